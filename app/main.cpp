@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("Zandorel: das Fenster gibt es noch nicht.");
+  return 0;
+}

@@ -1,0 +1,22 @@
+# Every folder's sources are picked up by glob, so that adding a module needs no edit here.
+function(zandorel_bibliothek name ordner)
+  file(GLOB_RECURSE quellen CONFIGURE_DEPENDS "${ordner}/*.cpp")
+  list(FILTER quellen EXCLUDE REGEX "/main\\.cpp$")
+  if(quellen)
+    add_library(${name} STATIC ${quellen})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+  endif()
+endfunction()
+
+# The visibility keyword that fits the library, static or header-only.
+function(zandorel_verknuepfen name)
+  get_target_property(art ${name} TYPE)
+  if(art STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()

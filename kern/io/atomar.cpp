@@ -1,0 +1,72 @@
+#include "kern/io/atomar.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "kern/io/fehler.hpp"
+#include "kern/text/unicode.hpp"
+
+namespace kern {
+
+namespace fs = std::filesystem;
+
+fs::path temporaere_datei(const fs::path& ziel) {
+  std::string name = ziel.filename().string();
+  if (name.empty() || name == "." || name == ".." || !ist_gueltiges_utf8(name)) name = "datei";
+  return ziel.parent_path() / ("." + name + ".tmp.zandorel");
+}
+
+namespace {
+
+std::unexpected<std::string> fehler() { return std::unexpected(systemfehler_text(errno)); }
+
+std::expected<void, std::string> alles_schreiben(int fd, std::string_view inhalt) {
+  while (!inhalt.empty()) {
+    ssize_t n = ::write(fd, inhalt.data(), inhalt.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fehler();
+    }
+    inhalt.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+// Opens the temporary file for writing; a symbolic link in its place is removed, not followed.
+int temporaere_oeffnen(const fs::path& pfad) {
+  struct stat st;
+  if (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(pfad.c_str());
+  return ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+void ordner_sichern(const fs::path& ordner) {
+  int fd = ::open(ordner.empty() ? "." : ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::expected<void, std::string> atomar_schreiben(const fs::path& ziel, std::string_view inhalt) {
+  const fs::path ordner = ziel.parent_path();
+  if (!ordner.empty()) {
+    std::error_code ec;
+    fs::create_directories(ordner, ec);
+    if (ec) return std::unexpected(systemfehler_text(ec));
+  }
+  const fs::path tmp = temporaere_datei(ziel);
+  int fd = temporaere_oeffnen(tmp);
+  if (fd < 0) return fehler();
+  auto geschrieben = alles_schreiben(fd, inhalt);
+  if (geschrieben && ::fsync(fd) != 0) geschrieben = fehler();
+  if (::close(fd) != 0 && geschrieben) geschrieben = fehler();
+  if (!geschrieben) return geschrieben;
+  if (::rename(tmp.c_str(), ziel.c_str()) != 0) return fehler();
+  ordner_sichern(ordner);
+  return {};
+}
+
+}  // namespace kern

@@ -1,0 +1,21 @@
+#pragma once
+// Every project file of a volume is written through one atomic write: a reader sees the old
+// file or the new one, never a half-written one.
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kern {
+
+// The temporary file beside the target: ".{name}.tmp.zandorel" ("datei" for a target without
+// a usable file name).
+std::filesystem::path temporaere_datei(const std::filesystem::path& ziel);
+
+// Creates missing parent folders, writes the content into the temporary file, flushes it to
+// disk, renames it over the target and flushes the folder. A symbolic link planted under the
+// temporary name is never followed. The error is the German text of the step that failed;
+// the target then keeps its previous content.
+std::expected<void, std::string> atomar_schreiben(const std::filesystem::path& ziel, std::string_view inhalt);
+
+}  // namespace kern

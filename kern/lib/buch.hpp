@@ -1,0 +1,73 @@
+#pragma once
+// The in-memory book of one volume folder: parts, chapters, book data and chapter data.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kern {
+
+enum class KapitelStatus { Entwurf, InArbeit, Ueberarbeitet, Fertig };
+
+struct BandMetadaten {
+  std::string titel;
+  std::string untertitel;
+  std::string band_bezeichnung;
+  std::string autor;
+  std::string jahr;
+  std::optional<std::string> isbn_print;
+  bool operator==(const BandMetadaten&) const = default;
+};
+
+struct KapitelMeta {
+  std::uint64_t wortziel = 2000;
+  KapitelStatus status = KapitelStatus::InArbeit;
+  std::string notizen;
+  bool operator==(const KapitelMeta&) const = default;
+};
+
+struct Kapitel {
+  std::string id;
+  std::string titel;
+  std::string datei;
+  std::string text;
+  std::string notizen;
+  std::uint64_t wortziel = 2000;
+  KapitelStatus status = KapitelStatus::InArbeit;
+  bool operator==(const Kapitel&) const = default;
+};
+
+struct Teil {
+  std::string id;
+  std::string titel;
+  std::string vorspann;
+  std::string datei;
+  std::vector<Kapitel> kapitel;
+  bool operator==(const Teil&) const = default;
+};
+
+struct Buch {
+  std::optional<std::filesystem::path> ordner;  // none for the demo book
+  BandMetadaten metadaten;
+  std::vector<Teil> teile;
+  bool operator==(const Buch&) const = default;
+};
+
+Kapitel kapitel_neu(std::string id, std::string titel, std::string datei, std::string text);
+
+// The first chapter with this id in book order, or nullptr.
+const Kapitel* kapitel_finden(const Buch& buch, std::string_view id);
+Kapitel* kapitel_finden(Buch& buch, std::string_view id);
+
+// The leading run of chapter-id characters: alphabetic or numeric (any script), '-', '_'.
+std::string_view kennung_lesen(std::string_view text);
+
+// "kap-" and the running chapter number, zero-padded to two digits.
+std::string kapitel_kennung_nummer(std::size_t nummer);
+
+std::string_view status_name(KapitelStatus status);
+std::optional<KapitelStatus> status_aus_name(std::string_view name);
+
+}  // namespace kern

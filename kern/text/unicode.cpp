@@ -1,0 +1,133 @@
+#include "kern/text/unicode.hpp"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+namespace kern {
+
+Zeichen zeichen_lesen(std::string_view text, std::size_t position) {
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data()) + position;
+  const std::size_t rest = text.size() - position;
+  const Zeichen ungueltig{0xFFFD, 1};
+  if (b[0] < 0x80) return {b[0], 1};
+  std::size_t laenge;
+  char32_t wert;
+  if ((b[0] & 0xE0) == 0xC0) { laenge = 2; wert = b[0] & 0x1F; }
+  else if ((b[0] & 0xF0) == 0xE0) { laenge = 3; wert = b[0] & 0x0F; }
+  else if ((b[0] & 0xF8) == 0xF0) { laenge = 4; wert = b[0] & 0x07; }
+  else return ungueltig;
+  if (rest < laenge) return ungueltig;
+  for (std::size_t k = 1; k < laenge; ++k) {
+    if ((b[k] & 0xC0) != 0x80) return ungueltig;
+    wert = (wert << 6) | (b[k] & 0x3F);
+  }
+  static constexpr char32_t kleinste[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (wert < kleinste[laenge] || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) return ungueltig;
+  return {wert, laenge};
+}
+
+void zeichen_anhaengen(std::string& ziel, char32_t c) {
+  if (c < 0x80) {
+    ziel += static_cast<char>(c);
+  } else if (c < 0x800) {
+    ziel += static_cast<char>(0xC0 | (c >> 6));
+    ziel += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    ziel += static_cast<char>(0xE0 | (c >> 12));
+    ziel += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    ziel += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    ziel += static_cast<char>(0xF0 | (c >> 18));
+    ziel += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    ziel += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    ziel += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool ist_leerraum(char32_t c) {
+  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
+}
+
+bool ist_alphabetisch(char32_t c) {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
+}
+
+bool ist_numerisch(char32_t c) {
+  if (c < 0x80) return c >= '0' && c <= '9';
+  return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+bool ist_alphanumerisch(char32_t c) { return ist_alphabetisch(c) || ist_numerisch(c); }
+
+bool ist_gueltiges_utf8(std::string_view text) {
+  // A real U+FFFD takes three bytes; one of length 1 marks an invalid byte.
+  for (std::size_t i = 0; i < text.size();) {
+    Zeichen z = zeichen_lesen(text, i);
+    if (z.wert == 0xFFFD && z.laenge == 1) return false;
+    i += z.laenge;
+  }
+  return true;
+}
+
+std::size_t zeichen_zaehlen(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); ++n) i += zeichen_lesen(text, i).laenge;
+  return n;
+}
+
+namespace {
+std::string nach_utf8(const icu::UnicodeString& s) {
+  std::string ziel;
+  s.toUTF8String(ziel);
+  return ziel;
+}
+icu::UnicodeString von_utf8(std::string_view text) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+}  // namespace
+
+std::string klein(std::string_view text) {
+  auto s = von_utf8(text);
+  s.toLower(icu::Locale::getRoot());
+  return nach_utf8(s);
+}
+
+std::string gross(std::string_view text) {
+  auto s = von_utf8(text);
+  s.toUpper(icu::Locale::getRoot());
+  return nach_utf8(s);
+}
+
+std::string_view links_trimmen(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    Zeichen z = zeichen_lesen(text, i);
+    if (!ist_leerraum(z.wert)) break;
+    i += z.laenge;
+  }
+  return text.substr(i);
+}
+
+std::string_view rechts_trimmen(std::string_view text) {
+  // Walk forward, remembering where the last non-space character ended.
+  std::size_t ende = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    Zeichen z = zeichen_lesen(text, i);
+    i += z.laenge;
+    if (!ist_leerraum(z.wert)) ende = i;
+  }
+  return text.substr(0, ende);
+}
+
+std::string_view trimmen(std::string_view text) { return rechts_trimmen(links_trimmen(text)); }
+
+std::size_t woerter_zaehlen(std::string_view text) {
+  std::size_t n = 0;
+  woerter_durchlaufen(text, [&](std::string_view) { ++n; });
+  return n;
+}
+
+}  // namespace kern

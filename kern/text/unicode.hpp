@@ -1,0 +1,58 @@
+#pragma once
+// Unicode properties and UTF-8 walking, shared by every reader of chapter text.
+// Positions are byte offsets into UTF-8; properties come from ICU.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kern {
+
+// One decoded character and the bytes it took. Invalid bytes decode as U+FFFD of length 1,
+// so a walk over any byte string always ends.
+struct Zeichen {
+  char32_t wert;
+  std::size_t laenge;
+};
+
+Zeichen zeichen_lesen(std::string_view text, std::size_t position);
+void zeichen_anhaengen(std::string& ziel, char32_t wert);
+
+bool ist_leerraum(char32_t c);     // White_Space
+bool ist_alphabetisch(char32_t c); // Alphabetic
+bool ist_numerisch(char32_t c);    // Numeric_Type other than None
+bool ist_alphanumerisch(char32_t c);
+
+bool ist_gueltiges_utf8(std::string_view text);
+std::size_t zeichen_zaehlen(std::string_view text);
+
+// Full Unicode case mappings (ß stays ß in lower case, becomes "SS" in upper case).
+std::string klein(std::string_view text);
+std::string gross(std::string_view text);
+
+// Trimming by White_Space; views into the argument.
+std::string_view trimmen(std::string_view text);
+std::string_view links_trimmen(std::string_view text);
+std::string_view rechts_trimmen(std::string_view text);
+
+// Splitting at runs of White_Space; no empty pieces.
+template <typename F>
+void woerter_durchlaufen(std::string_view text, F&& f) {
+  std::size_t i = 0, anfang = 0;
+  bool im_wort = false;
+  while (i < text.size()) {
+    Zeichen z = zeichen_lesen(text, i);
+    if (ist_leerraum(z.wert)) {
+      if (im_wort) f(text.substr(anfang, i - anfang));
+      im_wort = false;
+    } else if (!im_wort) {
+      im_wort = true;
+      anfang = i;
+    }
+    i += z.laenge;
+  }
+  if (im_wort) f(text.substr(anfang));
+}
+
+std::size_t woerter_zaehlen(std::string_view text);
+
+}  // namespace kern
