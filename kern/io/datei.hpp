@@ -1,0 +1,15 @@
+#pragma once
+// Reading whole files, with German error texts.
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string>
+
+namespace kern {
+
+// Reads the whole file as bytes. Only regular files are read (a FIFO or a device would block);
+// a file larger than the limit is refused.
+std::expected<std::string, std::string> datei_lesen(const std::filesystem::path& pfad,
+                                                    std::uintmax_t hoechstens = std::uintmax_t(1) << 30);
+
+}  // namespace kern
