@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "kern/io/fehler.hpp"
+#include "kern/text/unicode.hpp"
 
 namespace kern {
 
@@ -52,6 +53,12 @@ std::expected<std::string, std::string> datei_lesen(const std::filesystem::path&
     }
   }
   ::close(fd);
+  return inhalt;
+}
+
+std::expected<std::string, std::string> textdatei_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens) {
+  auto inhalt = datei_lesen(pfad, hoechstens);
+  if (inhalt && !ist_gueltiges_utf8(*inhalt)) return std::unexpected(std::string("Kein gültiger UTF-8-Text"));
   return inhalt;
 }
 
