@@ -26,6 +26,8 @@ bool ist_alphanumerisch(char32_t c);
 bool ist_grossbuchstabe(char32_t c);  // Uppercase
 
 bool ist_gueltiges_utf8(std::string_view text);
+// Every invalid byte replaced by U+FFFD.
+std::string utf8_bereinigen(std::string_view text);
 std::size_t zeichen_zaehlen(std::string_view text);
 
 // Full Unicode case mappings (ß stays ß in lower case, becomes "SS" in upper case).
