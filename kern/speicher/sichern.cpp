@@ -1,0 +1,226 @@
+#include "kern/speicher/sichern.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "kern/io/atomar.hpp"
+#include "kern/io/datei.hpp"
+#include "kern/io/fehler.hpp"
+#include "kern/markdown/kapitel.hpp"
+#include "kern/speicher/ablage.hpp"
+#include "kern/speicher/reihenfolge.hpp"
+#include "kern/speicher/versionen.hpp"
+#include "kern/text/unicode.hpp"
+
+namespace kern {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Teil* teil_suchen(const Buch& buch, std::string_view id) {
+  const auto it = std::ranges::find(buch.teile, id, &Teil::id);
+  return it == buch.teile.end() ? nullptr : &*it;
+}
+
+std::unexpected<std::string> nicht_gefunden(std::string_view id) {
+  return std::unexpected(fmt::format("Teil „{}“ nicht gefunden", id));
+}
+
+std::expected<void, std::string> ordner_anlegen(const fs::path& ordner) {
+  std::error_code ec;
+  fs::create_directories(ordner, ec);
+  if (ec) return std::unexpected(systemfehler_text(ec));
+  return {};
+}
+
+bool ist_regulaere_datei(const fs::path& pfad) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::status(pfad, ec));
+}
+
+// What a save found on disk: the part, its path, its new text and the bytes the file held
+// (none when there was no regular file).
+struct Vorlage {
+  const Teil* teil;
+  fs::path pfad;
+  std::string text;
+  std::optional<std::string> alt;
+};
+
+std::expected<Vorlage, std::string> vorlage_lesen(const Buch& buch, std::string_view teil_id) {
+  const Teil* teil = teil_suchen(buch, teil_id);
+  if (!teil || !buch.ordner) return nicht_gefunden(teil_id);
+  Vorlage vorlage{teil, *buch.ordner / teil->datei, teil_text(*teil), std::nullopt};
+  if (!ist_regulaere_datei(vorlage.pfad)) return vorlage;
+  auto alt = datei_lesen(vorlage.pfad);
+  if (!alt) return std::unexpected(alt.error());
+  vorlage.alt = std::move(*alt);
+  return vorlage;
+}
+
+std::string stamm(const Teil& teil) { return fs::path(teil.datei).stem().string(); }
+
+// Stored versions go through the atomic write as well, so that a crash never leaves a
+// truncated version behind (only the hidden temporary file, which no listing takes).
+std::uint32_t sicherung_anlegen(const Buch& buch, const Vorlage& v, std::expected<void, std::string>& ergebnis) {
+  const fs::path ordner = sicherungsordner(*buch.ordner, v.teil->datei);
+  ergebnis = ordner_anlegen(ordner);
+  if (!ergebnis) return 0;
+  const std::uint32_t nummer = naechste_sicherungsnummer(ordner, stamm(*v.teil));
+  const std::string name = fmt::format("{}-{:04}.md", stamm(*v.teil), nummer);
+  ergebnis = atomar_schreiben(ordner / name, *v.alt);
+  if (!ergebnis) return 0;
+  std::error_code ec;
+  const fs::file_time_type zeit = fs::last_write_time(v.pfad, ec);
+  if (!ec) sicherungszeit_eintragen(ordner, name, aus_dateizeit(zeit));
+  return nummer;
+}
+
+std::expected<void, std::string> snapshot_anlegen(const Vorlage& v, const fs::path& ordner) {
+  if (auto angelegt = ordner_anlegen(ordner); !angelegt) return angelegt;
+  const std::string name = fmt::format("{}-{}.md", zeitstempel(std::chrono::system_clock::now()), v.teil->id);
+  if (auto geschrieben = atomar_schreiben(ordner / name, *v.alt); !geschrieben) return geschrieben;
+  snapshots_begrenzen(ordner);
+  return {};
+}
+
+// Runs the save of every id; failures become "id: Fehler" lines joined with "; ".
+template <typename Ergebnis, typename Sichern>
+std::expected<std::vector<Ergebnis>, std::string> alle(const std::vector<std::string>& ids, Sichern&& sichern) {
+  std::vector<Ergebnis> geschrieben;
+  std::vector<std::string> fehler;
+  for (const std::string& id : ids) {
+    auto eintrag = sichern(id);
+    if (!eintrag)
+      fehler.push_back(fmt::format("{}: {}", id, eintrag.error()));
+    else if (*eintrag)
+      geschrieben.push_back(std::move(**eintrag));
+  }
+  if (!fehler.empty()) return std::unexpected(fmt::format("{}", fmt::join(fehler, "; ")));
+  return geschrieben;
+}
+
+std::vector<std::string> zeilen_lesen(std::string_view text) {
+  std::vector<std::string> zeilen;
+  while (!text.empty()) {
+    const std::size_t ende = std::min(text.find('\n'), text.size());
+    std::string_view zeile = text.substr(0, ende);
+    if (zeile.ends_with('\r')) zeile.remove_suffix(1);
+    zeilen.emplace_back(zeile);
+    text.remove_prefix(std::min(ende + 1, text.size()));
+  }
+  return zeilen;
+}
+
+bool blank_oder_kommentar(std::string_view zeile) {
+  const std::string_view getrimmt = trimmen(zeile);
+  return getrimmt.empty() || getrimmt.starts_with('#');
+}
+
+std::string reihenfolge_inhalt(const Buch& buch, std::string_view alt) {
+  const std::vector<std::string> zeilen = zeilen_lesen(alt);
+  std::vector<std::string> neu;
+  std::size_t i = 0;
+  for (; i < zeilen.size() && blank_oder_kommentar(zeilen[i]); ++i) neu.push_back(zeilen[i]);
+  std::vector<std::string> namen;
+  for (const Teil& teil : buch.teile) namen.push_back(utf8_bereinigen(teil.datei));
+  neu.insert(neu.end(), namen.begin(), namen.end());
+  for (; i < zeilen.size(); ++i) {
+    if (blank_oder_kommentar(zeilen[i])) continue;
+    const std::string getrimmt(trimmen(zeilen[i]));
+    if (std::ranges::find(namen, getrimmt) == namen.end()) neu.push_back(getrimmt);
+  }
+  std::string inhalt;
+  for (const std::string& zeile : neu) inhalt += zeile + "\n";
+  return inhalt;
+}
+
+}  // namespace
+
+std::string teil_text(const Teil& teil) {
+  std::string text = teil.vorspann;
+  for (const Kapitel& kapitel : teil.kapitel) {
+    if (!text.empty() && !text.ends_with('\n')) text += '\n';
+    text += kapitel.text;
+  }
+  return text;
+}
+
+std::expected<Sicherung, std::string> teil_sichern(const Buch& buch, std::string_view teil_id) {
+  auto vorlage = vorlage_lesen(buch, teil_id);
+  if (!vorlage) return std::unexpected(vorlage.error());
+  if (vorlage->alt == vorlage->text) return Sicherung{};
+  std::uint32_t nummer = 0;
+  if (vorlage->alt) {
+    std::expected<void, std::string> angelegt;
+    nummer = sicherung_anlegen(buch, *vorlage, angelegt);
+    if (!angelegt) return std::unexpected(angelegt.error());
+  }
+  if (auto geschrieben = atomar_schreiben(vorlage->pfad, vorlage->text); !geschrieben)
+    return std::unexpected(geschrieben.error());
+  return Sicherung{nummer};
+}
+
+std::expected<std::vector<std::pair<std::string, std::uint32_t>>, std::string> teile_sichern(
+    const Buch& buch, const std::vector<std::string>& teil_ids) {
+  using Eintrag = std::pair<std::string, std::uint32_t>;
+  return alle<Eintrag>(teil_ids, [&](const std::string& id) -> std::expected<std::optional<Eintrag>, std::string> {
+    auto sicherung = teil_sichern(buch, id);
+    if (!sicherung) return std::unexpected(sicherung.error());
+    if (!*sicherung) return std::nullopt;
+    return Eintrag{id, **sicherung};
+  });
+}
+
+std::expected<bool, std::string> teil_autospeichern(const Buch& buch, std::string_view teil_id,
+                                                   std::chrono::nanoseconds intervall) {
+  auto vorlage = vorlage_lesen(buch, teil_id);
+  if (!vorlage) return std::unexpected(vorlage.error());
+  if (vorlage->alt == vorlage->text) return false;
+  if (vorlage->alt) {
+    const fs::path ordner = snapshotordner(*buch.ordner, vorlage->teil->datei);
+    if (snapshot_faellig(ordner, intervall))
+      if (auto angelegt = snapshot_anlegen(*vorlage, ordner); !angelegt) return std::unexpected(angelegt.error());
+  }
+  if (auto geschrieben = atomar_schreiben(vorlage->pfad, vorlage->text); !geschrieben)
+    return std::unexpected(geschrieben.error());
+  return true;
+}
+
+std::expected<std::vector<std::string>, std::string> teile_autospeichern(const Buch& buch,
+                                                                        const std::vector<std::string>& teil_ids,
+                                                                        std::chrono::nanoseconds intervall) {
+  return alle<std::string>(teil_ids, [&](const std::string& id) -> std::expected<std::optional<std::string>, std::string> {
+    auto geschrieben = teil_autospeichern(buch, id, intervall);
+    if (!geschrieben) return std::unexpected(geschrieben.error());
+    if (!*geschrieben) return std::nullopt;
+    return id;
+  });
+}
+
+std::expected<void, std::string> reihenfolge_speichern(const Buch& buch) {
+  if (!buch.ordner) return {};
+  const fs::path pfad = *buch.ordner / reihenfolge_datei;
+  if (!ist_regulaere_datei(pfad)) return {};
+  auto alt = datei_lesen(pfad);
+  if (!alt) return std::unexpected(alt.error());
+  const std::string neu = reihenfolge_inhalt(buch, *alt);
+  if (neu == *alt) return {};
+  const fs::path ordner = projektordner(*buch.ordner) / "snapshots" / "reihenfolge";
+  if (auto angelegt = ordner_anlegen(ordner); !angelegt) return angelegt;
+  const std::string name = fmt::format("{}-reihenfolge.txt", zeitstempel(std::chrono::system_clock::now()));
+  if (auto kopiert = atomar_schreiben(ordner / name, *alt); !kopiert) return kopiert;
+  return atomar_schreiben(pfad, neu);
+}
+
+std::uint64_t teil_woerter(const Teil& teil) {
+  std::uint64_t woerter = 0;
+  for (const Kapitel& kapitel : teil.kapitel) woerter += kapitel_woerter(kapitel);
+  return woerter;
+}
+
+}  // namespace kern

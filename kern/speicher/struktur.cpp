@@ -1,0 +1,290 @@
+#include "kern/speicher/struktur.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "kern/io/fehler.hpp"
+#include "kern/markdown/code.hpp"
+#include "kern/markdown/format.hpp"
+#include "kern/markdown/kapitel.hpp"
+#include "kern/markdown/ueberschriften.hpp"
+#include "kern/speicher/kennung.hpp"
+#include "kern/speicher/papierkorb.hpp"
+#include "kern/speicher/teildatei.hpp"
+#include "kern/text/unicode.hpp"
+#include "kern/typstquelle/gliederung.hpp"
+#include "kern/typstquelle/prosa.hpp"
+
+namespace kern {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view leerer_titel = "Der Titel darf nicht leer sein.";
+constexpr std::string_view kein_teil = "Teil nicht gefunden";
+constexpr std::string_view kein_kapitel = "Kapitel nicht gefunden";
+
+std::unexpected<std::string> fehler(std::string_view text) { return std::unexpected(std::string(text)); }
+
+Teil* teil_suchen(Buch& buch, std::string_view id) {
+  const auto it = std::ranges::find(buch.teile, id, &Teil::id);
+  return it == buch.teile.end() ? nullptr : &*it;
+}
+
+struct Fundort {
+  std::size_t teil;
+  std::size_t kapitel;
+};
+
+std::optional<Fundort> kapitel_ort(const Buch& buch, std::string_view id) {
+  for (std::size_t t = 0; t < buch.teile.size(); ++t)
+    for (std::size_t k = 0; k < buch.teile[t].kapitel.size(); ++k)
+      if (buch.teile[t].kapitel[k].id == id) return Fundort{t, k};
+  return std::nullopt;
+}
+
+bool kennung_vergeben(const Buch& buch, std::string_view id) { return kapitel_finden(buch, id) != nullptr; }
+
+std::string freie_kennung(const Buch& buch, std::string_view titel) {
+  const std::string basis = kennung_aus_titel(titel);
+  if (!kennung_vergeben(buch, basis)) return basis;
+  for (unsigned n = 2;; ++n)
+    if (std::string id = fmt::format("{}-{}", basis, n); !kennung_vergeben(buch, id)) return id;
+}
+
+std::string_view erste_zeile(std::string_view text) { return text.substr(0, text.find('\n')); }
+
+bool hat_kennungsform(const Teil& teil) {
+  return std::ranges::any_of(teil.kapitel, [](const Kapitel& k) {
+    const std::string_view zeile = erste_zeile(k.text);
+    return k.text.starts_with("## ") && zeile.find('[') != std::string_view::npos &&
+           zeile.find("]:") != std::string_view::npos;
+  });
+}
+
+std::string kapitelkopf(const Teil& teil, std::string_view titel, std::string_view id) {
+  if (ist_typst(teil.datei)) return fmt::format("== {} <{}>", titel, id);
+  if (hat_kennungsform(teil)) return fmt::format("## Kapitel [{}]: {}", id, titel);
+  return fmt::format("## {}", titel);
+}
+
+bool teil_frei(const Buch& buch, unsigned n) {
+  for (const std::string_view endung : {"md", "typ"}) {
+    const std::string datei = fmt::format("teil-{}.{}", n, endung);
+    if (std::ranges::any_of(buch.teile, [&](const Teil& t) { return fs::path(t.datei) == fs::path(datei); })) return false;
+    std::error_code ec;
+    if (buch.ordner && fs::exists(fs::symlink_status(*buch.ordner / datei, ec))) return false;
+  }
+  return !std::ranges::any_of(buch.teile, [&](const Teil& t) { return t.id == fmt::format("teil-{}", n); });
+}
+
+// Byte offset of the part heading in the text before the chapters, or none.
+std::optional<std::size_t> teilkopf_position(const Teil& teil) {
+  if (ist_typst(teil.datei)) {
+    for (const Gliederungspunkt& punkt : typst_kapitel_teilen(teil.vorspann))
+      if (punkt.ebene == 1) return punkt.position;
+    return std::nullopt;
+  }
+  for (const UeberschriftZeile& kopf : ueberschriften(zeilen_codestatus(teil.vorspann)))
+    if (kopf.ebene == 1) return kopf.position;
+  return std::nullopt;
+}
+
+std::string typst_kopfrest(std::string_view zeile) {
+  std::string_view ohne = zeile;
+  while (ohne.starts_with('=')) ohne.remove_prefix(1);
+  if (!titel_und_label(trimmen(ohne)).label) return {};
+  const std::size_t spitze = zeile.find('<');
+  return spitze == std::string_view::npos ? std::string() : " " + std::string(zeile.substr(spitze));
+}
+
+std::string neuer_kapitelkopf(const Kapitel& kapitel, std::string_view zeile, std::string_view titel) {
+  if (kapitel_ist_typst(kapitel)) {
+    std::string_view rest = zeile;
+    while (rest.starts_with("== ")) rest.remove_prefix(3);
+    const std::size_t spitze = zeile.find('<');
+    if (titel_und_label(rest).label && spitze != std::string_view::npos)
+      return fmt::format("== {} {}", titel, zeile.substr(spitze));
+    return fmt::format("== {}", titel);
+  }
+  if (const std::size_t marke = zeile.find("]:"); marke != std::string_view::npos)
+    return fmt::format("{} {}", zeile.substr(0, marke + 2), titel);
+  return fmt::format("## {}", titel);
+}
+
+std::string_view format_name(const Teil& teil) { return ist_typst(teil.datei) ? "Typst" : "Markdown"; }
+
+int vorzeichen(std::int32_t richtung) { return (richtung > 0) - (richtung < 0); }
+
+std::string papierkorb_dateiname(std::string_view datei) {
+  const std::string name = fs::path(datei).filename().string();
+  return papierkorb_name(name.empty() || !ist_gueltiges_utf8(name) ? "teil.md" : name);
+}
+
+}  // namespace
+
+std::expected<std::string, std::string> kapitel_anlegen(Buch& buch, std::string_view teil_id, std::string_view titel,
+                                                        std::optional<std::string_view> nach_kapitel_id) {
+  const std::string_view getrimmt = trimmen(titel);
+  if (getrimmt.empty()) return fehler(leerer_titel);
+  std::string id = freie_kennung(buch, getrimmt);
+  Teil* teil = teil_suchen(buch, teil_id);
+  if (!teil) return fehler(kein_teil);
+  Kapitel kapitel = kapitel_neu(id, std::string(getrimmt), teil->datei, kapitelkopf(*teil, getrimmt, id) + "\n\n");
+  auto stelle = teil->kapitel.end();
+  if (nach_kapitel_id)
+    if (auto vorher = std::ranges::find(teil->kapitel, *nach_kapitel_id, &Kapitel::id); vorher != teil->kapitel.end())
+      stelle = vorher + 1;
+  teil->kapitel.insert(stelle, std::move(kapitel));
+  return id;
+}
+
+std::expected<std::string, std::string> teil_anlegen(Buch& buch, std::string_view titel, bool typst) {
+  const std::string_view getrimmt = trimmen(titel);
+  if (getrimmt.empty()) return fehler(leerer_titel);
+  unsigned n = 1;
+  while (!teil_frei(buch, n)) ++n;
+  Teil teil{.id = fmt::format("teil-{}", n),
+            .titel = std::string(getrimmt),
+            .vorspann = fmt::format("{} {}\n\n", typst ? "=" : "#", getrimmt),
+            .datei = fmt::format("teil-{}.{}", n, typst ? "typ" : "md")};
+  buch.teile.push_back(teil);
+  return teil.id;
+}
+
+std::expected<void, std::string> teil_umbenennen(Buch& buch, std::string_view teil_id, std::string_view titel) {
+  const std::string_view getrimmt = trimmen(titel);
+  if (getrimmt.empty()) return fehler(leerer_titel);
+  Teil* teil = teil_suchen(buch, teil_id);
+  if (!teil) return fehler(kein_teil);
+  const bool typst = ist_typst(teil->datei);
+  const std::optional<std::size_t> anfang = teilkopf_position(*teil);
+  if (!anfang) return std::unexpected(fmt::format("Die Datei hat keine „{}“-Überschrift.", typst ? "= " : "# "));
+  const std::size_t ende = std::min(teil->vorspann.find('\n', *anfang), teil->vorspann.size());
+  const std::string_view zeile = std::string_view(teil->vorspann).substr(*anfang, ende - *anfang);
+  std::string rest;
+  if (typst)
+    rest = typst_kopfrest(zeile);
+  else if (zeile.find("{-}") != std::string_view::npos)
+    rest = " {-}";
+  teil->vorspann.replace(*anfang, ende - *anfang, fmt::format("{} {}{}", typst ? "=" : "#", getrimmt, rest));
+  teil->titel = std::string(getrimmt);
+  return {};
+}
+
+std::expected<void, std::string> kapitel_umbenennen(Buch& buch, std::string_view kapitel_id, std::string_view titel) {
+  const std::string_view getrimmt = trimmen(titel);
+  if (getrimmt.empty()) return fehler(leerer_titel);
+  Kapitel* kapitel = kapitel_finden(buch, kapitel_id);
+  if (!kapitel) return fehler(kein_kapitel);
+  if (!hat_kapitelueberschrift(*kapitel))
+    return std::unexpected(fmt::format("Dieses Kapitel hat keine „{}“-Überschrift, der Titel kommt aus dem Dateinamen.",
+                                       kapitel_ist_typst(*kapitel) ? "== " : "## "));
+  const std::size_t umbruch = kapitel->text.find('\n');
+  const std::string kopf = neuer_kapitelkopf(*kapitel, erste_zeile(kapitel->text), getrimmt);
+  kapitel->text = umbruch == std::string::npos ? kopf : kopf + kapitel->text.substr(umbruch);
+  kapitel->titel = std::string(getrimmt);
+  return {};
+}
+
+std::expected<void, std::string> kapitel_verschieben(Buch& buch, std::string_view kapitel_id, std::int32_t richtung) {
+  const std::optional<Fundort> ort = kapitel_ort(buch, kapitel_id);
+  if (!ort) return fehler(kein_kapitel);
+  const int d = vorzeichen(richtung);
+  Teil& teil = buch.teile[ort->teil];
+  const long ziel = static_cast<long>(ort->kapitel) + d;
+  if (ziel >= 0 && ziel < static_cast<long>(teil.kapitel.size())) {
+    std::swap(teil.kapitel[ort->kapitel], teil.kapitel[static_cast<std::size_t>(ziel)]);
+    return {};
+  }
+  const long nachbar_pos = static_cast<long>(ort->teil) + d;
+  if (nachbar_pos < 0 || nachbar_pos >= static_cast<long>(buch.teile.size())) return {};
+  Teil& nachbar = buch.teile[static_cast<std::size_t>(nachbar_pos)];
+  if (ist_typst(nachbar.datei) != ist_typst(teil.datei))
+    return std::unexpected(fmt::format("Der Nachbarteil ist eine {}-Datei, dieses Kapitel ist in {} geschrieben. "
+                                       "Kapitel wechseln nur zwischen Teilen gleichen Formats.",
+                                       format_name(nachbar), format_name(teil)));
+  Kapitel kapitel = std::move(teil.kapitel[ort->kapitel]);
+  teil.kapitel.erase(teil.kapitel.begin() + static_cast<long>(ort->kapitel));
+  kapitel.datei = nachbar.datei;
+  nachbar.kapitel.insert(d > 0 ? nachbar.kapitel.begin() : nachbar.kapitel.end(), std::move(kapitel));
+  return {};
+}
+
+void teil_verschieben(Buch& buch, std::string_view teil_id, std::int32_t richtung) {
+  const auto it = std::ranges::find(buch.teile, teil_id, &Teil::id);
+  if (it == buch.teile.end()) return;
+  const long ziel = (it - buch.teile.begin()) + vorzeichen(richtung);
+  if (ziel < 0 || ziel >= static_cast<long>(buch.teile.size())) return;
+  std::iter_swap(it, buch.teile.begin() + ziel);
+}
+
+std::expected<Kapitel, std::string> kapitel_herausnehmen(Buch& buch, std::string_view kapitel_id) {
+  const std::optional<Fundort> ort = kapitel_ort(buch, kapitel_id);
+  if (!ort) return fehler(kein_kapitel);
+  auto& kapitel = buch.teile[ort->teil].kapitel;
+  Kapitel heraus = std::move(kapitel[ort->kapitel]);
+  kapitel.erase(kapitel.begin() + static_cast<long>(ort->kapitel));
+  return heraus;
+}
+
+std::expected<void, std::string> teil_entfernen(Buch& buch, std::string_view teil_id) {
+  const auto it = std::ranges::find(buch.teile, teil_id, &Teil::id);
+  if (it == buch.teile.end()) return fehler(kein_teil);
+  std::error_code ec;
+  if (buch.ordner && fs::is_regular_file(fs::status(*buch.ordner / it->datei, ec))) {
+    const fs::path pfad = *buch.ordner / it->datei;
+    const fs::path korb = papierkorbordner(*buch.ordner);
+    fs::create_directories(korb, ec);
+    if (ec) return std::unexpected(systemfehler_text(ec));
+    fs::copy_file(pfad, korb / papierkorb_dateiname(it->datei), fs::copy_options::overwrite_existing, ec);
+    if (ec) return std::unexpected(systemfehler_text(ec));
+    fs::remove(pfad, ec);
+    if (ec) return std::unexpected(systemfehler_text(ec));
+  }
+  buch.teile.erase(it);
+  return {};
+}
+
+std::optional<std::string> teil_von_kapitel(const Buch& buch, std::string_view kapitel_id) {
+  const std::optional<Fundort> ort = kapitel_ort(buch, kapitel_id);
+  if (!ort) return std::nullopt;
+  return buch.teile[ort->teil].id;
+}
+
+void kapitel_kopf_pruefen(Buch& buch, std::string_view kapitel_id) {
+  Kapitel* kapitel = kapitel_finden(buch, kapitel_id);
+  if (!kapitel || !hat_kapitelueberschrift(*kapitel)) return;
+  std::string titel;
+  if (kapitel_ist_typst(*kapitel)) {
+    titel = typ_kapitelkopf_lesen(kapitel->text, 0).titel;
+  } else {
+    std::string_view zeile = erste_zeile(kapitel->text);
+    if (zeile.ends_with('\r')) zeile.remove_suffix(1);
+    while (zeile.starts_with("## ")) zeile.remove_prefix(3);
+    titel = md_kapitelkopf_lesen(trimmen(zeile), 0).titel;
+  }
+  if (!titel.empty()) kapitel->titel = std::move(titel);
+}
+
+std::expected<std::string, std::string> als_kopie_einfuegen(Buch& buch, std::string_view teil_id,
+                                                           std::string_view nach_kapitel_id, std::string_view titel,
+                                                           std::string_view alter_text) {
+  auto id = kapitel_anlegen(buch, teil_id, titel, nach_kapitel_id);
+  if (!id) return id;
+  Kapitel* kapitel = kapitel_finden(buch, *id);
+  if (!kapitel) return fehler(kein_kapitel);
+  std::string_view kopf = erste_zeile(kapitel->text);
+  if (kopf.ends_with('\r')) kopf.remove_suffix(1);
+  const std::size_t umbruch = alter_text.find('\n');
+  const std::string_view rest = umbruch == std::string_view::npos ? std::string_view{} : alter_text.substr(umbruch + 1);
+  std::string text = fmt::format("{}\n{}", kopf, rest);
+  if (!text.ends_with('\n')) text += '\n';
+  kapitel->text = std::move(text);
+  return id;
+}
+
+}  // namespace kern

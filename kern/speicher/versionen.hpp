@@ -1,0 +1,57 @@
+#pragma once
+// The stored earlier versions of a part file: numbered backups with their index.json (names
+// and recorded times) and autosave snapshots, listed newest first; one chapter read out of one.
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kern/io/zeit.hpp"
+#include "kern/lib/buch.hpp"
+
+namespace kern {
+
+struct Stand {
+  std::filesystem::path pfad;
+  Zeitpunkt zeit;
+  std::optional<std::string> name;
+  std::uint64_t groesse = 0;
+  std::uint32_t nummer = 0;
+  bool ist_snapshot = false;
+  std::optional<std::uint64_t> wortzahl;
+  bool operator==(const Stand&) const = default;
+};
+
+// Keyed by the bare backup file name.
+struct Index {
+  std::map<std::string, std::string> namen;
+  std::map<std::string, std::string> zeiten;
+  bool operator==(const Index&) const = default;
+};
+
+inline constexpr std::size_t standname_hoechstens = 60;
+
+// Empty when the file is missing, unreadable or not a valid index.
+Index index_laden(const std::filesystem::path& ordner);
+std::expected<void, std::string> index_speichern(const std::filesystem::path& ordner, const Index& index);
+// Failures are ignored: the listing falls back to the file times.
+void sicherungszeit_eintragen(const std::filesystem::path& ordner, std::string_view datei_name, Zeitpunkt zeit);
+
+// Backups and snapshots of the part, newest first; never fails.
+std::vector<Stand> staende_eines_teils(const Buch& buch, const Teil& teil);
+
+// A name of blanks only removes the name; otherwise its first 60 characters are kept.
+std::expected<void, std::string> stand_benennen(const std::filesystem::path& pfad, std::string_view name);
+
+// The versions of the part holding the chapter, each with the chapter's word count in it.
+std::vector<Stand> staende_eines_kapitels(const Buch& buch, std::string_view kapitel_id);
+
+// The chapter's text in the version, found by its id, else by its current title.
+std::optional<std::string> stand_kapiteltext(const Buch& buch, const std::filesystem::path& pfad,
+                                             std::string_view kapitel_id);
+
+}  // namespace kern

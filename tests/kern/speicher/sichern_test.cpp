@@ -1,0 +1,166 @@
+#include "kern/speicher/sichern.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "gemeinsam/temp_ordner.hpp"
+#include "kern/markdown/kapitel.hpp"
+#include "kern/speicher/laden.hpp"
+#include "kern/speicher/versionen.hpp"
+
+using namespace kern;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testhilfe::datei_lesen;
+using testhilfe::datei_schreiben;
+
+namespace {
+
+std::size_t dateien_in(const fs::path& ordner) {
+  std::error_code ec;
+  std::size_t n = 0;
+  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) ++n;
+  return n;
+}
+
+// The result of a save that must not fail.
+Sicherung sichern(const Buch& buch, std::string_view id) {
+  auto ergebnis = teil_sichern(buch, id);
+  EXPECT_TRUE(ergebnis) << ergebnis.error();
+  return ergebnis.value_or(Sicherung{});
+}
+
+class SichernTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    datei_schreiben(ordner / "teil-1.md", "# Teil 1\n\n## Eins\n\nalt\n");
+    datei_schreiben(ordner / "teil-3.typ", "= Teil 3\n\n== Drei\n\nalt\n");
+    auto geladen = buch_laden(ordner.pfad());
+    ASSERT_TRUE(geladen) << geladen.error();
+    buch = *geladen;
+  }
+  void aendern(std::size_t teil, std::string text) { buch.teile[teil].kapitel[0].text = std::move(text); }
+
+  testhilfe::TempOrdner ordner;
+  Buch buch;
+};
+
+}  // namespace
+
+TEST(TeilText, ZeilenumbruecheZwischenKapiteln) {
+  Teil teil{.vorspann = "# T", .kapitel = {kapitel_neu("a", "A", "t.md", "## A\n\nohne Ende"),
+                                           kapitel_neu("b", "B", "t.md", "## B\n\nletztes")}};
+  EXPECT_EQ(teil_text(teil), "# T\n## A\n\nohne Ende\n## B\n\nletztes");
+  EXPECT_EQ(teil_text(Teil{.vorspann = "nur Vorspann"}), "nur Vorspann");
+}
+
+TEST_F(SichernTest, UnveraendertWirdNichtGeschrieben) {
+  const auto vorher = fs::last_write_time(ordner / "teil-1.md");
+  EXPECT_EQ(sichern(buch, "teil-1"), Sicherung{});
+  EXPECT_EQ(teil_autospeichern(buch, "teil-1", 0s), false);
+  EXPECT_EQ(teile_sichern(buch, {"teil-1"})->size(), 0u);
+  EXPECT_EQ(fs::last_write_time(ordner / "teil-1.md"), vorher);
+  EXPECT_FALSE(fs::exists(ordner / ".zandorel"));
+}
+
+TEST_F(SichernTest, NummerierteSicherungenMitZeit) {
+  const auto alte_zeit = aus_dateizeit(fs::last_write_time(ordner / "teil-1.md"));
+  aendern(0, "## Eins\n\nneu\n");
+  EXPECT_EQ(sichern(buch, "teil-1"), Sicherung{1u});
+  const fs::path sicherungen = ordner / ".zandorel" / "backups" / "teil-1";
+  EXPECT_EQ(datei_lesen(sicherungen / "teil-1-0001.md"), "# Teil 1\n\n## Eins\n\nalt\n");
+  EXPECT_EQ(datei_lesen(ordner / "teil-1.md"), "# Teil 1\n\n## Eins\n\nneu\n");
+  EXPECT_EQ(rfc3339_lesen(index_laden(sicherungen).zeiten.at("teil-1-0001.md")), alte_zeit);
+  aendern(0, "## Eins\n\nneuer\n");
+  aendern(1, "== Drei\n\nneu\n");
+  const auto liste = teile_sichern(buch, {"teil-1", "teil-2"});
+  ASSERT_TRUE(liste) << liste.error();
+  EXPECT_EQ(*liste, (std::vector<std::pair<std::string, std::uint32_t>>{{"teil-1", 2}, {"teil-2", 1}}));
+  EXPECT_TRUE(fs::exists(ordner / ".zandorel" / "backups" / "teil-3" / "teil-3-0001.md"));
+}
+
+TEST_F(SichernTest, NeueDateiOhneSicherung) {
+  buch.teile.push_back(Teil{.id = "teil-9", .titel = "Neu", .datei = "neu.md",
+                            .kapitel = {kapitel_neu("n", "N", "neu.md", "## N\n")}});
+  EXPECT_EQ(sichern(buch, "teil-9"), Sicherung{0u});
+  EXPECT_EQ(datei_lesen(ordner / "neu.md"), "## N\n");
+  EXPECT_FALSE(fs::exists(ordner / ".zandorel" / "backups" / "neu"));
+}
+
+TEST_F(SichernTest, FehlerJeTeil) {
+  aendern(0, "## Eins\n\nneu\n");
+  const auto ein_fehler = teile_sichern(buch, {"teil-1", "teil-7"});
+  EXPECT_EQ(ein_fehler.error(), "teil-7: Teil „teil-7“ nicht gefunden");
+  EXPECT_EQ(datei_lesen(ordner / "teil-1.md"), "# Teil 1\n\n## Eins\n\nneu\n");
+  EXPECT_EQ(teile_autospeichern(buch, {"a", "b"}, 0s).error(),
+            "a: Teil „a“ nicht gefunden; b: Teil „b“ nicht gefunden");
+}
+
+TEST_F(SichernTest, UnlesbareDateiWirdNichtUeberschrieben) {
+  fs::remove(ordner / "teil-1.md");
+  datei_schreiben(ordner / "teil-1.md", std::string(10, 'x'));
+  fs::permissions(ordner / "teil-1.md", fs::perms::none);
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  aendern(0, "## Eins\n\nneu\n");
+  EXPECT_FALSE(teil_sichern(buch, "teil-1"));
+  fs::permissions(ordner / "teil-1.md", fs::perms::owner_all);
+  EXPECT_EQ(datei_lesen(ordner / "teil-1.md"), std::string(10, 'x'));
+}
+
+TEST_F(SichernTest, SnapshotsNurNachDemIntervall) {
+  const fs::path snapshots = ordner / ".zandorel" / "snapshots" / "teil-3";
+  aendern(1, "== Drei\n\neins\n");
+  EXPECT_EQ(teil_autospeichern(buch, "teil-2", 600s), true);
+  EXPECT_EQ(dateien_in(snapshots), 1u);
+  const std::string name = fs::directory_iterator(snapshots)->path().filename().string();
+  EXPECT_TRUE(name.ends_with("-teil-2.md")) << name;
+  EXPECT_EQ(datei_lesen(snapshots / name), "= Teil 3\n\n== Drei\n\nalt\n");
+  aendern(1, "== Drei\n\nzwei\n");
+  EXPECT_EQ(teile_autospeichern(buch, {"teil-2"}, 600s), std::vector<std::string>{"teil-2"});
+  EXPECT_EQ(dateien_in(snapshots), 1u);
+  EXPECT_EQ(datei_lesen(ordner / "teil-3.typ"), "= Teil 3\n\n== Drei\n\nzwei\n");
+}
+
+TEST_F(SichernTest, SnapshotsBegrenzt) {
+  const fs::path snapshots = ordner / ".zandorel" / "snapshots" / "teil-1";
+  for (int i = 0; i < 205; ++i) datei_schreiben(snapshots / fmt::format("20200101-{:06}-teil-1.md", i), "x");
+  aendern(0, "## Eins\n\nneu\n");
+  EXPECT_EQ(teil_autospeichern(buch, "teil-1", 0s), true);
+  EXPECT_EQ(dateien_in(snapshots), 200u);
+  EXPECT_FALSE(fs::exists(snapshots / "20200101-000005-teil-1.md"));
+}
+
+TEST(Reihenfolge, KommentareOben_UnbekannteUnten) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "reihenfolge.txt", "# Reihenfolge\r\n\n# zweite\nteil-1.md\n  alt.md  \n# weg\n\nteil-2.md\nalt.md\n");
+  datei_schreiben(ordner / "teil-1.md", "## A\n");
+  datei_schreiben(ordner / "teil-2.md", "## B\n");
+  auto buch = buch_laden(ordner.pfad());
+  ASSERT_TRUE(buch) << buch.error();
+  std::swap(buch->teile[0], buch->teile[1]);
+  ASSERT_TRUE(reihenfolge_speichern(*buch));
+  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\n\n# zweite\nteil-2.md\nteil-1.md\nalt.md\nalt.md\n");
+  const fs::path kopien = ordner / ".zandorel" / "snapshots" / "reihenfolge";
+  EXPECT_EQ(dateien_in(kopien), 1u);
+  ASSERT_TRUE(reihenfolge_speichern(*buch));
+  EXPECT_EQ(dateien_in(kopien), 1u);
+}
+
+TEST(Reihenfolge, OhneDateiBleibtOhne) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "teil-1.md", "## A\n");
+  auto buch = buch_laden(ordner.pfad());
+  ASSERT_TRUE(buch);
+  EXPECT_TRUE(reihenfolge_speichern(*buch));
+  EXPECT_FALSE(fs::exists(ordner / "reihenfolge.txt"));
+}
+
+TEST(TeilWoerter, TypstNurProsa) {
+  Teil teil{.datei = "t.typ", .kapitel = {kapitel_neu("a", "A", "t.typ", "== A\n\n#set text(size: 3pt)\nZwei Wörter\n"),
+                                        kapitel_neu("b", "B", "t.md", "## B\n\n*eins*")}};
+  EXPECT_EQ(teil_woerter(teil), kapitel_woerter(teil.kapitel[0]) + 3u);
+  EXPECT_LT(kapitel_woerter(teil.kapitel[0]), 6u);
+}

@@ -1,0 +1,191 @@
+#include "kern/speicher/versionen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "gemeinsam/temp_ordner.hpp"
+#include "kern/speicher/laden.hpp"
+
+using namespace kern;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testhilfe::datei_lesen;
+using testhilfe::datei_schreiben;
+
+namespace {
+
+// Runs the test body in the given zone and restores the previous one.
+class Zeitzone {
+ public:
+  explicit Zeitzone(const char* zone) {
+    if (const char* alt = std::getenv("TZ")) alt_ = alt;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~Zeitzone() {
+    if (alt_)
+      ::setenv("TZ", alt_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> alt_;
+};
+
+void zeit_setzen(const fs::path& pfad, Zeitpunkt zeit) {
+  fs::last_write_time(pfad, als_dateizeit(zeit));
+}
+
+Zeitpunkt utc(int jahr, unsigned monat, unsigned tag, int stunde, int minute = 0, int sekunde = 0) {
+  return std::chrono::sys_days(std::chrono::year(jahr) / monat / tag) + std::chrono::hours(stunde) +
+         std::chrono::minutes(minute) + std::chrono::seconds(sekunde);
+}
+
+Buch band(const testhilfe::TempOrdner& ordner) {
+  auto buch = buch_laden(ordner.pfad());
+  EXPECT_TRUE(buch) << buch.error();
+  return *buch;
+}
+
+}  // namespace
+
+TEST(Zeit, Rfc3339SchreibenUndLesen) {
+  Zeitzone zone("Europe/Berlin");
+  EXPECT_EQ(rfc3339_schreiben(utc(2024, 3, 5, 13, 7, 9)), "2024-03-05T14:07:09+01:00");
+  EXPECT_EQ(rfc3339_schreiben(utc(2024, 7, 5, 13, 7, 9) + 120ms), "2024-07-05T15:07:09.120+02:00");
+  EXPECT_EQ(rfc3339_schreiben(utc(2024, 7, 5, 13) + 1500ns), "2024-07-05T15:00:00.000001500+02:00");
+  EXPECT_EQ(rfc3339_lesen("2024-07-05T15:00:00+02:00"), utc(2024, 7, 5, 13));
+  EXPECT_EQ(rfc3339_lesen("2024-07-05t13:00:00.5Z"), utc(2024, 7, 5, 13) + 500ms);
+  for (const char* falsch : {"", "2024-07-05 13:00:00Z", "2024-02-30T13:00:00Z", "2024-07-05T13:00:00", "2024-07-05T13:00:00+2:00",
+                             "2024-07-05T13:00:00Zx"})
+    EXPECT_FALSE(rfc3339_lesen(falsch)) << falsch;
+}
+
+TEST(Zeit, ZeitstempelUmDieZeitumstellung) {
+  Zeitzone zone("Europe/Berlin");
+  EXPECT_EQ(zeitstempel_lesen("20240705-150000"), utc(2024, 7, 5, 13));
+  // 27 October 2024: 02:30 occurs twice, the earlier one in summer time.
+  EXPECT_EQ(zeitstempel_lesen("20241027-023000"), utc(2024, 10, 27, 0, 30));
+  // 31 March 2024: 02:30 never occurs.
+  EXPECT_FALSE(zeitstempel_lesen("20240331-023000"));
+  EXPECT_FALSE(zeitstempel_lesen("20240331-0230"));
+  EXPECT_EQ(lokaler_tag(utc(1970, 1, 1, 12)), 719163);
+}
+
+TEST(Index, LesenSchreibenUndKaputteDateien) {
+  testhilfe::TempOrdner ordner;
+  EXPECT_EQ(index_laden(ordner / "fehlt"), Index{});
+  Index index{.namen = {{"teil-1-0002.md", "Zweiter „Stand“"}}, .zeiten = {}};
+  ASSERT_TRUE(index_speichern(ordner / "neu", index));
+  EXPECT_EQ(datei_lesen(ordner / "neu" / "index.json"), "{\n  \"namen\": {\n    \"teil-1-0002.md\": \"Zweiter „Stand“\"\n  },\n  \"zeiten\": {}\n}");
+  EXPECT_EQ(index_laden(ordner / "neu"), index);
+  for (const char* kaputt : {"{\"namen\": {\"a\": \"x\", \"a\": \"y\"}}", "{\"namen\": {}} x", "[", "{\"namen\": 3}"}) {
+    datei_schreiben(ordner / "k" / "index.json", kaputt);
+    EXPECT_TRUE(index_laden(ordner / "k").namen.empty()) << kaputt;
+  }
+}
+
+class StaendeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    datei_schreiben(ordner / "teil-1.md", "# Teil 1\n\n## Erstes\n\nEins zwei.\n");
+    sicherungen = ordner / ".zandorel" / "backups" / "teil-1";
+    snapshots = ordner / ".zandorel" / "snapshots" / "teil-1";
+  }
+  testhilfe::TempOrdner ordner;
+  fs::path sicherungen, snapshots;
+};
+
+TEST_F(StaendeTest, NamenZeitenUndReihenfolge) {
+  Zeitzone zone("Europe/Berlin");
+  datei_schreiben(sicherungen / "teil-1-0001.md", "a");
+  datei_schreiben(sicherungen / "teil-1-0002.md", "bb");
+  datei_schreiben(sicherungen / "teil-1-0003.md", "ccc");
+  datei_schreiben(sicherungen / "notiz.txt", "x");
+  zeit_setzen(sicherungen / "teil-1-0001.md", utc(2024, 1, 1, 10));
+  zeit_setzen(sicherungen / "teil-1-0002.md", utc(2024, 1, 3, 10));
+  zeit_setzen(sicherungen / "teil-1-0003.md", utc(2024, 1, 9, 10));
+  Index index{.namen = {{"teil-1-0002.md", "Vor dem Umbau"}},
+              .zeiten = {{"teil-1-0003.md", "2024-01-05T12:00:00+02:00"}, {"teil-1-0001.md", "kaputt"}}};
+  ASSERT_TRUE(index_speichern(sicherungen, index));
+  datei_schreiben(snapshots / "20240105-110000-teil-1.md", "dddd");  // 10:00 UTC, same as backup 3
+  datei_schreiben(snapshots / "notizen.md", "e");
+  zeit_setzen(snapshots / "notizen.md", utc(2023, 12, 1, 0));
+
+  const Buch buch = band(ordner);
+  const std::vector<Stand> staende = staende_eines_teils(buch, buch.teile[0]);
+  ASSERT_EQ(staende.size(), 5u);
+  EXPECT_EQ(staende[0].nummer, 3u);  // from index.json, in the other zone
+  EXPECT_EQ(staende[0].zeit, utc(2024, 1, 5, 10));
+  EXPECT_EQ(staende[0].groesse, 3u);
+  EXPECT_TRUE(staende[1].ist_snapshot);
+  EXPECT_EQ(staende[1].zeit, utc(2024, 1, 5, 10));
+  EXPECT_EQ(staende[2].nummer, 2u);  // the time of backup 1
+  EXPECT_EQ(staende[2].zeit, utc(2024, 1, 1, 10));
+  EXPECT_EQ(staende[2].name, "Vor dem Umbau");
+  EXPECT_EQ(staende[3].nummer, 1u);  // its own time, the index entry is unreadable
+  EXPECT_FALSE(staende[3].name);
+  EXPECT_EQ(staende[4].pfad.filename(), "notizen.md");
+}
+
+TEST_F(StaendeTest, SnapshotsInDerUmstellungsstunde) {
+  Zeitzone zone("Europe/Berlin");
+  datei_schreiben(snapshots / "20241027-023000-teil-1.md", "a");
+  datei_schreiben(snapshots / "20240331-023000-teil-1.md", "b");
+  zeit_setzen(snapshots / "20240331-023000-teil-1.md", utc(2020, 1, 1, 0));
+  const Buch buch = band(ordner);
+  const auto staende = staende_eines_teils(buch, buch.teile[0]);
+  ASSERT_EQ(staende.size(), 2u);
+  EXPECT_EQ(staende[0].zeit, utc(2024, 10, 27, 0, 30));
+  EXPECT_EQ(staende[1].zeit, utc(2020, 1, 1, 0));
+}
+
+TEST_F(StaendeTest, Benennen) {
+  datei_schreiben(sicherungen / "teil-1-0001.md", "a");
+  ASSERT_TRUE(stand_benennen(sicherungen / "teil-1-0001.md", "  Vor dem Umbau \n"));
+  EXPECT_EQ(index_laden(sicherungen).namen.at("teil-1-0001.md"), "Vor dem Umbau");
+  std::string lang;
+  for (int i = 0; i < 70; ++i) lang += "ä";
+  ASSERT_TRUE(stand_benennen(sicherungen / "teil-1-0001.md", lang));
+  EXPECT_EQ(index_laden(sicherungen).namen.at("teil-1-0001.md"), lang.substr(0, 120));
+  ASSERT_TRUE(stand_benennen(sicherungen / "teil-1-0001.md", " \t "));
+  EXPECT_TRUE(index_laden(sicherungen).namen.empty());
+}
+
+TEST(StandKapiteltext, ZaehltKapitelWieDerLader) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "reihenfolge.txt", "teil-1.md\nteil-2.md\nteil-3.typ\n");
+  datei_schreiben(ordner / "teil-1.md", "# Teil 1\n\n## Eins\n\na\n\n## Zwei\n\nb\n");
+  datei_schreiben(ordner / "teil-2.md", "# Teil 2\n\n## Drei neu\n\nc d e\n\n## Vier\n\nf\n");
+  datei_schreiben(ordner / "teil-3.typ", "= Teil 3\n\n== Fünf <kap:fuenf>\n\nTypst *Text*.\n");
+  const Buch buch = band(ordner);
+  ASSERT_EQ(buch.teile[1].kapitel[1].id, "kap-04");
+  // A version of part 2 from before the title change of chapter 3.
+  datei_schreiben(ordner / "v" / "alt.md", "# Teil 2\n\n## Drei\n\nc d\n\n## Vier\n\nalt\n");
+  EXPECT_EQ(stand_kapiteltext(buch, ordner / "v" / "alt.md", "kap-04"), "## Vier\n\nalt\n");
+  EXPECT_EQ(stand_kapiteltext(buch, ordner / "v" / "alt.md", "kap-03"), "## Drei\n\nc d\n\n");
+  EXPECT_EQ(stand_kapiteltext(buch, ordner / "v" / "alt.md", "fehlt"), std::nullopt);
+  EXPECT_FALSE(stand_kapiteltext(buch, ordner / "v" / "fehlt.md", "kap-04"));
+  datei_schreiben(ordner / "v" / "typ.md", "= Teil 3\n\n== Fünf alt <kap:fuenf>\n\nAlt.\n");
+  EXPECT_EQ(stand_kapiteltext(buch, ordner / "v" / "typ.md", "fuenf"), "== Fünf alt <kap:fuenf>\n\nAlt.\n");
+}
+
+TEST(StaendeEinesKapitels, WortzahlJeStand) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "teil-1.md", "# Teil 1\n\n## Eins\n\na b c\n");
+  const fs::path sicherungen = ordner / ".zandorel" / "backups" / "teil-1";
+  datei_schreiben(sicherungen / "teil-1-0001.md", "# Teil 1\n\n## Eins\n\na\n");
+  datei_schreiben(sicherungen / "teil-1-0002.md", "# Teil 1\n\n## Anderes\n\na\n");
+  const Buch buch = band(ordner);
+  auto staende = staende_eines_kapitels(buch, "kap-01");
+  ASSERT_EQ(staende.size(), 2u);
+  std::ranges::sort(staende, {}, &Stand::nummer);
+  EXPECT_EQ(staende[0].wortzahl, 3u);
+  EXPECT_EQ(staende[1].wortzahl, 3u);  // found by its id, whatever its title
+  EXPECT_TRUE(staende_eines_kapitels(buch, "fehlt").empty());
+}
