@@ -1,0 +1,118 @@
+#include "kern/suche/suche.hpp"
+
+#include <gtest/gtest.h>
+
+#include "gemeinsam/temp_ordner.hpp"
+#include "kern/speicher/laden.hpp"
+
+using namespace kern;
+using namespace kern::suche;
+namespace fs = std::filesystem;
+using testhilfe::datei_schreiben;
+
+namespace {
+
+Buch buch_mit(std::vector<std::string> texte) {
+  Buch buch;
+  Teil teil{.id = "teil-1", .datei = "teil-1.md"};
+  for (std::size_t i = 0; i < texte.size(); ++i)
+    teil.kapitel.push_back(kapitel_neu("k" + std::to_string(i + 1), "K", "teil-1.md", texte[i]));
+  buch.teile.push_back(teil);
+  return buch;
+}
+
+std::vector<std::string> gefunden(const std::string& text, std::string_view suche, Suchoptionen optionen) {
+  auto treffer = band_durchsuchen(buch_mit({text}), suche, "", optionen, std::nullopt);
+  EXPECT_TRUE(treffer) << treffer.error();
+  std::vector<std::string> stellen;
+  for (const Treffer& t : treffer.value_or(std::vector<Treffer>{})) stellen.push_back(text.substr(t.start, t.laenge));
+  return stellen;
+}
+
+using V = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Suchmuster, OptionenWirken) {
+  EXPECT_EQ(gefunden("a.b axb", "a.b", {}), V{"a.b"});
+  EXPECT_EQ(gefunden("a.b axb", "a.b", {.regex = true}), (V{"a.b", "axb"}));
+  EXPECT_EQ(gefunden("Hund, Hunde, Seehund Hund", "Hund", {.ganze_woerter = true}), (V{"Hund", "Hund"}));
+  EXPECT_EQ(gefunden("Katzen Katze Hunde", "Hund|Katze", {.ganze_woerter = true, .regex = true}), V{"Katze"});
+  EXPECT_EQ(gefunden("Der Hund", "hund", {}), V{"Hund"});
+  EXPECT_EQ(gefunden("Der Hund", "hund", {.gross_klein = true}), V{});
+  EXPECT_EQ(gefunden("axyx", "x?", {.regex = true}), (V{"x", "x"}));
+  EXPECT_EQ(gefunden("Straße", "STRASSE", {}), V{});
+  EXPECT_EQ(gefunden("Öl öl", "öl", {.ganze_woerter = true}), (V{"Öl", "öl"}));
+  EXPECT_EQ(gefunden("(1+1)*[x]", "(1+1)*[x]", {}), V{"(1+1)*[x]"});
+}
+
+TEST(Suchmuster, UngueltigerAusdruck) {
+  const auto fehler = band_durchsuchen(buch_mit({"x"}), "(a", "", {.regex = true}, std::nullopt);
+  ASSERT_FALSE(fehler);
+  EXPECT_TRUE(fehler.error().starts_with("Ungültiger Ausdruck: ")) << fehler.error();
+  EXPECT_EQ(fehler.error().find("error:"), std::string::npos);
+  const auto gross = suchmuster_bauen("(?:a{1000}){1000}", {.regex = true});
+  ASSERT_FALSE(gross);
+  EXPECT_TRUE(gross.error().starts_with("Ungültiger Ausdruck: ")) << gross.error();
+}
+
+TEST(Treffer, ZeilenVorherNachher) {
+  const Buch buch = buch_mit({"Titel\nEs sind 12 Seiten.\nEnde", "x\nab\ncd"});
+  auto treffer = band_durchsuchen(buch, "(\\d+) Seiten", "[$1]$$", {.regex = true}, std::nullopt);
+  ASSERT_TRUE(treffer);
+  ASSERT_EQ(treffer->size(), 1u);
+  const Treffer& t = (*treffer)[0];
+  EXPECT_EQ(t.zeile_vorher, "Es sind 12 Seiten.");
+  EXPECT_EQ(t.zeile_nachher, "Es sind [12]$.");
+  EXPECT_EQ(t.ersatz, "[12]$");
+  EXPECT_EQ(t.zeile, 1u);
+  EXPECT_EQ(t.spalte, 8u);
+  auto ueber = band_durchsuchen(buch, "b\nc", "Z", {.regex = true}, "k2");
+  ASSERT_EQ(ueber->size(), 1u);
+  EXPECT_EQ((*ueber)[0].zeile_nachher, "aZ");
+  const std::string lang = std::string(130, 'y') + " Ziel";
+  auto lange = band_durchsuchen(buch_mit({lang}), "Ziel", "Anders", {}, std::nullopt);
+  EXPECT_EQ((*lange)[0].zeile_vorher, (*lange)[0].zeile_nachher);
+}
+
+TEST(Treffer, HoechstensZweitausend) {
+  std::string text;
+  for (int i = 0; i < 2500; ++i) text += "a ";
+  auto treffer = band_durchsuchen(buch_mit({text, "a"}), "a", "", {}, std::nullopt);
+  ASSERT_EQ(treffer->size(), 2000u);
+  EXPECT_EQ(treffer->back().start, 3998u);
+}
+
+TEST(Ersetzen, EinzelnUndAlle) {
+  Buch buch = buch_mit({"ab ab ab", "nichts", "ab"});
+  auto ergebnis = band_ersetzen(buch, "ab", "längeres", {}, std::nullopt);
+  ASSERT_TRUE(ergebnis);
+  EXPECT_EQ(buch.teile[0].kapitel[0].text, "längeres längeres längeres");
+  EXPECT_EQ(*ergebnis, (Ersetzung{{"teil-1"}, 4, {"k1", "k3"}}));
+  Treffer t{.kapitel_id = "k2", .ersatz = "X", .start = 1, .laenge = 2};
+  EXPECT_EQ(kapitel_ersetzen(buch, t), "teil-1");
+  EXPECT_EQ(buch.teile[0].kapitel[1].text, "nXhts");
+  t.start = 10;
+  EXPECT_EQ(kapitel_ersetzen(buch, t), std::nullopt);
+  t.kapitel_id = "k1";
+  t.start = 2;  // inside "ä"
+  EXPECT_EQ(kapitel_ersetzen(buch, t), std::nullopt);
+}
+
+TEST(AlleBaende, ErsetzenSpeichertUndBrichtBeimFehlerAb) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "eins" / "teil-1.md", "## A\n\nalt alt\n");
+  datei_schreiben(ordner / "eins" / "teil-2.md", "## B\n\nneu\n");
+  const std::vector<Band> baende{{"Eins", ordner / "eins"}, {"Zwei", ordner / "fehlt"}};
+  auto treffer = alle_baende_durchsuchen({baende[0]}, "alt", "neu", {});
+  ASSERT_TRUE(treffer);
+  EXPECT_EQ(treffer->size(), 2u);
+  EXPECT_EQ((*treffer)[0].band, "Eins");
+  const auto ergebnis = alle_baende_ersetzen(baende, "alt", "neu", {});
+  ASSERT_FALSE(ergebnis);
+  EXPECT_TRUE(ergebnis.error().starts_with("Zwei: ")) << ergebnis.error();
+  EXPECT_EQ(testhilfe::datei_lesen(ordner / "eins" / "teil-1.md"), "## A\n\nneu neu\n");
+  EXPECT_TRUE(fs::exists(ordner / "eins" / ".zandorel" / "backups" / "teil-1" / "teil-1-0001.md"));
+  const auto nochmal = alle_baende_ersetzen({baende[0]}, "neu", "neu!", {});
+  EXPECT_EQ(*nochmal, std::pair<std::size_t, std::size_t>(3, 2));
+}
