@@ -41,10 +41,14 @@ long fassung_von(int teil, std::string_view text) {
   return text == fassung(teil, n) ? n : -1;
 }
 
-[[noreturn]] void speichern_ohne_ende(const fs::path& ordner) {
+// Tells the parent through the pipe once the book is loaded, so that every kill falls into
+// the saving.
+[[noreturn]] void speichern_ohne_ende(const fs::path& ordner, int bereit) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   auto buch = buch_laden(ordner);
   if (!buch) ::_exit(2);
+  const char zeichen = 'b';
+  if (::write(bereit, &zeichen, 1) != 1) ::_exit(4);
   long n = std::max(fassung_von(1, th::datei_lesen(ordner / "teil-1.md")), fassung_von(2, th::datei_lesen(ordner / "teil-2.md")));
   for (bool manuell = false;; manuell = !manuell) {
     ++n;
@@ -79,18 +83,44 @@ void versionen_pruefen(const fs::path& ordner) {
 
 }  // namespace
 
+// A SIGKILL, unlike a power cut, keeps what reached the page cache, so the flushes only cost
+// time here: the loop runs in memory where there is a memory file system.
+class Speicherordner {
+ public:
+  Speicherordner() {
+    const fs::path basis = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string muster = (basis / "zandorel-test-XXXXXX").string();
+    pfad_ = ::mkdtemp(muster.data());
+  }
+  ~Speicherordner() {
+    std::error_code ec;
+    fs::remove_all(pfad_, ec);
+  }
+  const fs::path& pfad() const { return pfad_; }
+  fs::path operator/(std::string_view name) const { return pfad_ / name; }
+
+ private:
+  fs::path pfad_;
+};
+
 TEST(Beschaedigung, AbgebrocheneSpeicherungenLassenGanzeDateien) {
-  testhilfe::TempOrdner ordner;
+  Speicherordner ordner;
   datei_schreiben(ordner / "reihenfolge.txt", "teil-1.md\nteil-2.md\n");
   datei_schreiben(ordner / "teil-1.md", fassung(1, 0));
   datei_schreiben(ordner / "teil-2.md", fassung(2, 0));
   std::mt19937 zufall(4711);
-  std::uniform_int_distribution<int> warten(0, 4000);
+  std::uniform_int_distribution<int> warten(0, 3000);
   long zuletzt[2] = {0, 0};
   for (int runde = 0; runde < 200; ++runde) {
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
-    if (kind == 0) speichern_ohne_ende(ordner.pfad());
+    if (kind == 0) speichern_ohne_ende(ordner.pfad(), rohr[1]);
+    char zeichen = 0;
+    ASSERT_EQ(::read(rohr[0], &zeichen, 1), 1) << "save loop did not start";
+    ::close(rohr[0]);
+    ::close(rohr[1]);
     ::usleep(static_cast<useconds_t>(warten(zufall)));
     ::kill(kind, SIGKILL);
     int status = 0;
@@ -102,7 +132,7 @@ TEST(Beschaedigung, AbgebrocheneSpeicherungenLassenGanzeDateien) {
       zuletzt[k] = n;
     }
   }
-  EXPECT_GT(zuletzt[0], 0);
+  EXPECT_GT(zuletzt[0], 0) << "no save finished before a kill";
   versionen_pruefen(ordner.pfad());
 }
 

@@ -51,7 +51,7 @@ TEST(Suchmuster, UngueltigerAusdruck) {
   ASSERT_FALSE(fehler);
   EXPECT_TRUE(fehler.error().starts_with("Ungültiger Ausdruck: ")) << fehler.error();
   EXPECT_EQ(fehler.error().find("error:"), std::string::npos);
-  const auto gross = suchmuster_bauen("(?:a{1000}){1000}", {.regex = true});
+  const auto gross = suchmuster_bauen("(?:(a|b){1000}){1000}", {.regex = true});
   ASSERT_FALSE(gross);
   EXPECT_TRUE(gross.error().starts_with("Ungültiger Ausdruck: ")) << gross.error();
 }
@@ -114,5 +114,5 @@ TEST(AlleBaende, ErsetzenSpeichertUndBrichtBeimFehlerAb) {
   EXPECT_EQ(testhilfe::datei_lesen(ordner / "eins" / "teil-1.md"), "## A\n\nneu neu\n");
   EXPECT_TRUE(fs::exists(ordner / "eins" / ".zandorel" / "backups" / "teil-1" / "teil-1-0001.md"));
   const auto nochmal = alle_baende_ersetzen({baende[0]}, "neu", "neu!", {});
-  EXPECT_EQ(*nochmal, std::pair<std::size_t, std::size_t>(3, 2));
+  EXPECT_EQ(*nochmal, (std::pair<std::size_t, std::size_t>(3, 2)));
 }
