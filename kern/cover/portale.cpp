@@ -1,0 +1,123 @@
+#include "kern/cover/portale.hpp"
+
+#include "kern/io/atomar.hpp"
+#include "kern/io/datei.hpp"
+#include "kern/io/json.hpp"
+#include "kern/text/unicode.hpp"
+
+namespace kern {
+
+namespace {
+
+const char* const voreingestellte_quelle = "Voreinstellung der Zandorel – gegen Portal und eigene Skripte prüfen";
+
+std::filesystem::path datei(const std::filesystem::path& ordner) { return ordner / ".zandorel" / "portale.json"; }
+
+Json portal_json(const Portal& p) {
+  Json j;
+  j["name"] = p.name;
+  j["beschreibung"] = p.beschreibung;
+  j["cover_ebook_px"] = Json::array({p.cover_ebook_px.first, p.cover_ebook_px.second});
+  j["druck_format_mm"] = Json::array({json_float(p.druck_format_mm.first), json_float(p.druck_format_mm.second)});
+  j["ruecken_mm_pro_seite"] = json_float(p.ruecken_mm_pro_seite);
+  j["beschnitt_mm"] = json_float(p.beschnitt_mm);
+  j["seiten_min"] = p.seiten_min;
+  j["seiten_max"] = p.seiten_max;
+  j["quelle"] = p.quelle;
+  j["stand"] = p.stand;
+  return j;
+}
+
+// Reads a member that must be present exactly once (duplicates are refused by the parser).
+const Json* mitglied(const Json& objekt, const char* name) {
+  auto it = objekt.find(name);
+  return it == objekt.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> text_lesen(const Json& o, const char* name) {
+  const Json* w = mitglied(o, name);
+  if (!w || !w->is_string()) return std::nullopt;
+  return w->get<std::string>();
+}
+
+template <typename T, typename Lesen>
+std::optional<std::pair<T, T>> paar_lesen(const Json& o, const char* name, Lesen lesen) {
+  const Json* w = mitglied(o, name);
+  if (!w || !w->is_array() || w->size() != 2) return std::nullopt;
+  auto a = lesen((*w)[0]);
+  auto b = lesen((*w)[1]);
+  if (!a || !b) return std::nullopt;
+  return std::pair<T, T>{*a, *b};
+}
+
+template <typename Lesen>
+auto zahl_lesen(const Json& o, const char* name, Lesen lesen) -> decltype(lesen(o)) {
+  const Json* w = mitglied(o, name);
+  if (!w) return std::nullopt;
+  return lesen(*w);
+}
+
+std::optional<Portal> portal_lesen(const Json& o) {
+  if (!o.is_object()) return std::nullopt;
+  auto name = text_lesen(o, "name");
+  auto beschreibung = text_lesen(o, "beschreibung");
+  auto ebook = paar_lesen<std::uint32_t>(o, "cover_ebook_px", json_als_u32);
+  auto format = paar_lesen<float>(o, "druck_format_mm", json_als_float);
+  auto ruecken = zahl_lesen(o, "ruecken_mm_pro_seite", json_als_float);
+  auto beschnitt = zahl_lesen(o, "beschnitt_mm", json_als_float);
+  auto min = zahl_lesen(o, "seiten_min", json_als_u32);
+  auto max = zahl_lesen(o, "seiten_max", json_als_u32);
+  auto quelle = text_lesen(o, "quelle");
+  auto stand = text_lesen(o, "stand");
+  if (!name || !beschreibung || !ebook || !format || !ruecken || !beschnitt || !min || !max || !quelle || !stand)
+    return std::nullopt;
+  return Portal{*name, *beschreibung, *ebook, *format, *ruecken, *beschnitt, *min, *max, *quelle, *stand};
+}
+
+std::optional<Portalregeln> regeln_lesen(const Json& o) {
+  if (!o.is_object()) return std::nullopt;
+  auto laenge = zahl_lesen(o, "code_zeilenlaenge", json_als_u64);
+  auto edition = text_lesen(o, "edition");
+  const Json* portale = mitglied(o, "portale");
+  if (!laenge || !edition || !portale || !portale->is_array()) return std::nullopt;
+  Portalregeln regeln{*laenge, *edition, {}};
+  for (const Json& p : *portale) {
+    auto portal = portal_lesen(p);
+    if (!portal) return std::nullopt;
+    regeln.portale.push_back(std::move(*portal));
+  }
+  return regeln;
+}
+
+}  // namespace
+
+Portalregeln portalregeln_vorgabe() {
+  Portal tolino{"Tolino Media", "E-Book (EPUB 3) und Taschenbuch, Druck in Schwarzweiß", {1600, 2560}, {190.0f, 270.0f},
+                0.0575f, 3.0f, 24, 800, voreingestellte_quelle, "2026-10"};
+  Portal kdp{"Amazon KDP", "Kindle-E-Book und Taschenbuch, Druck in Schwarzweiß", {1600, 2560}, {190.0f, 270.0f},
+             0.0572f, 3.2f, 24, 828, voreingestellte_quelle, "2026-10"};
+  return {70, "2024", {tolino, kdp}};
+}
+
+std::string portalregeln_json(const Portalregeln& regeln) {
+  Json j;
+  j["code_zeilenlaenge"] = regeln.code_zeilenlaenge;
+  j["edition"] = regeln.edition;
+  j["portale"] = Json::array();
+  for (const auto& p : regeln.portale) j["portale"].push_back(portal_json(p));
+  return json_schreiben(j);
+}
+
+Portalregeln portalregeln_laden(const std::filesystem::path& band_ordner) {
+  auto text = datei_lesen(datei(band_ordner), 16u << 20);
+  if (!text || !ist_gueltiges_utf8(*text)) return portalregeln_vorgabe();
+  auto json = json_streng_lesen(*text);
+  if (!json) return portalregeln_vorgabe();
+  return regeln_lesen(*json).value_or(portalregeln_vorgabe());
+}
+
+std::expected<void, std::string> portalregeln_speichern(const Portalregeln& regeln, const std::filesystem::path& band_ordner) {
+  return atomar_schreiben(datei(band_ordner), portalregeln_json(regeln));
+}
+
+}  // namespace kern

@@ -1,0 +1,41 @@
+#pragma once
+// The publishing portals a volume is prepared for, and two print rules for its listings,
+// in .zandorel/portale.json. Settings of the author's project: nothing is fetched from a portal.
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kern {
+
+struct Portal {
+  std::string name;
+  std::string beschreibung;
+  std::pair<std::uint32_t, std::uint32_t> cover_ebook_px;
+  std::pair<float, float> druck_format_mm;
+  float ruecken_mm_pro_seite = 0;
+  float beschnitt_mm = 0;
+  std::uint32_t seiten_min = 0;
+  std::uint32_t seiten_max = 0;
+  std::string quelle;
+  std::string stand;
+  bool operator==(const Portal&) const = default;
+};
+
+struct Portalregeln {
+  std::uint64_t code_zeilenlaenge = 70;
+  std::string edition = "2024";
+  std::vector<Portal> portale;
+  bool operator==(const Portalregeln&) const = default;
+};
+
+Portalregeln portalregeln_vorgabe();
+// Any fault of the file (missing, not UTF-8, a member missing or mistyped) gives the whole default.
+Portalregeln portalregeln_laden(const std::filesystem::path& band_ordner);
+std::expected<void, std::string> portalregeln_speichern(const Portalregeln& regeln, const std::filesystem::path& band_ordner);
+
+std::string portalregeln_json(const Portalregeln& regeln);
+
+}  // namespace kern

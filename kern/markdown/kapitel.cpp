@@ -1,0 +1,132 @@
+#include "kern/markdown/kapitel.hpp"
+
+#include <algorithm>
+
+#include "kern/codepruefung/shell_art.hpp"
+#include "kern/markdown/code.hpp"
+#include "kern/markdown/format.hpp"
+#include "kern/markdown/klartext.hpp"
+#include "kern/text/unicode.hpp"
+
+namespace kern {
+
+bool kapitel_ist_typst(const Kapitel& kapitel) { return ist_typst(kapitel.datei); }
+
+std::vector<std::string> kapitel_verweise(const Kapitel& kapitel) {
+  static constexpr std::string_view praefix = "@kap:";
+  std::vector<std::string> ids;
+  woerter_durchlaufen(kapitel.text, [&](std::string_view wort) {
+    if (!wort.starts_with(praefix)) return;
+    const std::string_view id = kennung_lesen(wort.substr(praefix.size()));
+    if (!id.empty() && std::ranges::find(ids, id) == ids.end()) ids.emplace_back(id);
+  });
+  return ids;
+}
+
+namespace {
+
+bool ist_zaunzeile(std::string_view s) { return s.starts_with("```") || s.starts_with("~~~"); }
+
+std::vector<std::string> md_vorschaustuecke(std::string_view text, std::size_t n) {
+  std::vector<std::string> stuecke;
+  std::size_t zeichen = 0;
+  bool im_zaun = false;
+  for (const Textzeile& zeile : zeilen_codestatus(text)) {
+    const std::string_view s = trimmen(zeile.text);
+    if (ist_zaunzeile(s)) {
+      im_zaun = !im_zaun;
+      continue;
+    }
+    if (s.empty() || im_zaun) continue;
+    if (s.starts_with('#') || s.starts_with('|') || (s.size() > 2 && s.starts_with("---"))) continue;
+    std::string stueck = klartext_zeile(s);
+    if (!stueck.empty()) {
+      zeichen += zeichen_zaehlen(stueck);
+      stuecke.push_back(std::move(stueck));
+    }
+    if (zeichen > n) break;
+  }
+  return stuecke;
+}
+
+std::string verbinden(const std::vector<std::string>& stuecke) {
+  std::string aus;
+  for (const std::string& stueck : stuecke) {
+    if (!aus.empty()) aus.push_back(' ');
+    aus.append(stueck);
+  }
+  return aus;
+}
+
+}  // namespace
+
+std::string kapitel_vorschautext(const Kapitel& kapitel, std::size_t n) {
+  return ellipse(verbinden(md_vorschaustuecke(kapitel.text, n)), n);
+}
+
+std::size_t kapitel_absaetze(const Kapitel& kapitel) {
+  const std::string_view text = kapitel.text;
+  std::size_t zahl = 0;
+  std::size_t anfang = 0;
+  for (;;) {
+    const std::size_t trenner = text.find("\n\n", anfang);
+    const std::size_t ende = trenner == std::string_view::npos ? text.size() : trenner;
+    if (!trimmen(text.substr(anfang, ende - anfang)).empty()) ++zahl;
+    if (trenner == std::string_view::npos) return zahl;
+    anfang = trenner + 2;
+  }
+}
+
+bool hat_kapitelueberschrift(const Kapitel& kapitel) {
+  return std::string_view(kapitel.text).starts_with(kapitel_ist_typst(kapitel) ? "== " : "## ");
+}
+
+std::size_t kapitel_woerter(const Kapitel& kapitel) { return woerter_zaehlen(kapitel.text); }
+
+float kapitel_fortschritt(const Kapitel& kapitel) {
+  if (kapitel.wortziel == 0) return 100.0f;
+  const float woerter = static_cast<float>(kapitel_woerter(kapitel));
+  return std::min(100.0f, woerter / static_cast<float>(kapitel.wortziel) * 100.0f);
+}
+
+std::size_t kapitel_zeichen(const Kapitel& kapitel) {
+  const std::string_view text = kapitel.text;
+  std::size_t zahl = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const Zeichen z = zeichen_lesen(text, i);
+    if (!ist_leerraum(z.wert)) ++zahl;
+    i += z.laenge;
+  }
+  return zahl;
+}
+
+namespace {
+
+template <typename Bedingung>
+std::size_t zeilen_zaehlen(std::string_view text, Bedingung&& bedingung) {
+  std::size_t zahl = 0;
+  for (const Textzeile& zeile : zeilen_codestatus(text))
+    if (bedingung(trimmen(zeile.text))) ++zahl;
+  return zahl;
+}
+
+std::string_view fence_sprache(std::string_view s) {
+  s.remove_prefix(std::min(s.size(), s.find_first_not_of('`')));
+  return s.substr(0, s.find_first_of(" {,"));
+}
+
+}  // namespace
+
+std::size_t kapitel_dart_bloecke(const Kapitel& kapitel) {
+  return zeilen_zaehlen(kapitel.text, [](std::string_view s) {
+    return s.starts_with("```dart") || s.starts_with("```flutter");
+  });
+}
+
+std::size_t kapitel_shell_bloecke(const Kapitel& kapitel) {
+  return zeilen_zaehlen(kapitel.text, [](std::string_view s) {
+    return s.starts_with("```") && shell_art(fence_sprache(s)).has_value();
+  });
+}
+
+}  // namespace kern

@@ -1,0 +1,38 @@
+#pragma once
+// Figures of one chapter for the writing page, the details inspector and the main view:
+// words, progress, preview text, cross references, paragraphs, characters, listing counts.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "kern/lib/buch.hpp"
+
+namespace kern {
+
+bool kapitel_ist_typst(const Kapitel& kapitel);
+
+// Ids named by "@kap:" references, distinct, in order of first appearance.
+std::vector<std::string> kapitel_verweise(const Kapitel& kapitel);
+
+// The chapter's running text as one line, at most n characters and "…".
+std::string kapitel_vorschautext(const Kapitel& kapitel, std::size_t n);
+
+std::size_t kapitel_absaetze(const Kapitel& kapitel);
+
+// Whether the text begins with "## " (Typst: "== ").
+bool hat_kapitelueberschrift(const Kapitel& kapitel);
+
+// Markdown: every word of the raw text; Typst: the words of the prose.
+std::size_t kapitel_woerter(const Kapitel& kapitel);
+
+// Words against the word target in percent, at most 100; 100 without a target.
+float kapitel_fortschritt(const Kapitel& kapitel);
+
+// Characters that are not white space.
+std::size_t kapitel_zeichen(const Kapitel& kapitel);
+
+// Lines opening a "```dart" or "```flutter" fence, and those opening a shell listing.
+std::size_t kapitel_dart_bloecke(const Kapitel& kapitel);
+std::size_t kapitel_shell_bloecke(const Kapitel& kapitel);
+
+}  // namespace kern

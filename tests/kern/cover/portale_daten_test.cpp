@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "gemeinsam/temp_ordner.hpp"
+#include "kern/cover/daten.hpp"
+#include "kern/cover/portale.hpp"
+
+using namespace kern;
+namespace fs = std::filesystem;
+using testhilfe::datei_lesen;
+using testhilfe::datei_schreiben;
+
+namespace {
+
+std::string portal_mit(std::string_view ersatz_fuer_stand) {
+  return std::string(R"({"code_zeilenlaenge": 60, "edition": "2021", "portale": [{"name": "P", "beschreibung": "b",
+    "cover_ebook_px": [1600, 2560], "druck_format_mm": [190, 270], "ruecken_mm_pro_seite": 0.05, "beschnitt_mm": 3,
+    "seiten_min": 24, "seiten_max": 800, "quelle": "q")") + std::string(ersatz_fuer_stand) + "}]}";
+}
+
+}  // namespace
+
+TEST(Portalregeln, GespeicherteVorgabeLaedtGleichUndZeigtKurzeZahlen) {
+  testhilfe::TempOrdner band;
+  ASSERT_TRUE(portalregeln_speichern(portalregeln_vorgabe(), band.pfad()));
+  EXPECT_EQ(portalregeln_laden(band.pfad()), portalregeln_vorgabe());
+  const std::string text = datei_lesen(band / ".zandorel/portale.json");
+  EXPECT_NE(text.find("\"ruecken_mm_pro_seite\": 0.0575,"), std::string::npos);
+  EXPECT_NE(text.find("\"beschnitt_mm\": 3.2,"), std::string::npos);
+  EXPECT_NE(text.find("\"druck_format_mm\": [\n        190.0,\n        270.0\n      ],"), std::string::npos);
+  EXPECT_FALSE(text.ends_with("\n"));
+}
+
+TEST(Portalregeln, JederFehlerGibtDieGanzeVorgabe) {
+  testhilfe::TempOrdner band;
+  const fs::path datei = band / ".zandorel/portale.json";
+  datei_schreiben(datei, portal_mit(R"(, "stand": "2026-01", "extra": 1)"));
+  auto gelesen = portalregeln_laden(band.pfad());
+  ASSERT_EQ(gelesen.portale.size(), 1u);
+  EXPECT_EQ(gelesen.code_zeilenlaenge, 60u);
+  EXPECT_EQ(gelesen.portale[0].druck_format_mm.first, 190.0f);
+
+  for (std::string kaputt : {portal_mit(""), portal_mit(R"(, "stand": "x", "stand": "y")"),
+                             "\xEF\xBB\xBF" + portal_mit(R"(, "stand": "x")"),
+                             std::string(R"({"code_zeilenlaenge": 70.5, "edition": "2024", "portale": []})"),
+                             std::string(R"({"code_zeilenlaenge": 70, "edition": "2024", "portale": []} x)")}) {
+    datei_schreiben(datei, kaputt);
+    EXPECT_EQ(portalregeln_laden(band.pfad()), portalregeln_vorgabe()) << kaputt;
+  }
+  std::string paare = portal_mit(R"(, "stand": "x")");
+  for (std::string_view falsch : {"[1600, 2560, 1]", "[1600]", "[-1, 2560]"}) {
+    std::string text = paare;
+    text.replace(text.find("[1600, 2560]"), 12, falsch);
+    datei_schreiben(datei, text);
+    EXPECT_EQ(portalregeln_laden(band.pfad()), portalregeln_vorgabe()) << falsch;
+  }
+  datei_schreiben(datei, R"({"code_zeilenlaenge": 70, "edition": "2024", "portale": []})");
+  EXPECT_TRUE(portalregeln_laden(band.pfad()).portale.empty());
+}
+
+TEST(CoverDaten, FehlendeMitgliederAusDerVorgabeFehlerVerwerfenAlles) {
+  testhilfe::TempOrdner band;
+  const fs::path datei = band / ".zandorel/cover.json";
+  datei_schreiben(datei, "{}");
+  EXPECT_EQ(cover_daten_laden(band.pfad()), cover_daten_vorgabe());
+  datei_schreiben(datei, "\xEF\xBB\xBF\xEF\xBB\xBF" R"({"titel": "Rost", "bild_abdunkeln": 1, "unbekannt": [1]})");
+  auto d = cover_daten_laden(band.pfad());
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->titel, "Rost");
+  EXPECT_EQ(d->bild_abdunkeln, 1.0f);
+  EXPECT_EQ(d->bandzeile, "Band 1");
+  for (std::string_view kaputt : {R"({"seiten": -1})", R"({"seiten": 1.5})", R"({"seiten": 4294967296})",
+                                  R"({"titel": null})", R"({"barcode": 1})", R"({"titel": "a", "titel": "b"})"}) {
+    datei_schreiben(datei, kaputt);
+    EXPECT_FALSE(cover_daten_laden(band.pfad())) << kaputt;
+  }
+}
+
+TEST(CoverDaten, SpeichertBildRelativUndStabil) {
+  testhilfe::TempOrdner band;
+  CoverDaten d = cover_daten_vorgabe();
+  datei_schreiben(band / "bilder/titel.png", "png");
+  d.bild = (band / "bilder/titel.png").string();
+  ASSERT_TRUE(cover_daten_speichern(d, band.pfad()));
+  const std::string erst = datei_lesen(band / ".zandorel/cover.json");
+  EXPECT_NE(erst.find("\"bild\": \"bilder/titel.png\","), std::string::npos);
+  EXPECT_NE(erst.find("\"bild_abdunkeln\": 0.35,"), std::string::npos);
+  EXPECT_NE(erst.find("\"rueckseite_schrift_pt\": 11.0,"), std::string::npos);
+  ASSERT_TRUE(cover_daten_speichern(d, band.pfad()));
+  EXPECT_EQ(datei_lesen(band / ".zandorel/cover.json"), erst);
+  auto geladen = cover_daten_laden(band.pfad());
+  ASSERT_TRUE(geladen);
+  EXPECT_EQ(*geladen, d);
+}
+
+TEST(CoverDaten, BildAusserhalbDesBandesWirdNichtGelesen) {
+  testhilfe::TempOrdner draussen, band;
+  datei_schreiben(draussen / "geheim.png", "x");
+  for (std::string bild : {(draussen / "geheim.png").string(), std::string("../") + draussen.pfad().filename().string() + "/geheim.png"}) {
+    datei_schreiben(band / ".zandorel/cover.json", R"({"bild": ")" + bild + R"("})");
+    auto d = cover_daten_laden(band.pfad());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->bild, "") << bild;
+  }
+  // The same file name inside the volume folder is taken instead.
+  datei_schreiben(band / "bilder/geheim.png", "x");
+  datei_schreiben(band / ".zandorel/cover.json", R"({"bild": ")" + (draussen / "geheim.png").string() + R"("})");
+  EXPECT_EQ(cover_daten_laden(band.pfad())->bild, (band / "bilder/geheim.png").string());
+}

@@ -1,0 +1,142 @@
+// The service as its callers meet it: several at once, crashed, hung, or not installed.
+#include "plattform/typst_dienst/dienst.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "gemeinsam/temp_ordner.hpp"
+#include "plattform/typst_dienst/kompilieren.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using typst_dienst::Bahn;
+using typst_dienst::Dienst;
+
+typst_dienst::Kompilierauftrag auftrag(std::string text) {
+  typst_dienst::Kompilierauftrag a;
+  a.text = std::move(text);
+  return a;
+}
+
+// Long enough to be caught in the middle: a few hundred pages.
+std::string langer_text() {
+  std::string text = "#set page(width: 120mm, height: 180mm)\n";
+  for (int i = 1; i <= 300; ++i) text += fmt::format("= Kapitel {}\n#lorem(300)\n#pagebreak()\n", i);
+  return text;
+}
+
+bool gelingt(Dienst& dienst, Bahn bahn) {
+  auto ergebnis = typst_dienst::kompilieren(dienst, bahn, auftrag("Hallo"));
+  return ergebnis && ergebnis->erfolg && ergebnis->pdf.size() > 4;
+}
+
+TEST(Dienst, VorschauWartetNichtAufDenBuchsatz) {
+  Dienst dienst;
+  ASSERT_TRUE(gelingt(dienst, Bahn::Buch));
+  ASSERT_TRUE(gelingt(dienst, Bahn::Vorschau));
+  auto start = std::chrono::steady_clock::now();
+  auto buch = std::async(std::launch::async, [&] {
+    auto ergebnis = typst_dienst::kompilieren(dienst, Bahn::Buch, auftrag(langer_text()));
+    return std::pair(ergebnis && ergebnis->erfolg, std::chrono::steady_clock::now() - start);
+  });
+  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(gelingt(dienst, Bahn::Vorschau));
+  auto vorschau = std::chrono::steady_clock::now() - start;
+  auto [buch_ok, buch_dauer] = buch.get();
+  EXPECT_TRUE(buch_ok);
+  EXPECT_LT(vorschau, buch_dauer);
+}
+
+TEST(Dienst, GetoeteterProzessWirdNeuGestartet) {
+  Dienst dienst;
+  ASSERT_TRUE(gelingt(dienst, Bahn::Buch));
+  auto erste = dienst.prozesskennung(Bahn::Buch);
+  ASSERT_TRUE(erste);
+
+  // Killed between two requests: the next call starts a new process and succeeds.
+  ::kill(*erste, SIGKILL);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(gelingt(dienst, Bahn::Buch));
+  auto zweite = dienst.prozesskennung(Bahn::Buch);
+  ASSERT_TRUE(zweite);
+  EXPECT_NE(*zweite, *erste);
+
+  // Killed in the middle of a compile: that caller gets a German error, the next succeeds.
+  auto lauf = std::async(std::launch::async, [&] { return typst_dienst::kompilieren(dienst, Bahn::Buch, auftrag(langer_text())); });
+  std::this_thread::sleep_for(150ms);
+  ::kill(*zweite, SIGKILL);
+  auto ergebnis = lauf.get();
+  ASSERT_FALSE(ergebnis);
+  EXPECT_TRUE(ergebnis.error().starts_with("Der Satzdienst ist abgestürzt (Signal 9")) << ergebnis.error();
+  EXPECT_TRUE(gelingt(dienst, Bahn::Buch));
+}
+
+TEST(Dienst, HaengenderProzessWirdBeendet) {
+  auto einstellungen = typst_dienst::standard_einstellungen();
+  einstellungen.zeitlimit = 1s;
+  Dienst dienst(einstellungen);
+  ASSERT_TRUE(gelingt(dienst, Bahn::Vorschau));
+  auto kennung = dienst.prozesskennung(Bahn::Vorschau);
+  ASSERT_TRUE(kennung);
+  ::kill(*kennung, SIGSTOP);
+  auto start = std::chrono::steady_clock::now();
+  auto ergebnis = typst_dienst::kompilieren(dienst, Bahn::Vorschau, auftrag("Hallo"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.error(),
+            "Der Satzdienst hat nach 1 s nicht geantwortet und wurde beendet; er wird beim nächsten Aufruf neu "
+            "gestartet.");
+  EXPECT_TRUE(gelingt(dienst, Bahn::Vorschau));
+}
+
+TEST(Dienst, FehlendesNodeSagtWieManEsInstalliert) {
+  auto einstellungen = typst_dienst::standard_einstellungen();
+  einstellungen.node = "/gibt/es/nicht/node";
+  Dienst dienst(einstellungen);
+  auto ergebnis = typst_dienst::kompilieren(dienst, Bahn::Probe, auftrag("Hallo"));
+  ASSERT_FALSE(ergebnis);
+  EXPECT_TRUE(ergebnis.error().starts_with("Node.js wurde nicht gefunden")) << ergebnis.error();
+  EXPECT_NE(ergebnis.error().find("sudo apt-get install nodejs npm"), std::string::npos);
+}
+
+TEST(Dienst, FehlendePaketeSagenWieManSieInstalliert) {
+  testhilfe::TempOrdner ordner;
+  auto quelle = std::filesystem::path(ZANDOREL_QUELLORDNER) / "plattform" / "typst_dienst" / "dienst.mjs";
+  std::filesystem::copy_file(quelle, ordner / "dienst.mjs");
+  auto einstellungen = typst_dienst::standard_einstellungen();
+  einstellungen.ordner = ordner.pfad();
+  Dienst dienst(einstellungen);
+
+  auto ohne = typst_dienst::kompilieren(dienst, Bahn::Probe, auftrag("Hallo"));
+  ASSERT_FALSE(ohne);
+  EXPECT_EQ(ohne.error(), fmt::format("Die npm-Pakete des Satzdienstes fehlen in {}: Bitte dort „npm ci“ ausführen "
+                                      "oder „tools/setup“ starten.",
+                                      ordner.pfad().string()));
+
+  // A damaged installation: the service itself reports that its engine cannot be loaded.
+  testhilfe::datei_schreiben(ordner / "node_modules/@myriaddreamin/typst-ts-node-compiler/package.json",
+                             "{\"name\": \"@myriaddreamin/typst-ts-node-compiler\", \"main\": \"fehlt.js\"}");
+  auto kaputt = typst_dienst::kompilieren(dienst, Bahn::Probe, auftrag("Hallo"));
+  ASSERT_FALSE(kaputt);
+  EXPECT_TRUE(kaputt.error().starts_with("Die npm-Pakete des Satzdienstes fehlen in")) << kaputt.error();
+  EXPECT_NE(kaputt.error().find("„npm ci“"), std::string::npos) << kaputt.error();
+}
+
+TEST(Dienst, UnbekannteAnfrageIstEinFehlerOhneNeustart) {
+  Dienst dienst;
+  auto antwort = dienst.anfragen(Bahn::Probe, typst_dienst::Json{{"art", "zaubern"}});
+  ASSERT_FALSE(antwort);
+  EXPECT_EQ(antwort.error(), "Der Satzdienst meldet: Unbekannte Anfrage „zaubern“");
+  auto kennung = dienst.prozesskennung(Bahn::Probe);
+  EXPECT_TRUE(gelingt(dienst, Bahn::Probe));
+  EXPECT_EQ(dienst.prozesskennung(Bahn::Probe), kennung);
+}
+
+}  // namespace
