@@ -35,7 +35,9 @@ TEST(Benutzerordner, KonfigOrdnerNachDerReihenfolgeDerVariablen) {
     umgebung.setzen("HOME", fall.home);
     auto ordner = konfig_ordner();
     ASSERT_EQ(ordner.has_value(), fall.erwartet.has_value()) << fall.xdg.value_or("-");
-    if (ordner) EXPECT_EQ(ordner->string(), *fall.erwartet);
+    if (ordner) {
+      EXPECT_EQ(ordner->string(), *fall.erwartet);
+    }
   }
 }
 
@@ -53,6 +55,8 @@ TEST(Benutzerordner, DatenOrdnerNachDerReihenfolgeDerVariablen) {
     umgebung.setzen("HOME", fall.home);
     auto ordner = daten_ordner();
     ASSERT_EQ(ordner.has_value(), fall.erwartet.has_value());
-    if (ordner) EXPECT_EQ(ordner->string(), *fall.erwartet);
+    if (ordner) {
+      EXPECT_EQ(ordner->string(), *fall.erwartet);
+    }
   }
 }
