@@ -72,6 +72,18 @@ bool ist_gueltiges_utf8(std::string_view text) {
   return true;
 }
 
+std::string utf8_bereinigen(std::string_view text) {
+  std::string aus;
+  aus.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    Zeichen z = zeichen_lesen(text, i);
+    if (z.wert == 0xFFFD && z.laenge == 1) zeichen_anhaengen(aus, 0xFFFD);
+    else aus.append(text.substr(i, z.laenge));
+    i += z.laenge;
+  }
+  return aus;
+}
+
 std::size_t zeichen_zaehlen(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size(); ++n) i += zeichen_lesen(text, i).laenge;

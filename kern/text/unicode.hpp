@@ -23,6 +23,8 @@ bool ist_numerisch(char32_t c);    // Numeric_Type other than None
 bool ist_alphanumerisch(char32_t c);
 
 bool ist_gueltiges_utf8(std::string_view text);
+// Every invalid byte replaced by U+FFFD.
+std::string utf8_bereinigen(std::string_view text);
 std::size_t zeichen_zaehlen(std::string_view text);
 
 // Full Unicode case mappings (ß stays ß in lower case, becomes "SS" in upper case).

@@ -162,15 +162,20 @@ std::expected<Rahmen, std::string> Dienst::anfragen(Bahn bahn, Json kopf,
                                                     std::span<const std::span<const std::uint8_t>> anhaenge) {
   Platz& platz = plaetze_[static_cast<std::size_t>(bahn)];
   std::lock_guard sperre(platz.sperre);
-  if (auto bereit = sicherstellen(platz); !bereit) return std::unexpected(bereit.error());
-
   std::uint64_t id = platz.naechste_id++;
   kopf["id"] = id;
   std::string anfrage = rahmen_kodieren(std::move(kopf), anhaenge);
-  auto frist = std::chrono::steady_clock::now() + einstellungen_.zeitlimit;
-  auto antwort = platz.prozess->austauschen(anfrage, frist);
+
+  // A process that died while idle never got the request: one fresh start, then once more.
+  std::expected<Rahmen, Fehlschlag> antwort = std::unexpected(Fehlschlag{Stoerung::Ende, {}, false});
+  for (int versuch = 0; versuch < 2 && !antwort && !antwort.error().zugestellt; ++versuch) {
+    if (auto bereit = sicherstellen(platz); !bereit) return std::unexpected(bereit.error());
+    antwort = platz.prozess->austauschen(anfrage, std::chrono::steady_clock::now() + einstellungen_.zeitlimit);
+    if (!antwort && !antwort.error().zugestellt) ablegen(platz);
+  }
   if (!antwort) {
-    std::string text = abbruch_text(*platz.prozess, antwort.error(), einstellungen_.zeitlimit);
+    std::string text = platz.prozess ? abbruch_text(*platz.prozess, antwort.error(), einstellungen_.zeitlimit)
+                                     : fmt::format("Der Satzdienst ist abgestürzt; {}.", neustart_hinweis());
     ablegen(platz);
     return std::unexpected(text);
   }

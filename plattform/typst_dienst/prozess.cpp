@@ -168,16 +168,16 @@ std::expected<Rahmen, Fehlschlag> Kindprozess::austauschen(std::string_view anfr
       return std::unexpected(Fehlschlag{Stoerung::Zeitablauf, {}});
     }
     if (fds[1].revents != 0) fehlerausgabe_lesen();
-    if (fds[2].revents & (POLLERR | POLLHUP)) return std::unexpected(Fehlschlag{Stoerung::Ende, {}});
+    if (fds[2].revents & (POLLERR | POLLHUP)) return std::unexpected(Fehlschlag{Stoerung::Ende, {}, false});
     if (fds[2].revents & POLLOUT) {
       ssize_t n = schreiben_ohne_sigpipe(eingabe_, anfrage.data() + gesendet, anfrage.size() - gesendet);
-      if (n < 0 && errno != EAGAIN && errno != EINTR) return std::unexpected(Fehlschlag{Stoerung::Ende, {}});
+      if (n < 0 && errno != EAGAIN && errno != EINTR) return std::unexpected(Fehlschlag{Stoerung::Ende, {}, false});
       if (n > 0) gesendet += static_cast<std::size_t>(n);
     }
     if (fds[0].revents != 0 && !ausgabe_lesen()) {
       while (fehler_ >= 0 && fehlerausgabe_lesen()) {
       }
-      return std::unexpected(Fehlschlag{Stoerung::Ende, {}});
+      return std::unexpected(Fehlschlag{Stoerung::Ende, {}, gesendet == anfrage.size()});
     }
   }
 }

@@ -20,6 +20,7 @@ enum class Stoerung { Zeitablauf, Ende, Protokoll };
 struct Fehlschlag {
   Stoerung art;
   std::string text;
+  bool zugestellt = true;  // the whole request reached the process
 };
 
 class Kindprozess {

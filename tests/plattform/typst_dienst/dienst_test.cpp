@@ -32,8 +32,22 @@ std::string langer_text() {
   return text;
 }
 
+// Waits until the killed process is gone: all its threads ended, a zombie left to reap.
+void warten_bis_tot(pid_t kennung) {
+  auto aufgaben = std::filesystem::path(fmt::format("/proc/{}/task", kennung));
+  for (int i = 0; i < 300; ++i) {
+    std::error_code fehler;
+    auto eintraege = std::distance(std::filesystem::directory_iterator(aufgaben, fehler), {});
+    std::string stat = testhilfe::datei_lesen(fmt::format("/proc/{}/stat", kennung));
+    auto klammer = stat.rfind(')');
+    if (fehler || klammer == std::string::npos || (eintraege <= 1 && stat.compare(klammer + 2, 1, "Z") == 0)) return;
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
 bool gelingt(Dienst& dienst, Bahn bahn) {
   auto ergebnis = typst_dienst::kompilieren(dienst, bahn, auftrag("Hallo"));
+  if (!ergebnis) ADD_FAILURE() << ergebnis.error();
   return ergebnis && ergebnis->erfolg && ergebnis->pdf.size() > 4;
 }
 
@@ -62,7 +76,7 @@ TEST(Dienst, GetoeteterProzessWirdNeuGestartet) {
 
   // Killed between two requests: the next call starts a new process and succeeds.
   ::kill(*erste, SIGKILL);
-  std::this_thread::sleep_for(50ms);
+  warten_bis_tot(*erste);
   EXPECT_TRUE(gelingt(dienst, Bahn::Buch));
   auto zweite = dienst.prozesskennung(Bahn::Buch);
   ASSERT_TRUE(zweite);
