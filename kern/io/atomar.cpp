@@ -51,13 +51,16 @@ void ordner_sichern(const fs::path& ordner) {
 }  // namespace
 
 std::expected<void, std::string> atomar_schreiben(const fs::path& ziel, std::string_view inhalt) {
+  return atomar_schreiben(ziel, inhalt, temporaere_datei(ziel));
+}
+
+std::expected<void, std::string> atomar_schreiben(const fs::path& ziel, std::string_view inhalt, const fs::path& tmp) {
   const fs::path ordner = ziel.parent_path();
   if (!ordner.empty()) {
     std::error_code ec;
     fs::create_directories(ordner, ec);
     if (ec) return std::unexpected(systemfehler_text(ec));
   }
-  const fs::path tmp = temporaere_datei(ziel);
   int fd = temporaere_oeffnen(tmp);
   if (fd < 0) return fehler();
   auto geschrieben = alles_schreiben(fd, inhalt);

@@ -18,4 +18,8 @@ std::filesystem::path temporaere_datei(const std::filesystem::path& ziel);
 // the target then keeps its previous content.
 std::expected<void, std::string> atomar_schreiben(const std::filesystem::path& ziel, std::string_view inhalt);
 
+// The same through a temporary file of a fixed name of the caller's, in the target's folder.
+std::expected<void, std::string> atomar_schreiben(const std::filesystem::path& ziel, std::string_view inhalt,
+                                                  const std::filesystem::path& temporaer);
+
 }  // namespace kern

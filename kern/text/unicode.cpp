@@ -27,6 +27,15 @@ Zeichen zeichen_lesen(std::string_view text, std::size_t position) {
   return {wert, laenge};
 }
 
+Zeichen zeichen_davor(std::string_view text, std::size_t position) {
+  // Step back over at most three continuation bytes; anything else decodes as one invalid byte.
+  std::size_t anfang = position - 1;
+  while (anfang > 0 && position - anfang < 4 && (static_cast<unsigned char>(text[anfang]) & 0xC0) == 0x80) --anfang;
+  Zeichen z = zeichen_lesen(text, anfang);
+  if (anfang + z.laenge == position) return z;
+  return {0xFFFD, 1};
+}
+
 void zeichen_anhaengen(std::string& ziel, char32_t c) {
   if (c < 0x80) {
     ziel += static_cast<char>(c);
@@ -61,6 +70,11 @@ bool ist_numerisch(char32_t c) {
 }
 
 bool ist_alphanumerisch(char32_t c) { return ist_alphabetisch(c) || ist_numerisch(c); }
+
+bool ist_grossbuchstabe(char32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z';
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE);
+}
 
 bool ist_gueltiges_utf8(std::string_view text) {
   // A real U+FFFD takes three bytes; one of length 1 marks an invalid byte.
@@ -101,7 +115,37 @@ icu::UnicodeString von_utf8(std::string_view text) {
 }
 }  // namespace
 
+namespace {
+// Only U+0130 has a lower-case mapping of more than one character, and only the capital sigma
+// depends on its neighbours; for every other character the simple mapping is the full one.
+bool braucht_volle_abbildung(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    Zeichen z = zeichen_lesen(text, i);
+    if (z.wert == 0x130 || z.wert == 0x3A3 || (z.wert == 0xFFFD && z.laenge == 1)) return true;
+    i += z.laenge;
+  }
+  return false;
+}
+}  // namespace
+
 std::string klein(std::string_view text) {
+  std::string ziel;
+  ziel.reserve(text.size());
+  bool ascii = true;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    ziel += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+  }
+  if (ascii) return ziel;
+  if (!braucht_volle_abbildung(text)) {
+    ziel.clear();
+    for (std::size_t i = 0; i < text.size();) {
+      Zeichen z = zeichen_lesen(text, i);
+      zeichen_anhaengen(ziel, static_cast<char32_t>(u_tolower(static_cast<UChar32>(z.wert))));
+      i += z.laenge;
+    }
+    return ziel;
+  }
   auto s = von_utf8(text);
   s.toLower(icu::Locale::getRoot());
   return nach_utf8(s);

@@ -15,12 +15,15 @@ struct Zeichen {
 };
 
 Zeichen zeichen_lesen(std::string_view text, std::size_t position);
+// The character that ends right before the position (which must be above 0).
+Zeichen zeichen_davor(std::string_view text, std::size_t position);
 void zeichen_anhaengen(std::string& ziel, char32_t wert);
 
 bool ist_leerraum(char32_t c);     // White_Space
 bool ist_alphabetisch(char32_t c); // Alphabetic
 bool ist_numerisch(char32_t c);    // Numeric_Type other than None
 bool ist_alphanumerisch(char32_t c);
+bool ist_grossbuchstabe(char32_t c);  // Uppercase
 
 bool ist_gueltiges_utf8(std::string_view text);
 // Every invalid byte replaced by U+FFFD.

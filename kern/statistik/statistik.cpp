@@ -1,0 +1,23 @@
+#include "kern/statistik/statistik.hpp"
+
+#include <ctime>
+#include <fmt/format.h>
+
+namespace kern {
+
+std::string tagesschluessel(Datum datum) {
+  return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(datum.year()), static_cast<unsigned>(datum.month()),
+                     static_cast<unsigned>(datum.day()));
+}
+
+Datum lokales_datum(std::chrono::system_clock::time_point zeitpunkt) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(zeitpunkt);
+  std::tm lokal{};
+  ::localtime_r(&t, &lokal);
+  return Datum{std::chrono::year{lokal.tm_year + 1900}, std::chrono::month{static_cast<unsigned>(lokal.tm_mon + 1)},
+               std::chrono::day{static_cast<unsigned>(lokal.tm_mday)}};
+}
+
+std::int64_t netto(const Tag& tag) { return static_cast<std::int64_t>(tag.hinzu - tag.entfernt); }
+
+}  // namespace kern
