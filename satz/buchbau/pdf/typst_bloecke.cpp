@@ -1,0 +1,193 @@
+#include "satz/buchbau/pdf/typst_bloecke.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "kern/text/maskieren.hpp"
+#include "kern/text/unicode.hpp"
+#include "satz/buchbau/md/anker.hpp"
+#include "satz/buchbau/pdf/mermaid_typst.hpp"
+#include "satz/buchbau/pdf/typst_text.hpp"
+#include "satz/mermaid/diagrammname.hpp"
+
+namespace satz {
+
+namespace {
+
+enum class Liste { Keine, Aufzaehlung, Nummeriert };
+enum class Titelei { Keine, Impressum, Schmutztitel, Titelseite };
+
+// Content brackets around the converted text, or "none" for an empty text.
+std::string inhalt_oder_none(const std::string& text) {
+  return text.empty() ? std::string("none") : fmt::format("[{}]", text_typst(text));
+}
+
+bool ist_ausrichtungszeile(const std::vector<std::string>& zeile) {
+  if (zeile.empty()) return true;
+  return std::ranges::all_of(zeile, [](const std::string& zelle) {
+    std::string_view z = kern::trimmen(zelle);
+    return !z.empty() && z.find_first_not_of(":-") == std::string_view::npos && std::ranges::count(z, '-') >= 2;
+  });
+}
+
+std::size_t code_zeilen(const std::string& code) {
+  std::size_t n = static_cast<std::size_t>(std::ranges::count(code, '\n'));
+  if (!code.empty() && code.back() != '\n') ++n;
+  return n;
+}
+
+class Schreiber {
+ public:
+  explicit Schreiber(std::size_t teilbar_ab) : teilbar_ab_(teilbar_ab) {}
+
+  void operator()(const block::Absatz& b) { fmt::format_to(std::back_inserter(aus_), "{}\n\n", text_typst(b.text)); }
+  void operator()(const block::Linie&) { aus_ += "#linie()\n\n"; }
+  void operator()(const block::Abbildung& b) {
+    fmt::format_to(std::back_inserter(aus_), "#figur({}, {})\n\n", kern::typst_zeichenkette(b.pfad),
+                   inhalt_oder_none(b.alt));
+  }
+  void operator()(const block::Tabelle& b) { tabelle(b); }
+  void operator()(const block::Ueberschrift& b) { ueberschrift(b); }
+  void operator()(const block::ListeAnfang& b) {
+    liste_ = b.nummeriert ? Liste::Nummeriert : Liste::Aufzaehlung;
+    naechste_nummer_ = 1;
+  }
+  void operator()(const block::ListeEnde&) { liste_ = Liste::Keine; }
+  void operator()(const block::Listenpunkt& b) { punkte_.push_back(text_typst(b.text)); }
+  void operator()(const block::Codeblock& b) { codeblock(b); }
+  void operator()(const block::Diagramm& b) {
+    fmt::format_to(std::back_inserter(aus_), "#diagramm({}, {})\n\n", kern::typst_zeichenkette(diagramm_name(b.quelle)),
+                   inhalt_oder_none(b.unterschrift));
+  }
+  void operator()(const block::Zitat& b) { fmt::format_to(std::back_inserter(aus_), "#zitat[{}]\n\n", text_typst(b.text)); }
+  void operator()(const block::KastenAnfang& b) {
+    fmt::format_to(std::back_inserter(aus_), "#kasten({}, {})[\n", kern::typst_zeichenkette(b.art),
+                   inhalt_oder_none(b.titel));
+  }
+  void operator()(const block::KastenEnde&) { aus_ += "]\n\n"; }
+  void operator()(const block::Typst& b) {
+    aus_ += mermaid_bloecke_ersetzen(b.quelle);
+    aus_ += "\n\n";
+  }
+  void operator()(const block::Html& b) { titelei(b.zeile); }
+
+  // The pending list items as one list or enumeration call.
+  void liste_typst() {
+    if (punkte_.empty()) return;
+    std::string punkte;
+    for (std::size_t i = 0; i < punkte_.size(); ++i) {
+      if (i > 0) punkte += ", ";
+      fmt::format_to(std::back_inserter(punkte), "[{}]", punkte_[i]);
+    }
+    if (liste_ == Liste::Nummeriert) {
+      fmt::format_to(std::back_inserter(aus_), "#enum(start: {}, {})\n\n", naechste_nummer_, punkte);
+      naechste_nummer_ += punkte_.size();
+    } else {
+      fmt::format_to(std::back_inserter(aus_), "#list({})\n\n", punkte);
+    }
+    punkte_.clear();
+  }
+
+  std::string ende() && {
+    liste_typst();
+    if (titelei_ != Titelei::Keine) aus_ += "]\n\n";
+    return std::move(aus_);
+  }
+
+ private:
+  void ueberschrift(const block::Ueberschrift& b) {
+    std::string text = text_typst(b.text);
+    auto ziel = std::back_inserter(aus_);
+    if (titelei_ != Titelei::Keine) {
+      fmt::format_to(ziel, "#titelkopf({}, [{}])\n\n", b.ebene, text);
+    } else if (b.ebene <= 2) {
+      fmt::format_to(ziel, "#heading(level: {}, [{}]) <{}>\n\n", b.ebene, text, b.anker);
+    } else if (!b.rubrik) {
+      fmt::format_to(ziel, "#h{}([{}])\n\n", b.ebene, text);
+    } else {
+      fmt::format_to(ziel, "#rubrik({}, [{}])\n\n", kern::typst_zeichenkette(*b.rubrik), text);
+    }
+  }
+
+  void titelei(std::string_view zeile) {
+    if (zeile == R"(<div class="imprint">)") {
+      aus_ += "#impressum[\n";
+      titelei_ = Titelei::Impressum;
+    } else if (zeile == R"(<div class="half-title">)") {
+      aus_ += "#schmutztitel[\n";
+      titelei_ = Titelei::Schmutztitel;
+    } else if (zeile == R"(<div class="title-page">)") {
+      aus_ += "#titelseite[\n";
+      titelei_ = Titelei::Titelseite;
+    } else if (zeile == "</div>") {
+      if (titelei_ != Titelei::Keine) aus_ += "]\n\n";
+      titelei_ = Titelei::Keine;
+    } else {
+      aus_ += "#pagebreak(weak: true)\n\n";
+    }
+  }
+
+  void tabelle(const block::Tabelle& b) {
+    std::string zellen;
+    std::size_t spalten = 1;
+    for (std::size_t r = 0; r < b.zeilen.size(); ++r) {
+      const auto& zeile = b.zeilen[r];
+      spalten = std::max(spalten, zeile.size());
+      if (r > 0 && ist_ausrichtungszeile(zeile)) continue;
+      for (const std::string& zelle : zeile) {
+        if (!zellen.empty()) zellen += ", ";
+        zellen += r == 0 ? "th[" : "[";
+        zellen += text_typst(kern::trimmen(zelle));
+        zellen += ']';
+      }
+    }
+    std::string breiten;
+    for (std::size_t gewicht : spaltenbreiten(b.zeilen, spalten)) {
+      if (!breiten.empty()) breiten += ", ";
+      fmt::format_to(std::back_inserter(breiten), "{}fr", gewicht);
+    }
+    fmt::format_to(std::back_inserter(aus_), "#tabelle(({},), {})\n\n", breiten, zellen);
+  }
+
+  void codeblock(const block::Codeblock& b) {
+    std::string sprache = kern::klein(kern::trimmen(b.info));
+    bool schlicht = sprache.empty() || sprache == "text";
+    std::string bezeichnung = schlicht ? std::string("CODE") : kern::gross(sprache);
+    std::string sprachwert = schlicht ? std::string("none") : kern::typst_zeichenkette(sprache);
+    fmt::format_to(std::back_inserter(aus_), "#codeblock({}, raw(block: true, lang: {}, {}), teilbar: {})\n\n",
+                   kern::typst_zeichenkette(bezeichnung), sprachwert, kern::typst_zeichenkette(b.code),
+                   code_zeilen(b.code) >= teilbar_ab_ ? "true" : "false");
+  }
+
+  std::size_t teilbar_ab_;
+  std::string aus_;
+  Liste liste_ = Liste::Keine;
+  std::size_t naechste_nummer_ = 1;
+  std::vector<std::string> punkte_;
+  Titelei titelei_ = Titelei::Keine;
+};
+
+}  // namespace
+
+std::vector<std::size_t> spaltenbreiten(const std::vector<std::vector<std::string>>& zeilen, std::size_t spalten) {
+  std::vector<std::size_t> breiten(spalten, 0);
+  for (const auto& zeile : zeilen) {
+    for (std::size_t s = 0; s < zeile.size() && s < spalten; ++s) {
+      breiten[s] = std::max(breiten[s], kern::zeichen_zaehlen(klartext(kern::trimmen(zeile[s]))));
+    }
+  }
+  for (std::size_t& b : breiten) b = std::clamp<std::size_t>(b, 3, 60);
+  return breiten;
+}
+
+std::string bloecke_typst(std::span<const Satzblock> bloecke, std::size_t teilbar_ab) {
+  Schreiber schreiber(teilbar_ab);
+  for (const Satzblock& b : bloecke) {
+    if (!std::holds_alternative<block::Listenpunkt>(b)) schreiber.liste_typst();
+    std::visit(schreiber, b);
+  }
+  return std::move(schreiber).ende();
+}
+
+}  // namespace satz

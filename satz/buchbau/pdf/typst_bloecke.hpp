@@ -1,0 +1,19 @@
+#pragma once
+// A chapter's blocks as Typst markup for the book template: every block is one call of a
+// template function (or of Typst's own), so the look lives in the template, not here.
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "satz/buchbau/md/satzblock.hpp"
+
+namespace satz {
+
+// Code blocks of at least `teilbar_ab` lines may break across pages (the callers pass 38).
+std::string bloecke_typst(std::span<const Satzblock> bloecke, std::size_t teilbar_ab);
+
+// One weight per column: the longest plain cell text in characters, kept within 3 to 60.
+std::vector<std::size_t> spaltenbreiten(const std::vector<std::vector<std::string>>& zeilen, std::size_t spalten);
+
+}  // namespace satz

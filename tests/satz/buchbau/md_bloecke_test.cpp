@@ -1,0 +1,133 @@
+#include "satz/buchbau/md/bloecke.hpp"
+
+#include <gtest/gtest.h>
+
+#include "satz/buchbau/md/anker.hpp"
+#include "satz/buchbau/md/mermaid_info.hpp"
+#include "satz/buchbau/md/zeilen.hpp"
+
+namespace {
+
+using namespace satz;
+using namespace satz::block;
+using Bloecke = std::vector<Satzblock>;
+
+Bloecke lesen(std::string_view text, std::span<const Rubrik> rubriken = {}) {
+  return md_bloecke(text, "s1_", rubriken).bloecke;
+}
+
+TEST(ZeilenTeilen, EveryLineBreakCountsOnce) {
+  using V = std::vector<std::string_view>;
+  EXPECT_EQ(zeilen_teilen(""), V{});
+  EXPECT_EQ(zeilen_teilen("a\n"), V{"a"});
+  EXPECT_EQ(zeilen_teilen("a\r\nb\rc\n\nd"), (V{"a", "b", "c", "", "d"}));
+  EXPECT_EQ(zeilen_teilen("a\vb\fc\x1c" "d\x1d" "e\x1e" "f"), (V{"a", "b", "c", "d", "e", "f"}));
+  EXPECT_EQ(zeilen_teilen("a\u0085b\u2028c\u2029d"), (V{"a", "b", "c", "d"}));
+}
+
+TEST(MdBloecke, EmptyTextGivesNothing) {
+  auto e = md_bloecke("", "s1_", {});
+  EXPECT_TRUE(e.bloecke.empty());
+  EXPECT_TRUE(e.inhalt.empty());
+  EXPECT_FALSE(e.aus_typst);
+}
+
+struct Fall {
+  const char* name;
+  const char* text;
+  Bloecke erwartet;
+};
+
+class Dialekt : public testing::TestWithParam<Fall> {};
+
+TEST_P(Dialekt, Bloecke) { EXPECT_EQ(lesen(GetParam().text), GetParam().erwartet) << GetParam().name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Zeilen, Dialekt,
+    testing::Values(
+        Fall{"linie", "---", {Linie{}}},
+        Fall{"sterne_striche", "***\n\n___", {Absatz{"***"}, Absatz{"___"}}},
+        Fall{"gestrichelte_aufzaehlung", "- - -", {ListeAnfang{false}, Listenpunkt{"- -"}, ListeEnde{false}}},
+        Fall{"sechs_rauten", "###### Titel\n#Wort", {Absatz{"###### Titel #Wort"}}},
+        Fall{"zwei_listen", "- a\n\n- b",
+             {ListeAnfang{false}, Listenpunkt{"a"}, ListeEnde{false}, ListeAnfang{false}, Listenpunkt{"b"},
+              ListeEnde{false}}},
+        Fall{"eingerueckt_flach", "- a\n  - b", {ListeAnfang{false}, Listenpunkt{"a"}, Listenpunkt{"b"}, ListeEnde{false}}},
+        Fall{"absatz_in_liste", "- a\nText\n- b",
+             {ListeAnfang{false}, Listenpunkt{"a"}, Absatz{"Text"}, Listenpunkt{"b"}, ListeEnde{false}}},
+        Fall{"nummeriert_dann_punkte", "7. a\n- b",
+             {ListeAnfang{true}, Listenpunkt{"a"}, ListeEnde{true}, ListeAnfang{false}, Listenpunkt{"b"},
+              ListeEnde{false}}},
+        Fall{"harter_umbruch", "eins  \nzwei", {Absatz{"eins<br /> zwei"}}},
+        Fall{"zitat", "> eins\n>\n> zwei", {Zitat{"eins <br /> zwei"}}},
+        Fall{"zitat_doppelt", ">> innen", {Zitat{"> innen"}}},
+        Fall{"tabelle", "| a | b |\n|---|:-:|\n| 1 | 2 |\n|x",
+             {Tabelle{{{" a ", " b "}, {"---", ":-:"}, {" 1 ", " 2 "}}}, Absatz{"|x"}}},
+        Fall{"einzelner_strich", "|", {Tabelle{{{""}}}}},
+        Fall{"zaun_offen", "vorher\n```rust\nfn main() {}\n# nicht", {Absatz{"vorher"}}},
+        Fall{"zaun_leer", "```\n```", {Codeblock{"", ""}}},
+        Fall{"zaun_mit_sprache_schliesst", "```rust\n  let x = 1;\n> q\n```bash\nText",
+             {Codeblock{"rust", "  let x = 1;\n> q"}, Absatz{"Text"}}},
+        Fall{"mermaid", "```mermaid Ablauf\ngraph TD\n```", {Diagramm{"graph TD", "Ablauf"}}},
+        Fall{"kasten",
+             ":::\n::: {.Tipp}\nInnen\n:::: Warnung \"Mein Tipp\"\n:::\n",
+             {KastenAnfang{"tipp", ""}, Absatz{"Innen"}, KastenAnfang{"warnung", "Mein Tipp"}, KastenEnde{},
+              KastenEnde{}}},
+        Fall{"html", "<div class=\"imprint\">\n<div class=\"other\">\n</div>",
+             {Html{"<div class=\"imprint\">"}, Absatz{"<div class=\"other\">"}, Html{"</div>"}}},
+        Fall{"abbildung", "![ Ein Bild ]( bilder/a.png )", {Abbildung{"Ein Bild", "bilder/a.png"}}},
+        Fall{"crlf", "# A\r\n\r\n- x\r\n", {Ueberschrift{"A", "s1_a", std::nullopt, 1}, ListeAnfang{false},
+                                            Listenpunkt{"x"}, ListeEnde{false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MdBloecke, CrLfLikeLf) {
+  const char* lf = "# T\n\nText  \nmehr\n\n| a |\n|---|\n\n```c\nx\n```\n> q\n";
+  std::string crlf;
+  for (const char* p = lf; *p; ++p) crlf += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
+  EXPECT_EQ(lesen(crlf), lesen(lf));
+}
+
+TEST(MdBloecke, HeadingIdsUniqueAndTableOfContents) {
+  auto e = md_bloecke("# Über *Öl* `x`\n## Über Öl x\n### ???\n#### Über Öl x", "s1_", {});
+  ASSERT_EQ(e.bloecke.size(), 4u);
+  EXPECT_EQ(std::get<Ueberschrift>(e.bloecke[0]).anker, "s1_ueber-oel-x");
+  EXPECT_EQ(std::get<Ueberschrift>(e.bloecke[0]).text, "Über *Öl* `x`");
+  EXPECT_EQ(std::get<Ueberschrift>(e.bloecke[1]).anker, "s1_ueber-oel-x-2");
+  EXPECT_EQ(std::get<Ueberschrift>(e.bloecke[2]).anker, "s1_abschnitt");
+  EXPECT_EQ(std::get<Ueberschrift>(e.bloecke[3]).anker, "s1_ueber-oel-x-3");
+  EXPECT_EQ(e.inhalt, (std::vector<Inhaltseintrag>{{"Über Öl x", 1, "s1_ueber-oel-x"}, {"Über Öl x", 2, "s1_ueber-oel-x-2"}}));
+}
+
+TEST(MdBloecke, RubricOnlyAtLevelThree) {
+  std::vector<Rubrik> rubriken{{"Nicht", "x"}, {"Bughunter", "bughunter"}};
+  auto b = lesen("### Bughunter: Eine Rubrik\n#### Bughunter: Tiefer", rubriken);
+  EXPECT_EQ(std::get<Ueberschrift>(b[0]).rubrik, std::optional<std::string>("bughunter"));
+  EXPECT_EQ(std::get<Ueberschrift>(b[0]).text, "Bughunter: Eine Rubrik");
+  EXPECT_EQ(std::get<Ueberschrift>(b[1]).rubrik, std::nullopt);
+}
+
+TEST(MdBloecke, UnclosedBoxClosedAtEndStrayEndIgnored) {
+  EXPECT_EQ(lesen(":::\n::: info Titel\nText"), (Bloecke{KastenAnfang{"info", "Titel"}, Absatz{"Text"}, KastenEnde{}}));
+}
+
+TEST(AnkerAusTitel, Slugs) {
+  EXPECT_EQ(anker_aus_titel("Straße & Café"), "strasse-caf");
+  EXPECT_EQ(anker_aus_titel("--"), "abschnitt");
+  EXPECT_EQ(anker_aus_titel("ÄRGER"), "aerger");
+  EXPECT_EQ(klartext("**fett** und `code*` [l](u)"), "fett und code* [l](u)");
+}
+
+TEST(MermaidInfoLesen, NothingOrCaption) {
+  using O = std::optional<std::string>;
+  EXPECT_EQ(mermaid_info_lesen(""), O{});
+  EXPECT_EQ(mermaid_info_lesen("rust"), O{});
+  EXPECT_EQ(mermaid_info_lesen("mermaidx"), O{});
+  EXPECT_EQ(mermaid_info_lesen(" MerMaid "), O{""});
+  EXPECT_EQ(mermaid_info_lesen("mermaid \"Der Ablauf\""), O{"Der Ablauf"});
+  EXPECT_EQ(mermaid_info_lesen("{.mermaid caption=\"Zwei Worte\"}"), O{"Zwei Worte"});
+  EXPECT_EQ(mermaid_info_lesen("{.MERMAID caption=  Wort rest}"), O{"Wort"});
+  EXPECT_EQ(mermaid_info_lesen("{.mermaid}"), O{""});
+  EXPECT_EQ(mermaid_info_lesen("{.rust caption=x}"), O{});
+}
+
+}  // namespace

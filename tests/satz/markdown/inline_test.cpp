@@ -1,0 +1,38 @@
+#include "satz/markdown/inline.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using satz::inline_html;
+
+TEST(InlineHtml, EscapesTextOnce) {
+  EXPECT_EQ(inline_html("a < b & c \"d\""), "a &lt; b &amp; c \"d\"");
+  EXPECT_EQ(inline_html("`a \"b\" 'c' <d>`"), "<code>a &quot;b&quot; &#x27;c&#x27; &lt;d&gt;</code>");
+  EXPECT_EQ(inline_html("Zeile<br /> zwei"), "Zeile&lt;br /&gt; zwei");
+}
+
+TEST(InlineHtml, EmphasisAndCode) {
+  EXPECT_EQ(inline_html("**fett** und *kursiv*"), "<strong>fett</strong> und <em>kursiv</em>");
+  EXPECT_EQ(inline_html("`*nicht*` und `[l](u)`"), "<code>*nicht*</code> und <code>[l](u)</code>");
+  EXPECT_EQ(inline_html("`x` `x`"), "<code>x</code> <code>x</code>");
+  EXPECT_EQ(inline_html("`a` und `b`"), "<code>a</code> und <code>b</code>");
+}
+
+TEST(InlineHtml, LinkTargetEscapedOnceForAttribute) {
+  EXPECT_EQ(inline_html("[Suche](https://x.de/?a=1&b=\"2\")"),
+            "<a href=\"https://x.de/?a=1&amp;b=&quot;2&quot;\">Suche</a>");
+  EXPECT_EQ(inline_html("[**fett** `c`](u)"), "<a href=\"u\"><strong>fett</strong> <code>c</code></a>");
+}
+
+// Well-formed whatever the text holds: emphasis stays out of link targets and never crosses a
+// link's boundary; a code span in a target stays text; U+0000 cannot forge a placeholder.
+TEST(InlineHtml, StaysWellFormed) {
+  EXPECT_EQ(inline_html("[a](http://x/*y*)"), "<a href=\"http://x/*y*\">a</a>");
+  EXPECT_EQ(inline_html("[a*b](u) c*d"), "<a href=\"u\">a*b</a> c*d");
+  EXPECT_EQ(inline_html("*vor [l](u) nach*"), "<em>vor <a href=\"u\">l</a> nach</em>");
+  EXPECT_EQ(inline_html("[a](`<x>`)"), "<a href=\"`&lt;x&gt;`\">a</a>");
+  EXPECT_EQ(inline_html(std::string("`y` \0CODE0\0", 11)), "<code>y</code> CODE0");
+}
+
+}  // namespace
