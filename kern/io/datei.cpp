@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "kern/io/fehler.hpp"
+#include "kern/text/unicode.hpp"
 
 namespace kern {
 
@@ -73,6 +74,12 @@ std::expected<std::string, std::string> datei_anfang_lesen(const std::filesystem
   if (!fd) return std::unexpected(fd.error());
   auto inhalt = lesen_bis(*fd, n, std::min<std::size_t>(n, static_cast<std::size_t>(st.st_size)));
   ::close(*fd);
+  return inhalt;
+}
+
+std::expected<std::string, std::string> textdatei_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens) {
+  auto inhalt = datei_lesen(pfad, hoechstens);
+  if (inhalt && !ist_gueltiges_utf8(*inhalt)) return std::unexpected(std::string("Kein gültiger UTF-8-Text"));
   return inhalt;
 }
 

@@ -12,6 +12,10 @@ namespace kern {
 std::expected<std::string, std::string> datei_lesen(const std::filesystem::path& pfad,
                                                     std::uintmax_t hoechstens = std::uintmax_t(1) << 30);
 
+// Reads the whole file as UTF-8 text; bytes that are not valid UTF-8 are refused.
+std::expected<std::string, std::string> textdatei_lesen(const std::filesystem::path& pfad,
+                                                        std::uintmax_t hoechstens = std::uintmax_t(1) << 30);
+
 // Reads at most the first n bytes of a regular file.
 std::expected<std::string, std::string> datei_anfang_lesen(const std::filesystem::path& pfad, std::size_t n);
 

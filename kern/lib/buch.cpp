@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace kern {
@@ -24,6 +25,14 @@ Kapitel* kapitel_finden(Buch& buch, std::string_view id) {
 
 const Kapitel* kapitel_finden(const Buch& buch, std::string_view id) {
   return kapitel_finden(const_cast<Buch&>(buch), id);
+}
+
+std::uint64_t seiten_schaetzen(const Buch& buch) {
+  static constexpr std::uint64_t woerter_je_seite = 280;
+  std::uint64_t woerter = 0;
+  for (const auto& teil : buch.teile)
+    for (const auto& kapitel : teil.kapitel) woerter += kapitel_woerter(kapitel);
+  return (woerter + woerter_je_seite - 1) / woerter_je_seite;
 }
 
 std::string_view kennung_lesen(std::string_view text) {

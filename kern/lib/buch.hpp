@@ -61,6 +61,9 @@ Kapitel kapitel_neu(std::string id, std::string titel, std::string datei, std::s
 const Kapitel* kapitel_finden(const Buch& buch, std::string_view id);
 Kapitel* kapitel_finden(Buch& buch, std::string_view id);
 
+// The word count of every chapter, 280 words a page, rounded up; 0 for a book without words.
+std::uint64_t seiten_schaetzen(const Buch& buch);
+
 // The leading run of chapter-id characters: alphabetic or numeric (any script), '-', '_'.
 std::string_view kennung_lesen(std::string_view text);
 

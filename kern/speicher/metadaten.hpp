@@ -1,0 +1,31 @@
+#pragma once
+// The book data of a volume: "band.yaml" (else ".zandorel/metadaten.yaml"), the default made
+// from the folder, and writing them back with a copy of the file they replace.
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kern/lib/buch.hpp"
+
+namespace kern {
+
+// The six keys in any order, unknown keys skipped; none for a key given twice, a missing
+// required key or a document that is not a mapping.
+std::optional<BandMetadaten> metadaten_aus_yaml(std::string_view text);
+
+// Block style in the order titel, untertitel, band_bezeichnung, autor, jahr, isbn_print.
+std::string metadaten_als_yaml(const BandMetadaten& metadaten);
+
+// Default data of a folder: its name as volume label, "Projekt:" lines of
+// "preisempfehlung.md" as title and subtitle, no print ISBN.
+BandMetadaten metadaten_vorgabe(const std::filesystem::path& ordner);
+
+// Replaces the book data by the first usable file; changes nothing when none is usable.
+void metadaten_laden(Buch& buch);
+
+// Writes the book data and gives the path of the file written.
+std::expected<std::filesystem::path, std::string> metadaten_speichern(const Buch& buch);
+
+}  // namespace kern

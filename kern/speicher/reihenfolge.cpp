@@ -1,0 +1,67 @@
+#include "kern/speicher/reihenfolge.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "kern/io/fehler.hpp"
+#include "kern/markdown/code.hpp"
+#include "kern/text/unicode.hpp"
+
+namespace kern {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> reihenfolge_namen(std::string_view text) {
+  std::vector<std::string> namen;
+  for (const Textzeile& zeile : zeilen_codestatus(text)) {
+    const std::string_view name = trimmen(zeile.text);
+    if (!name.empty() && !name.starts_with('#')) namen.emplace_back(name);
+  }
+  return namen;
+}
+
+namespace {
+
+bool ist_regulaere_datei(const fs::path& pfad) {
+  std::error_code ec;
+  return fs::is_regular_file(pfad, ec);
+}
+
+std::vector<std::string> vorgabeliste() {
+  std::vector<std::string> liste{"titelei", "vorwort"};
+  for (int n = 1; n <= 12; ++n) liste.push_back(fmt::format("teil-{}", n));
+  for (const char* name : {"anhaenge", "anhang-loesungen", "anmerkungen"}) liste.emplace_back(name);
+  return liste;
+}
+
+}  // namespace
+
+std::vector<std::string> vorgabe_namen(const fs::path& ordner) {
+  std::vector<std::string> namen;
+  for (const std::string& stamm : vorgabeliste())
+    for (const char* endung : {".md", ".typ"})
+      if (ist_regulaere_datei(ordner / (stamm + endung))) namen.push_back(stamm + endung);
+  return namen;
+}
+
+std::expected<std::vector<std::string>, std::string> ordner_durchsuchen(const fs::path& ordner) {
+  std::vector<std::string> namen;
+  std::error_code ec;
+  fs::directory_iterator it(ordner, ec);
+  for (const fs::directory_iterator ende; !ec && it != ende; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string endung = it->path().extension().string();
+    if (endung != ".md" && endung != ".typ") continue;
+    if (!ist_gueltiges_utf8(name) || name.starts_with('.') || name == "AGENTS.md") continue;
+    std::error_code art_fehler;
+    const bool regulaer = it->is_regular_file(art_fehler);
+    if (art_fehler && art_fehler != std::errc::no_such_file_or_directory) return std::unexpected(fmt::format("{}: {}", it->path().string(), systemfehler_text(art_fehler)));
+    if (regulaer) namen.push_back(name);
+  }
+  if (ec) return std::unexpected(fmt::format("{}: {}", ordner.string(), systemfehler_text(ec)));
+  std::ranges::sort(namen);
+  return namen;
+}
+
+}  // namespace kern

@@ -1,0 +1,89 @@
+#include "kern/speicher/teildatei.hpp"
+
+#include <vector>
+
+#include "kern/markdown/format.hpp"
+#include "kern/markdown/ueberschriften.hpp"
+#include "kern/text/unicode.hpp"
+
+namespace kern {
+
+Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t nummer) {
+  const std::size_t auf = ueberschrift.find('[');
+  const std::size_t zu = ueberschrift.find(']');
+  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf)
+    return {kapitel_kennung_nummer(nummer), std::string(ueberschrift)};
+  std::string_view titel = ueberschrift.substr(zu + 1);
+  while (titel.starts_with(':')) titel.remove_prefix(1);
+  titel = trimmen(titel);
+  return {std::string(trimmen(ueberschrift.substr(auf + 1, zu - auf - 1))),
+          std::string(titel.empty() ? ueberschrift : titel)};
+}
+
+namespace {
+
+struct Kopf {
+  std::size_t ebene;
+  std::string text;
+  std::size_t position;
+};
+
+std::vector<Kopf> md_koepfe(std::string_view text) {
+  std::vector<Kopf> koepfe;
+  for (auto& u : ueberschriften(zeilen_codestatus(text))) koepfe.push_back({u.ebene, std::move(u.titel), u.position});
+  return koepfe;
+}
+
+// "teil-3.md" gives "teil 3".
+std::string ersatztitel(std::string_view datei) {
+  if (datei.ends_with(".md")) datei.remove_suffix(3);
+  else if (datei.ends_with(".typ")) datei.remove_suffix(4);
+  std::string titel(datei);
+  for (char& c : titel)
+    if (c == '-') c = ' ';
+  return titel;
+}
+
+std::string md_teiltitel(std::string_view ueberschrift) {
+  return std::string(trimmen(ueberschrift.substr(0, ueberschrift.find("{-}"))));
+}
+
+// The heading line of a Markdown chapter without its "## " groups.
+std::string_view md_kopftext(std::string_view kapiteltext) {
+  std::string_view zeile = kapiteltext.substr(0, kapiteltext.find('\n'));
+  while (zeile.starts_with("## ")) zeile.remove_prefix(3);
+  return trimmen(zeile);
+}
+
+}  // namespace
+
+Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer) {
+  const std::vector<Kopf> koepfe = md_koepfe(text);
+  Teil teil;
+  teil.id = std::move(id);
+  teil.titel = ersatztitel(datei);
+  if (teil.titel.find("teil") != std::string::npos)
+    for (const Kopf& kopf : koepfe)
+      if (kopf.ebene == 1) {
+        teil.titel = md_teiltitel(kopf.text);
+        break;
+      }
+  std::vector<std::size_t> anfaenge;
+  for (const Kopf& kopf : koepfe)
+    if (kopf.ebene == 2) anfaenge.push_back(kopf.position);
+  teil.datei = std::move(datei);
+  if (anfaenge.empty()) {
+    teil.kapitel.push_back(kapitel_neu(kapitel_kennung_nummer(kapitelnummer++), teil.titel, teil.datei, std::string(text)));
+    return teil;
+  }
+  teil.vorspann = std::string(text.substr(0, anfaenge.front()));
+  for (std::size_t i = 0; i < anfaenge.size(); ++i) {
+    const std::size_t ende = i + 1 < anfaenge.size() ? anfaenge[i + 1] : text.size();
+    const std::string_view kapiteltext = text.substr(anfaenge[i], ende - anfaenge[i]);
+    Kapitelkopf kopf = md_kapitelkopf_lesen(md_kopftext(kapiteltext), kapitelnummer++);
+    teil.kapitel.push_back(kapitel_neu(std::move(kopf.id), std::move(kopf.titel), teil.datei, std::string(kapiteltext)));
+  }
+  return teil;
+}
+
+}  // namespace kern

@@ -1,0 +1,25 @@
+#pragma once
+// One part file read into a part: its title, the text before the first chapter and the
+// chapters cut at the level-2 headings, each with its id and title.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "kern/lib/buch.hpp"
+
+namespace kern {
+
+struct Kapitelkopf {
+  std::string id;
+  std::string titel;
+  bool operator==(const Kapitelkopf&) const = default;
+};
+
+// "Kapitel [id]: Titel", "[id] Titel" declare an id; without one the id is "kap-" and the
+// number. The text is the heading after its "## ".
+Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t nummer);
+
+// Pure. The running chapter number is read and advanced by one for every chapter.
+Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer);
+
+}  // namespace kern

@@ -1,0 +1,191 @@
+#include "kern/speicher/metadaten.hpp"
+
+#include <gtest/gtest.h>
+
+#include "gemeinsam/temp_ordner.hpp"
+#include "kern/io/yaml.hpp"
+
+using namespace kern;
+namespace fs = std::filesystem;
+using testhilfe::datei_lesen;
+using testhilfe::datei_schreiben;
+
+namespace {
+
+constexpr const char* gueltig = "titel: T\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: 2026\n";
+
+BandMetadaten daten(std::string titel, std::optional<std::string> isbn = std::nullopt) {
+  return BandMetadaten{std::move(titel), "U", "B", "A", "2026", std::move(isbn)};
+}
+
+std::vector<fs::path> kopien(const fs::path& band) {
+  std::vector<fs::path> liste;
+  std::error_code ec;
+  for (fs::directory_iterator it(band / ".zandorel/snapshots/metadaten", ec), ende; !ec && it != ende; it.increment(ec))
+    liste.push_back(it->path());
+  return liste;
+}
+
+Buch buch_in(const fs::path& ordner, BandMetadaten metadaten) {
+  Buch buch;
+  buch.ordner = ordner;
+  buch.metadaten = std::move(metadaten);
+  return buch;
+}
+
+}  // namespace
+
+TEST(MetadatenYaml, Lesen) {
+  auto gelesen = metadaten_aus_yaml(std::string(gueltig) + "isbn_print: 978-3-00-000000-0\nfremd: {a: [1, 2]}\n");
+  ASSERT_TRUE(gelesen);
+  EXPECT_EQ(*gelesen, daten("T", "978-3-00-000000-0"));
+  EXPECT_EQ(metadaten_aus_yaml("jahr: 2026\nautor: A\nband_bezeichnung: B\nuntertitel: U\ntitel: T\nisbn_print: null\n"),
+            daten("T"));
+  EXPECT_EQ(metadaten_aus_yaml(gueltig), daten("T"));
+  EXPECT_EQ(metadaten_aus_yaml("titel:\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: 2026\n"), daten(""));
+
+  for (const std::string& kaputt : {
+           std::string("untertitel: U\nband_bezeichnung: B\nautor: A\njahr: 2026\n"),
+           std::string("titel: T\nuntertitel: U\nband_bezeichnung: B\nautor: A\n"),
+           std::string(gueltig) + "titel: noch einmal\n",
+           std::string(gueltig) + "isbn_print: [1]\n",
+           std::string("titel: [T]\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: 2026\n"),
+           std::string(""),
+           std::string("- titel\n"),
+           std::string("titel: 'offen\n"),
+       })
+    EXPECT_FALSE(metadaten_aus_yaml(kaputt)) << kaputt;
+}
+
+TEST(MetadatenYaml, SchreibenInFesterReihenfolge) {
+  EXPECT_EQ(metadaten_als_yaml(daten("Rust, Go und C")),
+            "titel: Rust, Go und C\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: '2026'\nisbn_print: null\n");
+}
+
+TEST(MetadatenYaml, JederTextKommtUnveraendertZurueck) {
+  const std::string texte[] = {
+      "einfach",      "2026",          "3.14",        ".5",         "1e5",         "0x1F",      "1_000",
+      "-7",           "+1",            "12:30",       "null",       "Null",        "~",         "",
+      "yes",          "No",            "on",          "true",       "y",           ".inf",      ".NaN",
+      "a: b",         "a:b",           "Titel:",      "#kein",      "x #y",        "x#y",       "- x",
+      "-x",           "? x",           "'q'",         "\"d\"",      "it's",        "[x]",       "{x}",
+      "&a",           "*a",            "!tag",        "|",          ">",           "%x",        "@x",
+      "`x`",          " führend",      "folgend ",    "\tTab",      "a\tb",        "Über Ärger", "mehr\nzeilig",
+      "ende\n",       "ende\n\n",      "\n",          "\n\nx",      "  eingerückt\nzweite", "a\n  b\n",
+      "x\r\ny",       "steuer\x01",    "\xc2\x85",    "a\\b",       "Kapitel 1: Los", "1. Auflage",
+  };
+  for (const std::string& text : texte) {
+    const std::string yaml = yaml_eintrag("wert", text);
+    const auto knoten = yaml_lesen(yaml);
+    ASSERT_TRUE(knoten) << yaml;
+    ASSERT_TRUE((*knoten)["wert"].IsScalar()) << yaml;
+    EXPECT_EQ((*knoten)["wert"].Scalar(), text) << yaml;
+  }
+  EXPECT_EQ(yaml_eintrag("jahr", "2026"), "jahr: '2026'\n");
+  EXPECT_EQ(yaml_eintrag("titel", "Mein Buch"), "titel: Mein Buch\n");
+  EXPECT_EQ(yaml_eintrag("text", "a\nb"), "text: |2-\n  a\n  b\n");
+}
+
+TEST(Metadaten, VorgabeAusDemOrdner) {
+  testhilfe::TempOrdner wurzel;
+  const fs::path band = wurzel / "band-2";
+  fs::create_directories(band);
+  BandMetadaten vorgabe = metadaten_vorgabe(band);
+  EXPECT_EQ(vorgabe.band_bezeichnung, "band-2");
+  EXPECT_EQ(vorgabe.jahr, "2026");
+  EXPECT_FALSE(vorgabe.isbn_print);
+  EXPECT_FALSE(vorgabe.titel.empty() || vorgabe.untertitel.empty() || vorgabe.autor.empty());
+  EXPECT_EQ(metadaten_vorgabe(wurzel / "band-2/").band_bezeichnung, "band-2");
+
+  fs::create_directories(wurzel / "Flutter-Reihe/band-1");
+  EXPECT_NE(metadaten_vorgabe(wurzel / "Flutter-Reihe/band-1").titel, vorgabe.titel);
+  fs::create_directories(wurzel / "flutter/band-1");
+  EXPECT_EQ(metadaten_vorgabe(wurzel / "flutter/band-1").titel, vorgabe.titel);
+  EXPECT_EQ(metadaten_vorgabe(wurzel / "\xff").band_bezeichnung, "Band 1");
+}
+
+TEST(Metadaten, VorgabeAusPreisempfehlung) {
+  testhilfe::TempOrdner band;
+  const BandMetadaten ohne = metadaten_vorgabe(band.pfad());
+  datei_schreiben(band / "preisempfehlung.md", "Projekt: **Mein Buch: Ein Untertitel**\r\n");
+  BandMetadaten mit = metadaten_vorgabe(band.pfad());
+  EXPECT_EQ(mit.titel, "Mein Buch");
+  EXPECT_EQ(mit.untertitel, "Ein Untertitel");
+
+  datei_schreiben(band / "preisempfehlung.md", "# Preis\nProjekt: Erst: U\n Projekt: eingerückt\nProjekt: Nur ein Titel\n");
+  mit = metadaten_vorgabe(band.pfad());
+  EXPECT_EQ(mit.titel, "Nur ein Titel");
+  EXPECT_EQ(mit.untertitel, "U");
+
+  datei_schreiben(band / "preisempfehlung.md", "Projekt: \xff\n");
+  EXPECT_EQ(metadaten_vorgabe(band.pfad()), ohne);
+}
+
+TEST(Metadaten, LadenNimmtDieErsteBrauchbareDatei) {
+  testhilfe::TempOrdner band;
+  Buch buch = buch_in(band.pfad(), daten("Vorgabe"));
+  metadaten_laden(buch);
+  EXPECT_EQ(buch.metadaten.titel, "Vorgabe");
+
+  datei_schreiben(band / ".zandorel/metadaten.yaml", "titel: Alt\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: 2026\n");
+  metadaten_laden(buch);
+  EXPECT_EQ(buch.metadaten.titel, "Alt");
+
+  datei_schreiben(band / "band.yaml", gueltig);
+  metadaten_laden(buch);
+  EXPECT_EQ(buch.metadaten.titel, "T");
+
+  datei_schreiben(band / "band.yaml", "titel: ohne Rest\n");
+  buch.metadaten = daten("Vorgabe");
+  metadaten_laden(buch);
+  EXPECT_EQ(buch.metadaten.titel, "Alt");
+}
+
+TEST(Metadaten, SpeichernSchreibtBandYamlUndSichertDieAlteFassung) {
+  testhilfe::TempOrdner band;
+  datei_schreiben(band / ".zandorel/metadaten.yaml", gueltig);
+  Buch buch = buch_in(band.pfad(), daten("Neu"));
+  auto ziel = metadaten_speichern(buch);
+  ASSERT_TRUE(ziel) << ziel.error();
+  EXPECT_EQ(*ziel, band / "band.yaml");
+  EXPECT_TRUE(kopien(band.pfad()).empty());
+  EXPECT_EQ(datei_lesen(band / "band.yaml"), metadaten_als_yaml(daten("Neu")));
+  EXPECT_NE(datei_lesen(band / "band.yaml").find("isbn_print: null\n"), std::string::npos);
+
+  buch.metadaten.titel = "Neuer";
+  ASSERT_TRUE(metadaten_speichern(buch));
+  buch.metadaten.titel = "Am neuesten";
+  ASSERT_TRUE(metadaten_speichern(buch));
+  const auto liste = kopien(band.pfad());
+  ASSERT_GE(liste.size(), 1u);
+  ASSERT_LE(liste.size(), 2u);
+  EXPECT_TRUE(liste[0].filename().string().ends_with("-metadaten.yaml"));
+  EXPECT_EQ(liste[0].filename().string().size(), std::string("20260101-120000-metadaten.yaml").size());
+  Buch gelesen = buch_in(band.pfad(), daten("Vorgabe"));
+  metadaten_laden(gelesen);
+  EXPECT_EQ(gelesen.metadaten, buch.metadaten);
+}
+
+TEST(Metadaten, FremdeBandYamlBleibtUnberuehrt) {
+  testhilfe::TempOrdner band;
+  datei_schreiben(band / "band.yaml", "reihe: andere Daten\n");
+  Buch buch = buch_in(band.pfad(), daten("Neu", "978-3-16-148410-0"));
+  auto ziel = metadaten_speichern(buch);
+  ASSERT_TRUE(ziel) << ziel.error();
+  EXPECT_EQ(*ziel, band / ".zandorel/metadaten.yaml");
+  EXPECT_EQ(datei_lesen(band / "band.yaml"), "reihe: andere Daten\n");
+  Buch gelesen = buch_in(band.pfad(), daten("Vorgabe"));
+  metadaten_laden(gelesen);
+  EXPECT_EQ(gelesen.metadaten, daten("Neu", "978-3-16-148410-0"));
+}
+
+TEST(Metadaten, FehlgeschlageneKopieSchreibtNichts) {
+  testhilfe::TempOrdner band;
+  datei_schreiben(band / "band.yaml", gueltig);
+  datei_schreiben(band / ".zandorel/snapshots", "kein Ordner");
+  Buch buch = buch_in(band.pfad(), daten("Neu"));
+  auto ziel = metadaten_speichern(buch);
+  ASSERT_FALSE(ziel);
+  EXPECT_EQ(ziel.error(), "Ist kein Verzeichnis");
+  EXPECT_EQ(datei_lesen(band / "band.yaml"), gueltig);
+}
