@@ -13,7 +13,8 @@ struct KapitelUeberschrift {
   std::size_t zeile;  // counted from 0
 };
 
-// Markdown headings outside fenced code, in text order; none for a Typst chapter.
+// In text order: Markdown headings outside fenced code, or the top-level headings of a Typst
+// chapter.
 std::vector<KapitelUeberschrift> kapitel_ueberschriften(const kern::Kapitel& kapitel);
 
 }  // namespace app

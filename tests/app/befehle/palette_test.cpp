@@ -14,7 +14,7 @@ kern::Buch kleines_buch() {
                                            "#### Tiefer\n"),
                          kern::kapitel_neu("kap-02", "", "teil-1.md", "## \n")}});
   buch.teile.push_back({"teil-2", "Praxis", "", "teil-2.typ",
-                        {kern::kapitel_neu("satz", "Satz", "teil-2.typ", "== Satz\n\n# Nicht Markdown\n")}});
+                        {kern::kapitel_neu("satz", "Satz", "teil-2.typ", "== Satz\n\n# Nicht Markdown\n\n=== Tiefer\n")}});
   return buch;
 }
 
@@ -71,8 +71,18 @@ TEST(Palette, OhneAktuellesKapitelKeineUeberschriften) {
   Lage l;
   l.kapitel = "gibt-es-nicht";
   EXPECT_EQ(palette_eintraege(l.lage()).size(), 52u + 5 + 3 + 6);
-  l.kapitel = "satz";  // a Typst chapter: its "#" line is no Markdown heading
-  for (const auto& e : palette_eintraege(l.lage())) EXPECT_FALSE(e.text.starts_with("Überschrift: ")) << e.text;
+}
+
+TEST(Palette, UeberschriftenEinesTypstKapitels) {
+  // Its "#" line is no Markdown heading; its "=" headings are listed.
+  Lage l;
+  l.kapitel = "satz";
+  std::vector<PaletteEintrag> ueberschriften;
+  for (auto& e : palette_eintraege(l.lage()))
+    if (e.text.starts_with("Überschrift: ")) ueberschriften.push_back(e);
+  EXPECT_EQ(ueberschriften, (std::vector<PaletteEintrag>{
+                                {aktion::ZeileAnspringen{0, 0}, "Überschrift: Satz", "Zeile 1"},
+                                {aktion::ZeileAnspringen{4, 0}, "Überschrift: Tiefer", "Zeile 5"}}));
 }
 
 TEST(Palette, LeereAnfrageZeigtDieErstenZwoelfFestenEintraege) {
