@@ -50,8 +50,7 @@ std::expected<std::vector<kern::Sprachhinweis>, std::string> sprachpruefung_anfr
                                                                                     std::string_view sprache,
                                                                                     std::string_view text, bool typst) {
   std::string basis = languagetool_adresse(adresse);
-  if (typst) return std::unexpected("Typst-Kapitel lassen sich noch nicht prüfen");
-  std::vector<kern::Annotationsteil> teile = kern::markdown_annotation(text);
+  std::vector<kern::Annotationsteil> teile = typst ? kern::typst_annotation(text) : kern::markdown_annotation(text);
   kern::HttpAnfrage anfrage = kern::http_post_formular(fmt::format("{}/v2/check", basis),
                                                        {{"language", std::string(sprache)},
                                                         {"data", kern::annotation_json(teile)},

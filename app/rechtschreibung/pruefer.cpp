@@ -28,11 +28,46 @@ constexpr std::size_t vorschlag_cache_grenze = 20'000;
 constexpr std::size_t vorschlag_laenge_grenze = 360;
 constexpr std::size_t vorschlag_anzahl = 6;
 
-bool eigen_oder_fachwort(std::string_view wort, const Woertermenge& eigene) {
-  if (eigene.find(wort) != eigene.end()) return true;
-  std::string klein = kern::klein(wort);
-  if (eigene.find(klein) != eigene.end()) return true;
+bool ist_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Full Unicode lower-casing; for ASCII words, the common case, without ICU.
+std::string klein_schreiben(std::string_view wort) {
+  if (!ist_ascii(wort)) return kern::klein(wort);
+  std::string klein(wort);
+  for (char& c : klein) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return klein;
+}
+
+// The longest technical word has 11 bytes; lower-casing shrinks a word by at most a third
+// (the Kelvin sign becomes "k"), so longer words cannot be technical words.
+constexpr std::size_t fachwort_hoechstlaenge = 11;
+
+bool ist_fachwort(std::string_view klein) {
+  if (klein.size() > fachwort_hoechstlaenge) return false;
   return std::find(fachwoerter_liste.begin(), fachwoerter_liste.end(), klein) != fachwoerter_liste.end();
+}
+
+bool eigen_oder_fachwort(std::string_view wort, const Woertermenge& eigene) {
+  if (!eigene.empty() && eigene.find(wort) != eigene.end()) return true;
+  if (eigene.empty()) {
+    // Without own words only the technical words are left, which spares most lower-casing.
+    if (ist_ascii(wort)) {
+      if (wort.size() > fachwort_hoechstlaenge) return false;
+      char klein[fachwort_hoechstlaenge];
+      for (std::size_t i = 0; i < wort.size(); ++i) {
+        klein[i] = wort[i] >= 'A' && wort[i] <= 'Z' ? static_cast<char>(wort[i] - 'A' + 'a') : wort[i];
+      }
+      return ist_fachwort(std::string_view(klein, wort.size()));
+    }
+    if (wort.size() > 3 * fachwort_hoechstlaenge) return false;
+  }
+  std::string klein = klein_schreiben(wort);
+  if (!eigene.empty() && eigene.find(klein) != eigene.end()) return true;
+  return ist_fachwort(klein);
 }
 
 // The dictionary's verdict on the whole word, asked once per spelling.

@@ -22,7 +22,10 @@ bool ist_verbinder(char32_t c) { return c == '-' || c == '\'' || c == U'\u2019';
 
 bool ist_ziffer(char32_t c) { return c >= '0' && c <= '9'; }
 
-bool ist_grossbuchstabe(char32_t c) { return (c >= 'A' && c <= 'Z') || u_isUUppercase(static_cast<UChar32>(c)); }
+bool ist_grossbuchstabe(char32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z';
+  return u_isUUppercase(static_cast<UChar32>(c));
+}
 
 bool eines_von(char32_t c, std::u32string_view zeichen) { return zeichen.find(c) != std::u32string_view::npos; }
 
@@ -83,8 +86,11 @@ struct Zeichenfolge {
   std::vector<std::size_t> positionen;  // one more than the characters: the text's end
 
   explicit Zeichenfolge(std::string_view text) {
+    werte.reserve(text.size());
+    positionen.reserve(text.size() + 1);
     for (std::size_t i = 0; i < text.size();) {
-      kern::Zeichen z = kern::zeichen_lesen(text, i);
+      auto byte = static_cast<unsigned char>(text[i]);
+      kern::Zeichen z = byte < 0x80 ? kern::Zeichen{byte, 1} : kern::zeichen_lesen(text, i);
       werte.push_back(z.wert);
       positionen.push_back(i);
       i += z.laenge;

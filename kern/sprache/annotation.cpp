@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kern/text/markdown_ereignisse.hpp"
+#include "kern/typstquelle/prosa.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace kern {
@@ -81,6 +82,12 @@ std::vector<Annotationsteil> annotation_aus_bereichen(std::string_view text, con
 
 std::vector<Annotationsteil> markdown_annotation(std::string_view text) {
   return annotation_aus_bereichen(text, markdown_prosa(text));
+}
+
+std::vector<Annotationsteil> typst_annotation(std::string_view text) {
+  std::vector<Bytebereich> bereiche;
+  for (const Prosabereich& b : prosa_bereiche(text)) bereiche.emplace_back(b.start, b.ende);
+  return annotation_aus_bereichen(text, bereiche);
 }
 
 std::string annotation_json(const std::vector<Annotationsteil>& teile) {

@@ -21,6 +21,7 @@ struct Annotationsteil {
 using Bytebereich = std::pair<std::size_t, std::size_t>;
 
 std::vector<Annotationsteil> markdown_annotation(std::string_view text);
+std::vector<Annotationsteil> typst_annotation(std::string_view text);
 
 // The pieces from prose ranges in order: gaps become markup, ranges prose (with chapter
 // references as markup read as "Kapitel"). Ranges that start before the previous one's end

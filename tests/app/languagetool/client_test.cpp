@@ -77,6 +77,19 @@ TEST_F(LanguagetoolTest, PruefungSendetDasFormularUndPlatziertDieTreffer) {
   EXPECT_EQ((*hinweise)[1].von_spalte, kapitel.substr(kapitel.rfind('\n') + 1).find("Fehlr"));
 }
 
+TEST_F(LanguagetoolTest, TypstKapitelGehtAlsTypstAnnotation) {
+  lokal.starten();
+  std::string kapitel = "= Schön\n\nEin Fehlr mit `Fehlr` und $Fehlr$.\n";
+  auto hinweise = app::sprachpruefung_anfrage(lokal.adresse(), "de-DE", kapitel, true);
+  ASSERT_TRUE(hinweise) << hinweise.error();
+  EXPECT_EQ(gesendet, kapitel);
+  EXPECT_EQ(koerper, kern::formular_kodieren({{"language", "de-DE"},
+                                              {"data", kern::annotation_json(kern::typst_annotation(kapitel))},
+                                              {"disabledRules", "WHITESPACE_RULE"}}));
+  ASSERT_EQ(hinweise->size(), 3u);
+  EXPECT_EQ((*hinweise)[0].von, kapitel.find("Fehlr"));
+}
+
 TEST_F(LanguagetoolTest, FehlerDesAustauschs) {
   lokal.server().Post("/kaputt/v2/check", [](const httplib::Request&, httplib::Response& antwort) {
     antwort.set_content("<html>kein JSON</html>", "text/html");

@@ -23,7 +23,10 @@ class PrueferTest : public ::testing::Test {
 };
 
 TEST_F(PrueferTest, FachwoerterUndEigeneWoerterOhneWoerterbuch) {
-  for (std::string_view wort : {"Rust", "RUST", "rust", "Typst", "WIDGETS"}) EXPECT_TRUE(pruefen(wort)) << wort;
+  // The Kelvin sign lower-cases to an ASCII "k".
+  for (std::string_view wort : {"Rust", "RUST", "rust", "Typst", "WIDGETS", "\xE2\x84\xAAINDLE"}) {
+    EXPECT_TRUE(pruefen(wort)) << wort;
+  }
   EXPECT_EQ(im_cache(), 0u);
 
   eigene = {"Blogpost", "kompilatix"};

@@ -68,3 +68,32 @@ TEST(AnnotationAusBereichen, UeberlappendeUndZuLangeBereicheFallenWeg) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TypstAnnotation, NurProsaWirdGeprueft) {
+  std::string kapitel = "= Titel <kap-1>\n\nDas #emph[ist] `code` hier, siehe @kap:ende.\n$x^2$ Ende.\n";
+  auto teile = kern::typst_annotation(kapitel);
+  EXPECT_EQ(zusammen(teile), kapitel);
+  std::string prosa_text;
+  for (const auto& t : teile) {
+    EXPECT_FALSE(t.text.empty());
+    if (!t.markup) prosa_text += t.text + "|";
+    if (t.markup && t.text.find('`') != std::string::npos && t.text.find('\n') == std::string::npos) {
+      EXPECT_EQ(t.interpret_as, "Code");
+    }
+  }
+  EXPECT_EQ(prosa_text.find("x^2"), std::string::npos) << prosa_text;
+  EXPECT_EQ(prosa_text.find("code"), std::string::npos) << prosa_text;
+  EXPECT_NE(prosa_text.find("Titel"), std::string::npos) << prosa_text;
+  EXPECT_NE(prosa_text.find("Ende."), std::string::npos) << prosa_text;
+}
+
+TEST(TypstAnnotation, TeileErgebenJedenText) {
+  for (std::string kapitel : {std::string(""), std::string("#let x = 1\n"), std::string("Nur Prosa"),
+                              std::string("#{ \"ä\" } und \xff kaputt"), std::string("== Kopf\n- Punkt @kap:a-b\n")}) {
+    EXPECT_EQ(zusammen(kern::typst_annotation(kapitel)), kapitel);
+  }
+}
+
+}  // namespace
