@@ -8,16 +8,9 @@
 #include <vector>
 
 #include "kern/codepruefung/codeblock.hpp"
+#include "kern/dartpruefung/pruefung.hpp"
 
 namespace kern {
-
-struct CodeBefund {
-  std::size_t position;  // in the list of listings
-  CodeErgebnis ergebnis;
-};
-
-// Called from several threads at once; it must be safe for that and never block for long.
-using CodeSender = std::function<void(const CodeBefund&)>;
 
 // The check of the Dart listings (with their positions); runs on a thread of its own beside
 // the workers.
@@ -29,6 +22,6 @@ void codebloecke_pruefen(const std::vector<Codeblock>& bloecke, const std::strin
 
 // The body of the background stream: checks everything, then calls `fertig` exactly once.
 void codepruefung_hintergrund(const std::vector<Codeblock>& bloecke, const std::string& edition, const CodeSender& senden,
-                              const std::function<void()>& fertig, const DartPruefung& dart);
+                              const std::function<void()>& fertig, const DartPruefung& dart = dart_bloecke_pruefen);
 
 }  // namespace kern

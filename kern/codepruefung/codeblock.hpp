@@ -1,6 +1,7 @@
 #pragma once
 // The code listings of a book and the verdicts of their checks.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,15 @@ struct CodeErgebnis {
   static CodeErgebnis syntaxfehler(std::string t) { return {CodeStatus::Syntaxfehler, std::move(t)}; }
   bool operator==(const CodeErgebnis&) const = default;
 };
+
+// One result of the listing check: the listing's position in the checked list and its verdict.
+struct CodeBefund {
+  std::size_t position;
+  CodeErgebnis ergebnis;
+};
+
+// Called from several threads at once; it must be safe for that and never block for long.
+using CodeSender = std::function<void(const CodeBefund&)>;
 
 std::vector<Codeblock> codebloecke_sammeln(const Buch& buch);
 std::vector<Codeblock> kapitel_codebloecke(const Kapitel& kapitel);

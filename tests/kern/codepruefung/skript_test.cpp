@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gemeinsam/code_ausgabe.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/skriptpruefung/skript.hpp"
 

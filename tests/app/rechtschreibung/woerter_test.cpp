@@ -1,0 +1,63 @@
+#include "app/rechtschreibung/woerter.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/rechtschreibung/laden.hpp"
+
+namespace {
+
+std::vector<std::string> woerter(std::string_view text) {
+  std::vector<std::string> liste;
+  for (auto [von, bis] : app::pruefbare_woerter(text)) liste.emplace_back(text.substr(von, bis - von));
+  return liste;
+}
+
+using Liste = std::vector<std::string>;
+
+TEST(PruefbareWoerter, NurWoerterDesFliesstexts) {
+  struct Fall {
+    std::string text;
+    Liste erwartet;
+  };
+  std::vector<Fall> faelle = {
+      {"", {}},
+      {"Der `Vec` wächst", {"Der", "wächst"}},
+      {"Der `Vec wächst weiter", {"Der"}},
+      {"[Kapitel zwei](kapitel-2.md) folgt", {"folgt"}},
+      {"siehe @kap:einleitung", {"siehe"}},
+      {"Eine <br/> und <!-- Notiz --> hier", {"Eine", "und", "hier"}},
+      {"a < b und c > d", {"und"}},
+      {"bild.png foo::bar foo_bar 2fach utf8 $pfad #tag ApiClient", {}},
+      {"README und HTTP", {"und"}},
+      {"Open-Source-Projekt", {"Open-Source-Projekt"}},
+      {"Hallo- ’Hallo’ Peter’s", {"Hallo", "Hallo", "Peter’s"}},
+      {"z. B. so", {"so"}},
+      {"unter https://example.org/pfad weiter", {"unter", "weiter"}},
+      {"Größe, Maße; ÄRGER élan", {"Größe", "Maße", "élan"}},
+      {"Ende. Neuer Satz", {"Ende", "Neuer", "Satz"}},
+      {"datei.Endung ist. x", {"ist"}},
+      {"Wert(x) und a/b", {"und"}},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(woerter(f.text), f.erwartet) << f.text;
+}
+
+TEST(PruefbareWoerter, BereicheLiegenAufZeichengrenzen) {
+  std::string text = "Äpfel und Öl";
+  auto bereiche = app::pruefbare_woerter(text);
+  ASSERT_EQ(bereiche.size(), 3u);
+  EXPECT_EQ(bereiche[0], (app::Wortbereich{0, 6}));
+  EXPECT_EQ(bereiche[2], (app::Wortbereich{11, 14}));
+}
+
+TEST(KapitelPruefen, UnbekannteWoerterEinmalUndSortiert) {
+  auto geladen = app::woerterbuch_laden("de-DE", "");
+  ASSERT_TRUE(geladen) << geladen.error();
+  app::Woertermenge eigene = {"Kompilatix"};
+  std::string kapitel =
+      "## Xyzzy im Haus\n\nDas xyzzy Haus, Xyzzy! Kompilatix und Ärgrn.\n\n```rust\nlet Qwrtz = Xyzzyq;\n```\n"
+      "Noch ein Xyzzy.";
+  EXPECT_EQ(app::kapitel_pruefen(*geladen, kapitel, eigene), (Liste{"Xyzzy", "xyzzy", "Ärgrn"}));
+  EXPECT_TRUE(app::kapitel_pruefen(*geladen, "```\nXyzzy Qwrtz\n```\n", eigene).empty());
+}
+
+}  // namespace

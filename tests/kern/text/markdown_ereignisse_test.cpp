@@ -1,0 +1,107 @@
+#include "kern/text/markdown_ereignisse.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kern::MdArt;
+using kern::MdPhase;
+
+std::vector<std::string> texte(std::string_view quelle) {
+  std::vector<std::string> stuecke;
+  for (const auto& e : kern::markdown_ereignisse(quelle)) {
+    if (e.art == MdArt::Text) stuecke.emplace_back(quelle.substr(e.von, e.bis - e.von));
+  }
+  return stuecke;
+}
+
+TEST(MarkdownEreignisse, TextbereicheZeigenAufDieQuelle) {
+  struct Fall {
+    std::string quelle;
+    std::vector<std::string> erwartet;
+  };
+  std::vector<Fall> faelle = {
+      {"## Titel\n", {"Titel"}},
+      {"Das `Vec` wächst.", {"Das ", " wächst."}},
+      {"*schräg* und **fett** ~~weg~~", {"schräg", " und ", "fett", " ", "weg"}},
+      {"> Zitat\n>\n> - Punkt eins\n", {"Zitat", "Punkt eins"}},
+      {"Zeile\r\nzwei\r\n\r\nDritte", {"Zeile", "zwei", "Dritte"}},
+      {"[Link](ziel.md) und ![Bild](b.png)", {"Link", " und ", "Bild"}},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(texte(f.quelle), f.erwartet) << f.quelle;
+}
+
+TEST(MarkdownEreignisse, UmbruecheFuellenDieLueckeZwischenIhrenNachbarn) {
+  std::string quelle = "eins\nzwei  \ndrei";
+  std::vector<std::pair<MdArt, std::string>> umbrueche;
+  for (const auto& e : kern::markdown_ereignisse(quelle)) {
+    if (e.art == MdArt::WeicherUmbruch || e.art == MdArt::HarterUmbruch) {
+      umbrueche.emplace_back(e.art, quelle.substr(e.von, e.bis - e.von));
+    }
+  }
+  ASSERT_EQ(umbrueche.size(), 2u);
+  EXPECT_EQ(umbrueche[0], std::pair(MdArt::WeicherUmbruch, std::string("\n")));
+  EXPECT_EQ(umbrueche[1].first, MdArt::HarterUmbruch);
+  EXPECT_NE(umbrueche[1].second.find('\n'), std::string::npos);
+}
+
+TEST(MarkdownEreignisse, CodeblockOeffnetTraegtInhaltUndSchliesst) {
+  std::string quelle = "Vorher\n\n```rust\nfn main() {}\n```\nNachher";
+  auto ereignisse = kern::markdown_ereignisse(quelle);
+  auto anfang = std::find_if(ereignisse.begin(), ereignisse.end(),
+                             [](const auto& e) { return e.art == MdArt::Codeblock && e.phase == MdPhase::Anfang; });
+  ASSERT_NE(anfang, ereignisse.end());
+  EXPECT_TRUE(anfang->eingezaeunt);
+  EXPECT_EQ(anfang->info, "rust");
+  EXPECT_EQ(quelle.substr(anfang->von, anfang->bis - anfang->von), "```rust\nfn main() {}\n```");
+  const auto& inhalt = *(anfang + 1);
+  EXPECT_EQ(inhalt.art, MdArt::Text);
+  EXPECT_EQ(inhalt.inhalt, "fn main() {}\n");
+  EXPECT_EQ(quelle.substr(inhalt.von, inhalt.bis - inhalt.von), "fn main() {}\n");
+  EXPECT_EQ((anfang + 2)->phase, MdPhase::Ende);
+}
+
+TEST(MarkdownEreignisse, NurDurchstreichenAlsErweiterung) {
+  bool durchgestrichen = false, tabelle_als_text = false;
+  std::string quelle = "~~weg~~\n\n| a | b |\n|---|---|\n| 1 | 2 |\n";
+  for (const auto& e : kern::markdown_ereignisse(quelle)) {
+    durchgestrichen |= e.art == MdArt::Durchgestrichen;
+    tabelle_als_text |= e.art == MdArt::Text && e.inhalt.find("| a | b |") != std::string::npos;
+  }
+  EXPECT_TRUE(durchgestrichen);
+  EXPECT_TRUE(tabelle_als_text);
+}
+
+TEST(MarkdownEreignisse, BehaelterUndEigenschaften) {
+  std::string quelle = "### Drei\n\n3. a\n4. b\n\n[x](http://z \"T\")";
+  auto ereignisse = kern::markdown_ereignisse(quelle);
+  ASSERT_FALSE(ereignisse.empty());
+  EXPECT_EQ(ereignisse.front().art, MdArt::Dokument);
+  EXPECT_EQ(ereignisse.back().phase, MdPhase::Ende);
+  for (const auto& e : ereignisse) {
+    EXPECT_LE(e.von, e.bis);
+    EXPECT_LE(e.bis, quelle.size());
+    if (e.art == MdArt::Ueberschrift) EXPECT_EQ(e.ebene, 3);
+    if (e.art == MdArt::Liste && e.phase == MdPhase::Anfang) {
+      EXPECT_TRUE(e.geordnet);
+      EXPECT_EQ(e.startnummer, 3);
+      EXPECT_TRUE(e.eng);
+    }
+    if (e.art == MdArt::Link) {
+      EXPECT_EQ(e.ziel, "http://z");
+      EXPECT_EQ(e.titel, "T");
+    }
+  }
+}
+
+TEST(MarkdownEreignisse, BeliebigeBytesBleibenImText) {
+  for (std::string quelle : {std::string(""), std::string("\0a\xff\n* \xc3", 7), std::string("\t- x\n\t\tcode\n"),
+                             std::string("<div>\nhtml\n</div>\n\n<b>x</b>")}) {
+    for (const auto& e : kern::markdown_ereignisse(quelle)) {
+      EXPECT_LE(e.von, e.bis);
+      EXPECT_LE(e.bis, quelle.size());
+    }
+  }
+}
+
+}  // namespace
