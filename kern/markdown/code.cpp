@@ -47,6 +47,7 @@ void zeilen_durchlaufen(std::string_view text, F&& f) {
 
 std::vector<Textzeile> zeilen_codestatus(std::string_view text) {
   std::vector<Textzeile> zeilen;
+  zeilen.reserve(text.size() / 32 + 1);
   std::optional<OffenerZaun> offen;
   zeilen_durchlaufen(text, [&](std::string_view zeile, std::size_t position) {
     const auto zaun = codezaun_erkennen(zeile);

@@ -7,6 +7,7 @@
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/klartext.hpp"
 #include "kern/text/unicode.hpp"
+#include "kern/typstquelle/prosa.hpp"
 
 namespace kern {
 
@@ -81,7 +82,10 @@ bool hat_kapitelueberschrift(const Kapitel& kapitel) {
   return std::string_view(kapitel.text).starts_with(kapitel_ist_typst(kapitel) ? "== " : "## ");
 }
 
-std::size_t kapitel_woerter(const Kapitel& kapitel) { return woerter_zaehlen(kapitel.text); }
+std::size_t kapitel_woerter(const Kapitel& kapitel) {
+  if (kapitel_ist_typst(kapitel)) return woerter_zaehlen(typst_prosa(kapitel.text));
+  return woerter_zaehlen(kapitel.text);
+}
 
 float kapitel_fortschritt(const Kapitel& kapitel) {
   if (kapitel.wortziel == 0) return 100.0f;

@@ -5,6 +5,8 @@
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/ueberschriften.hpp"
 #include "kern/text/unicode.hpp"
+#include "kern/typstquelle/gliederung.hpp"
+#include "kern/typstquelle/prosa.hpp"
 
 namespace kern {
 
@@ -18,6 +20,12 @@ Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t numm
   titel = trimmen(titel);
   return {std::string(trimmen(ueberschrift.substr(auf + 1, zu - auf - 1))),
           std::string(titel.empty() ? ueberschrift : titel)};
+}
+
+Kapitelkopf typ_kapitelkopf_lesen(std::string_view kapiteltext, std::size_t nummer) {
+  const auto koepfe = typst_kapitel_teilen(kapiteltext);
+  TitelUndLabel kopf = titel_und_label(koepfe.empty() ? std::string_view() : std::string_view(koepfe.front().text));
+  return {kopf.label ? std::move(*kopf.label) : kapitel_kennung_nummer(nummer), std::move(kopf.titel)};
 }
 
 namespace {
@@ -34,6 +42,12 @@ std::vector<Kopf> md_koepfe(std::string_view text) {
   return koepfe;
 }
 
+std::vector<Kopf> typ_koepfe(std::string_view text) {
+  std::vector<Kopf> koepfe;
+  for (auto& g : typst_kapitel_teilen(text)) koepfe.push_back({g.ebene, std::move(g.text), g.position});
+  return koepfe;
+}
+
 // "teil-3.md" gives "teil 3".
 std::string ersatztitel(std::string_view datei) {
   if (datei.ends_with(".md")) datei.remove_suffix(3);
@@ -44,7 +58,8 @@ std::string ersatztitel(std::string_view datei) {
   return titel;
 }
 
-std::string md_teiltitel(std::string_view ueberschrift) {
+std::string teiltitel(bool typst, std::string_view ueberschrift) {
+  if (typst) return titel_und_label(ueberschrift).titel;
   return std::string(trimmen(ueberschrift.substr(0, ueberschrift.find("{-}"))));
 }
 
@@ -58,14 +73,15 @@ std::string_view md_kopftext(std::string_view kapiteltext) {
 }  // namespace
 
 Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer) {
-  const std::vector<Kopf> koepfe = md_koepfe(text);
+  const bool typst = ist_typst(datei);
+  const std::vector<Kopf> koepfe = typst ? typ_koepfe(text) : md_koepfe(text);
   Teil teil;
   teil.id = std::move(id);
   teil.titel = ersatztitel(datei);
   if (teil.titel.find("teil") != std::string::npos)
     for (const Kopf& kopf : koepfe)
       if (kopf.ebene == 1) {
-        teil.titel = md_teiltitel(kopf.text);
+        teil.titel = teiltitel(typst, kopf.text);
         break;
       }
   std::vector<std::size_t> anfaenge;
@@ -80,7 +96,8 @@ Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, 
   for (std::size_t i = 0; i < anfaenge.size(); ++i) {
     const std::size_t ende = i + 1 < anfaenge.size() ? anfaenge[i + 1] : text.size();
     const std::string_view kapiteltext = text.substr(anfaenge[i], ende - anfaenge[i]);
-    Kapitelkopf kopf = md_kapitelkopf_lesen(md_kopftext(kapiteltext), kapitelnummer++);
+    Kapitelkopf kopf = typst ? typ_kapitelkopf_lesen(kapiteltext, kapitelnummer++)
+                             : md_kapitelkopf_lesen(md_kopftext(kapiteltext), kapitelnummer++);
     teil.kapitel.push_back(kapitel_neu(std::move(kopf.id), std::move(kopf.titel), teil.datei, std::string(kapiteltext)));
   }
   return teil;

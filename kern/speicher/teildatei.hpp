@@ -19,6 +19,9 @@ struct Kapitelkopf {
 // number. The text is the heading after its "## ".
 Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t nummer);
 
+// The first heading of a Typst chapter; its label ("<kap:id>" or "<id>") is the id.
+Kapitelkopf typ_kapitelkopf_lesen(std::string_view kapiteltext, std::size_t nummer);
+
 // Pure. The running chapter number is read and advanced by one for every chapter.
 Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace kern {
 namespace {
@@ -22,6 +23,9 @@ class Zeilenanfaenge {
       }
     }
   }
+
+  std::size_t zeilen() const { return anfaenge_.size(); }
+  std::size_t anfang(std::size_t zeile) const { return anfaenge_[std::min(zeile - 1, anfaenge_.size() - 1)]; }
 
   // Offset of the byte at 1-based line and column; 0 means "no position".
   std::size_t versatz(int zeile, int spalte) const {
@@ -77,6 +81,82 @@ bool art_bestimmen(cmark_node* knoten, Knotenart& ergebnis) {
   return false;
 }
 
+// The parser places the inlines of a paragraph by their offset in the paragraph's content,
+// counted from the column of its first line on every line. That is wrong for lines whose
+// content begins elsewhere (lazy continuation lines, lines that begin further left or further
+// right), and after a backslash line break it even keeps the line number. So each line's
+// content start is found here by matching the line against the paragraph's containers
+// (quote markers, list indentation), and an offset beyond a line's end runs on into the next.
+class Inlineblock {
+ public:
+  Inlineblock(cmark_node* block, std::string_view text, const Zeilenanfaenge& zeilen)
+      : erste_zeile_(cmark_node_get_start_line(block)), versatz_(cmark_node_get_start_column(block) - 1) {
+    std::vector<cmark_node*> behaelter;
+    for (cmark_node* n = cmark_node_parent(block); n; n = cmark_node_parent(n)) {
+      cmark_node_type typ = cmark_node_get_type(n);
+      if (typ == CMARK_NODE_BLOCK_QUOTE || typ == CMARK_NODE_ITEM) behaelter.insert(behaelter.begin(), n);
+    }
+    int letzte = cmark_node_get_end_line(block);
+    for (int z = erste_zeile_; z >= 1 && z <= letzte && static_cast<std::size_t>(z) <= zeilen.zeilen(); ++z) {
+      auto nummer = static_cast<std::size_t>(z);
+      std::size_t anfang = zeilen.anfang(nummer);
+      std::size_t ende = nummer < zeilen.zeilen() ? zeilen.anfang(nummer + 1) : text.size();
+      std::string_view zeile = text.substr(anfang, ende - anfang);
+      std::size_t inhalt = anfang + praefix(zeile, behaelter);
+      // Leading blanks of a continuation line are not part of the paragraph's content.
+      while (inhalt < ende && (text[inhalt] == ' ' || text[inhalt] == '\t')) ++inhalt;
+      if (z == erste_zeile_) inhalt = std::min(anfang + static_cast<std::size_t>(std::max(versatz_, 0)), ende);
+      zeilen_.push_back({inhalt, ende});
+    }
+  }
+
+  // The byte offset of a 1-based line and column reported for an inline of this block, or
+  // nothing for a line outside it.
+  std::optional<std::size_t> versatz(int zeile, int spalte, bool anfang) const {
+    if (zeile < erste_zeile_ || static_cast<std::size_t>(zeile - erste_zeile_) >= zeilen_.size()) return std::nullopt;
+    std::size_t i = static_cast<std::size_t>(zeile - erste_zeile_);
+    std::size_t pos = zeilen_[i].inhalt + static_cast<std::size_t>(std::max(0, spalte - 1 - versatz_));
+    // After a backslash line break the parser counts on through the next line.
+    while ((pos > zeilen_[i].ende || (anfang && pos == zeilen_[i].ende)) && i + 1 < zeilen_.size()) {
+      std::size_t rest = pos - zeilen_[i].ende;
+      ++i;
+      pos = zeilen_[i].inhalt + rest;
+    }
+    return pos;
+  }
+
+ private:
+  struct Zeile {
+    std::size_t inhalt;  // where the line's content begins
+    std::size_t ende;    // after its line ending
+  };
+
+  static std::size_t praefix(std::string_view zeile, const std::vector<cmark_node*>& behaelter) {
+    std::size_t pos = 0;
+    for (cmark_node* b : behaelter) {
+      if (cmark_node_get_type(b) == CMARK_NODE_BLOCK_QUOTE) {
+        std::size_t p = pos;
+        while (p < zeile.size() && p - pos < 3 && zeile[p] == ' ') ++p;
+        if (p >= zeile.size() || zeile[p] != '>') break;
+        pos = p + 1;
+        if (pos < zeile.size() && (zeile[pos] == ' ' || zeile[pos] == '\t')) ++pos;
+      } else {
+        // A list item's lines continue at the column of its content.
+        cmark_node* kind = cmark_node_first_child(b);
+        if (!kind) break;
+        auto inhalt = static_cast<std::size_t>(std::max(0, cmark_node_get_start_column(kind) - 1));
+        if (inhalt > zeile.size() || zeile.substr(pos, inhalt > pos ? inhalt - pos : 0).find_first_not_of(' ') != std::string_view::npos) break;
+        pos = std::max(pos, inhalt);
+      }
+    }
+    return pos;
+  }
+
+  int erste_zeile_;
+  int versatz_;
+  std::vector<Zeile> zeilen_;
+};
+
 std::string zeichenkette(const char* wert) { return wert ? std::string(wert) : std::string(); }
 
 class Leser {
@@ -102,17 +182,28 @@ class Leser {
   }
 
  private:
+  std::size_t versatz(cmark_node* knoten, int zeile, int spalte, bool anfang) const {
+    if (block_ && knoten != block_knoten_) {
+      // A backslash line break does not advance the parser's line count: positions on its
+      // reported line run on from where that line began, later lines are shifted.
+      int wahre_zeile = zeile == rueckstrich_zeile_ ? rueckstrich_basis_ : zeile + zeilenversatz_;
+      if (auto v = block_->versatz(wahre_zeile, spalte, anfang)) return std::min(*v, text_.size());
+    }
+    return zeilen_.versatz(zeile, spalte);
+  }
+
   // Byte range of a node from its source position (end column inclusive).
   std::pair<std::size_t, std::size_t> bereich(cmark_node* knoten) const {
-    std::size_t von = zeilen_.versatz(cmark_node_get_start_line(knoten), cmark_node_get_start_column(knoten));
-    std::size_t bis = zeilen_.versatz(cmark_node_get_end_line(knoten), cmark_node_get_end_column(knoten) + 1);
-    if (cmark_node_get_end_column(knoten) == 0) bis = zeilen_.versatz(cmark_node_get_end_line(knoten), 1);
+    int end_spalte = cmark_node_get_end_column(knoten);
+    std::size_t von = versatz(knoten, cmark_node_get_start_line(knoten), cmark_node_get_start_column(knoten), true);
+    std::size_t bis = versatz(knoten, cmark_node_get_end_line(knoten), end_spalte == 0 ? 1 : end_spalte + 1, false);
     von = auf_zeichengrenze(text_, von);
     bis = std::max(von, auf_zeichengrenze(text_, bis));
     return {von, bis};
   }
 
-  // Line breaks carry no position of their own: they fill the gap between their neighbours.
+  // Line breaks carry no position of their own: they run from the end of the inline before
+  // them through the line ending.
   std::pair<std::size_t, std::size_t> umbruch_bereich(cmark_node* knoten) const {
     std::size_t von = 0;
     for (cmark_node* davor = cmark_node_previous(knoten); davor; davor = cmark_node_previous(davor)) {
@@ -130,6 +221,13 @@ class Leser {
       }
     }
     if (bis < von) bis = von;
+    // The break ends with its line ending; the next line's container markers are not part of it.
+    std::size_t umbruch = text_.substr(von, bis - von).find_first_of("\r\n");
+    if (umbruch != std::string_view::npos) {
+      std::size_t ende = von + umbruch + 1;
+      if (text_[ende - 1] == '\r' && ende < bis && text_[ende] == '\n') ++ende;
+      bis = ende;
+    }
     return {von, bis};
   }
 
@@ -141,7 +239,18 @@ class Leser {
   }
 
   void behaelter(cmark_node* knoten, MdArt art, MdPhase phase) {
+    bool inlinebehaelter = art == MdArt::Absatz || art == MdArt::Ueberschrift;
+    if (inlinebehaelter && phase == MdPhase::Anfang) {
+      block_.emplace(knoten, text_, zeilen_);
+      block_knoten_ = knoten;
+      zeilenversatz_ = 0;
+      rueckstrich_zeile_ = 0;
+    }
     MdEreignis e = neu(phase, art, bereich(knoten));
+    if (inlinebehaelter && phase == MdPhase::Ende) {
+      block_.reset();
+      block_knoten_ = nullptr;
+    }
     if (art == MdArt::Ueberschrift) e.ebene = cmark_node_get_heading_level(knoten);
     if (art == MdArt::Liste) {
       e.geordnet = cmark_node_get_list_type(knoten) == CMARK_ORDERED_LIST;
@@ -159,7 +268,35 @@ class Leser {
     bool umbruch = art == MdArt::WeicherUmbruch || art == MdArt::HarterUmbruch;
     MdEreignis e = neu(MdPhase::Blatt, art, umbruch && !hat_position(knoten) ? umbruch_bereich(knoten) : bereich(knoten));
     e.inhalt = zeichenkette(cmark_node_get_literal(knoten));
+    if (art == MdArt::Text) text_bereich_richten(e);
+    if (art == MdArt::HarterUmbruch && e.von < text_.size() && text_[e.von] == '\\') rueckstrich_merken(knoten);
     ereignisse_.push_back(std::move(e));
+  }
+
+  void rueckstrich_merken(cmark_node* umbruch) {
+    cmark_node* davor = cmark_node_previous(umbruch);
+    while (davor && !hat_position(davor)) davor = cmark_node_previous(davor);
+    int zeile = davor ? cmark_node_get_end_line(davor) : cmark_node_get_start_line(block_knoten_);
+    if (zeile != rueckstrich_zeile_) {
+      rueckstrich_basis_ = zeile + zeilenversatz_;
+      rueckstrich_zeile_ = zeile;
+    }
+    ++zeilenversatz_;
+  }
+
+  // Two slips of the parser's positions for text: a text that ends a line may take in the line
+  // ending, and an unmatched backtick run is placed just after itself.
+  void text_bereich_richten(MdEreignis& e) const {
+    if (!e.inhalt.ends_with('\n') && !e.inhalt.ends_with('\r')) {
+      while (e.bis > e.von && (text_[e.bis - 1] == '\n' || text_[e.bis - 1] == '\r')) --e.bis;
+    }
+    std::size_t n = e.inhalt.size();
+    if (n > 0 && e.inhalt.find_first_not_of('`') == std::string::npos && e.von >= n &&
+        text_.substr(e.von - n, n).find_first_not_of('`') == std::string_view::npos &&
+        text_.substr(e.von, n) != e.inhalt) {
+      e.bis = e.von;
+      e.von -= n;
+    }
   }
 
   // A code block opens, carries its content and closes; the content's range runs from the
@@ -199,6 +336,11 @@ class Leser {
 
   std::string_view text_;
   Zeilenanfaenge zeilen_;
+  std::optional<Inlineblock> block_;
+  cmark_node* block_knoten_ = nullptr;
+  int zeilenversatz_ = 0;
+  int rueckstrich_zeile_ = 0;
+  int rueckstrich_basis_ = 0;
   std::vector<MdEreignis> ereignisse_;
 };
 

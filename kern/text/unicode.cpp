@@ -1,5 +1,12 @@
 #include "kern/text/unicode.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -77,11 +84,54 @@ bool ist_grossbuchstabe(char32_t c) {
 }
 
 bool ist_gueltiges_utf8(std::string_view text) {
-  // A real U+FFFD takes three bytes; one of length 1 marks an invalid byte.
-  for (std::size_t i = 0; i < text.size();) {
-    Zeichen z = zeichen_lesen(text, i);
-    if (z.wert == 0xFFFD && z.laenge == 1) return false;
-    i += z.laenge;
+  // Whole part files pass through here at every load, so runs of ASCII are skipped sixteen
+  // (or eight) bytes at a time and other sequences are checked in place (shortest form, no surrogates,
+  // nothing above U+10FFFF).
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+#ifdef __SSE2__
+    if (n - i >= 16) {
+      const int hoch = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
+      if (hoch == 0) {
+        i += 16;
+        continue;
+      }
+      i += static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hoch)));
+    }
+#else
+    if (n - i >= 8) {
+      std::uint64_t acht;
+      std::memcpy(&acht, b + i, 8);
+      const std::uint64_t hoch = acht & 0x8080808080808080ull;
+      if (hoch == 0) {
+        i += 8;
+        continue;
+      }
+      if constexpr (std::endian::native == std::endian::little) i += static_cast<std::size_t>(std::countr_zero(hoch)) / 8;
+    }
+#endif
+    const unsigned char c = b[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    auto folge = [&](std::size_t k) { return i + k < n && (b[i + k] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF) {
+      if (!folge(1)) return false;
+      i += 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      if (!folge(1) || !folge(2)) return false;
+      if ((c == 0xE0 && b[i + 1] < 0xA0) || (c == 0xED && b[i + 1] > 0x9F)) return false;
+      i += 3;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      if (!folge(1) || !folge(2) || !folge(3)) return false;
+      if ((c == 0xF0 && b[i + 1] < 0x90) || (c == 0xF4 && b[i + 1] > 0x8F)) return false;
+      i += 4;
+    } else {
+      return false;
+    }
   }
   return true;
 }

@@ -18,4 +18,9 @@ Knoten Knoten::kind(std::size_t i) const {
   return {baum_, baum_->kinder_[daten().erstes_kind + i]};
 }
 
+Kinderbereich Knoten::kinder() const {
+  const std::uint32_t* erstes = baum_->kinder_.data() + daten().erstes_kind;
+  return {{baum_, erstes}, {baum_, erstes + daten().kinderzahl}};
+}
+
 }  // namespace typst_syntax

@@ -12,6 +12,7 @@
 namespace typst_syntax {
 
 class Syntaxbaum;
+struct Kinderbereich;
 
 // Storage of one node; children are a stretch of the tree's child index list.
 struct Knotendaten {
@@ -37,28 +38,35 @@ class Knoten {
   std::size_t kinderzahl() const;
   Knoten kind(std::size_t i) const;
 
-  class Iterator {
-   public:
-    Iterator(const Knoten* eltern, std::size_t i) : eltern_(eltern), i_(i) {}
-    Knoten operator*() const { return eltern_->kind(i_); }
-    Iterator& operator++() { ++i_; return *this; }
-    bool operator==(const Iterator& anderer) const { return i_ == anderer.i_; }
-   private:
-    const Knoten* eltern_;
-    std::size_t i_;
-  };
-  struct Kinder {
-    const Knoten* eltern;
-    Iterator begin() const { return {eltern, 0}; }
-    Iterator end() const { return {eltern, eltern->kinderzahl()}; }
-  };
-  // Iterates the children; the range refers to this Knoten, so keep it alive meanwhile.
-  Kinder kinder() const { return {this}; }
+  // Iterates the children; valid as long as the tree lives.
+  Kinderbereich kinder() const;
 
  private:
   const Knotendaten& daten() const;
   const Syntaxbaum* baum_;
   std::uint32_t index_;
+};
+
+class KinderIterator {
+ public:
+  KinderIterator(const Syntaxbaum* baum, const std::uint32_t* stelle) : baum_(baum), stelle_(stelle) {}
+  Knoten operator*() const { return {baum_, *stelle_}; }
+  KinderIterator& operator++() {
+    ++stelle_;
+    return *this;
+  }
+  bool operator==(const KinderIterator& anderer) const { return stelle_ == anderer.stelle_; }
+
+ private:
+  const Syntaxbaum* baum_;
+  const std::uint32_t* stelle_;
+};
+
+struct Kinderbereich {
+  KinderIterator anfang;
+  KinderIterator schluss;
+  KinderIterator begin() const { return anfang; }
+  KinderIterator end() const { return schluss; }
 };
 
 class Syntaxbaum {

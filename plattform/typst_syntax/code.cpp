@@ -117,7 +117,8 @@ bool Parser::ist_ausdrucksanfang(std::size_t p) const {
 }
 
 int Parser::binaer_rang(std::size_t p, Art& art, std::size_t& laenge) const {
-  if (p >= q_.size()) return -1;
+  if (p >= q_.size() || std::string_view("=!<>+-*/anoi").find(q_[p]) == std::string_view::npos)
+    return -1;
   const std::string_view rest = q_.substr(p);
   struct Op { std::string_view zeichen; Art art; int rang; };
   static constexpr Op zeichen_ops[] = {
@@ -259,6 +260,8 @@ void Parser::funktion(std::size_t m, std::size_t pfeil, bool zeilenmodus) {
 }
 
 bool Parser::schluesselwort(std::string_view wort, bool zeilenmodus) {
+  // Every keyword is 2 to 8 lower-case letters; most names are ruled out here.
+  if (wort.size() < 2 || wort.size() > 8 || wort[0] < 'a' || wort[0] > 'z') return false;
   if (wort == "none") blatt(Art::None, pos_ + 4);
   else if (wort == "auto") blatt(Art::Auto, pos_ + 4);
   else if (wort == "true" || wort == "false") blatt(Art::Bool, pos_ + wort.size());

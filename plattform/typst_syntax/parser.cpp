@@ -51,8 +51,10 @@ Syntaxbaum Parser::fertig() {
 }
 
 Syntaxbaum Parser::markup_baum() {
-  knoten_.reserve(q_.size() / 3 + 8);
-  kinder_.reserve(q_.size() / 3 + 8);
+  // Prose makes about one node for every three bytes; growing the arrays would copy them.
+  knoten_.reserve(q_.size() / 2 + 16);
+  kinder_.reserve(q_.size() / 2 + 16);
+  stapel_.reserve(256);
   // The top-level body stops at nothing but the end of the text.
   markup(Grenzen{}, true);
   return fertig();

@@ -81,3 +81,12 @@ TEST(KapitelListings, DartUndShellZeilen) {
   EXPECT_EQ(kapitel_dart_bloecke(k), 3u);
   EXPECT_EQ(kapitel_shell_bloecke(k), 4u);
 }
+
+TEST(KapitelWoerter, TypstZaehltNurDieProsa) {
+  const auto typst = kapitel_neu("k", "K", "teil-1.typ",
+                                 "== Titel <kap:t>\n\nEin *kurzer* Satz // Kommentar\n#let x = 5\n```rust\nfn main() {}\n```\n");
+  EXPECT_EQ(kapitel_woerter(typst), 4u);
+  auto gleich_als_markdown = typst;
+  gleich_als_markdown.datei = "teil-1.md";
+  EXPECT_GT(kapitel_woerter(gleich_als_markdown), 10u);
+}

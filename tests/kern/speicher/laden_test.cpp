@@ -71,14 +71,14 @@ TEST(BuchLaden, VorgabelisteVorDerOrdnersuche) {
 
 TEST(BuchLaden, OrdnersucheOhneVersteckteUndAgents) {
   testhilfe::TempOrdner band;
-  for (const char* name : {"b.md", "a.md", ".versteckt.md", "AGENTS.md", "bild.MD", "c.txt", "z-10.md", "z-9.md"})
+  for (const char* name : {"b.md", "a.typ", ".versteckt.md", "AGENTS.md", "bild.MD", "c.txt", "z-10.md", "z-9.md"})
     datei_schreiben(band / name, "x\n");
   fs::create_directories(band / "ordner.md");
-  fs::create_symlink(band / "a.md", band / "verweis.md");
+  fs::create_symlink(band / "b.md", band / "verweis.md");
   fs::create_symlink(band / "fehlt.md", band / "kaputt.md");
   const auto buch = buch_laden(band.pfad());
   ASSERT_TRUE(buch) << buch.error();
-  EXPECT_EQ(teil_ids(*buch), (std::vector<std::string>{"teil-1 a.md", "teil-2 b.md", "teil-3 verweis.md",
+  EXPECT_EQ(teil_ids(*buch), (std::vector<std::string>{"teil-1 a.typ", "teil-2 b.md", "teil-3 verweis.md",
                                                        "teil-4 z-10.md", "teil-5 z-9.md"}));
 }
 
@@ -255,4 +255,61 @@ TEST(BuchLaden, FehlerhafteNebendateienFallenAufVorgabenZurueck) {
   EXPECT_EQ(zweites->teile[0].kapitel[0].wortziel, 10u);
   EXPECT_EQ(zweites->teile[0].kapitel[0].notizen, "n");
   EXPECT_EQ(zweites->teile[0].kapitel[1].wortziel, 2000u);
+}
+
+TEST(BuchLaden, TypstTeilMitVorspannUndKapiteln) {
+  testhilfe::TempOrdner band;
+  const std::string text =
+      "#set text(lang: \"de\")\n= Teil 2: Speicher <teil-zwei>\n\nVorspann mit *Betonung*.\n\n"
+      "== Speicher <kap:speicher>\n\nText.\n\n```rust\n== kein Kopf\n```\n\n"
+      "== Zweites _Kapitel_\n\n=== Unterabschnitt\nmehr\n"
+      "== Eigenes <eigen>\nEnde";
+  datei_schreiben(band / "reihenfolge.txt", "vorwort.md\nteil-2.typ\n");
+  datei_schreiben(band / "vorwort.md", "## A\n");
+  datei_schreiben(band / "teil-2.typ", text);
+  const auto buch = buch_laden(band.pfad());
+  ASSERT_TRUE(buch) << buch.error();
+  ASSERT_EQ(buch->teile.size(), 2u);
+  const Teil& teil = buch->teile[1];
+  EXPECT_EQ(teil.id, "teil-2");
+  EXPECT_EQ(teil.titel, "Teil 2: Speicher");
+  EXPECT_EQ(teil.vorspann, "#set text(lang: \"de\")\n= Teil 2: Speicher <teil-zwei>\n\nVorspann mit *Betonung*.\n\n");
+  EXPECT_EQ(kapitel_ids(*buch),
+            (std::vector<std::string>{"kap-01 A", "speicher Speicher", "kap-03 Zweites Kapitel", "eigen Eigenes"}));
+  EXPECT_EQ(teil.kapitel[2].datei, "teil-2.typ");
+  EXPECT_EQ(zusammengesetzt(teil), text);
+}
+
+TEST(BuchLaden, TypstTeilOhneKapitelUndTeiltitel) {
+  std::size_t nummer = 4;
+  const Teil anhang = teil_datei_lesen("teil-9", "anhaenge.typ", "= Anhänge\n\nText ohne Kapitel.\n", nummer);
+  EXPECT_EQ(anhang.titel, "anhaenge");
+  ASSERT_EQ(anhang.kapitel.size(), 1u);
+  EXPECT_EQ(anhang.kapitel[0].id, "kap-04");
+  EXPECT_EQ(anhang.vorspann, "");
+  const Teil teil = teil_datei_lesen("teil-1", "teil-1.TYP", "Vorrede\n= Teil eins\n== [x] Kein Markdown-Kopf\n", nummer);
+  EXPECT_EQ(teil.titel, "Teil eins");
+  ASSERT_EQ(teil.kapitel.size(), 1u);
+  EXPECT_EQ(teil.kapitel[0].id, "kap-05");
+  EXPECT_EQ(teil.kapitel[0].titel, "[x] Kein Markdown-Kopf");
+}
+
+TEST(TypKapitelkopf, LabelAlsId) {
+  const std::tuple<const char*, const char*, const char*> faelle[] = {
+      {"== Speicher <kap:speicher>\nText", "speicher", "Speicher"},
+      {"== Speicher <speicher>\n", "speicher", "Speicher"},
+      {"== Ohne Label\n", "kap-07", "Ohne Label"},
+      {"Kein Kopf", "kap-07", ""},
+  };
+  for (const auto& [text, id, titel] : faelle) EXPECT_EQ(typ_kapitelkopf_lesen(text, 7), (Kapitelkopf{id, titel})) << text;
+}
+
+TEST(BuchLaden, VorgabelisteMitMarkdownUndTypst) {
+  testhilfe::TempOrdner band;
+  datei_schreiben(band / "teil-1.typ", "== T\n");
+  datei_schreiben(band / "teil-1.md", "## M\n");
+  datei_schreiben(band / "notizen.md", "## N\n");
+  const auto buch = buch_laden(band.pfad());
+  ASSERT_TRUE(buch) << buch.error();
+  EXPECT_EQ(teil_ids(*buch), (std::vector<std::string>{"teil-1 teil-1.md", "teil-2 teil-1.typ"}));
 }

@@ -31,6 +31,7 @@ TEST(MarkdownAnnotation, TeileNachArt) {
       {"Erster Absatz.\n\nZweiter.", {prosa("Erster Absatz."), markup("\n\n", "\n\n"), prosa("Zweiter.")}},
       {"## Titel\nText", {markup("## "), prosa("Titel"), markup("\n", "\n\n"), prosa("Text")}},
       {"eins\nzwei", {prosa("eins\nzwei")}},
+      {"> eins\n> zwei", {markup("> "), prosa("eins\n"), markup("> "), prosa("zwei")}},
       {"[Link](ziel.md) hier",
        {markup("["), prosa("Link"), markup("](ziel.md)"), prosa(" hier")}},
   };

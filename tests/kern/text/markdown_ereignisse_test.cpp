@@ -27,6 +27,16 @@ TEST(MarkdownEreignisse, TextbereicheZeigenAufDieQuelle) {
       {"> Zitat\n>\n> - Punkt eins\n", {"Zitat", "Punkt eins"}},
       {"Zeile\r\nzwei\r\n\r\nDritte", {"Zeile", "zwei", "Dritte"}},
       {"[Link](ziel.md) und ![Bild](b.png)", {"Link", " und ", "Bild"}},
+      // Continuation lines that begin left of the paragraph's first line.
+      {"> eins\n> zwei\nfaul", {"eins", "zwei", "faul"}},
+      {"   drei\n&auml;h \\& x", {"drei", "&auml;h \\& x"}},
+      {"> - a\n>   b\nlazy *c*", {"a", "b", "lazy ", "c"}},
+      {"- a\nlazy", {"a", "lazy"}},
+      {"aa\n    b\n---", {"aa", "b"}},
+      // After a backslash line break the parser keeps counting on the line before.
+      {"eins\\\n  zwei *x*\ndrei\\\nvier", {"eins", "zwei ", "x", "drei", "vier"}},
+      {"x ``` y\n", {"x ``` y"}},
+      {"**f** <b>```\r\n`c` zwei", {"f", " ", "```", " zwei"}},
   };
   for (const Fall& f : faelle) EXPECT_EQ(texte(f.quelle), f.erwartet) << f.quelle;
 }
@@ -43,6 +53,11 @@ TEST(MarkdownEreignisse, UmbruecheFuellenDieLueckeZwischenIhrenNachbarn) {
   EXPECT_EQ(umbrueche[0], std::pair(MdArt::WeicherUmbruch, std::string("\n")));
   EXPECT_EQ(umbrueche[1].first, MdArt::HarterUmbruch);
   EXPECT_NE(umbrueche[1].second.find('\n'), std::string::npos);
+
+  std::string zitat = "> eins\r\n> zwei";
+  for (const auto& e : kern::markdown_ereignisse(zitat)) {
+    if (e.art == MdArt::WeicherUmbruch) EXPECT_EQ(zitat.substr(e.von, e.bis - e.von), "\r\n");
+  }
 }
 
 TEST(MarkdownEreignisse, CodeblockOeffnetTraegtInhaltUndSchliesst) {

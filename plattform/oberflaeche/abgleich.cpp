@@ -1,0 +1,148 @@
+#include "plattform/oberflaeche/abgleich.hpp"
+
+#include <QEvent>
+#include <unordered_map>
+
+#include "plattform/oberflaeche/bild.hpp"
+#include "plattform/oberflaeche/eigenes.hpp"
+#include "plattform/oberflaeche/eingaben.hpp"
+#include "plattform/oberflaeche/kasten.hpp"
+#include "plattform/oberflaeche/rollbereich.hpp"
+#include "plattform/oberflaeche/steuerung.hpp"
+#include "plattform/oberflaeche/textanzeige.hpp"
+#include "plattform/oberflaeche/tooltip.hpp"
+
+namespace oberflaeche {
+
+namespace {
+
+Lebend* neues_widget(const Knoten& k, Umgebung& u) {
+    switch (k.art) {
+    case Art::Spalte:
+    case Art::Zeile:
+    case Art::Umbruchzeile:
+    case Art::Behaelter:
+    case Art::Stapel:
+    case Art::Platz: return new Kasten(k.art, u);
+    case Art::Knopf: return new Knopf(u);
+    case Art::Mausbereich: return new Mausbereich(u);
+    case Art::Undurchlaessig: return new Undurchlaessig(u);
+    case Art::Tooltip: return new Tooltip(u);
+    case Art::Text:
+    case Art::Reichtext: return new Textanzeige(k.art, u);
+    case Art::Textfeld: return new Textfeld(u);
+    case Art::Kontrollkasten:
+    case Art::Umschalter: return new Schalter(k.art, u);
+    case Art::Auswahl: return new Auswahl(u);
+    case Art::Regler: return new Regler(u);
+    case Art::Fortschritt: return new Fortschritt(u);
+    case Art::Rollbereich: return new Rollbereich(u);
+    case Art::Bild:
+    case Art::Svg: return new Bild(k.art, u);
+    case Art::Eigenes: return std::get<EigenesDaten>(k.daten).erzeugen(u);
+    }
+    return new Kasten(Art::Platz, u);
+}
+
+bool passt(const Lebend* w, const Knoten& k) {
+    if (w->art() != k.art) return false;
+    if (k.art != Art::Eigenes) return true;
+    const auto& d = std::get<EigenesDaten>(k.daten);
+    return typeid(*w) == d.typ;
+}
+
+void kinder_abgleichen(Lebend* w, const Knoten& k, Umgebung& u) {
+    const auto alte = w->kinder();
+    if (alte.empty() && k.kinder.empty()) return;
+    std::unordered_map<std::string_view, std::size_t> nach_id;
+    for (std::size_t i = 0; i < alte.size(); ++i)
+        if (!alte[i]->kennung().empty()) nach_id.emplace(alte[i]->kennung(), i);
+    std::vector<bool> behalten(alte.size(), false);
+    std::vector<Lebend*> neue;
+    neue.reserve(k.kinder.size());
+    for (std::size_t i = 0; i < k.kinder.size(); ++i) {
+        const Knoten& kind = k.kinder[i];
+        constexpr std::size_t keiner = static_cast<std::size_t>(-1);
+        std::size_t platz = keiner;
+        if (!kind.id.empty()) {
+            if (auto it = nach_id.find(kind.id); it != nach_id.end()) platz = it->second;
+        } else if (i < alte.size() && alte[i]->kennung().empty()) {
+            platz = i;
+        }
+        if (platz != keiner && behalten[platz]) platz = keiner;
+        Lebend* vorher = platz != keiner ? alte[platz] : nullptr;
+        Lebend* jetzt = abgleichen(vorher, kind, u);
+        if (platz != keiner && jetzt == vorher) behalten[platz] = true;
+        neue.push_back(jetzt);
+    }
+    w->kinder_setzen(neue);
+    for (std::size_t i = 0; i < alte.size(); ++i)
+        if (!behalten[i]) entsorgen(alte[i], u);
+}
+
+}  // namespace
+
+Lebend* erzeugen(const Knoten& k, Umgebung& u) {
+    Lebend* w = neues_widget(k, u);
+    ++u.aenderungen;
+    w->uebernehmen(k);
+    kinder_abgleichen(w, k, u);
+    return w;
+}
+
+Lebend* abgleichen(Lebend* alt, const Knoten& neu, Umgebung& u) {
+    if (!alt || !passt(alt, neu)) return erzeugen(neu, u);
+    alt->uebernehmen(neu);
+    kinder_abgleichen(alt, neu, u);
+    return alt;
+}
+
+void entsorgen(Lebend* w, Umgebung& u) {
+    // Reconciling runs between events, never inside a handler of the widget, so it can go now.
+    ++u.aenderungen;
+    delete w;
+}
+
+Baum::Baum(QWidget* traeger) : QObject(traeger), traeger_(traeger) { traeger_->installEventFilter(this); }
+
+Baum::~Baum() {
+    delete wurzel_;
+    wurzel_ = nullptr;
+}
+
+void Baum::anwenden(const Knoten& k) {
+    Lebend* neu = abgleichen(wurzel_, k, umgebung_);
+    if (neu == wurzel_) return;
+    if (wurzel_) entsorgen(wurzel_, umgebung_);
+    wurzel_ = neu;
+    wurzel_->setParent(traeger_);
+    wurzel_->setGeometry(traeger_->rect());
+    wurzel_->show();
+}
+
+namespace {
+
+void thema_verbreiten(Lebend* w) {
+    w->thema_geaendert();
+    for (auto* k : w->kinder()) thema_verbreiten(k);
+}
+
+}  // namespace
+
+void Baum::thema_setzen(const Thema& t) {
+    if (t == umgebung_.thema) return;
+    umgebung_.thema = t;
+    if (wurzel_) thema_verbreiten(wurzel_);
+}
+
+Lebend* Baum::finde(const std::string& id) const {
+    auto it = umgebung_.ids.find(id);
+    return it == umgebung_.ids.end() ? nullptr : it->second;
+}
+
+bool Baum::eventFilter(QObject* o, QEvent* e) {
+    if (o == traeger_ && e->type() == QEvent::Resize && wurzel_) wurzel_->setGeometry(traeger_->rect());
+    return false;
+}
+
+}  // namespace oberflaeche

@@ -1,0 +1,43 @@
+#pragma once
+// Live text and rich text: laid out with QTextLayout, wrapped at word boundaries to the width
+// given, with the element's relative line height.
+
+#include <QTextLayout>
+#include <memory>
+
+#include "plattform/oberflaeche/lebend.hpp"
+
+namespace oberflaeche {
+
+class Textanzeige : public Lebend {
+public:
+    Textanzeige(Art art, Umgebung& umgebung);
+
+protected:
+    QSize inhalt_groesse() const override;
+    bool inhalt_hat_hfw() const override;
+    int inhalt_hfw(int w) const override;
+    void daten_uebernehmen(const Knoten& k) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TextDaten text_;
+    ReichtextDaten reich_;
+    bool gesetzt_ = false;
+    QString inhalt_;
+    std::vector<std::pair<int, int>> lauf_grenzen_;  // UTF-16 start and length of each run
+    mutable std::unique_ptr<QTextLayout> layout_;
+    mutable int layout_breite_ = -2;
+    mutable QSize natuerlich_{-1, -1};
+
+    bool ist_reich() const { return art() == Art::Reichtext; }
+    float grundgroesse() const { return ist_reich() ? reich_.groesse : text_.groesse; }
+    float zeilenhoehe() const { return ist_reich() ? reich_.zeilenhoehe : text_.zeilenhoehe; }
+    bool umbricht() const { return ist_reich() || text_.umbruch == Umbruch::Wort; }
+    // Lays the text out for the width (−1: no wrapping); returns the height of its lines.
+    int auslegen(int breite) const;
+    void formate_setzen(QTextLayout& l) const;
+    void verwerfen();
+};
+
+}  // namespace oberflaeche
