@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "kern/stil/absaetze.hpp"
 #include "kern/stil/dreierreihe.hpp"
@@ -23,9 +23,11 @@ constexpr std::size_t mindest_saetze = 8;
 constexpr std::size_t fenster = 50;
 constexpr std::string_view nicht_nur_sondern_auch = "nicht nur … sondern auch";
 
-constexpr std::string_view stimmwoerter[] = {"du",     "ich",    "mir",    "dir",    "wir",    "uns",    "mich",   "mein",
-                                             "dich",   "dein",   "meine",  "deine",  "unser",  "meinen", "meiner", "meinem",
-                                             "deinen", "deiner", "deinem", "unsere", "unseren", "unserer"};
+// Words that speak to the reader or of the writer, sorted for a binary search.
+constexpr std::string_view stimmwoerter[] = {"dein",  "deine", "deinem", "deinen", "deiner", "dich",   "dir",    "du",
+                                             "ich",   "mein",  "meine",  "meinem", "meinen", "meiner", "mich",   "mir",
+                                             "uns",   "unser", "unsere", "unseren", "unserer", "wir"};
+static_assert(std::ranges::is_sorted(stimmwoerter));
 
 // What the measures rest on: the cleaned paragraphs, their words and the sentences that
 // have at least two words.
@@ -104,14 +106,23 @@ std::size_t nicht_nur_saetze(const std::vector<std::string_view>& saetze) {
 }
 
 double wortvielfalt(const std::vector<std::string>& woerter) {
+  // Each word gets a number once; a window then counts its distinct numbers by marking each
+  // with the window's index, without hashing a word again.
+  std::unordered_map<std::string_view, std::size_t> nummern;
+  std::vector<std::size_t> nummer_von;
+  nummer_von.reserve(woerter.size());
+  for (const std::string& wort : woerter) nummer_von.push_back(nummern.emplace(wort, nummern.size()).first->second);
+  std::vector<std::size_t> zuletzt_in(nummern.size(), SIZE_MAX);
   double summe = 0;
   std::size_t fenster_anzahl = 0;
-  std::unordered_set<std::string_view> verschieden;
-  for (std::size_t anfang = 0; anfang + fenster <= woerter.size(); anfang += 10) {
-    verschieden.clear();
-    for (std::size_t i = anfang; i < anfang + fenster; ++i) verschieden.insert(woerter[i]);
-    summe += static_cast<double>(verschieden.size()) / fenster;
-    ++fenster_anzahl;
+  for (std::size_t anfang = 0; anfang + fenster <= woerter.size(); anfang += 10, ++fenster_anzahl) {
+    std::size_t verschieden = 0;
+    for (std::size_t i = anfang; i < anfang + fenster; ++i) {
+      if (zuletzt_in[nummer_von[i]] == fenster_anzahl) continue;
+      zuletzt_in[nummer_von[i]] = fenster_anzahl;
+      ++verschieden;
+    }
+    summe += static_cast<double>(verschieden) / fenster;
   }
   return fenster_anzahl == 0 ? 0 : summe / static_cast<double>(fenster_anzahl);
 }
@@ -125,7 +136,7 @@ std::size_t vorkommen(std::string_view text, std::string_view teil) {
 double stimmmarker(const Prosa& p) {
   double marker = 0;
   for (const std::string& wort : p.woerter)
-    if (std::find(std::begin(stimmwoerter), std::end(stimmwoerter), wort) != std::end(stimmwoerter)) ++marker;
+    if (std::binary_search(std::begin(stimmwoerter), std::end(stimmwoerter), std::string_view(wort))) ++marker;
   for (const std::string& absatz : p.absaetze) {
     marker += static_cast<double>(std::count(absatz.begin(), absatz.end(), '?') + std::count(absatz.begin(), absatz.end(), '!'));
     const auto rede = vorkommen(absatz, "„") + vorkommen(absatz, "»") + static_cast<std::size_t>(std::count(absatz.begin(), absatz.end(), '"')) / 2;

@@ -1,6 +1,7 @@
 #include "kern/stil/phrasen.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "kern/text/unicode.hpp"
 
@@ -33,14 +34,16 @@ std::vector<Phrasenzahl> phrasen_zaehlen(std::string_view text, std::span<const 
   for (std::string_view phrase : laengste_zuerst(phrasen)) {
     if (phrase.empty()) continue;
     std::size_t anzahl = 0;
-    for (std::size_t pos = kopie.find(phrase); pos != std::string::npos; pos = kopie.find(phrase, pos)) {
-      const std::size_t ende = pos + phrase.size();
-      if (phrase_steht_frei(kopie, pos, ende, phrase)) {
+    const std::boyer_moore_horspool_searcher suche(phrase.begin(), phrase.end());
+    for (auto pos = kopie.begin(); (pos = std::search(pos, kopie.end(), suche)) != kopie.end();) {
+      const auto anfang = static_cast<std::size_t>(pos - kopie.begin());
+      const std::size_t ende = anfang + phrase.size();
+      if (phrase_steht_frei(kopie, anfang, ende, phrase)) {
         ++anzahl;
-        std::fill(kopie.begin() + static_cast<std::ptrdiff_t>(pos), kopie.begin() + static_cast<std::ptrdiff_t>(ende), ' ');
-        pos = ende;
+        std::fill(pos, pos + static_cast<std::ptrdiff_t>(phrase.size()), ' ');
+        pos += static_cast<std::ptrdiff_t>(phrase.size());
       } else {
-        pos += zeichen_lesen(kopie, pos).laenge;
+        pos += static_cast<std::ptrdiff_t>(zeichen_lesen(kopie, anfang).laenge);
       }
     }
     if (anzahl > 0) zahlen.push_back({std::string(phrase), anzahl});

@@ -13,11 +13,10 @@
 
 namespace kern {
 
-Zeichen zeichen_lesen(std::string_view text, std::size_t position) {
+Zeichen zeichen_lesen_mehrbyte(std::string_view text, std::size_t position) {
   const auto* b = reinterpret_cast<const unsigned char*>(text.data()) + position;
   const std::size_t rest = text.size() - position;
   const Zeichen ungueltig{0xFFFD, 1};
-  if (b[0] < 0x80) return {b[0], 1};
   std::size_t laenge;
   char32_t wert;
   if ((b[0] & 0xE0) == 0xC0) { laenge = 2; wert = b[0] & 0x1F; }
@@ -61,22 +60,13 @@ void zeichen_anhaengen(std::string& ziel, char32_t c) {
   }
 }
 
-bool ist_leerraum(char32_t c) {
-  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
-  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
-}
+bool ist_leerraum_icu(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE); }
 
-bool ist_alphabetisch(char32_t c) {
-  if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
-}
+bool ist_alphabetisch_icu(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC); }
 
-bool ist_numerisch(char32_t c) {
-  if (c < 0x80) return c >= '0' && c <= '9';
+bool ist_numerisch_icu(char32_t c) {
   return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
-
-bool ist_alphanumerisch(char32_t c) { return ist_alphabetisch(c) || ist_numerisch(c); }
 
 bool ist_grossbuchstabe(char32_t c) {
   if (c < 0x80) return c >= 'A' && c <= 'Z';
@@ -165,37 +155,29 @@ icu::UnicodeString von_utf8(std::string_view text) {
 }
 }  // namespace
 
-namespace {
-// Only U+0130 has a lower-case mapping of more than one character, and only the capital sigma
-// depends on its neighbours; for every other character the simple mapping is the full one.
-bool braucht_volle_abbildung(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    Zeichen z = zeichen_lesen(text, i);
-    if (z.wert == 0x130 || z.wert == 0x3A3 || (z.wert == 0xFFFD && z.laenge == 1)) return true;
-    i += z.laenge;
-  }
-  return false;
-}
-}  // namespace
-
 std::string klein(std::string_view text) {
+  // Only U+0130 has a lower-case mapping of more than one character, and only the capital
+  // sigma depends on its neighbours; for every other character the simple mapping is the full
+  // one, so ICU's full mapping of the whole text is needed only for those two (and for
+  // invalid bytes, which ICU replaces).
   std::string ziel;
   ziel.reserve(text.size());
-  bool ascii = true;
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-    ziel += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-  }
-  if (ascii) return ziel;
-  if (!braucht_volle_abbildung(text)) {
-    ziel.clear();
-    for (std::size_t i = 0; i < text.size();) {
-      Zeichen z = zeichen_lesen(text, i);
-      zeichen_anhaengen(ziel, static_cast<char32_t>(u_tolower(static_cast<UChar32>(z.wert))));
-      i += z.laenge;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      ziel += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+      ++i;
+      continue;
     }
-    return ziel;
+    const Zeichen z = zeichen_lesen(text, i);
+    if (z.wert == 0x130 || z.wert == 0x3A3 || (z.wert == 0xFFFD && z.laenge == 1)) return klein_voll(text);
+    zeichen_anhaengen(ziel, static_cast<char32_t>(u_tolower(static_cast<UChar32>(z.wert))));
+    i += z.laenge;
   }
+  return ziel;
+}
+
+std::string klein_voll(std::string_view text) {
   auto s = von_utf8(text);
   s.toLower(icu::Locale::getRoot());
   return nach_utf8(s);
@@ -218,12 +200,13 @@ std::string_view links_trimmen(std::string_view text) {
 }
 
 std::string_view rechts_trimmen(std::string_view text) {
-  // Walk forward, remembering where the last non-space character ended.
-  std::size_t ende = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    Zeichen z = zeichen_lesen(text, i);
-    i += z.laenge;
-    if (!ist_leerraum(z.wert)) ende = i;
+  // Walking backward finds the same end as walking forward: the lead byte of a white-space
+  // character is never taken into a character before it.
+  std::size_t ende = text.size();
+  while (ende > 0) {
+    Zeichen z = zeichen_davor(text, ende);
+    if (!ist_leerraum(z.wert)) break;
+    ende -= z.laenge;
   }
   return text.substr(0, ende);
 }

@@ -14,15 +14,39 @@ struct Zeichen {
   std::size_t laenge;
 };
 
-Zeichen zeichen_lesen(std::string_view text, std::size_t position);
+// The multi-byte case of zeichen_lesen.
+Zeichen zeichen_lesen_mehrbyte(std::string_view text, std::size_t position);
+// ASCII is decoded inline: chapter text is mostly ASCII, and every reader walks it character by character.
+inline Zeichen zeichen_lesen(std::string_view text, std::size_t position) {
+  const auto b = static_cast<unsigned char>(text[position]);
+  if (b < 0x80) return {b, 1};
+  return zeichen_lesen_mehrbyte(text, position);
+}
 // The character that ends right before the position (which must be above 0).
 Zeichen zeichen_davor(std::string_view text, std::size_t position);
 void zeichen_anhaengen(std::string& ziel, char32_t wert);
 
-bool ist_leerraum(char32_t c);     // White_Space
-bool ist_alphabetisch(char32_t c); // Alphabetic
-bool ist_numerisch(char32_t c);    // Numeric_Type other than None
-bool ist_alphanumerisch(char32_t c);
+// The ICU look-ups behind the properties below, for characters beyond ASCII.
+bool ist_leerraum_icu(char32_t c);
+bool ist_alphabetisch_icu(char32_t c);
+bool ist_numerisch_icu(char32_t c);
+
+// White_Space
+inline bool ist_leerraum(char32_t c) {
+  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
+  return ist_leerraum_icu(c);
+}
+// Alphabetic
+inline bool ist_alphabetisch(char32_t c) {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  return ist_alphabetisch_icu(c);
+}
+// Numeric_Type other than None
+inline bool ist_numerisch(char32_t c) {
+  if (c < 0x80) return c >= '0' && c <= '9';
+  return ist_numerisch_icu(c);
+}
+inline bool ist_alphanumerisch(char32_t c) { return ist_alphabetisch(c) || ist_numerisch(c); }
 bool ist_grossbuchstabe(char32_t c);  // Uppercase
 
 bool ist_gueltiges_utf8(std::string_view text);
@@ -32,6 +56,8 @@ std::size_t zeichen_zaehlen(std::string_view text);
 
 // Full Unicode case mappings (ß stays ß in lower case, becomes "SS" in upper case).
 std::string klein(std::string_view text);
+// The same, always through ICU's mapping of the whole text (klein takes it only where it must).
+std::string klein_voll(std::string_view text);
 std::string gross(std::string_view text);
 
 // Trimming by White_Space; views into the argument.

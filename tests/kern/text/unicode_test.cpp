@@ -50,3 +50,11 @@ TEST(Grossbuchstabe, JedeSchrift) {
   for (char32_t c : {U'A', U'Ä', U'Ö', U'Ü', U'ẞ', U'Ω', U'Ж'}) EXPECT_TRUE(ist_grossbuchstabe(c)) << static_cast<std::uint32_t>(c);
   for (char32_t c : {U'a', U'ß', U'1', U'„', U'ω'}) EXPECT_FALSE(ist_grossbuchstabe(c)) << static_cast<std::uint32_t>(c);
 }
+
+TEST(Trimmen, RueckwaertsWieVorwaerts) {
+  EXPECT_EQ(rechts_trimmen("Größe\u00a0\u2003 \t\n"), "Größe");
+  EXPECT_EQ(rechts_trimmen("a\xF0\xE2\x80\x83"), "a\xF0");
+  EXPECT_EQ(rechts_trimmen("a\x80 "), "a\x80");
+  EXPECT_EQ(rechts_trimmen(" \u3000"), "");
+  EXPECT_EQ(trimmen("\u2028 „Zitat“ \u00a0"), "„Zitat“");
+}

@@ -33,6 +33,7 @@ struct Zustand {
     bool mit_schliessanfrage = false;
     bool mit_takt = false;
     bool mit_tasten = false;
+    bool mit_maus = false;
     std::function<Aufgabe<Nachricht>(const Nachricht&)> aufgabe_fuer;
 };
 
@@ -68,6 +69,11 @@ Programm programm(Zustand start) {
                 if (t.taste == Qt::Key_Escape) return Tippen{"Esc"};
                 return std::nullopt;
             }));
+        if (z.mit_maus) {
+            abos.push_back(Abo<Nachricht>::mausbewegung([](oberflaeche::Punkt p) { return Punkt{p.x, p.y}; }));
+            abos.push_back(Abo<Nachricht>::mausloslassen([](oberflaeche::Punkt) { return Speichern{}; }));
+            abos.push_back(Abo<Nachricht>::fenstergroesse([](float w, float h) { return Zahl{static_cast<int>(w * 10000 + h)}; }));
+        }
         return abos;
     };
     p.fenstergroesse = {640, 480};
@@ -221,5 +227,26 @@ TEST_F(Laufzeittest, TaktUndTastenAbos) {
     taste(l.fenster().windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(warten_bis([&] {
         return std::count(l.zustand().erhalten.begin(), l.zustand().erhalten.end(), Nachricht(Tippen{"Esc"})) == 1;
+    }));
+}
+
+TEST_F(Laufzeittest, MausUndFenstergroesseAlsAbos) {
+    Zustand z;
+    z.mit_maus = true;
+    Laufzeit l(programm(z));
+    ASSERT_TRUE(sichtbar(l.fenster()));
+    auto* fenster = l.fenster().windowHandle();
+    QMouseEvent bewegung(QEvent::MouseMove, QPointF(30, 40), fenster->mapToGlobal(QPointF(30, 40)), Qt::NoButton,
+                         Qt::NoButton, {});
+    QApplication::sendEvent(fenster, &bewegung);
+    QMouseEvent los(QEvent::MouseButtonRelease, QPointF(30, 40), fenster->mapToGlobal(QPointF(30, 40)), Qt::LeftButton,
+                    Qt::NoButton, {});
+    QApplication::sendEvent(fenster, &los);
+    l.fenster().resize(500, 300);
+    const auto& e = l.zustand().erhalten;
+    EXPECT_TRUE(warten_bis([&] {
+        return std::count(e.begin(), e.end(), Nachricht(Punkt{30, 40})) == 1 &&
+               std::count(e.begin(), e.end(), Nachricht(Speichern{})) == 1 &&
+               std::count(e.begin(), e.end(), Nachricht(Zahl{500 * 10000 + 300})) >= 1;
     }));
 }

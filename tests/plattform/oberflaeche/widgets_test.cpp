@@ -1,0 +1,176 @@
+// The live widgets of the remaining kinds: images and SVG at their proportions, wrapping rows,
+// inherited text colour, tooltips inside the window, the scroll area's end anchor, mouse areas,
+// opaque areas and a custom widget's overlay.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "gemeinsam/qt_anwendung.hpp"
+#include "plattform/oberflaeche/abgleich.hpp"
+#include "plattform/oberflaeche/eigenes.hpp"
+#include "plattform/oberflaeche/kasten.hpp"
+#include "plattform/oberflaeche/rollbereich.hpp"
+#include "plattform/oberflaeche/tooltip.hpp"
+#include "test_nachricht.hpp"
+
+using namespace probe;
+using oberflaeche::Lebend;
+
+namespace {
+
+oberflaeche::Bytes bytes_von(const QByteArray& a) {
+    return std::make_shared<const std::vector<std::uint8_t>>(a.begin(), a.end());
+}
+
+oberflaeche::Bytes png(int w, int h) {
+    QImage bild(w, h, QImage::Format_RGBA8888);
+    bild.fill(Qt::red);
+    QByteArray a;
+    QBuffer puffer(&a);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return bytes_von(a);
+}
+
+class Overlaywidget : public oberflaeche::EigenesWidget {
+public:
+    explicit Overlaywidget(oberflaeche::Umgebung& u) : EigenesWidget(u) {}
+    void daten_setzen(const std::any&) override {}
+
+protected:
+    QSize eigene_groesse() const override { return {50, 20}; }
+};
+
+class Widgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
+        traeger = std::make_unique<QWidget>();
+        traeger->resize(600, 400);
+        baum = new oberflaeche::Baum(traeger.get());
+        baum->umgebung().senden = [this](std::any n) { gesendet.push_back(std::any_cast<Nachricht>(n)); };
+    }
+    void zeigen(const El& el) {
+        baum->anwenden(el.k);
+        traeger->show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    Lebend* kind(Lebend* w, std::size_t i) { return w->kinder().at(i); }
+
+    std::unique_ptr<QWidget> traeger;
+    oberflaeche::Baum* baum = nullptr;
+    std::vector<Nachricht> gesendet;
+};
+
+}  // namespace
+
+TEST_F(Widgets, BilderUndSvgFolgenIhremSeitenverhaeltnis) {
+    oberflaeche::Raster raster{2, 1, std::make_shared<const std::vector<std::uint8_t>>(8, 255)};
+    const std::string quelle = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="10"><rect width="40" height="10" fill="blue"/></svg>)";
+    zeigen(spalte({bild(png(4, 2)).breite(fest(100)), bild_raster(raster).breite(fest(100)),
+                   svg(std::make_shared<const std::vector<std::uint8_t>>(quelle.begin(), quelle.end())).breite(fest(200)),
+                   bild_datei("/gibt/es/nicht.png")}));
+    const auto k = baum->wurzel()->kinder();
+    EXPECT_EQ(k[0]->size(), QSize(100, 50));
+    EXPECT_EQ(k[1]->size(), QSize(100, 50));
+    EXPECT_EQ(k[2]->size(), QSize(200, 50));
+    EXPECT_EQ(k[3]->height(), 0);  // a missing file shows nothing
+}
+
+TEST_F(Widgets, UmbruchzeileFliesstAufWeitereZeilen) {
+    std::vector<El> teile;
+    for (int i = 0; i < 10; ++i) teile.push_back(platz().breite(fest(100)).hoehe(fest(20)));
+    zeigen(behaelter(behaelter(umbruchzeile(std::move(teile)).abstand(10)).breite(fest(350))));
+    Lebend* zeile_w = kind(kind(baum->wurzel(), 0), 0);
+    const auto k = zeile_w->kinder();
+    EXPECT_EQ(k[2]->geometry(), QRect(220, 0, 100, 20));
+    EXPECT_EQ(k[3]->geometry(), QRect(0, 30, 100, 20));  // 4 × 100 + 3 × 10 would not fit in 350
+    EXPECT_EQ(zeile_w->height(), 4 * 20 + 3 * 10);
+}
+
+TEST_F(Widgets, TexteErbenDieTextfarbeIhresBehaelters) {
+    const auto rot = oberflaeche::farbe_hex(0xff0000);
+    zeigen(behaelter(spalte({text("a")})).optik([rot](const oberflaeche::Thema&) {
+        oberflaeche::BehaelterOptik o;
+        o.text = rot;
+        return o;
+    }));
+    EXPECT_EQ(kind(kind(baum->wurzel(), 0), 0)->geerbte_textfarbe(), rot);
+}
+
+TEST_F(Widgets, TooltipBleibtImFenster) {
+    zeigen(zeile({platz_breite(fuellen()), tooltip(text("Ziel"), text("Ein recht langer Hinweistext für den Rand"))}));
+    auto* tip = dynamic_cast<oberflaeche::Tooltip*>(kind(baum->wurzel(), 1));
+    ASSERT_TRUE(tip);
+    tip->tipp_zeigen();
+    QApplication::processEvents();
+    ASSERT_TRUE(tip->tipp_sichtbar());
+    QWidget* fenster = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (w->windowFlags().testFlag(Qt::ToolTip) && w->isVisible()) fenster = w;
+    ASSERT_TRUE(fenster);
+    const QRect innen(traeger->mapToGlobal(QPoint(0, 0)), traeger->size());
+    EXPECT_LE(fenster->geometry().right(), innen.right());
+    EXPECT_GE(fenster->geometry().top(), tip->mapToGlobal(QPoint(0, tip->height())).y() + 4);
+}
+
+TEST_F(Widgets, RollbereichBleibtAmEndeWennDerInhaltWaechst) {
+    auto ansicht = [](int zeilen) {
+        std::vector<El> z;
+        for (int i = 0; i < zeilen; ++i) z.push_back(text("Ausgabe " + std::to_string(i)));
+        return rollbereich(spalte(std::move(z))).am_ende_verankert().balken(4, 0, 4).id("protokoll");
+    };
+    zeigen(ansicht(100));
+    auto* roll = dynamic_cast<oberflaeche::Rollbereich*>(baum->finde("protokoll"));
+    ASSERT_TRUE(roll);
+    auto* balken = roll->flaeche()->verticalScrollBar();
+    roll->einrasten(1);
+    EXPECT_EQ(balken->width(), 4);
+    zeigen(ansicht(200));
+    EXPECT_GT(balken->maximum(), 0);
+    EXPECT_EQ(balken->value(), balken->maximum());
+}
+
+TEST_F(Widgets, MausbereichUndUndurchlaessigeFlaeche) {
+    zeigen(stapel({
+        knopf(text("unten")).bei_druck(Speichern{}).breite(fuellen()).hoehe(fuellen()),
+        spalte({mausbereich(platz().breite(fest(100)).hoehe(fest(50)))
+                    .bei_links(Zahl{1})
+                    .bei_rechts_an([](oberflaeche::Punkt p) { return Punkt{p.x, p.y}; })
+                    .zeiger(oberflaeche::Zeiger::GroesseWaagrecht),
+                undurchlaessig(platz().breite(fest(100)).hoehe(fest(50)))}),
+    }));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto druecken = [&](QPoint p, Qt::MouseButton b) {
+        QWidget* ziel = traeger->childAt(p);
+        ASSERT_TRUE(ziel);
+        const QPoint lokal = ziel->mapFrom(traeger.get(), p);
+        QMouseEvent an(QEvent::MouseButtonPress, QPointF(lokal), QPointF(ziel->mapToGlobal(lokal)), b, b, {});
+        QMouseEvent los(QEvent::MouseButtonRelease, QPointF(lokal), QPointF(ziel->mapToGlobal(lokal)), b, Qt::NoButton, {});
+        QApplication::sendEvent(ziel, &an);
+        QApplication::sendEvent(ziel, &los);
+    };
+    druecken({10, 10}, Qt::LeftButton);
+    druecken({20, 30}, Qt::RightButton);
+    druecken({10, 70}, Qt::LeftButton);   // the opaque area takes it
+    druecken({300, 300}, Qt::LeftButton);  // the empty part of the upper layer lets it through
+    EXPECT_EQ(gesendet, (std::vector<Nachricht>{Zahl{1}, Punkt{20, 30}, Speichern{}}));
+    EXPECT_EQ(kind(kind(baum->wurzel(), 1), 0)->cursor().shape(), Qt::SizeHorCursor);
+}
+
+TEST_F(Widgets, EigenesWidgetOeffnetEineUeberlagerung) {
+    zeigen(spalte({platz_hoehe(fest(100)), eigenes<Overlaywidget>(0)}));
+    auto* w = dynamic_cast<Overlaywidget*>(kind(baum->wurzel(), 1));
+    ASSERT_TRUE(w);
+    auto* inhalt = w->ueberlagerung_oeffnen(new QWidget(), QRect(0, 20, 120, 80));
+    EXPECT_EQ(inhalt->parentWidget(), traeger.get());
+    EXPECT_EQ(inhalt->geometry(), QRect(0, 120, 120, 80));
+    EXPECT_TRUE(inhalt->isVisible());
+    w->ueberlagerung_schliessen();
+    EXPECT_EQ(w->ueberlagerung(), nullptr);
+}
