@@ -1,6 +1,7 @@
 // The unknown words of a 20,000-word chapter, with the verdict cache empty (cold) and filled
 // (warm), beside `hunspell -l` on the same prose. hunspell loads its dictionary on every run,
 // so its bare load time is measured too, and the cold figure is also given with our load.
+// hunspell's tokenizer slows down on long lines, so it also gets the words one per line.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <spawn.h>
@@ -127,6 +128,17 @@ void BM_HunspellL(benchmark::State& state) {
   for (auto _ : state) hunspell_l((ordner / "kapitel.txt").string());
 }
 
+void BM_HunspellLWortzeilen(benchmark::State& state) {
+  testhilfe::TempOrdner ordner;
+  std::string zeilen;
+  kern::woerter_durchlaufen(kapitel(), [&](std::string_view wort) {
+    zeilen += wort;
+    zeilen += '\n';
+  });
+  testhilfe::datei_schreiben(ordner / "woerter.txt", zeilen);
+  for (auto _ : state) hunspell_l((ordner / "woerter.txt").string());
+}
+
 void BM_HunspellLaden(benchmark::State& state) {
   testhilfe::TempOrdner ordner;
   testhilfe::datei_schreiben(ordner / "leer.txt", "");
@@ -137,6 +149,7 @@ BENCHMARK(BM_Kalt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KaltMitLaden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Warm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HunspellL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HunspellLWortzeilen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HunspellLaden)->Unit(benchmark::kMillisecond);
 
 class Verhaeltnis : public benchmark::ConsoleReporter {
@@ -148,12 +161,14 @@ class Verhaeltnis : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     double kalt = zeiten_["BM_Kalt"], mit_laden = zeiten_["BM_KaltMitLaden"], warm = zeiten_["BM_Warm"];
-    double hunspell = zeiten_["BM_HunspellL"], laden = zeiten_["BM_HunspellLaden"];
-    if (hunspell <= 0) return;
-    fmt::print("hunspell -l: {:.1f} ms, davon Laden {:.1f} ms\n", hunspell, laden);
-    fmt::print("kalt {:.1f} ms: Verhältnis {:.2f} zu hunspell -l ohne Laden ({:.1f} ms)\n", kalt,
-               kalt / (hunspell - laden), hunspell - laden);
-    fmt::print("kalt mit Laden {:.1f} ms: Verhältnis {:.2f} zu hunspell -l\n", mit_laden, mit_laden / hunspell);
+    double hunspell = zeiten_["BM_HunspellL"], zeilen = zeiten_["BM_HunspellLWortzeilen"];
+    double laden = zeiten_["BM_HunspellLaden"];
+    if (hunspell <= 0 || zeilen <= laden) return;
+    fmt::print("hunspell -l: {:.1f} ms, ein Wort je Zeile {:.1f} ms, davon Laden {:.1f} ms\n", hunspell, zeilen, laden);
+    fmt::print("kalt {:.1f} ms: Verhältnis {:.2f} zu hunspell -l ohne Laden ({:.1f} ms), {:.2f} zu einem Wort je Zeile ({:.1f} ms)\n",
+               kalt, kalt / (hunspell - laden), hunspell - laden, kalt / (zeilen - laden), zeilen - laden);
+    fmt::print("kalt mit Laden {:.1f} ms: Verhältnis {:.2f} zu hunspell -l, {:.2f} zu einem Wort je Zeile\n", mit_laden,
+               mit_laden / hunspell, mit_laden / zeilen);
     fmt::print("warm {:.2f} ms (Ziel unter 20 ms)\n", warm);
   }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "kern/io/datei.hpp"
-#include "kern/io/ordner.hpp"
+#include "kern/io/benutzerordner.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace app {

@@ -47,8 +47,10 @@ std::string klein_schreiben(std::string_view wort) {
 constexpr std::size_t fachwort_hoechstlaenge = 11;
 
 bool ist_fachwort(std::string_view klein) {
-  if (klein.size() > fachwort_hoechstlaenge) return false;
-  return std::find(fachwoerter_liste.begin(), fachwoerter_liste.end(), klein) != fachwoerter_liste.end();
+  if (klein.empty() || klein.size() > fachwort_hoechstlaenge) return false;
+  return std::any_of(fachwoerter_liste.begin(), fachwoerter_liste.end(), [&](std::string_view eintrag) {
+    return eintrag.size() == klein.size() && eintrag[0] == klein[0] && eintrag == klein;
+  });
 }
 
 bool eigen_oder_fachwort(std::string_view wort, const Woertermenge& eigene) {

@@ -76,13 +76,7 @@ double anteil(const std::vector<std::size_t>& werte, auto&& bedingung) {
 
 std::vector<std::pair<std::string, std::size_t>> satzanfaenge_zaehlen(const std::vector<std::string_view>& saetze) {
   std::unordered_map<std::string, std::size_t> zahlen;
-  for (std::string_view satz : saetze) {
-    bool erstes = true;
-    woerter_der_prosa(satz, [&](std::string_view wort) {
-      if (erstes) ++zahlen[klein(wort)];
-      erstes = false;
-    });
-  }
+  for (std::string_view satz : saetze) ++zahlen[klein(erstes_prosawort(satz))];
   std::vector<std::pair<std::string, std::size_t>> liste(zahlen.begin(), zahlen.end());
   std::sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
   return liste;
@@ -135,8 +129,11 @@ std::size_t vorkommen(std::string_view text, std::string_view teil) {
 
 double stimmmarker(const Prosa& p) {
   double marker = 0;
-  for (const std::string& wort : p.woerter)
+  for (const std::string& wort : p.woerter) {
+    // Every marker word begins with d, i, m, u or w; most words are turned away by that.
+    if (wort.size() < 2 || wort.size() > 7 || std::string_view("dimuw").find(wort[0]) == std::string_view::npos) continue;
     if (std::binary_search(std::begin(stimmwoerter), std::end(stimmwoerter), std::string_view(wort))) ++marker;
+  }
   for (const std::string& absatz : p.absaetze) {
     marker += static_cast<double>(std::count(absatz.begin(), absatz.end(), '?') + std::count(absatz.begin(), absatz.end(), '!'));
     const auto rede = vorkommen(absatz, "„") + vorkommen(absatz, "»") + static_cast<std::size_t>(std::count(absatz.begin(), absatz.end(), '"')) / 2;

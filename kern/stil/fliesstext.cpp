@@ -46,7 +46,7 @@ std::string prosa_bereinigen(std::string_view absatz) {
       i = ende + 1;
     } else if (c == '*' || c == '_' || c == '[') {
       ++i;
-    } else if (beginnt_mit(absatz.substr(i), "@kap:")) {
+    } else if (c == '@' && beginnt_mit(absatz.substr(i), "@kap:")) {
       while (i < absatz.size()) {
         Zeichen z = zeichen_lesen(absatz, i);
         if (ist_leerraum(z.wert)) break;

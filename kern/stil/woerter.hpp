@@ -55,6 +55,9 @@ void woerter_der_prosa(std::string_view text, F&& f) {
 
 std::size_t prosawoerter_zaehlen(std::string_view text);
 
+// The first word of the text as it stands there; empty when it has none.
+std::string_view erstes_prosawort(std::string_view text);
+
 // The words of the text in order, fully lower-cased.
 std::vector<std::string> wortliste(std::string_view text);
 

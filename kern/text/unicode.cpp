@@ -163,10 +163,14 @@ std::string klein(std::string_view text) {
   std::string ziel;
   ziel.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (static_cast<unsigned char>(c) < 0x80) {
-      ziel += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-      ++i;
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      std::size_t ende = i + 1;
+      while (ende < text.size() && static_cast<unsigned char>(text[ende]) < 0x80) ++ende;
+      const std::size_t von = ziel.size();
+      ziel.append(text.substr(i, ende - i));
+      for (std::size_t k = von; k < ziel.size(); ++k)
+        if (ziel[k] >= 'A' && ziel[k] <= 'Z') ziel[k] = static_cast<char>(ziel[k] + ('a' - 'A'));
+      i = ende;
       continue;
     }
     const Zeichen z = zeichen_lesen(text, i);

@@ -1,5 +1,6 @@
 #pragma once
 // Parsing Typst text. Never fails: stretches that break the syntax become Error nodes.
+// Offsets are 32-bit: texts are chapters, far below 4 GiB.
 #include <string_view>
 
 #include "plattform/typst_syntax/baum.hpp"

@@ -99,3 +99,10 @@ TEST(Dreierreihe, ErkenntReihenAusDreiGliedern) {
   EXPECT_FALSE(dreierreihe("Mehl, Eier und ein halbes Pfund Zucker."));
   EXPECT_FALSE(dreierreihe("Mehl, Eier, Zucker."));
 }
+
+TEST(ErstesProsawort, IstDasErsteWortDerWortliste) {
+  EXPECT_EQ(erstes_prosawort("„-- ’Über‘ alles"), "Über");
+  EXPECT_EQ(erstes_prosawort("- – …"), "");
+  EXPECT_EQ(erstes_prosawort(""), "");
+  EXPECT_EQ(erstes_prosawort("E-Mail-Adresse, bitte"), "E-Mail-Adresse");
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "plattform/typst_syntax/zeichen.hpp"
 #include "tests/plattform/typst_syntax/baum_text.hpp"
 
 using typst_syntax::Art;
@@ -38,10 +39,27 @@ void pruefe_knoten(const Knoten& k, std::size_t& naechstes, std::string& fehler)
              ", seine Kinder bei " + std::to_string(naechstes);
 }
 
+bool gueltiges_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto z = typst_syntax::zeichen_bei(text, i);
+    if (z.wert == 0xFFFD) return false;
+    i += z.laenge;
+  }
+  return true;
+}
+
+// In valid UTF-8 no node starts inside a character.
+void pruefe_grenzen(const Knoten& k, std::string_view text, std::string& fehler) {
+  if (k.start() < text.size() && (static_cast<unsigned char>(text[k.start()]) & 0xC0) == 0x80)
+    fehler = "Knoten beginnt mitten im Zeichen bei " + std::to_string(k.start());
+  for (Knoten kind : k.kinder()) pruefe_grenzen(kind, text, fehler);
+}
+
 ::testing::AssertionResult deckt_ab(const typst_syntax::Syntaxbaum& baum, std::string_view text) {
   std::size_t naechstes = 0;
   std::string fehler;
   pruefe_knoten(baum.wurzel(), naechstes, fehler);
+  if (fehler.empty() && gueltiges_utf8(text)) pruefe_grenzen(baum.wurzel(), text, fehler);
   if (fehler.empty() && naechstes != text.size()) fehler = "Blätter enden vor dem Text";
   if (fehler.empty() && baum.wurzel().laenge() != text.size()) fehler = "Wurzel zu kurz";
   if (fehler.empty()) return ::testing::AssertionSuccess();

@@ -131,3 +131,41 @@ TEST(MermaidInfoLesen, NothingOrCaption) {
 }
 
 }  // namespace
+
+#include "satz/buchbau/md/typst_kapitel.hpp"
+
+namespace {
+
+using namespace satz;
+using namespace satz::block;
+
+TEST(KapitelBloecke, TypstChapterHeadingsCodeAndRawPieces) {
+  std::string text =
+      "= Teil <teil-1>\nEin Satz mit @kap:zwei und @abb.\n\n== Zwei\n```rust\nfn main() {}\n```\n#lorem(3)\n"
+      "========== Tief\n";
+  auto e = kapitel_bloecke(text, "s2_", {});
+  EXPECT_TRUE(e.aus_typst);
+  std::vector<Satzblock> erwartet{Ueberschrift{"Teil", "s2_teil", std::nullopt, 1},
+                                  Typst{"\nEin Satz mit \\@kap:zwei und @abb.\n\n"},
+                                  Ueberschrift{"Zwei", "s2_zwei", std::nullopt, 2},
+                                  Codeblock{"rust", "fn main() {}"},
+                                  Typst{"\n#lorem(3)\n"},
+                                  Ueberschrift{"Tief", "s2_tief", std::nullopt, 5}};
+  EXPECT_EQ(e.bloecke, erwartet);
+  EXPECT_EQ(e.inhalt.size(), 2u);
+}
+
+// Raw blocks give the blocks a fence would give, but a line of backquotes inside stays code.
+TEST(KapitelBloecke, RawBlocksKeepEveryLine) {
+  auto e = kapitel_bloecke("````md\n```\n# kein Titel\n\n````\n\n```mermaid Fluss\ngraph\n```\n", "v_", {});
+  EXPECT_EQ(e.bloecke, (std::vector<Satzblock>{Codeblock{"md", "```\n# kein Titel\n"}, Diagramm{"graph", "Fluss"}}));
+}
+
+TEST(KapitelBloecke, MarkerWithoutPieceStaysText) {
+  auto e = kapitel_bloecke("@@zandorel-typst-7@@", "v_", {});
+  ASSERT_EQ(e.bloecke.size(), 1u);
+  EXPECT_EQ(e.bloecke[0], Satzblock{Typst{"@@zandorel-typst-7@@"}});
+  EXPECT_EQ(kapitel_bloecke("", "v_", {}).bloecke, std::vector<Satzblock>{});
+}
+
+}  // namespace
