@@ -3,6 +3,7 @@
 #include <hunspell.hxx>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "kern/text/unicode.hpp"
 
@@ -46,8 +47,19 @@ std::string klein_schreiben(std::string_view wort) {
 // (the Kelvin sign becomes "k"), so longer words cannot be technical words.
 constexpr std::size_t fachwort_hoechstlaenge = 11;
 
+// Which first bytes and lengths occur in the table: most words are ruled out by one lookup.
+const std::array<std::uint16_t, 256>& fachwort_laengen() {
+  static const std::array<std::uint16_t, 256> tabelle = [] {
+    std::array<std::uint16_t, 256> t{};
+    for (std::string_view eintrag : fachwoerter_liste) t[static_cast<unsigned char>(eintrag[0])] |= 1u << eintrag.size();
+    return t;
+  }();
+  return tabelle;
+}
+
 bool ist_fachwort(std::string_view klein) {
   if (klein.empty() || klein.size() > fachwort_hoechstlaenge) return false;
+  if (!(fachwort_laengen()[static_cast<unsigned char>(klein[0])] & (1u << klein.size()))) return false;
   return std::any_of(fachwoerter_liste.begin(), fachwoerter_liste.end(), [&](std::string_view eintrag) {
     return eintrag.size() == klein.size() && eintrag[0] == klein[0] && eintrag == klein;
   });

@@ -103,4 +103,32 @@ std::string inline_html(std::string_view eingabe) {
                                [&](std::string_view, std::size_t i, std::string& aus) { aus += ablage.code[i]; });
 }
 
+std::string umbrueche_einsetzen(std::string_view html) {
+  static constexpr std::string_view marke = "&lt;br /&gt;";
+  static constexpr std::string_view code_auf = "<code>";
+  static constexpr std::string_view code_zu = "</code>";
+  std::string aus;
+  aus.reserve(html.size());
+  std::size_t pos = 0;
+  while (pos < html.size()) {
+    std::string_view rest = html.substr(pos);
+    if (rest.starts_with('<')) {
+      // Every "<" of the result opens one of its own tags (the author's are escaped); a code
+      // element is copied whole, any other tag up to its ">".
+      std::size_t ende = rest.starts_with(code_auf) ? rest.find(code_zu) : rest.find('>');
+      std::size_t laenge = ende == std::string_view::npos ? rest.size()
+                           : rest.starts_with(code_auf)    ? ende + code_zu.size()
+                                                           : ende + 1;
+      aus.append(rest.substr(0, laenge));
+      pos += laenge;
+    } else if (rest.starts_with(marke)) {
+      aus += "<br />";
+      pos += marke.size();
+    } else {
+      aus += html[pos++];
+    }
+  }
+  return aus;
+}
+
 }  // namespace satz

@@ -13,4 +13,8 @@ namespace satz {
 // target and never crosses a link's boundary.
 std::string inline_html(std::string_view text);
 
+// The escaped hard-break markers of inline_html's result as "<br />" again, in running text
+// only: a code span or a link target that shows "<br />" keeps it as text.
+std::string umbrueche_einsetzen(std::string_view html);
+
 }  // namespace satz

@@ -150,8 +150,7 @@ std::string inline_typst(std::string_view html, std::size_t ende, std::size_t& p
 }
 
 std::string text_typst(std::string_view text) {
-  static constexpr std::array<Ersetzung, 1> umbruch{{{"&lt;br /&gt;", "<br />"}}};
-  std::string html = nacheinander_ersetzen(inline_html(text), umbruch);
+  std::string html = umbrueche_einsetzen(inline_html(text));
   std::size_t position = 0;
   return inline_typst(html, html.size(), position, std::nullopt);
 }

@@ -35,4 +35,12 @@ TEST(InlineHtml, StaysWellFormed) {
   EXPECT_EQ(inline_html(std::string("`y` \0CODE0\0", 11)), "<code>y</code> CODE0");
 }
 
+// Hard breaks come back in running text and link labels; a code span or a link target that
+// shows "<br />" keeps it as text.
+TEST(UmbruecheEinsetzen, OnlyInRunningText) {
+  EXPECT_EQ(satz::umbrueche_einsetzen(inline_html("eins<br /> `<br />` [a<br /> b](u<br />v) *x<br />*")),
+            "eins<br /> <code>&lt;br /&gt;</code> <a href=\"u&lt;br /&gt;v\">a<br /> b</a> <em>x<br /></em>");
+  EXPECT_EQ(satz::umbrueche_einsetzen("<code>&lt;br /&gt;"), "<code>&lt;br /&gt;");
+}
+
 }  // namespace
