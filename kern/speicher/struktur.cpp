@@ -240,7 +240,8 @@ std::expected<void, std::string> teil_entfernen(Buch& buch, std::string_view tei
     const fs::path korb = papierkorbordner(*buch.ordner);
     fs::create_directories(korb, ec);
     if (ec) return std::unexpected(systemfehler_text(ec));
-    fs::copy_file(pfad, korb / papierkorb_dateiname(it->datei), fs::copy_options::overwrite_existing, ec);
+    // Never over an entry of the same second: that would lose the earlier removed file.
+    fs::copy_file(pfad, korb / papierkorb_dateiname(it->datei), fs::copy_options::none, ec);
     if (ec) return std::unexpected(systemfehler_text(ec));
     fs::remove(pfad, ec);
     if (ec) return std::unexpected(systemfehler_text(ec));

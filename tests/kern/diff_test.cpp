@@ -60,8 +60,8 @@ TEST(Vergleich, WortGenau) {
   ASSERT_EQ(v.size(), 1u);
   EXPECT_EQ(std::get<Geaendert>(v[0]).stuecke,
             (std::vector<Stueck>{{"Der ", A::Gleich}, {"Hund", A::Entfernt}, {"Fuchs", A::Hinzu}, {" bellt.", A::Gleich}}));
-  EXPECT_EQ(woerter_zaehlen(v), std::pair<std::size_t, std::size_t>(1, 1));
-  EXPECT_EQ(beide_seiten(v), std::pair<std::string, std::string>("Der Hund bellt.", "Der Fuchs bellt."));
+  EXPECT_EQ(woerter_zaehlen(v), (std::pair<std::size_t, std::size_t>(1, 1)));
+  EXPECT_EQ(beide_seiten(v), (std::pair<std::string, std::string>("Der Hund bellt.", "Der Fuchs bellt.")));
 }
 
 TEST(Vergleich, LeererAlterText) {
@@ -87,7 +87,7 @@ TEST(Vergleich, PassagenEinzelnUebernehmen) {
   EXPECT_EQ(passage_uebernehmen(v, 1), "Eins.\n\nZwei neu.\n\nDrei.\n\nVier alt.\n\n\nFünf.");
   EXPECT_EQ(passage_uebernehmen(v, 2), neu);
   EXPECT_EQ(beide_seiten(v), std::pair(alt, neu));
-  EXPECT_EQ(woerter_zaehlen(fassungen_vergleichen(alt, alt)), std::pair<std::size_t, std::size_t>(0, 0));
+  EXPECT_EQ(woerter_zaehlen(fassungen_vergleichen(alt, alt)), (std::pair<std::size_t, std::size_t>(0, 0)));
 }
 
 TEST(Vergleich, ZuGrosseMitteAlsEinStueck) {
