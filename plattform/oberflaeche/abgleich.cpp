@@ -1,6 +1,7 @@
 #include "plattform/oberflaeche/abgleich.hpp"
 
 #include <QEvent>
+#include <algorithm>
 #include <unordered_map>
 
 #include "plattform/oberflaeche/bild.hpp"
@@ -54,9 +55,11 @@ bool passt(const Lebend* w, const Knoten& k) {
 void kinder_abgleichen(Lebend* w, const Knoten& k, Umgebung& u) {
     const auto alte = w->kinder();
     if (alte.empty() && k.kinder.empty()) return;
+    // Most children have no id; the map is only built where some have.
     std::unordered_map<std::string_view, std::size_t> nach_id;
-    for (std::size_t i = 0; i < alte.size(); ++i)
-        if (!alte[i]->kennung().empty()) nach_id.emplace(alte[i]->kennung(), i);
+    if (std::any_of(alte.begin(), alte.end(), [](const Lebend* w) { return !w->kennung().empty(); }))
+        for (std::size_t i = 0; i < alte.size(); ++i)
+            if (!alte[i]->kennung().empty()) nach_id.emplace(alte[i]->kennung(), i);
     std::vector<bool> behalten(alte.size(), false);
     std::vector<Lebend*> neue;
     neue.reserve(k.kinder.size());
