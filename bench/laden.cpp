@@ -1,5 +1,5 @@
 // Loading a volume of 12 Markdown parts with 300,000 words in all, beside the anchor of reading
-// the same part files' bytes (the least any load does).
+// the same part files' bytes into memory (the least any load does).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -91,9 +91,10 @@ void BM_Band_laden(benchmark::State& state) {
 
 void BM_Anker_Lesen(benchmark::State& state) {
   for (auto _ : state) {
-    std::size_t laenge = 0;
-    for (const auto& datei : band().dateien) laenge += kern::datei_lesen(datei).value_or(std::string()).size();
-    benchmark::DoNotOptimize(laenge);
+    // The bytes are held until all are read, as a load holds them.
+    std::vector<std::string> inhalte;
+    for (const auto& datei : band().dateien) inhalte.push_back(kern::datei_lesen(datei).value_or(std::string()));
+    benchmark::DoNotOptimize(inhalte);
   }
   zaehler_setzen(state);
 }

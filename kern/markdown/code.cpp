@@ -27,42 +27,37 @@ bool schliesst(const Codezaun& zaun, const OffenerZaun& offen) {
   return zaun.zeichen == offen.zeichen && zaun.laenge >= offen.laenge && trimmen(zaun.rest).empty();
 }
 
-// Splits at "\n"; the "\n" belongs to no line, a "\r" before it (or at the very end) is dropped.
-template <typename F>
-void zeilen_durchlaufen(std::string_view text, F&& f) {
-  std::size_t anfang = 0;
-  while (anfang < text.size()) {
-    std::size_t ende = text.find('\n', anfang);
-    const bool letzte = ende == std::string_view::npos;
-    if (letzte) ende = text.size();
-    std::string_view zeile = text.substr(anfang, ende - anfang);
-    if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
-    f(zeile, anfang);
-    if (letzte) break;
-    anfang = ende + 1;
-  }
+// Most lines are prose: only a line whose first non-blank is a backtick or a tilde can be a fence.
+bool kann_zaun_sein(std::string_view zeile) {
+  const std::size_t i = zeile.find_first_not_of(' ');
+  return i != std::string_view::npos && i <= 3 && (zeile[i] == '`' || zeile[i] == '~');
 }
 
 }  // namespace
 
+namespace detail {
+
+bool Zaunstand::im_code(std::string_view zeile) {
+  const bool offen = zeichen_ != 0;
+  if (!kann_zaun_sein(zeile)) return offen;
+  const auto zaun = codezaun_erkennen(zeile);
+  if (!zaun) return offen;
+  if (!offen) {
+    if (zaun->zeichen == '`' && zaun->rest.find('`') != std::string_view::npos) return false;
+    zeichen_ = zaun->zeichen;
+    laenge_ = zaun->laenge;
+    return true;
+  }
+  if (schliesst(*zaun, OffenerZaun{zeichen_, laenge_})) zeichen_ = 0;
+  return true;
+}
+
+}  // namespace detail
+
 std::vector<Textzeile> zeilen_codestatus(std::string_view text) {
   std::vector<Textzeile> zeilen;
   zeilen.reserve(text.size() / 32 + 1);
-  std::optional<OffenerZaun> offen;
-  zeilen_durchlaufen(text, [&](std::string_view zeile, std::size_t position) {
-    const auto zaun = codezaun_erkennen(zeile);
-    bool im_code = offen.has_value();
-    if (zaun && !offen) {
-      const bool info_mit_backtick = zaun->zeichen == '`' && zaun->rest.find('`') != std::string_view::npos;
-      if (!info_mit_backtick) {
-        offen = OffenerZaun{zaun->zeichen, zaun->laenge};
-        im_code = true;
-      }
-    } else if (zaun && schliesst(*zaun, *offen)) {
-      offen.reset();
-    }
-    zeilen.push_back(Textzeile{zeile, position, im_code});
-  });
+  zeilen_mit_codestatus(text, [&](const Textzeile& zeile) { zeilen.push_back(zeile); });
   return zeilen;
 }
 

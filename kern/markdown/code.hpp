@@ -31,11 +31,44 @@ struct Zaunblock {
 
 std::optional<Codezaun> codezaun_erkennen(std::string_view zeile);
 
-// The lines of the text (split at "\n", a "\r" before it dropped), each marked in or out of
-// fenced code. The views point into the text.
+// Calls f with each line of the text (split at "\n", a "\r" before it or at the very end
+// dropped), marked in or out of fenced code; the views point into the text.
+template <typename F>
+void zeilen_mit_codestatus(std::string_view text, F&& f);
+
 std::vector<Textzeile> zeilen_codestatus(std::string_view text);
 
 // The closed fenced blocks in text order; a block still open at the end is dropped.
 std::vector<Zaunblock> codebloecke(std::string_view text);
+
+namespace detail {
+
+// The fence state carried from line to line.
+class Zaunstand {
+ public:
+  bool im_code(std::string_view zeile);
+
+ private:
+  char zeichen_ = 0;  // 0 while no fence is open
+  std::size_t laenge_ = 0;
+};
+
+}  // namespace detail
+
+template <typename F>
+void zeilen_mit_codestatus(std::string_view text, F&& f) {
+  detail::Zaunstand stand;
+  std::size_t anfang = 0;
+  while (anfang < text.size()) {
+    std::size_t ende = text.find('\n', anfang);
+    const bool letzte = ende == std::string_view::npos;
+    if (letzte) ende = text.size();
+    std::string_view zeile = text.substr(anfang, ende - anfang);
+    if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
+    f(Textzeile{zeile, anfang, stand.im_code(zeile)});
+    if (letzte) break;
+    anfang = ende + 1;
+  }
+}
 
 }  // namespace kern

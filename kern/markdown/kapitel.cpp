@@ -7,6 +7,7 @@
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/klartext.hpp"
 #include "kern/text/unicode.hpp"
+#include "kern/typstquelle/absaetze.hpp"
 #include "kern/typstquelle/prosa.hpp"
 
 namespace kern {
@@ -50,6 +51,24 @@ std::vector<std::string> md_vorschaustuecke(std::string_view text, std::size_t n
   return stuecke;
 }
 
+// The running paragraphs, list items and quotes of a Typst chapter, at most 12 of them.
+std::vector<std::string> typ_vorschaustuecke(std::string_view text) {
+  static constexpr std::size_t hoechstens = 12;
+  std::vector<std::string> stuecke;
+  for (const TypstBlock& block : typst_absaetze(text)) {
+    const std::string* roh = nullptr;
+    if (const auto* absatz = std::get_if<TypstBlock::Absatz>(&block.wert)) roh = &absatz->text;
+    else if (const auto* punkt = std::get_if<TypstBlock::Listenpunkt>(&block.wert)) roh = &punkt->text;
+    else if (const auto* zitat = std::get_if<TypstBlock::Zitat>(&block.wert)) roh = &zitat->text;
+    if (!roh) continue;
+    std::string stueck = klartext_zeile(*roh);
+    if (stueck.empty()) continue;
+    stuecke.push_back(std::move(stueck));
+    if (stuecke.size() == hoechstens) break;
+  }
+  return stuecke;
+}
+
 std::string verbinden(const std::vector<std::string>& stuecke) {
   std::string aus;
   for (const std::string& stueck : stuecke) {
@@ -62,7 +81,8 @@ std::string verbinden(const std::vector<std::string>& stuecke) {
 }  // namespace
 
 std::string kapitel_vorschautext(const Kapitel& kapitel, std::size_t n) {
-  return ellipse(verbinden(md_vorschaustuecke(kapitel.text, n)), n);
+  const auto stuecke = kapitel_ist_typst(kapitel) ? typ_vorschaustuecke(kapitel.text) : md_vorschaustuecke(kapitel.text, n);
+  return ellipse(verbinden(stuecke), n);
 }
 
 std::size_t kapitel_absaetze(const Kapitel& kapitel) {

@@ -18,4 +18,7 @@ struct UeberschriftZeile {
 
 std::vector<UeberschriftZeile> ueberschriften(std::vector<Textzeile> zeilen);
 
+// The same as ueberschriften(zeilen_codestatus(text)), without holding every line.
+std::vector<UeberschriftZeile> ueberschriften_im_text(std::string_view text);
+
 }  // namespace kern

@@ -38,7 +38,7 @@ struct Kopf {
 
 std::vector<Kopf> md_koepfe(std::string_view text) {
   std::vector<Kopf> koepfe;
-  for (auto& u : ueberschriften(zeilen_codestatus(text))) koepfe.push_back({u.ebene, std::move(u.titel), u.position});
+  for (auto& u : ueberschriften_im_text(text)) koepfe.push_back({u.ebene, std::move(u.titel), u.position});
   return koepfe;
 }
 

@@ -52,13 +52,16 @@ TEST_F(SkriptPruefung, BashDashUndShellCheck) {
 }
 
 TEST_F(SkriptPruefung, AndereShellsUndFehlendeProgramme) {
-  if (programm_finden("zsh")) EXPECT_EQ(pruefen(skript("zsh", "echo ${(U)x}\n")), CodeErgebnis::bestanden());
+  if (programm_finden("zsh")) {
+    EXPECT_EQ(pruefen(skript("zsh", "echo ${(U)x}\n")), CodeErgebnis::bestanden());
+  }
   if (programm_finden("fish")) {
     EXPECT_EQ(pruefen(skript("fish", "for i in 1 2\n  echo $i\nend\n")), CodeErgebnis::bestanden());
     EXPECT_NE(pruefen(skript("fish", "for i in 1 2\n  echo $i\n")).status, CodeStatus::Bestanden);
   }
-  if (!programm_finden("pwsh") && !programm_finden("powershell"))
+  if (!programm_finden("pwsh") && !programm_finden("powershell")) {
     EXPECT_EQ(pruefen(skript("pwsh", "Get-Item x\n")), CodeErgebnis::nicht_geprueft("PowerShell nicht gefunden (nicht installiert)"));
+  }
   EXPECT_EQ(pruefen(skript("bash", "echo\n", "bash ignore")), CodeErgebnis::nicht_geprueft("als „ignore“ markiert"));
   EXPECT_TRUE(std::filesystem::is_empty(ordner.pfad()));
 }

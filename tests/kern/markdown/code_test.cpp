@@ -105,3 +105,8 @@ TEST(Ueberschriften, NurImFliesstextUndInDerErstenSpalte) {
   EXPECT_EQ(liste[3].titel, "sechs");
   EXPECT_EQ(liste[3].zeile, 10u);
 }
+
+TEST(Ueberschriften, ImTextWieUeberDieZeilenliste) {
+  for (const char* text : {"# A\n```\n# B\n```\n## C\r\n   ~~~\n### D\n~~~ x\n#### E", "", "x\n#\n# \n##x\n"})
+    EXPECT_EQ(ueberschriften_im_text(text), ueberschriften(zeilen_codestatus(text))) << text;
+}

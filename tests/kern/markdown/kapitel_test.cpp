@@ -90,3 +90,16 @@ TEST(KapitelWoerter, TypstZaehltNurDieProsa) {
   gleich_als_markdown.datei = "teil-1.md";
   EXPECT_GT(kapitel_woerter(gleich_als_markdown), 10u);
 }
+
+TEST(KapitelVorschautext, TypstAusAbsaetzenListenUndZitaten) {
+  const auto k = kapitel_neu("k", "K", "teil-1.typ",
+                             "== Titel <kap:t>\n\nEin *kurzer* Satz mit `code`.\n\n- erster Punkt\n- zweiter\n\n"
+                             "```rust\nfn main() {}\n```\n\n#quote[Ein Zitat.]\n");
+  EXPECT_EQ(kapitel_vorschautext(k, 120), "Ein kurzer Satz mit code. erster Punkt zweiter „Ein Zitat.“");
+  std::string lang = "== Viele\n\n";
+  for (int i = 1; i <= 14; ++i) lang += "Absatz " + std::to_string(i) + ".\n\n";
+  EXPECT_EQ(kapitel_vorschautext(kapitel_neu("k", "K", "t.typ", lang), 1000),
+            "Absatz 1. Absatz 2. Absatz 3. Absatz 4. Absatz 5. Absatz 6. Absatz 7. Absatz 8. Absatz 9. Absatz 10. "
+            "Absatz 11. Absatz 12.");
+  EXPECT_EQ(kapitel_vorschautext(kapitel_neu("k", "K", "t.typ", lang), 20), "Absatz 1. Absatz 2.…");
+}
