@@ -27,12 +27,22 @@ El inhaltsverzeichnis(const Anwendung& a) {
   return behaelter(spalte(std::move(zeilen)).abstand(4).innenabstand(16)).breite(fuellen()).hoehe(fuellen()).beschneiden();
 }
 
+// Buttons that throw work away or delete something look dangerous.
+bool gefaehrlich(const std::string& beschriftung) {
+  for (const char* b : {"Trotzdem beenden", "Entfernen", "Verwerfen", "Löschen"})
+    if (beschriftung == b) return true;
+  return false;
+}
+
 El rueckfrage_ansicht(const Rueckfrage& r) {
   std::vector<El> knoepfe;
   for (std::size_t i = 0; i < r.knoepfe.size(); ++i) {
     const RueckfrageKnopf& k = r.knoepfe[i];
     El knopf_el = knopf(text(k.beschriftung)).bei_druck(n::RueckfrageKnopfGedrueckt{i});
-    if (k.hervorgehoben) knopf_el = std::move(knopf_el).optik(optik_knopf_primaer);
+    if (gefaehrlich(k.beschriftung))
+      knopf_el = std::move(knopf_el).optik(optik_gefahr);
+    else
+      knopf_el = std::move(knopf_el).optik(k.hervorgehoben ? optik_knopf_primaer : optik_knopf);
     knoepfe.push_back(std::move(knopf_el));
   }
   El karte = spalte({text(r.titel).groesse(20).halbfett(), text(r.text), zeile(std::move(knoepfe)).abstand(8)})
