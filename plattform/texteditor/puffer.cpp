@@ -50,9 +50,36 @@ std::string Puffer::text() const {
   return ergebnis;
 }
 
+namespace {
+
+// The run of one character class around byte i (the character before i at the line's end).
+std::pair<std::size_t, std::size_t> wortlauf(std::string_view text, std::size_t i) {
+  if (text.empty()) return {0, 0};
+  std::size_t mitte = i >= text.size() ? voriges_zeichen(text, text.size()) : i;
+  const Zeichenklasse klasse = zeichenklasse(text, mitte);
+  std::size_t von = mitte;
+  std::size_t bis = mitte;
+  while (von > 0 && zeichenklasse(text, voriges_zeichen(text, von)) == klasse) von = voriges_zeichen(text, von);
+  while (bis < text.size() && zeichenklasse(text, bis) == klasse) bis = naechstes_zeichen(text, bis);
+  return {von, bis};
+}
+
+}  // namespace
+
 std::optional<std::pair<Position, Position>> Puffer::auswahl_bereich() const {
-  if (!auswahl_ || auswahl_->anker == cursor_) return std::nullopt;
-  return std::pair{std::min(auswahl_->anker, cursor_), std::max(auswahl_->anker, cursor_)};
+  if (!auswahl_) return std::nullopt;
+  Position von = std::min(auswahl_->anker, cursor_);
+  Position bis = std::max(auswahl_->anker, cursor_);
+  // Word and line selections grow from anchor and cursor to the whole words or lines.
+  if (auswahl_->art == AuswahlArt::Woerter) {
+    von.spalte = wortlauf(zeilen_[von.zeile].text, von.spalte).first;
+    bis.spalte = wortlauf(zeilen_[bis.zeile].text, bis.spalte).second;
+  } else if (auswahl_->art == AuswahlArt::Zeilen) {
+    von.spalte = 0;
+    bis.spalte = zeilen_[bis.zeile].text.size();
+  }
+  if (von == bis) return std::nullopt;
+  return std::pair{von, bis};
 }
 
 std::optional<std::string> Puffer::auswahl_text() const {
@@ -168,26 +195,13 @@ void Puffer::erweitern(Bewegung bewegung) {
 }
 
 void Puffer::wort_waehlen() {
-  const std::string& text = zeilen_[cursor_.zeile].text;
-  std::size_t mitte = cursor_.spalte;
-  if (mitte >= text.size() && mitte > 0) mitte = voriges_zeichen(text, mitte);
-  std::size_t von = mitte;
-  std::size_t bis = mitte;
-  if (mitte < text.size()) {
-    const Zeichenklasse klasse = zeichenklasse(text, mitte);
-    while (von > 0 && zeichenklasse(text, voriges_zeichen(text, von)) == klasse) von = voriges_zeichen(text, von);
-    while (bis < text.size() && zeichenklasse(text, bis) == klasse) bis = naechstes_zeichen(text, bis);
-  }
   wunsch_spalte_.reset();
-  auswahl_ = Auswahl{AuswahlArt::Woerter, {cursor_.zeile, von}};
-  cursor_ = {cursor_.zeile, bis};
+  auswahl_ = Auswahl{AuswahlArt::Woerter, cursor_};
 }
 
 void Puffer::zeile_waehlen() {
-  const std::size_t z = cursor_.zeile;
   wunsch_spalte_.reset();
-  auswahl_ = Auswahl{AuswahlArt::Zeilen, {z, 0}};
-  cursor_ = z + 1 < zeilen_.size() ? Position{z + 1, 0} : Position{z, zeilen_[z].text.size()};
+  auswahl_ = Auswahl{AuswahlArt::Zeilen, cursor_};
 }
 
 void Puffer::alles_waehlen() {
@@ -266,7 +280,9 @@ std::size_t Puffer::aendern(const Aenderung& aenderung) {
   } else if (!hatte_auswahl && std::holds_alternative<aenderung::Entfernen>(aenderung)) {
     erste = entfernen(cursor_, zeichen_rechts(cursor_));
   }
-  return std::min(erste, cursor_.zeile);
+  erste = std::min(erste, cursor_.zeile);
+  geaendert_ab_ = std::min(geaendert_ab_.value_or(erste), erste);
+  return erste;
 }
 
 }  // namespace texteditor

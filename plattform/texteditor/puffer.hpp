@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -78,6 +79,9 @@ class Puffer {
   // Applies an edit and returns the first line whose text or ending changed.
   std::size_t aendern(const Aenderung& aenderung);
 
+  // The first line changed since the layout last asked, and forgets it.
+  std::optional<std::size_t> aenderung_abholen() { return std::exchange(geaendert_ab_, std::nullopt); }
+
   // The lines that one page motion moves; the layout sets it from the visible height.
   void seitenzeilen_setzen(std::size_t zeilen) { seitenzeilen_ = zeilen == 0 ? 1 : zeilen; }
 
@@ -101,6 +105,8 @@ class Puffer {
   // The character column that vertical motions keep across shorter lines.
   std::optional<std::size_t> wunsch_spalte_;
   std::size_t seitenzeilen_ = 20;
+  // From a fresh buffer on, every line counts as changed.
+  std::optional<std::size_t> geaendert_ab_ = 0;
 };
 
 }  // namespace texteditor

@@ -115,8 +115,10 @@ TEST(Puffer, AuswahlNachZeichenWoertenUndZeilen) {
   puffer.setzen({0, 6});
   puffer.wort_waehlen();
   EXPECT_EQ(puffer.auswahl()->art, AuswahlArt::Woerter);
-  EXPECT_EQ(puffer.auswahl()->anker, (Position{0, 4}));
+  EXPECT_EQ(puffer.auswahl()->anker, (Position{0, 6}));
   EXPECT_EQ(puffer.auswahl_text(), "schönes");
+  puffer.erweitern(Bewegung::WortRechts);
+  EXPECT_EQ(puffer.auswahl_text(), "schönes Wort");
 
   puffer.setzen({0, 18});
   puffer.wort_waehlen();
@@ -125,7 +127,7 @@ TEST(Puffer, AuswahlNachZeichenWoertenUndZeilen) {
   puffer.setzen({0, 2});
   puffer.zeile_waehlen();
   EXPECT_EQ(puffer.auswahl()->art, AuswahlArt::Zeilen);
-  EXPECT_EQ(puffer.auswahl_text(), "Ein schönes Wort.\n");
+  EXPECT_EQ(puffer.auswahl_text(), "Ein schönes Wort.");
   puffer.setzen({1, 2});
   puffer.zeile_waehlen();
   EXPECT_EQ(puffer.auswahl_text(), "Zweite Zeile");
