@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -107,6 +108,27 @@ void EditorFeld::auslegen(texteditor::Editor& editor) {
   }
 }
 
+void EditorFeld::schreibmaschine(texteditor::Editor& editor) {
+  const texteditor::Position cursor = editor.puffer.cursor();
+  if (!daten_.schreibmaschine || schreibmaschinen_cursor_ == cursor) return;
+  schreibmaschinen_cursor_ = cursor;
+  const auto reihen = editor.anordnung.sichtzeilen(editor.puffer);
+  const bool sichtbar = std::ranges::any_of(reihen, [&](const auto& r) { return r.zeile == cursor.zeile; });
+  const auto punkt = editor.anordnung.cursor_punkt(editor.puffer);
+  if (!sichtbar || !punkt) return;
+  const double h = height() - daten_.innenabstand.top() - daten_.innenabstand.bottom();
+  const double lh = zeilenhoehe_px();
+  const long n = std::lround((punkt->y() - (h * 0.5 - lh * 0.5)) / lh);
+  if (n == 0) return;
+  editor.anordnung.rollen(n);
+  if (markierer_) {
+    MarkiererBruecke bruecke(*markierer_);
+    editor.anordnung.hervorheben(editor.puffer, &bruecke);
+  } else {
+    editor.anordnung.hervorheben(editor.puffer, nullptr);
+  }
+}
+
 void EditorFeld::zeichnen_marken(QPainter& maler, const texteditor::Editor& editor, QPointF o, bool gezackt) {
   const auto& liste = gezackt ? daten_.zeilen_marken : daten_.stil_marken;
   if (!liste) return;
@@ -136,6 +158,7 @@ void EditorFeld::paintEvent(QPaintEvent*) {
   if (!daten_.inhalt) return;
   auto editor = daten_.inhalt->schreiben();
   auslegen(*editor);
+  schreibmaschine(*editor);
   const EditorOptik optik = daten_.optik ? daten_.optik(status())
                                          : EditorOptik{Qt::transparent, Qt::transparent, 0, 0, palette().color(QPalette::PlaceholderText),
                                                        palette().color(QPalette::Text), palette().color(QPalette::Highlight)};

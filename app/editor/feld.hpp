@@ -42,6 +42,8 @@ struct EditorFeldDaten {
   std::optional<MarkiererEinstellungen> markierer_einstellungen;
   std::shared_ptr<ZeilenMarken> zeilen_marken;
   std::shared_ptr<StilMarken> stil_marken;
+  // Typewriter mode: the cursor's line stays in the vertical middle.
+  bool schreibmaschine = false;
 };
 
 class EditorFeld : public oberflaeche::EigenesWidget {
@@ -83,6 +85,7 @@ class EditorFeld : public oberflaeche::EigenesWidget {
 
  private:
   void auslegen(texteditor::Editor& editor);
+  void schreibmaschine(texteditor::Editor& editor);
   void zeichnen_marken(QPainter& maler, const texteditor::Editor& editor, QPointF ursprung, bool gezackt);
   void melden(const texteditor::EditorHandlung& h);
   void bindung_ausfuehren(const Bindung& b);
@@ -102,6 +105,7 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   std::unique_ptr<Markierer> markierer_;
   std::optional<std::uint64_t> letzter_stand_;
   bool blinken_geplant_ = false;
+  std::optional<texteditor::Position> schreibmaschinen_cursor_;
 };
 
 }  // namespace app

@@ -128,6 +128,28 @@ TEST_F(EditorFeldTest, DoppelUndDreifachklickWaehlen) {
   EXPECT_EQ(auswahl_text(inhalt), "eins");
 }
 
+TEST_F(EditorFeldTest, SchreibmaschineHaeltDieCursorzeileInDerMitte) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "Zeile\n";
+  inhalt = EditorInhalt(text);
+  EditorFeldDaten daten;
+  daten.inhalt = &inhalt;
+  daten.schrift = QFont("DejaVu Sans");
+  daten.schrift.setPixelSize(16);
+  daten.zeilenhoehe = 1.5f;
+  daten.bei_aenderung = [](const texteditor::EditorHandlung& h) { return std::any(h); };
+  daten.schreibmaschine = true;
+  feld->daten_setzen(daten);
+  verarbeiten();
+  klicken({5, 5});
+  for (int i = 0; i < 30; ++i) taste(Qt::Key_Down);
+  const auto editor = inhalt.lesen();
+  const auto punkt = editor->anordnung.cursor_punkt(editor->puffer);
+  ASSERT_TRUE(punkt);
+  EXPECT_NEAR(punkt->y(), 150 - 12, 12);
+  EXPECT_GT(editor->anordnung.versatz(), 0);
+}
+
 TEST_F(EditorFeldTest, RadRolltMitBruchteilen) {
   std::string text;
   for (int i = 0; i < 200; ++i) text += "Zeile\n";
