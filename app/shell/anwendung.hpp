@@ -13,8 +13,10 @@
 
 #include "app/band_eintrag.hpp"
 #include "app/bereich.hpp"
+#include "app/einstellungen/einstellungen.hpp"
 #include "app/shell/nachricht.hpp"
 #include "kern/lib/buch.hpp"
+#include "kern/sprache/ausnahmen.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
 
 namespace app {
@@ -67,9 +69,10 @@ struct Anwendung {
   std::optional<Zeitpunkt> letzte_aenderung;
   // The writing statistics with their changed flag and the instant of the last counted edit.
   kern::Schreibbuchfuehrung schreibbuchfuehrung;
+  kern::Ausnahmen ausnahmen;  // the book's language-check exceptions
 
   // Settings, window and layout.
-  bool autospeichern = true;  // the user's setting; saved by the settings page
+  Einstellungen konfig = einstellungen_standard();
   std::array<float, 2> fenstergroesse{1380, 880};
   Bereich bereich = Bereich::Schreiben;
   bool fokusmodus = false;
