@@ -74,7 +74,7 @@ std::expected<void, Fehler> datei_schreiben(archive* a, archive_entry* eintrag, 
       geschrieben += m;
     }
   }
-  if (archive_entry_perm_is_set(eintrag)) ::fchmod(datei, archive_entry_perm(eintrag) & 0777);
+  if (const auto rechte = archive_entry_perm(eintrag) & 0777; rechte != 0) ::fchmod(datei, rechte);
   if (zeit && archive_entry_mtime_is_set(eintrag)) {
     const timespec zeiten[2] = {{0, UTIME_OMIT}, {archive_entry_mtime(eintrag), archive_entry_mtime_nsec(eintrag)}};
     ::futimens(datei, zeiten);
@@ -111,7 +111,11 @@ std::size_t eintraege_zaehlen(int datei) {
   Leser a = leser_oeffnen(datei, true);
   std::size_t anzahl = 0;
   archive_entry* eintrag = nullptr;
-  while (a && archive_read_next_header(a.get(), &eintrag) >= ARCHIVE_WARN) ++anzahl;
+  while (a) {
+    const int r = archive_read_next_header(a.get(), &eintrag);
+    if (r != ARCHIVE_OK && r != ARCHIVE_WARN) break;
+    ++anzahl;
+  }
   return anzahl;
 }
 

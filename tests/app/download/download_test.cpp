@@ -49,13 +49,13 @@ class DownloadTest : public ::testing::Test {
     });
     s.Get("/ohne-bereich", [this](const httplib::Request& anfrage, httplib::Response& antwort) {
       merken(anfrage);
+      // Chunked and 200, so that the server library does not answer the range by itself.
       antwort.status = 200;
-      antwort.set_header("X-Ganz", "1");
-      antwort.set_content_provider(inhalt.size(), "application/octet-stream",
-                                   [this](std::size_t, std::size_t, httplib::DataSink& senke) {
-                                     senke.write(inhalt.data(), inhalt.size());
-                                     return true;
-                                   });
+      antwort.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& senke) {
+        senke.write(inhalt.data(), inhalt.size());
+        senke.done();
+        return true;
+      });
     });
     s.Get("/abbruch", [this](const httplib::Request& anfrage, httplib::Response& antwort) {
       merken(anfrage);
@@ -165,7 +165,7 @@ TEST_F(DownloadTest, RangeIgnoredByServerRewritesPart) {
   testhilfe::datei_schreiben(teil, "falscher Anfang");
   const auto ergebnis = laden("/ohne-bereich");
   ASSERT_TRUE(ergebnis) << ergebnis.error();
-  EXPECT_EQ(gesehene_bereiche(), std::vector<std::string>{"bytes=16-"});
+  EXPECT_EQ(gesehene_bereiche(), std::vector<std::string>{"bytes=15-"});
   EXPECT_EQ(testhilfe::datei_lesen(ziel), inhalt);
 }
 
