@@ -107,7 +107,7 @@ TEST(SprachpruefungBuch, StopsAtTheFirstFailingChapter) {
   std::atomic<int> anfragen = 0;
   server.server().Post("/v2/check", [&](const httplib::Request& anfrage, httplib::Response& antwort) {
     ++anfragen;
-    if (anfrage.get_param_value("text").find("kaputt") != std::string::npos) {
+    if (anfrage.body.find("kaputt") != std::string::npos) {
       antwort.status = 500;
       return;
     }
@@ -118,7 +118,7 @@ TEST(SprachpruefungBuch, StopsAtTheFirstFailingChapter) {
   for (const char* text : {"Eins.", "Zwei.", "kaputt", "Vier.", "Fünf."}) kapitel.push_back({"Teil", text, text, false});
   auto aufgabe = app::sprachpruefung_buch_strom<N>(
       kapitel, server.adresse(), "de-DE", {},
-      [](app::KapitelBefund b) { return b.kapitel + ": " + (b.anzahl ? std::to_string(*b.anzahl) : "Fehler"); },
+      [](app::KapitelBefund b) { return b.kapitel + ": " + (b.anzahl.has_value() ? std::to_string(b.anzahl.value()) : "Fehler"); },
       N("BuchSprachpruefungFertig"));
   EXPECT_EQ(abspielen(std::move(aufgabe)),
             (std::vector<N>{"Eins.: 0", "Zwei.: 0", "kaputt: Fehler", "BuchSprachpruefungFertig"}));
