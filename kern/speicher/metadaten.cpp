@@ -111,7 +111,10 @@ void preisempfehlung_anwenden(BandMetadaten& daten, std::string_view text) {
 
 BandMetadaten metadaten_vorgabe(const fs::path& ordner) {
   BandMetadaten daten;
-  const fs::path ohne_schraegstrich = ordner.has_filename() ? ordner : ordner.parent_path();
+  // "." or "band/" name the folder too: its name comes from the absolute, normal path.
+  std::error_code ec;
+  const fs::path voll = fs::absolute(ordner, ec).lexically_normal();
+  const fs::path ohne_schraegstrich = voll.has_filename() ? voll : voll.parent_path();
   const std::string name = ohne_schraegstrich.filename().string();
   daten.band_bezeichnung = !name.empty() && ist_gueltiges_utf8(name) ? name : "Band 1";
   const bool flutter = ohne_schraegstrich.parent_path().filename().string().find("Flutter") != std::string::npos;
@@ -119,7 +122,6 @@ BandMetadaten metadaten_vorgabe(const fs::path& ordner) {
   daten.untertitel = standard_untertitel;
   daten.autor = standard_autor;
   daten.jahr = standard_jahr;
-  std::error_code ec;
   if (fs::is_regular_file(ordner / "preisempfehlung.md", ec))
     if (auto text = utf8_datei_lesen(ordner / "preisempfehlung.md")) preisempfehlung_anwenden(daten, *text);
   return daten;

@@ -1,6 +1,7 @@
 #include "plattform/oberflaeche/abgleich.hpp"
 
 #include <QEvent>
+#include <algorithm>
 #include <unordered_map>
 
 #include "plattform/oberflaeche/bild.hpp"
@@ -54,9 +55,11 @@ bool passt(const Lebend* w, const Knoten& k) {
 void kinder_abgleichen(Lebend* w, const Knoten& k, Umgebung& u) {
     const auto alte = w->kinder();
     if (alte.empty() && k.kinder.empty()) return;
+    // Most children have no id; the map is only built where some have.
     std::unordered_map<std::string_view, std::size_t> nach_id;
-    for (std::size_t i = 0; i < alte.size(); ++i)
-        if (!alte[i]->kennung().empty()) nach_id.emplace(alte[i]->kennung(), i);
+    if (std::any_of(alte.begin(), alte.end(), [](const Lebend* w) { return !w->kennung().empty(); }))
+        for (std::size_t i = 0; i < alte.size(); ++i)
+            if (!alte[i]->kennung().empty()) nach_id.emplace(alte[i]->kennung(), i);
     std::vector<bool> behalten(alte.size(), false);
     std::vector<Lebend*> neue;
     neue.reserve(k.kinder.size());
@@ -85,6 +88,7 @@ void kinder_abgleichen(Lebend* w, const Knoten& k, Umgebung& u) {
 Lebend* erzeugen(const Knoten& k, Umgebung& u) {
     Lebend* w = neues_widget(k, u);
     ++u.aenderungen;
+    ++u.umbauten;
     w->uebernehmen(k);
     kinder_abgleichen(w, k, u);
     return w;
@@ -100,6 +104,7 @@ Lebend* abgleichen(Lebend* alt, const Knoten& neu, Umgebung& u) {
 void entsorgen(Lebend* w, Umgebung& u) {
     // Reconciling runs between events, never inside a handler of the widget, so it can go now.
     ++u.aenderungen;
+    ++u.umbauten;
     delete w;
 }
 
@@ -110,14 +115,36 @@ Baum::~Baum() {
     wurzel_ = nullptr;
 }
 
+namespace {
+
+void fokusziele(QWidget* w, std::vector<QWidget*>& ziele) {
+    if (w->isHidden()) return;
+    QWidget* ziel = w->focusProxy() ? w->focusProxy() : w;
+    if (ziel->focusPolicy() & Qt::TabFocus) ziele.push_back(ziel);
+    if (auto* l = dynamic_cast<Lebend*>(w))
+        for (auto* k : l->kinder()) fokusziele(k, ziele);
+}
+
+}  // namespace
+
 void Baum::anwenden(const Knoten& k) {
+    const auto umbauten = umgebung_.umbauten;
     Lebend* neu = abgleichen(wurzel_, k, umgebung_);
-    if (neu == wurzel_) return;
-    if (wurzel_) entsorgen(wurzel_, umgebung_);
-    wurzel_ = neu;
-    wurzel_->setParent(traeger_);
-    wurzel_->setGeometry(traeger_->rect());
-    wurzel_->show();
+    if (neu != wurzel_) {
+        if (wurzel_) entsorgen(wurzel_, umgebung_);
+        wurzel_ = neu;
+        wurzel_->setParent(traeger_);
+        wurzel_->setGeometry(traeger_->rect());
+        wurzel_->show();
+    }
+    if (umgebung_.umbauten != umbauten) tab_reihenfolge();
+}
+
+// Tab follows the order of the view, also for widgets that came in later.
+void Baum::tab_reihenfolge() {
+    std::vector<QWidget*> ziele;
+    fokusziele(wurzel_, ziele);
+    for (std::size_t i = 1; i < ziele.size(); ++i) QWidget::setTabOrder(ziele[i - 1], ziele[i]);
 }
 
 namespace {

@@ -33,6 +33,7 @@ private:
     QWidget* traeger_;
     Umgebung umgebung_;
     Lebend* wurzel_ = nullptr;
+    void tab_reihenfolge();
 };
 
 // One step of the reconciler, for a widget (or none) and the element at its place: the widget

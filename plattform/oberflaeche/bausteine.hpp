@@ -126,9 +126,10 @@ struct Bausteine {
 
     // W: a subclass of EigenesWidget constructed from the Umgebung; daten reaches it at every rebuild.
     template <class W>
-    static El eigenes(std::any daten) {
-        return blatt(Art::Eigenes, EigenesDaten{std::type_index(typeid(W)), [](Umgebung& u) -> Lebend* { return new W(u); },
-                                                std::move(daten)});
+    static El eigenes(std::any daten, std::vector<El> kinder = {}) {
+        return mit_kindern(Art::Eigenes, std::move(kinder),
+                           EigenesDaten{std::type_index(typeid(W)), [](Umgebung& u) -> Lebend* { return new W(u); },
+                                        std::move(daten)});
     }
 };
 
@@ -167,4 +168,6 @@ struct Bausteine {
     inline El platz_fuellen() { return ::oberflaeche::Bausteine<N>::platz_fuellen(); }                      \
     inline El platz_breite(::oberflaeche::Laenge l) { return ::oberflaeche::Bausteine<N>::platz_breite(l); } \
     inline El platz_hoehe(::oberflaeche::Laenge l) { return ::oberflaeche::Bausteine<N>::platz_hoehe(l); }  \
-    template <class W> El eigenes(std::any d) { return ::oberflaeche::Bausteine<N>::template eigenes<W>(std::move(d)); }
+    template <class W> El eigenes(std::any d, std::vector<El> k = {}) {                                     \
+        return ::oberflaeche::Bausteine<N>::template eigenes<W>(std::move(d), std::move(k));                \
+    }

@@ -2,7 +2,12 @@
 
 namespace oberflaeche {
 
-EigenesWidget::EigenesWidget(Umgebung& umgebung) : Lebend(Art::Eigenes, umgebung) {}
+EigenesWidget::EigenesWidget(Umgebung& umgebung)
+    : Lebend(Art::Eigenes, umgebung), anordnung_(new Anordnung(Anordnung::Modus::Einzeln, this)) {}
+
+void EigenesWidget::kinder_setzen(std::vector<Lebend*> kinder) {
+    if (anordnung_->kinder_setzen(kinder)) geaendert();
+}
 
 EigenesWidget::~EigenesWidget() { ueberlagerung_schliessen(); }
 

@@ -4,12 +4,14 @@
 // QPainter, keeps its own state while it keeps its place, takes focus, handles mouse, keyboard
 // and input-method events, chooses its cursor and may open an overlay.
 //
-// It is built by Bausteine<N>::eigenes<W>(daten); at every rebuild daten_setzen receives the
-// element's data, and senden posts a message of the application's type to the runtime.
+// It is built by Bausteine<N>::eigenes<W>(daten, kinder); at every rebuild daten_setzen receives
+// the element's data, and senden posts a message of the application's type to the runtime.
+// Child elements (a wrapper's content) are reconciled like any others and laid out as in a box
+// filling the widget, unless the widget places them itself in resizeEvent.
 
 #include <any>
 
-#include "plattform/oberflaeche/lebend.hpp"
+#include "plattform/oberflaeche/anordnung.hpp"
 
 namespace oberflaeche {
 
@@ -37,17 +39,21 @@ public:
 
     ~EigenesWidget() override;
 
+    std::vector<Lebend*> kinder() const override { return anordnung_->kinder(); }
+    void kinder_setzen(std::vector<Lebend*> kinder) override;
+
 protected:
     void daten_uebernehmen(const Knoten& k) override;
     QSize inhalt_groesse() const override { return eigene_groesse(); }
     bool inhalt_hat_hfw() const override { return hat_hoehe_fuer_breite(); }
     int inhalt_hfw(int w) const override { return hoehe_fuer_breite(w); }
-    // The size of the widget's content; overridden by widgets with a natural size.
-    virtual QSize eigene_groesse() const { return {0, 0}; }
-    virtual bool hat_hoehe_fuer_breite() const { return false; }
-    virtual int hoehe_fuer_breite(int) const { return eigene_groesse().height(); }
+    // The size of the widget's content: by default that of its children.
+    virtual QSize eigene_groesse() const { return anordnung_->sizeHint(); }
+    virtual bool hat_hoehe_fuer_breite() const { return anordnung_->hasHeightForWidth(); }
+    virtual int hoehe_fuer_breite(int w) const { return anordnung_->heightForWidth(w); }
 
 private:
+    Anordnung* anordnung_;
     QWidget* ueberlagerung_ = nullptr;
 };
 

@@ -20,12 +20,18 @@ struct Programm {
     std::function<Thema(const A&)> thema = [](const A&) { return Umgebung{}.thema; };
     std::function<std::vector<Abo<N>>(const A&)> abos = [](const A&) { return std::vector<Abo<N>>{}; };
     QSize fenstergroesse{1280, 800};
+    std::string standardschrift;  // the family of texts without one of their own; empty: Qt's
 };
 
 template <class A, class N>
 class Laufzeit {
 public:
     explicit Laufzeit(Programm<A, N> programm) : p_(std::move(programm)) {
+        if (!p_.standardschrift.empty()) {
+            QFont schrift = QApplication::font();
+            schrift.setFamilies({QString::fromStdString(p_.standardschrift)});
+            QApplication::setFont(schrift);
+        }
         auto [a, boot] = p_.boot();
         zustand_.emplace(std::move(a));
         kern_ = std::make_unique<Laufzeitkern>(

@@ -21,6 +21,7 @@ struct Umgebung {
     std::function<void(std::any)> senden;  // posts a message to the runtime's queue
     std::unordered_map<std::string, Lebend*> ids;
     std::size_t aenderungen = 0;  // widgets created, removed, or with a property set
+    std::size_t umbauten = 0;     // widgets created or removed
 
     void nachricht(std::any n) const {
         if (senden) senden(std::move(n));

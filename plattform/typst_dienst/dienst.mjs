@@ -144,8 +144,19 @@ function kompilieren(kopf, anhaenge) {
   return [antwort, beilagen];
 }
 
+// Memoized results unused for this many compiles are dropped, so a long-lived process stays small.
+const CACHE_ALTER = 30;
+function kompilieren_und_aufraeumen(kopf, anhaenge) {
+  try {
+    return kompilieren(kopf, anhaenge);
+  } finally {
+    // The engine's cache is one for the whole process: one eviction per compile.
+    compiler_je_wurzel.values().next().value?.evictCache(CACHE_ALTER);
+  }
+}
+
 // More kinds of request (diagrams, highlighting) join this table.
-const behandler = { kompilieren };
+const behandler = { kompilieren: kompilieren_und_aufraeumen };
 
 function bearbeiten(kopf, anhaenge) {
   const handler = behandler[kopf.art];

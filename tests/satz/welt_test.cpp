@@ -184,3 +184,19 @@ TEST(Welt, CoverSvgWirdEinPdfDerGegebenenGroesse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Welt, NichtStabilerSatzIstEinFehler) {
+  // Every layout pass adds elements that the next pass counts: the engine gives up and warns.
+  std::string text = "#context { let n = query(<a>).len(); for i in range(n + 1) [#metadata(none) <a>] }\n";
+  auto ergebnis = satz::typst_setzen(text, std::nullopt, {});
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.error(),
+            "Der Satz wurde nicht stabil, die Seitenzahlen im Inhaltsverzeichnis wären nicht verlässlich: layout did "
+            "not converge within 5 attempts");
+  // The preview and the cover compile have no such check.
+  EXPECT_TRUE(satz::pandoc_typst_setzen(text, std::nullopt, {}, 1, 1.0f));
+}
+
+}  // namespace

@@ -1,33 +1,17 @@
 #include "satz/buchbau/md/anker.hpp"
 
+#include "kern/text/ersetzen.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/muster.hpp"
 
 namespace satz {
 
-namespace {
-
-void alle_ersetzen(std::string& text, std::string_view alt, std::string_view neu) {
-  std::string aus;
-  aus.reserve(text.size());
-  std::size_t pos = 0;
-  for (std::size_t fund = text.find(alt); fund != std::string::npos; fund = text.find(alt, pos)) {
-    aus.append(text, pos, fund - pos);
-    aus.append(neu);
-    pos = fund + alt.size();
-  }
-  aus.append(text, pos);
-  text = std::move(aus);
-}
-
-}  // namespace
-
 std::string anker_aus_titel(std::string_view titel) {
   std::string text = kern::klein(titel);
-  alle_ersetzen(text, "ä", "ae");
-  alle_ersetzen(text, "ö", "oe");
-  alle_ersetzen(text, "ü", "ue");
-  alle_ersetzen(text, "ß", "ss");
+  text = kern::alle_ersetzen(text, "ä", "ae");
+  text = kern::alle_ersetzen(text, "ö", "oe");
+  text = kern::alle_ersetzen(text, "ü", "ue");
+  text = kern::alle_ersetzen(text, "ß", "ss");
   text = md_muster().kein_ankerzeichen.ersetzen(text, [](const kern::Treffer&, std::string& aus) { aus += '-'; });
   std::size_t anfang = text.find_first_not_of('-');
   if (anfang == std::string::npos) return "abschnitt";

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "kern/text/ersetzen.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/markdown/inline.hpp"
@@ -18,17 +19,7 @@ template <std::size_t N>
 std::string nacheinander_ersetzen(std::string_view eingabe, const std::array<Ersetzung, N>& paare) {
   std::string text(eingabe);
   for (const auto& [alt, neu] : paare) {
-    if (text.find(alt) == std::string::npos) continue;
-    std::string aus;
-    aus.reserve(text.size());
-    std::size_t pos = 0;
-    for (std::size_t fund = text.find(alt); fund != std::string::npos; fund = text.find(alt, pos)) {
-      aus.append(text, pos, fund - pos);
-      aus.append(neu);
-      pos = fund + alt.size();
-    }
-    aus.append(text, pos);
-    text = std::move(aus);
+    if (text.find(alt) != std::string::npos) text = kern::alle_ersetzen(text, alt, neu);
   }
   return text;
 }

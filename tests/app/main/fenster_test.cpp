@@ -72,16 +72,24 @@ TEST(Fenster, JedeFamilieZeigtIhrenHintergrund) {
             p.fenstergroesse = {400, 300};
             oberflaeche::Laufzeit<probe::Zustand, probe::Nachricht> l(p);
             auto& f = l.fenster();
+            // Other test programs may show windows on the same display at the same time: this one
+            // stays clear of where they open and keeps itself on top.
+            f.move(1500, 880);
             ASSERT_TRUE(warten_bis([&] { return f.windowHandle() && f.windowHandle()->isExposed(); }));
             QImage bild;
             const auto& farben = app::aktuelle_farben();
             // The screen shows what was drawn once the window's first frame is out.
             ASSERT_TRUE(warten_bis([&] {
+                f.raise();
+                QApplication::processEvents();
                 bild = f.screen()->grabWindow(f.winId()).toImage();
                 return !bild.isNull() && nahe(bild.pixelColor(bild.width() - 5, bild.height() / 2), erwartet(farben.hintergrund));
             })) << stil << (hell ? " hell" : " dunkel") << ": " << bild.pixelColor(bild.width() - 5, bild.height() / 2).name().toStdString();
-            EXPECT_TRUE(nahe(bild.pixelColor(bild.width() - 5, 3), erwartet(farben.flaeche))) << stil;
-            EXPECT_TRUE(nahe(bild.pixelColor(bild.width() - 5, bild.height() - 3), erwartet(farben.leiste))) << stil;
+            EXPECT_TRUE(warten_bis([&] {
+                bild = f.screen()->grabWindow(f.winId()).toImage();
+                return nahe(bild.pixelColor(bild.width() - 5, 3), erwartet(farben.flaeche)) &&
+                       nahe(bild.pixelColor(bild.width() - 5, bild.height() - 3), erwartet(farben.leiste));
+            })) << stil;
             EXPECT_EQ(f.windowTitle().toStdString(), app::thema_name(app::familie_von(app::darstellung().familie), hell));
         }
     }

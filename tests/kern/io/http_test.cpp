@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
+#include <mutex>
 
 #include "gemeinsam/lokaler_server.hpp"
 
@@ -77,16 +79,21 @@ TEST_F(HttpTest, BereichsanfrageSendetRange) {
 }
 
 TEST_F(HttpTest, FehlerArtenSindUnterscheidbar) {
-  std::mutex m;
-  std::condition_variable cv;
-  bool frei = false;
+  // The slow handler may still be waking up when the test body ends; what it waits on must
+  // outlive the body, so it is shared with the handler.
+  struct Warten {
+    std::mutex m;
+    std::condition_variable cv;
+    bool frei = false;
+  };
+  auto warten = std::make_shared<Warten>();
   lokal.server().Get("/fehler", [](const httplib::Request&, httplib::Response& antwort) { antwort.status = 503; });
   lokal.server().Get("/gross", [](const httplib::Request&, httplib::Response& antwort) {
     antwort.set_content(std::string(5000, 'x'), "text/plain");
   });
-  lokal.server().Get("/langsam", [&](const httplib::Request&, httplib::Response& antwort) {
-    std::unique_lock sperre(m);
-    cv.wait_for(sperre, 10s, [&] { return frei; });
+  lokal.server().Get("/langsam", [warten](const httplib::Request&, httplib::Response& antwort) {
+    std::unique_lock sperre(warten->m);
+    warten->cv.wait_for(sperre, 10s, [&] { return warten->frei; });
     antwort.set_content("spät", "text/plain");
   });
   lokal.starten();
@@ -106,10 +113,10 @@ TEST_F(HttpTest, FehlerArtenSindUnterscheidbar) {
   langsam.zeitlimit = 200ms;
   auto spaet = kern::http_senden(langsam);
   {
-    std::lock_guard sperre(m);
-    frei = true;
+    std::lock_guard sperre(warten->m);
+    warten->frei = true;
   }
-  cv.notify_all();
+  warten->cv.notify_all();
   ASSERT_FALSE(spaet);
   EXPECT_EQ(spaet.error().art, kern::HttpFehlerArt::Zeitueberschreitung);
 }

@@ -215,6 +215,7 @@ TEST(BuchLaden, UnlesbarerOrdnerUndUnlesbareTeildatei) {
   fs::permissions(band / "zweiter/teil-1.md", fs::perms::none);
   EXPECT_EXIT(ohne_rechte_laden(band / "inhalt"), testing::ExitedWithCode(0), "inhalt: Keine Berechtigung");
   EXPECT_EXIT(ohne_rechte_laden(band / "zweiter"), testing::ExitedWithCode(0), "teil-1.md: Keine Berechtigung");
+  fs::permissions(band / "inhalt", fs::perms::owner_all);
 }
 
 TEST(BuchLaden, NamenAusserhalbDesBandesUndDoppelteWerdenNichtGeladen) {

@@ -96,6 +96,7 @@ TEST(Metadaten, VorgabeAusDemOrdner) {
   EXPECT_FALSE(vorgabe.isbn_print);
   EXPECT_FALSE(vorgabe.titel.empty() || vorgabe.untertitel.empty() || vorgabe.autor.empty());
   EXPECT_EQ(metadaten_vorgabe(wurzel / "band-2/").band_bezeichnung, "band-2");
+  EXPECT_EQ(metadaten_vorgabe(wurzel / "band-2/.").band_bezeichnung, "band-2");
 
   fs::create_directories(wurzel / "Flutter-Reihe/band-1");
   EXPECT_NE(metadaten_vorgabe(wurzel / "Flutter-Reihe/band-1").titel, vorgabe.titel);

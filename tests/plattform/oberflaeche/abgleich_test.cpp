@@ -35,8 +35,6 @@ public:
         update();
     }
 
-protected:
-    QSize eigene_groesse() const override { return {40, 30}; }
 };
 
 class Abgleich : public ::testing::Test {
@@ -234,4 +232,33 @@ TEST_F(Abgleich, NeuesThemaZeichnetKnoepfeNeu) {
     t.erweitert.primaer.basis.farbe = oberflaeche::farbe_hex(0x00ff00);
     baum->thema_setzen(t);
     EXPECT_GT(baum->umgebung().aenderungen, vorher);
+}
+
+TEST_F(Abgleich, TabFolgtDerAnsichtAuchFuerSpaeterEingefuegte) {
+    auto feld = [](const char* id) { return textfeld("", "").id(id).bei_eingabe([](std::string s) { return Tippen{s}; }); };
+    anwenden(spalte({feld("a"), feld("c")}));
+    anwenden(spalte({feld("a"), feld("b"), feld("c")}));
+    auto* a = dynamic_cast<oberflaeche::Textfeld*>(baum->finde("a"));
+    auto* b = dynamic_cast<oberflaeche::Textfeld*>(baum->finde("b"));
+    auto* c = dynamic_cast<oberflaeche::Textfeld*>(baum->finde("c"));
+    ASSERT_TRUE(a && b && c);
+    // The next widget that Tab reaches.
+    auto naechstes = [](QWidget* w) {
+        do w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    EXPECT_EQ(naechstes(a->feld()), b->feld());
+    EXPECT_EQ(naechstes(b->feld()), c->feld());
+}
+
+TEST_F(Abgleich, EigenesWidgetMitKindernHuelltSeinenInhalt) {
+    anwenden(spalte({eigenes<Zaehlwerk>(1, {knopf(text("innen")).bei_druck(Speichern{})})}));
+    auto* z = dynamic_cast<Zaehlwerk*>(kind(baum->wurzel(), 0));
+    ASSERT_TRUE(z);
+    ASSERT_EQ(z->kinder().size(), 1u);
+    Lebend* innen = z->kinder()[0];
+    EXPECT_EQ(innen->art(), oberflaeche::Art::Knopf);
+    EXPECT_EQ(anwenden(spalte({eigenes<Zaehlwerk>(1, {knopf(text("innen")).bei_druck(Speichern{})})})), 0u);
+    EXPECT_EQ(z->kinder()[0], innen);
 }

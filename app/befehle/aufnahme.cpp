@@ -1,0 +1,30 @@
+#include "app/befehle/aufnahme.hpp"
+
+#include <fmt/format.h>
+
+#include "app/befehle/befehle.hpp"
+#include "app/befehle/kuerzel.hpp"
+
+namespace app {
+
+AufnahmeFolge aufnahme_taste(Einstellungen& einstellungen, std::string_view wartender_befehl,
+                             const std::optional<std::string>& kuerzel) {
+  if (!kuerzel) return {true, false, std::nullopt};
+  std::string_view taste = kuerzel_taste(*kuerzel);
+  if (taste == "Escape") return {false, false, std::nullopt};
+  if (taste == "Enter" || taste == "Tab" || taste == "F6")
+    return {true, false, "Tab, F6 und Enter sind fest belegt."};
+  for (const auto& befehl : BEFEHLE)
+    if (befehl.id != wartender_befehl && tasten_nachschlagen(einstellungen, befehl.id) == *kuerzel)
+      einstellungen.tasten[std::string(befehl.id)] = "";
+  einstellungen.tasten[std::string(wartender_befehl)] = *kuerzel;
+  return {false, true, fmt::format("Kürzel {} gesetzt", kuerzel_anzeigen(*kuerzel))};
+}
+
+void kuerzel_entfernen(Einstellungen& einstellungen, std::string_view id) { einstellungen.tasten[std::string(id)] = ""; }
+
+void kuerzel_zuruecksetzen(Einstellungen& einstellungen, std::string_view id) {
+  einstellungen.tasten.erase(std::string(id));
+}
+
+}  // namespace app

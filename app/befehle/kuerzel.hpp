@@ -1,0 +1,30 @@
+#pragma once
+// Shortcut texts: the modifier words "Strg", "Alt", "Umschalt" in this order, each followed by
+// "+", then the key: an upper-cased character or a named key ("F3", "ArrowUp", "Enter").
+// Two shortcuts are the same only when their texts are equal byte for byte.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// One key press as the window layer sees it, without the toolkit's types.
+struct Tastendruck {
+  enum class Art { Benannt, Zeichen, Unbekannt };
+  Art art = Art::Unbekannt;
+  // Named: the key's name in the W3C list of key values ("Enter", "F1", "Control").
+  // Character: the text of the bare key in the current layout, no modifier applied.
+  std::string taste;
+  bool komma_taste = false;  // the key at the comma key's place, whatever the layout puts there
+  bool strg = false;
+  bool alt = false;
+  bool umschalt = false;
+};
+
+// Nothing for a modifier key alone and for an unidentified key.
+std::optional<std::string> kuerzel_aus_tastendruck(const Tastendruck& druck);
+
+// The key part of a shortcut text, without its modifier words.
+std::string_view kuerzel_taste(std::string_view kuerzel);
+
+}  // namespace app
