@@ -16,10 +16,19 @@ template <class N>
 struct Bausteine {
     using El = Element<N>;
 
+    // An element that holds children fills an axis in which one of them fills, until its own
+    // length is set: a row with a filling space in it spans its parent.
     static El mit_kindern(Art art, std::vector<El> kinder, Daten daten = {}) {
         Knoten k{art, {}, std::move(daten), {}, {}};
         k.kinder.reserve(kinder.size());
-        for (auto& kind : kinder) k.kinder.push_back(std::move(kind.k));
+        const bool huelle = art != Art::Tooltip || kinder.size() < 2;
+        for (std::size_t i = 0; i < kinder.size(); ++i) {
+            if (huelle || i == 0) {
+                if (kinder[i].k.masse.breite.art == Laenge::Art::Fuellen) k.masse.breite = fuellen();
+                if (kinder[i].k.masse.hoehe.art == Laenge::Art::Fuellen) k.masse.hoehe = fuellen();
+            }
+            k.kinder.push_back(std::move(kinder[i].k));
+        }
         return El(std::move(k));
     }
     static El blatt(Art art, Daten daten) { return El(Knoten{art, {}, std::move(daten), {}, {}}); }
@@ -120,7 +129,8 @@ struct Bausteine {
     }
 
     static El platz() { return blatt(Art::Platz, {}); }
-    static El platz_fuellen() { return std::move(platz().breite(fuellen()).hoehe(fuellen())); }
+    // Space that takes the free width of a row (platz_hoehe(fuellen()) takes a column's height).
+    static El platz_fuellen() { return platz().breite(fuellen()); }
     static El platz_breite(Laenge l) { return platz().breite(l); }
     static El platz_hoehe(Laenge l) { return platz().hoehe(l); }
 

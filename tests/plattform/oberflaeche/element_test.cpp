@@ -113,3 +113,14 @@ TEST(Elemente, AlleTexteInLeseReihenfolge) {
     const El el = spalte({text("a"), zeile({text("b"), reichtext({{.text = "c"}, {.text = "d"}})})});
     EXPECT_EQ(oberflaeche::alle_texte(el.k), "a\nb\ncd");
 }
+
+TEST(Elemente, HuellenFuellenWoEinKindFuellt) {
+    const El z = zeile({text("a"), platz_fuellen(), text("b")});
+    EXPECT_EQ(z.k.masse.breite, fuellen());
+    EXPECT_EQ(behaelter(z).k.masse.breite, fuellen());
+    EXPECT_EQ(zeile({text("a")}).k.masse.breite, schrumpfen());
+    // A length of its own wins, and a tooltip's tip does not count.
+    EXPECT_EQ(zeile({platz_fuellen()}).breite(fest(40)).k.masse.breite, fest(40));
+    EXPECT_EQ(tooltip(text("a"), platz_fuellen()).k.masse.breite, schrumpfen());
+    EXPECT_EQ(knopf(text("a")).k.masse.breite, schrumpfen());
+}

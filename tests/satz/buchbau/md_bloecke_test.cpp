@@ -1,5 +1,7 @@
 #include "satz/buchbau/md/bloecke.hpp"
 
+#include "gemeinsam/satzblock_ausgabe.hpp"
+
 #include <gtest/gtest.h>
 
 #include "satz/buchbau/md/anker.hpp"

@@ -1,0 +1,26 @@
+#include "app/shell/abonnements.hpp"
+
+#include <chrono>
+
+#include "app/shell/takt.hpp"
+#include "app/shell/tastatur.hpp"
+
+namespace app {
+
+using Abo = oberflaeche::Abo<Nachricht>;
+namespace n = nachrichten;
+
+std::vector<Abo> abonnements(const Anwendung& a) {
+  std::vector<Abo> abos;
+  // Plain typing stays with the widget in focus; a key taken here goes no further.
+  abos.push_back(Abo::tasten([](const oberflaeche::Tastendruck& t) -> std::optional<Nachricht> {
+    if (!fenstertaste(t)) return std::nullopt;
+    return Nachricht(n::Tastatur{t});
+  }));
+  if (takt_noetig(a)) abos.push_back(Abo::takt("takt", std::chrono::milliseconds(500), n::Takt{}));
+  abos.push_back(Abo::schliessanfrage(n::BeendenAngefragt{}));
+  abos.push_back(Abo::fenstergroesse([](float b, float h) { return n::FensterGeaendert{b, h}; }));
+  return abos;
+}
+
+}  // namespace app

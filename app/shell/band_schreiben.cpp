@@ -1,0 +1,92 @@
+#include "app/shell/band_schreiben.hpp"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "app/shell/editor.hpp"
+#include "app/shell/teile_schreiben.hpp"
+#include "app/shell/uhrzeit.hpp"
+#include "kern/speicher/kapitelmeta.hpp"
+
+namespace app {
+
+namespace {
+
+void marken_loeschen(Anwendung& a) {
+  a.geaenderte_teile.clear();
+  a.struktur_geaendert = false;
+  a.metadaten_geaendert = false;
+  a.schnappschuss_erzwingen = false;
+  a.editor_geaendert = false;
+}
+
+std::size_t teile_schreiben(Anwendung& a, const std::vector<std::string>& ids, std::chrono::seconds intervall,
+                            bool manuell, std::vector<std::string>& fehler) {
+  if (manuell) {
+    auto gesichert = teile_mit_sicherung_schreiben(a.offenes_buch, ids);
+    if (!gesichert) {
+      fehler.push_back(gesichert.error());
+      return 0;
+    }
+    std::uint32_t hoechste = 0;
+    for (const auto& [id, nummer] : *gesichert) hoechste = std::max(hoechste, nummer);
+    a.alter_stand_gesichert = {hoechste != 0 ? 1u : 0u, hoechste};
+    return gesichert->size();
+  }
+  auto geschrieben = teile_mit_snapshot_schreiben(a.offenes_buch, ids, intervall);
+  if (!geschrieben) {
+    fehler.push_back(geschrieben.error());
+    return 0;
+  }
+  return geschrieben->size();
+}
+
+}  // namespace
+
+std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono::seconds intervall, bool manuell) {
+  editor_zurueckschreiben(a);
+  a.alter_stand_gesichert.gesichert = 0;
+  if (!a.band_ordner) {
+    marken_loeschen(a);
+    return Geschrieben{};
+  }
+  if (a.schnappschuss_erzwingen) intervall = std::chrono::seconds(0);
+  const std::vector<std::string> ids(a.geaenderte_teile.begin(), a.geaenderte_teile.end());
+  std::vector<std::string> fehler;
+  Geschrieben g;
+  g.teile = teile_schreiben(a, ids, intervall, manuell, fehler);
+  if (fehler.empty() && a.struktur_geaendert) {
+    if (auto r = reihenfolge_schreiben(a.offenes_buch); !r)
+      fehler.push_back(fmt::format("reihenfolge.txt: {}", r.error()));
+    else
+      g.reihenfolge = *r;
+  }
+  if (fehler.empty() && a.metadaten_geaendert) {
+    if (auto r = kern::kapitelmeta_speichern(a.offenes_buch); !r)
+      fehler.push_back(fmt::format("kapitel.json: {}", r.error()));
+    else
+      g.kapiteldaten = true;
+  }
+  (void)kern::buchfuehrung_speichern(a.schreibbuchfuehrung, a.band_ordner);
+  if (!fehler.empty()) return std::unexpected(fmt::format("{}", fmt::join(fehler, "; ")));
+  marken_loeschen(a);
+  return g;
+}
+
+std::string speichern_meldung(const Anwendung& a, const std::expected<Geschrieben, std::string>& ergebnis) {
+  if (!ergebnis) return fmt::format("Speichern fehlgeschlagen: {}", ergebnis.error());
+  // The order file and the chapter data count as written files too: a save that wrote only
+  // them did change the disk.
+  const std::size_t n = ergebnis->teile + (ergebnis->reihenfolge ? 1 : 0) + (ergebnis->kapiteldaten ? 1 : 0);
+  if (n == 0)
+    return a.band_ordner ? "Keine Änderungen – alles ist schon gespeichert"
+                         : "Demo-Buch: wird nicht auf die Platte geschrieben";
+  return fmt::format("Gespeichert um {} ({} Datei{}){}", uhrzeit_jetzt(), n, n == 1 ? "" : "en",
+                     a.alter_stand_gesichert.gesichert == 1 ? alter_stand_text : "");
+}
+
+}  // namespace app

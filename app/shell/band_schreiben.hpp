@@ -1,0 +1,28 @@
+#pragma once
+// The one writer of book text to disk, shared by saving, autosave, quitting and switching.
+#include <chrono>
+#include <cstddef>
+#include <expected>
+#include <string>
+
+#include "app/shell/anwendung.hpp"
+
+namespace app {
+
+struct Geschrieben {
+  std::size_t teile = 0;       // part files written
+  bool reihenfolge = false;    // the order file was rewritten
+  bool kapiteldaten = false;   // ".zandorel/kapitel.json" was rewritten
+};
+
+// Manual: the old part texts become numbered backups; automatic: timestamped snapshots at most
+// once per interval. Success clears the unsaved marks; an error keeps them all, so the next
+// save tries again. The demo book only loses its marks.
+std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono::seconds intervall, bool manuell);
+
+inline constexpr const char* alter_stand_text = " · alter Stand gesichert";
+
+// The status line after a manual save.
+std::string speichern_meldung(const Anwendung& a, const std::expected<Geschrieben, std::string>& ergebnis);
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include "app/shell/beenden.hpp"
+
+#include <fmt/format.h>
+
+#include "app/shell/band_schreiben.hpp"
+#include "app/shell/editor.hpp"
+
+namespace app {
+
+namespace n = nachrichten;
+
+Aufgabe beenden_angefragt(Anwendung& a) {
+  if (a.autospeichern || !ungespeichert(a)) {
+    auto r = band_schreiben(a, std::chrono::seconds(0), true);
+    if (r) return beenden(a);
+    a.rueckfrage = Rueckfrage{
+        "Speichern fehlgeschlagen",
+        fmt::format("{}\n\nTrotzdem beenden? Nicht gespeicherte Änderungen gehen verloren.", r.error()),
+        {{n::RueckfrageSchliessen{}, "Abbrechen", true}, {n::Beenden{}, "Trotzdem beenden", false}}};
+    return {};
+  }
+  a.rueckfrage = Rueckfrage{"Ungespeicherte Änderungen",
+                            "Soll vor dem Beenden gespeichert werden?",
+                            {{n::RueckfrageSchliessen{}, "Abbrechen", false},
+                             {n::Beenden{}, "Verwerfen", false},
+                             {n::SpeichernUndBeenden{}, "Speichern", true}}};
+  return {};
+}
+
+Aufgabe beenden(Anwendung& a) {
+  (void)kern::buchfuehrung_speichern(a.schreibbuchfuehrung, a.band_ordner);
+  return Aufgabe::fenster_schliessen();
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#include "app/shell/boot.hpp"
+
+#include <fmt/format.h>
+
+#include "app/main/design.hpp"
+#include "app/shell/band_oeffnen.hpp"
+#include "app/shell/letzter_ordner.hpp"
+#include "kern/lib/demo.hpp"
+
+namespace app {
+
+namespace {
+
+// The volume the last folder names, or nothing when any step fails.
+bool letzten_band_oeffnen(Anwendung& a) {
+  const auto ordner = letzten_ordner_lesen();
+  if (!ordner) return false;
+  auto aufgeloest = ordner_aufloesen(*ordner);
+  if (!aufgeloest) return false;
+  auto buch = band_laden(aufgeloest->second);
+  if (!buch) return false;
+  a.baende = std::move(aufgeloest->first);
+  band_einsetzen(a, std::move(*buch), std::move(aufgeloest->second));
+  a.status = fmt::format("„{}“ geöffnet", a.band_name);
+  return true;
+}
+
+}  // namespace
+
+std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
+  Anwendung a;
+  if (!letzten_band_oeffnen(a)) {
+    BandEintrag demo{"Demo-Buch", std::nullopt};
+    a.baende = {demo};
+    band_einsetzen(a, kern::demo_buch(), demo);
+    a.status = "Gespeichert";
+  }
+  design_anwenden(Designwahl{.stil = "auto", .schriftart = "serif"});
+  return {std::move(a), oberflaeche::Aufgabe<Nachricht>::keine()};
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "app/shell/editor.hpp"
+
+#include "kern/text/unicode.hpp"
+
+namespace app {
+
+bool ungespeichert(const Anwendung& a) {
+  return !a.geaenderte_teile.empty() || a.struktur_geaendert || a.metadaten_geaendert;
+}
+
+void editor_zurueckschreiben(Anwendung& a) {
+  if (kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel)) k->text = a.kapitel_inhalt;
+}
+
+void editor_neu_laden(Anwendung& a) {
+  const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+  a.kapitel_inhalt = k ? k->text : std::string();
+  a.gezaehlte_woerter = kern::woerter_zaehlen(a.kapitel_inhalt);
+}
+
+void teil_geaendert(Anwendung& a, std::string_view kapitel_id, Anwendung::Zeitpunkt jetzt) {
+  for (const kern::Teil& t : a.offenes_buch.teile)
+    for (const kern::Kapitel& k : t.kapitel)
+      if (k.id == kapitel_id) {
+        a.geaenderte_teile.insert(t.id);
+        a.letzte_aenderung = jetzt;
+        return;
+      }
+  a.letzte_aenderung = jetzt;
+}
+
+void teil_vormerken(Anwendung& a, const std::optional<std::string>& teil_id) {
+  if (teil_id) a.geaenderte_teile.insert(*teil_id);
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "app/shell/fenster.hpp"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <filesystem>
+
+namespace app {
+
+namespace {
+
+// The packaged faces the window and the editor use; a missing file is skipped.
+constexpr const char* schriftdateien[] = {
+    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_R.otf",
+    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RB.otf",
+    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RI.otf",
+    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RBI.otf",
+    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RZ.otf",
+    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RZI.otf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-BoldOblique.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+};
+
+QIcon fenstersymbol() {
+  QPixmap bild(256, 256);
+  bild.fill(Qt::transparent);
+  QPainter maler(&bild);
+  maler.setRenderHint(QPainter::Antialiasing);
+  maler.setBrush(QColor(0x2f, 0x5d, 0x8a));
+  maler.setPen(Qt::NoPen);
+  maler.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
+  QFont schrift("Linux Libertine O");
+  schrift.setPixelSize(190);
+  schrift.setBold(true);
+  maler.setFont(schrift);
+  maler.setPen(Qt::white);
+  maler.drawText(QRectF(0, 0, 256, 256), Qt::AlignCenter, "Z");
+  return QIcon(bild);
+}
+
+}  // namespace
+
+void anwendung_einrichten(QApplication& qt) {
+  QApplication::setApplicationName("zandorel");
+  QGuiApplication::setDesktopFileName("org.zandorel.Werk");
+  qt.setQuitOnLastWindowClosed(true);
+  for (const char* datei : schriftdateien)
+    if (std::filesystem::exists(datei)) QFontDatabase::addApplicationFont(datei);
+  QFont standard;
+  // Libertinus Serif where it is installed, else Linux Libertine, the face it grew from.
+  standard.setFamilies({"Libertinus Serif", "Linux Libertine O", "serif"});
+  standard.setPixelSize(16);
+  QApplication::setFont(standard);
+}
+
+void fenster_einrichten(QWidget& fenster) {
+  fenster.setWindowIcon(fenstersymbol());
+  if (QScreen* schirm = fenster.screen()) {
+    QRect rahmen = fenster.frameGeometry();
+    rahmen.moveCenter(schirm->availableGeometry().center());
+    fenster.move(rahmen.topLeft());
+  }
+}
+
+}  // namespace app

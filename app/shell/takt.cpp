@@ -1,0 +1,36 @@
+#include "app/shell/takt.hpp"
+
+#include <fmt/format.h>
+
+
+#include "app/shell/band_schreiben.hpp"
+#include "app/shell/editor.hpp"
+#include "app/shell/uhrzeit.hpp"
+
+namespace app {
+
+namespace {
+
+// Whole seconds since the instant; 0 when it lies after now.
+std::chrono::seconds seit(Anwendung::Zeitpunkt damals, Anwendung::Zeitpunkt jetzt) {
+  if (damals > jetzt) return std::chrono::seconds(0);
+  return std::chrono::duration_cast<std::chrono::seconds>(jetzt - damals);
+}
+
+}  // namespace
+
+bool takt_noetig(const Anwendung& a) { return a.autospeichern && ungespeichert(a) && a.letzte_aenderung.has_value(); }
+
+Aufgabe takt(Anwendung& a, Anwendung::Zeitpunkt jetzt) {
+  if (takt_noetig(a) && seit(*a.letzte_aenderung, jetzt) >= autospeichern_nach) {
+    a.letzte_aenderung = jetzt;
+    auto r = band_schreiben(a, std::chrono::seconds(600), false);
+    if (!r)
+      a.status = fmt::format("Automatisches Speichern fehlgeschlagen: {}", r.error());
+    else if (r->teile + r->reihenfolge + r->kapiteldaten > 0)
+      a.status = fmt::format("Automatisch gespeichert um {}", uhrzeit_jetzt());
+  }
+  return {};
+}
+
+}  // namespace app

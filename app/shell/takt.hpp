@@ -1,0 +1,16 @@
+#pragma once
+// The 500 ms tick: autosave 8 s after the last change.
+#include <chrono>
+
+#include "app/shell/aktualisieren.hpp"
+
+namespace app {
+
+inline constexpr std::chrono::seconds autospeichern_nach{8};
+
+// Whether the tick has work waiting: the book is unsaved with autosave on.
+bool takt_noetig(const Anwendung& a);
+
+Aufgabe takt(Anwendung& a, Anwendung::Zeitpunkt jetzt);
+
+}  // namespace app
