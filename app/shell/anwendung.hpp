@@ -13,6 +13,7 @@
 
 #include "app/band_eintrag.hpp"
 #include "app/bereich.hpp"
+#include "app/einstellungen/einstellungen.hpp"
 #include "app/shell/nachricht.hpp"
 #include "kern/lib/buch.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
@@ -69,7 +70,7 @@ struct Anwendung {
   kern::Schreibbuchfuehrung schreibbuchfuehrung;
 
   // Settings, window and layout.
-  bool autospeichern = true;  // the user's setting; saved by the settings page
+  Einstellungen konfig = einstellungen_standard();
   std::array<float, 2> fenstergroesse{1380, 880};
   Bereich bereich = Bereich::Schreiben;
   bool fokusmodus = false;

@@ -10,7 +10,7 @@ namespace app {
 namespace n = nachrichten;
 
 Aufgabe beenden_angefragt(Anwendung& a) {
-  if (a.autospeichern || !ungespeichert(a)) {
+  if (a.konfig.autospeichern || !ungespeichert(a)) {
     auto r = band_schreiben(a, std::chrono::seconds(0), true);
     if (r) return beenden(a);
     a.rueckfrage = Rueckfrage{

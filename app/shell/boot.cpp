@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "app/einstellungen/datei.hpp"
 #include "app/main/design.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/letzter_ordner.hpp"
+#include "kern/io/benutzerordner.hpp"
 #include "kern/lib/demo.hpp"
 
 namespace app {
@@ -35,7 +37,8 @@ std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
     band_einsetzen(a, kern::demo_buch(), demo);
     a.status = "Gespeichert";
   }
-  design_anwenden(Designwahl{.stil = "auto", .schriftart = "serif"});
+  a.konfig = einstellungen_laden(kern::konfig_ordner());
+  design_waehlen(a.konfig);
   return {std::move(a), oberflaeche::Aufgabe<Nachricht>::keine()};
 }
 

@@ -19,7 +19,7 @@ std::chrono::seconds seit(Anwendung::Zeitpunkt damals, Anwendung::Zeitpunkt jetz
 
 }  // namespace
 
-bool takt_noetig(const Anwendung& a) { return a.autospeichern && ungespeichert(a) && a.letzte_aenderung.has_value(); }
+bool takt_noetig(const Anwendung& a) { return a.konfig.autospeichern && ungespeichert(a) && a.letzte_aenderung.has_value(); }
 
 Aufgabe takt(Anwendung& a, Anwendung::Zeitpunkt jetzt) {
   if (takt_noetig(a) && seit(*a.letzte_aenderung, jetzt) >= autospeichern_nach) {

@@ -8,10 +8,11 @@
 namespace app {
 
 // Whether the key belongs to the window rather than to the widget in focus: a combination
-// with Ctrl, Alt or Meta, or Escape.
+// with Ctrl, Alt or Meta, Escape or a function key.
 bool fenstertaste(const oberflaeche::Tastendruck& t);
 
-// Ctrl+S saves, Ctrl+O opens a folder, Escape closes an open dialog.
+// The command of the shortcut as the settings assign it (saving, opening a folder); Escape
+// closes an open dialog first.
 std::optional<Nachricht> befehl_zur_taste(const Anwendung& a, const oberflaeche::Tastendruck& t);
 
 }  // namespace app

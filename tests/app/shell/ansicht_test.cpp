@@ -22,7 +22,7 @@ TEST(Ansicht, ZeigtStatusUndDieFrageMitIhrenKnoepfen) {
   app::Anwendung a;
   a.offenes_buch = kern::demo_buch();
   a.status = "Gespeichert";
-  a.autospeichern = false;
+  a.konfig.autospeichern = false;
   a.geaenderte_teile.insert("teil-1");
   app::beenden_angefragt(a);
   std::vector<std::string> texte;

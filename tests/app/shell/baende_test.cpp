@@ -48,4 +48,15 @@ TEST(Tastatur, StrgSSpeichertUndEscapeSchliesstDenDialog) {
   EXPECT_FALSE(app::fenstertaste(oberflaeche::Tastendruck{.taste = Qt::Key_S, .text = "s"}));
 }
 
+TEST(Tastatur, EigeneBelegungGilt) {
+  app::Anwendung a;
+  a.konfig.tasten["speichern"] = "Strg+Umschalt+S";
+  oberflaeche::Tastendruck strg_s{.taste = Qt::Key_S, .text = "s", .strg = true};
+  EXPECT_FALSE(app::befehl_zur_taste(a, strg_s));
+  strg_s.umschalt = true;
+  auto befehl = app::befehl_zur_taste(a, strg_s);
+  ASSERT_TRUE(befehl);
+  EXPECT_TRUE(std::holds_alternative<app::nachrichten::Speichern>(befehl->v));
+}
+
 }  // namespace

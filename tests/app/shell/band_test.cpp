@@ -131,7 +131,7 @@ TEST_F(Band, AutospeichernErstAchtSekundenNachDerLetztenAenderung) {
 
 TEST_F(Band, AutospeichernAusWartet) {
   auto a = mit_band(ordner);
-  a.autospeichern = false;
+  a.konfig.autospeichern = false;
   const auto t0 = std::chrono::steady_clock::now();
   tippen(a, "x", t0);
   app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(60)});
@@ -140,7 +140,7 @@ TEST_F(Band, AutospeichernAusWartet) {
 
 TEST_F(Band, BeendenFragtOhneAutospeichernUndSpeichertAufWunsch) {
   auto a = mit_band(ordner);
-  a.autospeichern = false;
+  a.konfig.autospeichern = false;
   tippen(a, "## Kapitel [anfang]: Anfang\n\nZum Schluss.\n");
   EXPECT_FALSE(schliesst(app::aktualisieren(a, n::BeendenAngefragt{})));
   ASSERT_TRUE(a.rueckfrage);
@@ -158,7 +158,7 @@ TEST_F(Band, BeendenFragtOhneAutospeichernUndSpeichertAufWunsch) {
 
 TEST_F(Band, BeendenAbbrechenLaesstAllesOffen) {
   auto a = mit_band(ordner);
-  a.autospeichern = false;
+  a.konfig.autospeichern = false;
   tippen(a, "weg");
   app::aktualisieren(a, n::BeendenAngefragt{});
   EXPECT_FALSE(schliesst(app::aktualisieren(a, n::RueckfrageKnopfGedrueckt{0})));
@@ -171,9 +171,9 @@ TEST_F(Band, BeendenAbbrechenLaesstAllesOffen) {
 
 TEST_F(Band, BeendenOhneAenderungOderMitAutospeichernFragtNicht) {
   auto a = mit_band(ordner);
-  a.autospeichern = false;
+  a.konfig.autospeichern = false;
   EXPECT_TRUE(schliesst(app::aktualisieren(a, n::BeendenAngefragt{})));
-  a.autospeichern = true;
+  a.konfig.autospeichern = true;
   tippen(a, "## Kapitel [anfang]: Anfang\n\nGesichert beim Beenden.\n");
   EXPECT_TRUE(schliesst(app::aktualisieren(a, n::BeendenAngefragt{})));
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Gesichert beim Beenden."));
