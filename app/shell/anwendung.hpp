@@ -16,6 +16,7 @@
 #include "app/einstellungen/einstellungen.hpp"
 #include "app/shell/nachricht.hpp"
 #include "kern/lib/buch.hpp"
+#include "kern/sprache/ausnahmen.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
 
 namespace app {
@@ -68,6 +69,7 @@ struct Anwendung {
   std::optional<Zeitpunkt> letzte_aenderung;
   // The writing statistics with their changed flag and the instant of the last counted edit.
   kern::Schreibbuchfuehrung schreibbuchfuehrung;
+  kern::Ausnahmen ausnahmen;  // the book's language-check exceptions
 
   // Settings, window and layout.
   Einstellungen konfig = einstellungen_standard();

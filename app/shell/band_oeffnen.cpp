@@ -10,6 +10,7 @@
 #include "app/shell/editor.hpp"
 #include "kern/lib/demo.hpp"
 #include "kern/speicher/laden.hpp"
+#include "kern/sprache/ausnahmen.hpp"
 #include "kern/statistik/datei.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -79,6 +80,7 @@ void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
   a.editor_geaendert = false;
   kern::band_geoeffnet(a.schreibbuchfuehrung, a.band_ordner ? kern::statistik_laden(*a.band_ordner) : kern::Statistik{},
                        a.gezaehlte_woerter);
+  a.ausnahmen = a.band_ordner ? kern::ausnahmen_laden(*a.band_ordner) : kern::Ausnahmen{};
   notizen_laden(a);
 }
 

@@ -7,6 +7,7 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/letzter_ordner.hpp"
 #include "kern/io/benutzerordner.hpp"
+#include "kern/io/ghostscript_ordner.hpp"
 #include "kern/lib/demo.hpp"
 
 namespace app {
@@ -39,6 +40,7 @@ std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
   }
   a.konfig = einstellungen_laden(kern::konfig_ordner());
   design_waehlen(a.konfig);
+  kern::gs_ordner_setzen(a.konfig.gs_ordner);
   return {std::move(a), oberflaeche::Aufgabe<Nachricht>::keine()};
 }
 
