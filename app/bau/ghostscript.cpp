@@ -8,13 +8,12 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <mutex>
-#include <shared_mutex>
 #include <vector>
 
 #include "kern/io/atomar.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/io/fehler.hpp"
+#include "kern/io/ghostscript_ordner.hpp"
 #include "kern/io/prozess.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/werkzeug.hpp"
@@ -24,9 +23,6 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::shared_mutex ordner_sperre;
-std::string konfigurierter_ordner;
 
 constexpr std::array<const char*, 3> ORDNER_NAMEN{"gswin64c.exe", "gswin32c.exe", "gs"};
 constexpr std::array<const char*, 3> SUCH_NAMEN{"gs", "gswin64c", "gswin32c"};
@@ -238,21 +234,8 @@ std::expected<void, std::string> pdfx_erzeugen(const fs::path& eingabe, const fs
 
 }  // namespace
 
-void ghostscript_ordner_setzen(const std::string& wert) {
-  std::string_view rest = kern::trimmen(wert);
-  while (!rest.empty() && rest.front() == '"') rest.remove_prefix(1);
-  while (!rest.empty() && rest.back() == '"') rest.remove_suffix(1);
-  std::unique_lock sperre(ordner_sperre);
-  konfigurierter_ordner = std::string(rest);
-}
-
-std::string ghostscript_ordner() {
-  std::shared_lock sperre(ordner_sperre);
-  return konfigurierter_ordner;
-}
-
 std::optional<std::string> ghostscript_finden() {
-  if (const std::string ordner = ghostscript_ordner(); !ordner.empty()) return im_ordner_finden(ordner);
+  if (const std::string ordner = kern::gs_ordner(); !ordner.empty()) return im_ordner_finden(ordner);
   for (const char* name : SUCH_NAMEN) {
     if (satz::werkzeug_ausfuehren(name, {"--version"})) return std::string(name);
   }

@@ -8,13 +8,8 @@
 
 namespace app {
 
-// The folder of the setting `gs_ordner`: white space, then double quotes trimmed from both ends.
-// Empty means not configured. Process-wide, behind a lock.
-void ghostscript_ordner_setzen(const std::string& wert);
-std::string ghostscript_ordner();
-
 // The program to run: a path, or a bare name found on PATH; nothing when there is none. With a
-// configured folder only that folder counts.
+// configured folder (`kern::gs_ordner`) only that folder counts.
 std::optional<std::string> ghostscript_finden();
 
 // Converts `eingabe` into a greyscale PDF/X-3 at `ausgabe`. A failure leaves no output file.

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "gemeinsam/temp_ordner.hpp"
+#include "kern/io/ghostscript_ordner.hpp"
 #include "kern/io/prozess.hpp"
 
 namespace fs = std::filesystem;
@@ -19,7 +20,7 @@ constexpr const char* ECHTES_PROFIL = "/usr/share/color/icc/ghostscript/default_
 class GhostscriptTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    app::ghostscript_ordner_setzen("");
+    kern::gs_ordner_setzen("");
     ::unsetenv("ICC_DIR");
   }
 
@@ -49,7 +50,7 @@ class GhostscriptTest : public ::testing::Test {
                                    "printf '%s' '" + inhalt + "' > \"$out\"\n"
                                    "echo '" + meldung + "'\n");
     fs::permissions(gs, fs::perms::owner_all);
-    app::ghostscript_ordner_setzen(" \"" + (ordner / "gs-ersatz").string() + "\" ");
+    kern::gs_ordner_setzen(" \"" + (ordner / "gs-ersatz").string() + "\" ");
   }
 
   fs::path definitionsdatei() const { return fs::temp_directory_path() / ("zandorel-pdfx-" + std::to_string(::getpid())) / "pdfx-def.ps"; }
@@ -85,20 +86,20 @@ TEST_F(GhostscriptTest, UnreadableInputFailsAndLeavesNoOutput) {
 TEST_F(GhostscriptTest, ConfiguredFolderDecidesAlone) {
   const fs::path leer = ordner / "leer";
   fs::create_directories(leer);
-  app::ghostscript_ordner_setzen(leer.string());
+  kern::gs_ordner_setzen(leer.string());
   EXPECT_FALSE(app::ghostscript_finden());  // even though gs is on PATH
 
   const fs::path datei = ordner / "mein-gs";
   testhilfe::datei_schreiben(datei, "");
-  app::ghostscript_ordner_setzen(datei.string());
+  kern::gs_ordner_setzen(datei.string());
   EXPECT_EQ(app::ghostscript_finden(), datei.string());
 
   const fs::path versioniert = ordner / "gs" / "10.02" / "bin" / "gs";
   testhilfe::datei_schreiben(versioniert, "");
-  app::ghostscript_ordner_setzen((ordner / "gs").string());
+  kern::gs_ordner_setzen((ordner / "gs").string());
   EXPECT_EQ(app::ghostscript_finden(), versioniert.string());
 
-  app::ghostscript_ordner_setzen("  ");
+  kern::gs_ordner_setzen("  ");
   EXPECT_EQ(app::ghostscript_finden(), "gs");
 }
 
