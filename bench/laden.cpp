@@ -12,6 +12,7 @@
 #include "kern/io/datei.hpp"
 #include "kern/speicher/laden.hpp"
 #include "kern/text/unicode.hpp"
+#include "zeitenbericht.hpp"
 
 namespace {
 
@@ -103,29 +104,14 @@ BENCHMARK(BM_Band_laden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Anker_Lesen)->Unit(benchmark::kMillisecond);
 
 // Prints each figure as usual, then the load time as a multiple of the anchor's.
-class Verhaeltnis : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& laeufe) override {
-    ConsoleReporter::ReportRuns(laeufe);
-    for (const Run& lauf : laeufe) zeiten_[lauf.benchmark_name()] = lauf.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double laden = zeiten_["BM_Band_laden"], anker = zeiten_["BM_Anker_Lesen"];
-    if (anker > 0)
-      fmt::print("Band laden: {:.2f} ms, Anker (Bytes lesen) {:.2f} ms, Verhältnis {:.1f} (Ziel: höchstens 5)\n", laden,
-                 anker, laden / anker);
-  }
-
- private:
-  std::map<std::string, double> zeiten_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Verhaeltnis reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  return bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
+    const double laden = bank::zeit(z, "BM_Band_laden"), anker = bank::zeit(z, "BM_Anker_Lesen");
+    if (anker > 0)
+      fmt::print("Band laden: {:.2f} ms, Anker (Bytes lesen) {:.2f} ms, Verhältnis {:.1f} (Ziel: höchstens 5)\n", laden,
+                 anker, laden / anker);
+  });
 }

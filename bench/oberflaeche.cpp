@@ -10,6 +10,7 @@
 
 #include "plattform/oberflaeche/abgleich.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
+#include "zeitenbericht.hpp"
 
 namespace messung {
 
@@ -82,30 +83,14 @@ void aufbau_neu(benchmark::State& s) {
 BENCHMARK(aufbau_neu)->Unit(benchmark::kMicrosecond);
 
 // Prints each figure as a ratio to the anchor as well.
-class Verhaeltnis : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) zeiten_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double anker = zeiten_["aufbau_neu"];
-        for (const auto& [name, zeit] : zeiten_)
-            if (anker > 0 && name != "aufbau_neu")
-                std::printf("%s: %.1f us = %.4f x aufbau_neu (%.1f us); Ziel unter 2000 us\n", name.c_str(), zeit, zeit / anker, anker);
-    }
-
-private:
-    std::map<std::string, double> zeiten_;
-};
 
 }  // namespace messung
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    messung::Verhaeltnis bericht;
-    benchmark::RunSpecifiedBenchmarks(&bericht);
-    benchmark::Shutdown();
-    return 0;
+  return bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
+    const double anker = bank::zeit(z, "aufbau_neu");
+    for (const auto& [name, zeit] : z)
+      if (anker > 0 && name != "aufbau_neu")
+        std::printf("%s: %.1f us = %.4f x aufbau_neu (%.1f us); Ziel unter 2000 us\n", name.c_str(), zeit, zeit / anker, anker);
+  });
 }

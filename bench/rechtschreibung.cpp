@@ -18,6 +18,7 @@
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/text/unicode.hpp"
+#include "zeitenbericht.hpp"
 
 extern char** environ;
 
@@ -152,17 +153,13 @@ BENCHMARK(BM_HunspellL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HunspellLWortzeilen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HunspellLaden)->Unit(benchmark::kMillisecond);
 
-class Verhaeltnis : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& laeufe) override {
-    ConsoleReporter::ReportRuns(laeufe);
-    for (const Run& lauf : laeufe) zeiten_[lauf.benchmark_name()] = lauf.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double kalt = zeiten_["BM_Kalt"], mit_laden = zeiten_["BM_KaltMitLaden"], warm = zeiten_["BM_Warm"];
-    double hunspell = zeiten_["BM_HunspellL"], zeilen = zeiten_["BM_HunspellLWortzeilen"];
-    double laden = zeiten_["BM_HunspellLaden"];
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
+    const double kalt = bank::zeit(z, "BM_Kalt"), mit_laden = bank::zeit(z, "BM_KaltMitLaden"), warm = bank::zeit(z, "BM_Warm");
+    const double hunspell = bank::zeit(z, "BM_HunspellL"), zeilen = bank::zeit(z, "BM_HunspellLWortzeilen");
+    const double laden = bank::zeit(z, "BM_HunspellLaden");
     if (hunspell <= 0 || zeilen <= laden) return;
     fmt::print("hunspell -l: {:.1f} ms, ein Wort je Zeile {:.1f} ms, davon Laden {:.1f} ms\n", hunspell, zeilen, laden);
     fmt::print("kalt {:.1f} ms: Verhältnis {:.2f} zu hunspell -l ohne Laden ({:.1f} ms), {:.2f} zu einem Wort je Zeile ({:.1f} ms)\n",
@@ -170,17 +167,5 @@ class Verhaeltnis : public benchmark::ConsoleReporter {
     fmt::print("kalt mit Laden {:.1f} ms: Verhältnis {:.2f} zu hunspell -l, {:.2f} zu einem Wort je Zeile\n", mit_laden,
                mit_laden / hunspell, mit_laden / zeilen);
     fmt::print("warm {:.2f} ms (Ziel unter 20 ms)\n", warm);
-  }
-
- private:
-  std::map<std::string, double> zeiten_;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Verhaeltnis bericht;
-  benchmark::RunSpecifiedBenchmarks(&bericht);
-  benchmark::Shutdown();
+  });
 }

@@ -13,6 +13,7 @@
 #include "kern/metriken/textmetriken.hpp"
 #include "kern/stil/analyse.hpp"
 #include "kern/text/unicode.hpp"
+#include "zeitenbericht.hpp"
 
 namespace {
 
@@ -90,29 +91,14 @@ BENCHMARK(BM_Begriffe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Anker_Woerter)->Unit(benchmark::kMillisecond);
 
 // Prints each figure as usual, then each measurement as a multiple of the anchor's time.
-class Verhaeltnis : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& laeufe) override {
-    ConsoleReporter::ReportRuns(laeufe);
-    for (const Run& lauf : laeufe) zeiten_[lauf.benchmark_name()] = lauf.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double anker = zeiten_["BM_Anker_Woerter"];
-    if (anker <= 0) return;
-    for (const char* name : {"BM_Stilanalyse", "BM_Textmetriken", "BM_Begriffe"})
-      fmt::print("{}: {:.2f} ms, Anker {:.2f} ms, Verhältnis {:.1f}\n", name, zeiten_[name], anker, zeiten_[name] / anker);
-  }
-
- private:
-  std::map<std::string, double> zeiten_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Verhaeltnis bericht;
-  benchmark::RunSpecifiedBenchmarks(&bericht);
-  benchmark::Shutdown();
+  return bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
+    const double anker = bank::zeit(z, "BM_Anker_Woerter");
+    if (anker <= 0) return;
+    for (const char* name : {"BM_Stilanalyse", "BM_Textmetriken", "BM_Begriffe"})
+      fmt::print("{}: {:.2f} ms, Anker {:.2f} ms, Verhältnis {:.1f}\n", name, bank::zeit(z, name), anker, bank::zeit(z, name) / anker);
+  });
 }

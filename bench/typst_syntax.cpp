@@ -11,6 +11,7 @@
 #include "kern/text/unicode.hpp"
 #include "kern/typstquelle/prosa.hpp"
 #include "plattform/typst_syntax/parser.hpp"
+#include "zeitenbericht.hpp"
 
 namespace {
 
@@ -70,30 +71,13 @@ BENCHMARK(BM_Prosa)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Anker_Woerter)->Unit(benchmark::kMillisecond);
 
 // Prints each figure as usual, then the 200 KB parse as a multiple of the anchor.
-class Verhaeltnis : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& laeufe) override {
-    ConsoleReporter::ReportRuns(laeufe);
-    for (const Run& lauf : laeufe) zeiten_[lauf.benchmark_name()] = lauf.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double parsen = zeiten_[fmt::format("BM_Parsen/{}", 200 * kilobyte)];
-    const double anker = zeiten_["BM_Anker_Woerter"];
-    if (anker > 0)
-      fmt::print("200-KB-Kapitel parsen: {:.2f} ms, Anker {:.2f} ms, Verhältnis {:.2f}\n", parsen,
-                 anker, parsen / anker);
-  }
-
- private:
-  std::map<std::string, double> zeiten_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Verhaeltnis bericht;
-  benchmark::RunSpecifiedBenchmarks(&bericht);
-  benchmark::Shutdown();
+  return bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
+    const double parsen = bank::zeit(z, fmt::format("BM_Parsen/{}", 200 * kilobyte));
+    const double anker = bank::zeit(z, "BM_Anker_Woerter");
+    if (anker > 0) fmt::print("200-KB-Kapitel parsen: {:.2f} ms, Anker {:.2f} ms, Verhältnis {:.2f}\n", parsen, anker, parsen / anker);
+  });
 }

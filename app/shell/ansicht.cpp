@@ -34,6 +34,16 @@ bool gefaehrlich(const std::string& beschriftung) {
   return false;
 }
 
+// The volumes of the series, the open one marked; nothing for a single volume.
+El baende_leiste(const Anwendung& a) {
+  std::vector<El> knoepfe;
+  for (const BandEintrag& b : a.baende) {
+    const bool offen = b.name == a.band_name && b.ordner == a.band_ordner;
+    knoepfe.push_back(knopf(text(b.name)).optik(offen ? optik_knopf_primaer : optik_knopf).bei_druck(n::BandWechseln{b}));
+  }
+  return zeile(std::move(knoepfe)).abstand(8).innenabstand({8, 16});
+}
+
 El rueckfrage_ansicht(const Rueckfrage& r) {
   std::vector<El> knoepfe;
   for (std::size_t i = 0; i < r.knoepfe.size(); ++i) {
@@ -57,12 +67,11 @@ El rueckfrage_ansicht(const Rueckfrage& r) {
 }  // namespace
 
 El ansicht(const Anwendung& a) {
-  El seite = spalte({
-                        inhaltsverzeichnis(a),
-                        behaelter(text(a.status)).breite(fuellen()).innenabstand({4, 12}).optik(optik_leiste),
-                    })
-                 .breite(fuellen())
-                 .hoehe(fuellen());
+  std::vector<El> teile;
+  if (a.baende.size() > 1) teile.push_back(baende_leiste(a));
+  teile.push_back(inhaltsverzeichnis(a));
+  teile.push_back(behaelter(text(a.status)).breite(fuellen()).innenabstand({4, 12}).optik(optik_leiste));
+  El seite = spalte(std::move(teile)).breite(fuellen()).hoehe(fuellen());
   El grund = behaelter(std::move(seite)).breite(fuellen()).hoehe(fuellen()).optik(optik_hintergrund);
   if (!a.rueckfrage) return grund;
   return stapel({std::move(grund), rueckfrage_ansicht(*a.rueckfrage)}).breite(fuellen()).hoehe(fuellen());
