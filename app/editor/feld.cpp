@@ -1,0 +1,407 @@
+#include "app/editor/feld.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+namespace h = texteditor::handlung;
+
+QColor qfarbe(const oberflaeche::Farbe& f) { return QColor::fromRgbF(f.r, f.g, f.b, f.a); }
+
+QTextCharFormat qformat(const Textformat& f) {
+  QTextCharFormat format;
+  if (f.schrift) {
+    format.setFontFamilies({QString::fromStdString(f.schrift->familie)});
+    format.setFontWeight(f.schrift->fett ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(f.schrift->kursiv);
+  }
+  if (f.farbe) format.setForeground(qfarbe(*f.farbe));
+  return format;
+}
+
+// Hands the highlighter's spans to the layout as text formats.
+class MarkiererBruecke : public texteditor::Hervorheber {
+ public:
+  explicit MarkiererBruecke(Markierer& markierer) : markierer_(markierer) {}
+  std::size_t naechste_zeile() const override { return markierer_.aktuelle_zeile(); }
+  std::vector<texteditor::Formatbereich> zeile_hervorheben(std::string_view text) override {
+    std::vector<texteditor::Formatbereich> formate;
+    for (const auto& s : markierer_.zeile_markieren(text)) formate.push_back({s.von, s.bis, qformat(markierung_format(s.art))});
+    return formate;
+  }
+
+ private:
+  Markierer& markierer_;
+};
+
+long long millisekunden(Uhr::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
+
+}  // namespace
+
+EditorFeld::EditorFeld(oberflaeche::Umgebung& umgebung) : EigenesWidget(umgebung) {
+  setFocusPolicy(Qt::ClickFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setMouseTracking(true);
+}
+
+void EditorFeld::daten_setzen(const std::any& daten) {
+  daten_ = std::any_cast<EditorFeldDaten>(daten);
+  if (daten_.markierer_einstellungen) {
+    if (!markierer_) {
+      markierer_ = std::make_unique<Markierer>(*daten_.markierer_einstellungen);
+    } else if (letzter_stand_ != daten_.markierer_einstellungen->stand) {
+      markierer_->update(*daten_.markierer_einstellungen);
+    }
+    letzter_stand_ = daten_.markierer_einstellungen->stand;
+  }
+  setCursor(daten_.bei_aenderung ? Qt::IBeamCursor : Qt::ForbiddenCursor);
+  geaendert();
+  update();
+}
+
+float EditorFeld::zeilenhoehe_px() const {
+  const int groesse = daten_.schrift.pixelSize() > 0 ? daten_.schrift.pixelSize() : QFontInfo(daten_.schrift).pixelSize();
+  return daten_.zeilenhoehe * static_cast<float>(groesse);
+}
+
+QPointF EditorFeld::ursprung() const { return {daten_.innenabstand.left(), daten_.innenabstand.top()}; }
+
+EditorStatus EditorFeld::status() const {
+  const bool darueber = underMouse();
+  if (fokus_) return {EditorStatus::Art::Fokussiert, darueber};
+  return {darueber ? EditorStatus::Art::Schwebend : EditorStatus::Art::Aktiv, false};
+}
+
+void EditorFeld::auslegen(texteditor::Editor& editor) {
+  const QMarginsF& rand = daten_.innenabstand;
+  const texteditor::Einrichtung einrichtung{static_cast<float>(width() - rand.left() - rand.right()),
+                                            static_cast<float>(height() - rand.top() - rand.bottom()),
+                                            daten_.schrift, zeilenhoehe_px(), texteditor::Umbruch::Wort};
+  // A content never laid out before is marked from its first line.
+  if (markierer_ && !editor.anordnung.hat_grenzen()) markierer_->zeile_geaendert(0);
+  editor.anordnung.einrichten(einrichtung);
+  editor.puffer.seitenzeilen_setzen(static_cast<std::size_t>(std::max(1.0f, einrichtung.hoehe / einrichtung.zeilenhoehe)));
+  const auto ab = editor.anordnung.abgleichen(editor.puffer);
+  if (ab && markierer_) markierer_->zeile_geaendert(*ab);
+  if (letztes_thema_ != thema().name) {
+    if (markierer_) markierer_->zeile_geaendert(0);
+    letztes_thema_ = thema().name;
+  }
+  if (markierer_) {
+    MarkiererBruecke bruecke(*markierer_);
+    editor.anordnung.hervorheben(editor.puffer, &bruecke);
+  } else {
+    editor.anordnung.hervorheben(editor.puffer, nullptr);
+  }
+}
+
+void EditorFeld::schreibmaschine(texteditor::Editor& editor) {
+  const texteditor::Position cursor = editor.puffer.cursor();
+  if (!daten_.schreibmaschine || schreibmaschinen_cursor_ == cursor) return;
+  schreibmaschinen_cursor_ = cursor;
+  const auto reihen = editor.anordnung.sichtzeilen(editor.puffer);
+  const bool sichtbar = std::ranges::any_of(reihen, [&](const auto& r) { return r.zeile == cursor.zeile; });
+  const auto punkt = editor.anordnung.cursor_punkt(editor.puffer);
+  if (!sichtbar || !punkt) return;
+  const double h = height() - daten_.innenabstand.top() - daten_.innenabstand.bottom();
+  const double lh = zeilenhoehe_px();
+  const long n = std::lround((punkt->y() - (h * 0.5 - lh * 0.5)) / lh);
+  if (n == 0) return;
+  editor.anordnung.rollen(n);
+  if (markierer_) {
+    MarkiererBruecke bruecke(*markierer_);
+    editor.anordnung.hervorheben(editor.puffer, &bruecke);
+  } else {
+    editor.anordnung.hervorheben(editor.puffer, nullptr);
+  }
+}
+
+void EditorFeld::zeichnen_marken(QPainter& maler, const texteditor::Editor& editor, QPointF o, bool gezackt) {
+  const auto& liste = gezackt ? daten_.zeilen_marken : daten_.stil_marken;
+  if (!liste) return;
+  std::lock_guard sperre(liste->sperre);
+  maler.setPen(Qt::NoPen);
+  for (const auto& reihe : editor.anordnung.sichtzeilen(editor.puffer)) {
+    if (reihe.zeile >= liste->zeilen.size()) continue;
+    for (const auto& marke : liste->zeilen[reihe.zeile]) {
+      const auto x = editor.anordnung.ausdehnung(editor.puffer, reihe, marke.von, marke.bis);
+      if (!x) continue;
+      maler.setBrush(qfarbe(marke.farbe));
+      if (!gezackt) {
+        maler.drawRoundedRect(QRectF(o.x() + x->first, o.y() + reihe.oben, x->second - x->first, reihe.hoehe), 2, 2);
+        continue;
+      }
+      // A zigzag of short dashes, alternating in height, under the span.
+      const int striche = static_cast<int>(std::ceil((x->second - x->first) * 0.5f));
+      for (int j = 0; j < striche; ++j) {
+        const float y = reihe.grundlinie + (j % 2 == 0 ? 3.0f : 4.5f);
+        maler.drawRect(QRectF(o.x() + x->first + 2.0 * j, o.y() + y, 2.0, 1.2));
+      }
+    }
+  }
+}
+
+void EditorFeld::paintEvent(QPaintEvent*) {
+  if (!daten_.inhalt) return;
+  auto editor = daten_.inhalt->schreiben();
+  auslegen(*editor);
+  schreibmaschine(*editor);
+  const EditorOptik optik = daten_.optik ? daten_.optik(status())
+                                         : EditorOptik{Qt::transparent, Qt::transparent, 0, 0, palette().color(QPalette::PlaceholderText),
+                                                       palette().color(QPalette::Text), palette().color(QPalette::Highlight)};
+  QPainter maler(this);
+  maler.setRenderHint(QPainter::Antialiasing);
+  maler.setPen(optik.rahmen_breite > 0 ? QPen(optik.rahmen, optik.rahmen_breite) : QPen(Qt::NoPen));
+  maler.setBrush(optik.grund);
+  maler.drawRoundedRect(QRectF(rect()), optik.radius, optik.radius);
+
+  const QPointF o = ursprung();
+  const QMarginsF& rand = daten_.innenabstand;
+  maler.setClipRect(QRectF(rect()).marginsRemoved(rand));
+  zeichnen_marken(maler, *editor, o, false);
+  const auto& zeilen = editor->puffer.zeilen();
+  const bool leer = zeilen.size() == 1 && zeilen.front().text.empty();
+  if (leer && daten_.platzhalter) {
+    maler.setPen(optik.platzhalter_farbe);
+    maler.setFont(daten_.schrift);
+    maler.drawText(QRectF(o, QRectF(rect()).marginsRemoved(rand).size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   QString::fromStdString(*daten_.platzhalter));
+  } else {
+    editor->anordnung.zeichnen(maler, o, optik.text_farbe);
+  }
+  zeichnen_marken(maler, *editor, o, true);
+
+  if (!fokus_) return;
+  const auto rechtecke = editor->anordnung.auswahl_rechtecke(editor->puffer);
+  maler.setPen(Qt::NoPen);
+  if (!rechtecke.empty()) {
+    maler.setBrush(optik.auswahl_farbe);
+    for (const auto& r : rechtecke) maler.drawRect(r.translated(o));
+    return;
+  }
+  const auto punkt = editor->anordnung.cursor_punkt(editor->puffer);
+  if (!punkt) return;
+  fokus_->jetzt = Uhr::now();
+  const long long e = millisekunden(fokus_->jetzt - fokus_->geaendert_um);
+  if (fokus_->fenster_aktiv && (e < 0 || (e / 500) % 2 == 0)) {
+    maler.setBrush(optik.text_farbe);
+    maler.drawRect(QRectF(o + *punkt, QSizeF(1.0, zeilenhoehe_px())));
+  }
+  if (eingabe_vorschau_ && !eingabe_vorschau_->text.empty()) {
+    QFont schrift = daten_.schrift;
+    schrift.setUnderline(true);
+    maler.setFont(schrift);
+    maler.setPen(optik.text_farbe);
+    maler.drawText(QRectF(o + *punkt, QSizeF(width(), zeilenhoehe_px())), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromStdString(eingabe_vorschau_->text));
+  }
+  naechstes_blinken();
+}
+
+void EditorFeld::naechstes_blinken() {
+  if (blinken_geplant_ || !fokus_ || !fokus_->fenster_aktiv) return;
+  const long long e = std::max(0LL, millisekunden(fokus_->jetzt - fokus_->geaendert_um));
+  blinken_geplant_ = true;
+  // The next redraw at the next 500 ms boundary is the blink; nothing else ticks for it.
+  QTimer::singleShot(static_cast<int>(500 - e % 500), this, [this] {
+    blinken_geplant_ = false;
+    update();
+  });
+}
+
+void EditorFeld::melden(const texteditor::EditorHandlung& handlung) {
+  if (daten_.bei_aenderung) senden_roh(daten_.bei_aenderung(handlung));
+}
+
+void EditorFeld::fokus_nehmen() {
+  const auto jetzt = Uhr::now();
+  fokus_ = Fokus{jetzt, jetzt, true};
+}
+
+void EditorFeld::bindung_ausfuehren(const Bindung& b) {
+  using texteditor::aenderung::Entfernen;
+  using texteditor::aenderung::Ruecktaste;
+  using texteditor::aenderung::Text;
+  using texteditor::aenderung::Tippen;
+  using texteditor::aenderung::Umbruch;
+  std::visit(
+      [&](const auto& art) {
+        using T = std::decay_t<decltype(art)>;
+        if constexpr (std::is_same_v<T, bindung::FokusAbgeben>) {
+          fokus_.reset();
+          zieh_art_.reset();
+          clearFocus();
+        } else if constexpr (std::is_same_v<T, bindung::Kopieren> || std::is_same_v<T, bindung::Ausschneiden>) {
+          const auto text = auswahl_text(*daten_.inhalt);
+          if (!text) return;
+          QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
+          if constexpr (std::is_same_v<T, bindung::Ausschneiden>) melden(h::Aendern{Entfernen{}});
+        } else if constexpr (std::is_same_v<T, bindung::Einsetzen>) {
+          const QString text = QGuiApplication::clipboard()->text();
+          if (!text.isEmpty()) melden(h::Aendern{Text{text.toStdString()}});
+        } else if constexpr (std::is_same_v<T, bindung::Bewegen>) {
+          melden(h::Bewegen{art.bewegung});
+        } else if constexpr (std::is_same_v<T, bindung::Erweitern>) {
+          melden(h::Erweitern{art.bewegung});
+        } else if constexpr (std::is_same_v<T, bindung::WortWaehlen>) {
+          melden(h::WortWaehlen{});
+        } else if constexpr (std::is_same_v<T, bindung::ZeileWaehlen>) {
+          melden(h::ZeileWaehlen{});
+        } else if constexpr (std::is_same_v<T, bindung::AllesWaehlen>) {
+          melden(h::AllesWaehlen{});
+        } else if constexpr (std::is_same_v<T, bindung::Tippen>) {
+          melden(h::Aendern{Tippen{art.zeichen}});
+        } else if constexpr (std::is_same_v<T, bindung::Umbruch>) {
+          melden(h::Aendern{Umbruch{}});
+        } else if constexpr (std::is_same_v<T, bindung::Ruecktaste>) {
+          melden(h::Aendern{Ruecktaste{}});
+        } else if constexpr (std::is_same_v<T, bindung::Entfernen>) {
+          melden(h::Aendern{Entfernen{}});
+        } else if constexpr (std::is_same_v<T, bindung::Folge>) {
+          for (const auto& teil : art.liste) bindung_ausfuehren(teil);
+        } else if constexpr (std::is_same_v<T, bindung::Eigene>) {
+          senden_roh(art.nachricht);
+        }
+      },
+      b.art);
+}
+
+namespace {
+TastenDruck tastendruck(const QKeyEvent& e, EditorStatus status) {
+  TastenDruck d;
+  d.taste = e.key();
+  d.taste_roh = e.key();
+  d.physisch = e.nativeScanCode();
+  d.modifikatoren = e.modifiers();
+  if (!e.text().isEmpty()) d.text = e.text().toStdString();
+  d.status = status;
+  return d;
+}
+}  // namespace
+
+bool EditorFeld::event(QEvent* e) {
+  // Keys the editor binds (Ctrl+A, Ctrl+C …) come to it before any window shortcut.
+  if (e->type() == QEvent::ShortcutOverride && daten_.bei_aenderung && daten_.inhalt) {
+    auto* taste = static_cast<QKeyEvent*>(e);
+    if (tastenbelegung(tastendruck(*taste, status()))) {
+      e->accept();
+      return true;
+    }
+  }
+  return EigenesWidget::event(e);
+}
+
+void EditorFeld::keyPressEvent(QKeyEvent* e) {
+  if (!daten_.bei_aenderung || !daten_.inhalt) return e->ignore();
+  const auto b = tastenbelegung(tastendruck(*e, status()));
+  if (!b) return e->ignore();
+  if (std::holds_alternative<bindung::FokusAbgeben>(b->art)) e->ignore();
+  else e->accept();
+  bindung_ausfuehren(*b);
+  if (fokus_) fokus_->geaendert_um = Uhr::now();
+  update();
+}
+
+void EditorFeld::mousePressEvent(QMouseEvent* e) {
+  if (!daten_.bei_aenderung || !daten_.inhalt || e->button() != Qt::LeftButton) return e->ignore();
+  const QPointF punkt = e->position() - ursprung();
+  const auto jetzt = Uhr::now();
+  KlickArt art = KlickArt::Einfach;
+  if (letzter_klick_ && millisekunden(jetzt - letzter_klick_->zeit) <= 300 &&
+      std::hypot(punkt.x() - letzter_klick_->punkt.x(), punkt.y() - letzter_klick_->punkt.y()) < 6) {
+    art = letzter_klick_->art == KlickArt::Doppelt ? KlickArt::Dreifach : KlickArt::Doppelt;
+  }
+  fokus_nehmen();
+  setFocus(Qt::MouseFocusReason);
+  letzter_klick_ = Klick{art, punkt, jetzt};
+  zieh_art_ = art;
+  if (art == KlickArt::Einfach) melden(h::Klicken{punkt});
+  else if (art == KlickArt::Doppelt) melden(h::WortWaehlen{});
+  else melden(h::ZeileWaehlen{});
+  e->accept();
+  update();
+}
+
+void EditorFeld::mouseMoveEvent(QMouseEvent* e) {
+  if (!daten_.bei_aenderung) return;
+  if (zieh_art_ == KlickArt::Einfach && rect().contains(e->position().toPoint())) melden(h::Ziehen{e->position() - ursprung()});
+}
+
+void EditorFeld::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) zieh_art_.reset();
+}
+
+void EditorFeld::wheelEvent(QWheelEvent* e) {
+  if (!daten_.bei_aenderung) return e->ignore();
+  float d = 0;
+  if (!e->pixelDelta().isNull()) {
+    d = -static_cast<float>(e->pixelDelta().y()) / 4.0f;
+  } else {
+    const float y = static_cast<float>(e->angleDelta().y()) / 120.0f;
+    if (y != 0) d = -std::max(std::abs(y) * 4.0f, 1.0f) * (y > 0 ? 1.0f : -1.0f);
+  }
+  const float gesamt = rest_zeilen_ + d;
+  const float ganz = std::trunc(gesamt);
+  rest_zeilen_ = gesamt - ganz;
+  if (ganz != 0) melden(h::Rollen{static_cast<long>(ganz)});
+  e->accept();
+}
+
+void EditorFeld::inputMethodEvent(QInputMethodEvent* e) {
+  if (!daten_.bei_aenderung || !fokus_) return e->ignore();
+  if (!e->commitString().isEmpty()) melden(h::Aendern{texteditor::aenderung::Text{e->commitString().toStdString()}});
+  const std::string vorschau = e->preeditString().toStdString();
+  const bool hatte = eingabe_vorschau_ && !eingabe_vorschau_->text.empty();
+  if (vorschau.empty()) eingabe_vorschau_.reset();
+  else eingabe_vorschau_ = Vorschau{vorschau, std::nullopt};
+  if (hatte || !vorschau.empty()) update();
+  e->accept();
+}
+
+QVariant EditorFeld::inputMethodQuery(Qt::InputMethodQuery abfrage) const {
+  if (abfrage == Qt::ImCursorRectangle && daten_.inhalt) {
+    const auto editor = daten_.inhalt->lesen();
+    const auto punkt = editor->anordnung.cursor_punkt(editor->puffer).value_or(QPointF());
+    const QRectF bereich = QRectF(rect()).marginsRemoved(daten_.innenabstand);
+    const QPointF p(std::clamp(punkt.x() + ursprung().x(), bereich.left(), bereich.right()),
+                    std::clamp(punkt.y() + ursprung().y(), bereich.top(), bereich.bottom()));
+    return QRectF(p, QSizeF(1, zeilenhoehe_px()));
+  }
+  return EigenesWidget::inputMethodQuery(abfrage);
+}
+
+void EditorFeld::focusInEvent(QFocusEvent* e) {
+  // The window coming back keeps the editor's focus as it was; any other way in gives focus.
+  if (e->reason() != Qt::ActiveWindowFocusReason) {
+    if (!fokus_) fokus_nehmen();
+  } else if (fokus_) {
+    fokus_->fenster_aktiv = true;
+    fokus_->geaendert_um = Uhr::now();
+  }
+  update();
+}
+
+void EditorFeld::focusOutEvent(QFocusEvent* e) {
+  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) {
+    if (fokus_) fokus_->fenster_aktiv = false;
+  } else {
+    fokus_.reset();
+    zieh_art_.reset();
+  }
+  update();
+}
+
+}  // namespace app

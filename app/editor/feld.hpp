@@ -1,0 +1,111 @@
+#pragma once
+// The chapter editor's widget: lays the content out and draws it (with the highlighter's marks,
+// the style and finding marks, caret and selection) and turns mouse, keyboard and input-method
+// events into editor actions. It never edits the content itself: every action leaves as a
+// message, and the update step applies it.
+#include <QElapsedTimer>
+#include <QFont>
+#include <QMarginsF>
+#include <any>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/editor/inhalt.hpp"
+#include "app/editor/tasten.hpp"
+#include "app/markierung/markierer.hpp"
+#include "plattform/oberflaeche/eigenes.hpp"
+
+namespace app {
+
+struct EditorOptik {
+  QColor grund;
+  QColor rahmen;
+  float rahmen_breite = 0;
+  float radius = 0;
+  QColor platzhalter_farbe;
+  QColor text_farbe;
+  QColor auswahl_farbe;
+};
+
+struct EditorFeldDaten {
+  EditorInhalt* inhalt = nullptr;
+  std::optional<std::string> platzhalter;
+  QFont schrift;
+  float zeilenhoehe = 1.3f;  // times the font's pixel size
+  QMarginsF innenabstand;
+  std::function<EditorOptik(EditorStatus)> optik;
+  // Without it the editor is read-only.
+  std::function<std::any(const texteditor::EditorHandlung&)> bei_aenderung;
+  std::optional<MarkiererEinstellungen> markierer_einstellungen;
+  std::shared_ptr<ZeilenMarken> zeilen_marken;
+  std::shared_ptr<StilMarken> stil_marken;
+  // Typewriter mode: the cursor's line stays in the vertical middle.
+  bool schreibmaschine = false;
+};
+
+class EditorFeld : public oberflaeche::EigenesWidget {
+ public:
+  explicit EditorFeld(oberflaeche::Umgebung& umgebung);
+  void daten_setzen(const std::any& daten) override;
+
+  struct Fokus {
+    std::chrono::steady_clock::time_point geaendert_um;
+    std::chrono::steady_clock::time_point jetzt;
+    bool fenster_aktiv = true;
+  };
+  enum class KlickArt : std::uint8_t { Einfach, Doppelt, Dreifach };
+  struct Klick {
+    KlickArt art;
+    QPointF punkt;
+    std::chrono::steady_clock::time_point zeit;
+  };
+  struct Vorschau {
+    std::string text;
+    std::optional<std::pair<int, int>> bereich;
+  };
+
+  const std::optional<Fokus>& fokus() const { return fokus_; }
+  const std::optional<Vorschau>& eingabe_vorschau() const { return eingabe_vorschau_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery abfrage) const override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void auslegen(texteditor::Editor& editor);
+  void schreibmaschine(texteditor::Editor& editor);
+  void zeichnen_marken(QPainter& maler, const texteditor::Editor& editor, QPointF ursprung, bool gezackt);
+  void melden(const texteditor::EditorHandlung& h);
+  void bindung_ausfuehren(const Bindung& b);
+  void fokus_nehmen();
+  void naechstes_blinken();
+  QPointF ursprung() const;
+  EditorStatus status() const;
+  float zeilenhoehe_px() const;
+
+  EditorFeldDaten daten_;
+  std::optional<Fokus> fokus_;
+  std::optional<Klick> letzter_klick_;
+  std::optional<KlickArt> zieh_art_;
+  float rest_zeilen_ = 0;
+  std::optional<Vorschau> eingabe_vorschau_;
+  std::optional<std::string> letztes_thema_;
+  std::unique_ptr<Markierer> markierer_;
+  std::optional<std::uint64_t> letzter_stand_;
+  bool blinken_geplant_ = false;
+  std::optional<texteditor::Position> schreibmaschinen_cursor_;
+};
+
+}  // namespace app

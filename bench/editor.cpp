@@ -1,0 +1,88 @@
+// The chapter editor on a chapter of 50,000 words: one typed character applied, the changed
+// line laid out and highlighted and the visible lines drawn; and opening that chapter.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <string>
+
+#include "app/editor/feld.hpp"
+#include "app/rechtschreibung/laden.hpp"
+
+namespace {
+
+QApplication& anwendung() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+std::string kapitel() {
+  const std::string satz = "Der Compiler prüft jede **Zeile** des Programms und meldet `Fehler` früh, siehe @kap:typen. ";
+  std::string text = "# Ein Kapitel\n\n";
+  std::size_t woerter = 0;
+  while (woerter < 50000) {
+    for (int i = 0; i < 6; ++i) text += satz;
+    text += "\n\n";
+    woerter += 6 * 14;
+  }
+  return text;
+}
+
+struct Aufbau {
+  Aufbau() : inhalt(kapitel()), feld(umgebung), bild(1000, 800, QImage::Format_ARGB32_Premultiplied) { einrichten(); }
+  void einrichten() {
+    app::EditorFeldDaten daten;
+    daten.inhalt = &inhalt;
+    daten.schrift = QFont("Libertinus Serif");
+    daten.schrift.setPixelSize(17);
+    daten.zeilenhoehe = 1.55f;
+    daten.innenabstand = QMarginsF(40, 32, 40, 32);
+    daten.bei_aenderung = [](const texteditor::EditorHandlung& h) { return std::any(h); };
+    app::MarkiererEinstellungen e;
+    e.marken = daten.zeilen_marken = std::make_shared<app::ZeilenMarken>();
+    e.stil_marken = daten.stil_marken = std::make_shared<app::StilMarken>();
+    e.eigene_woerter = std::make_shared<app::Woertermenge>();
+    e.stil_arten = std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{0, 1, 2, 3, 4});
+    if (auto pruefer = app::woerterbuch_laden("de-DE", "")) e.pruefer = *pruefer;
+    daten.markierer_einstellungen = e;
+    feld.daten_setzen(daten);
+    feld.resize(1000, 800);
+  }
+  void zeichnen() { feld.render(&bild); }
+
+  // The application comes before any widget.
+  QApplication& qt = anwendung();
+  oberflaeche::Umgebung umgebung;
+  app::EditorInhalt inhalt;
+  app::EditorFeld feld;
+  QImage bild;
+};
+
+void tippen(benchmark::State& s) {
+  Aufbau aufbau;
+  aufbau.zeichnen();
+  texteditor::anwenden(*aufbau.inhalt.schreiben(), texteditor::handlung::Klicken{QPointF(200, 100)});
+  for (auto _ : s) {
+    texteditor::anwenden(*aufbau.inhalt.schreiben(), texteditor::handlung::Aendern{texteditor::aenderung::Tippen{U'x'}});
+    aufbau.zeichnen();
+  }
+}
+BENCHMARK(tippen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void oeffnen(benchmark::State& s) {
+  const std::string text = kapitel();
+  Aufbau aufbau;
+  for (auto _ : s) {
+    aufbau.inhalt = app::EditorInhalt(text);
+    aufbau.zeichnen();
+  }
+}
+BENCHMARK(oeffnen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

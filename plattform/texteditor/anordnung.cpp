@@ -1,0 +1,221 @@
+#include "plattform/texteditor/anordnung.hpp"
+
+#include <QPainter>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+#include "plattform/texteditor/zeichen.hpp"
+
+namespace texteditor {
+
+int utf16_von_byte(std::string_view text, std::size_t byte) {
+  int position = 0;
+  for (std::size_t i = 0; i < byte && i < text.size(); i = naechstes_zeichen(text, i)) {
+    position += static_cast<unsigned char>(text[i]) >= 0xF0 ? 2 : 1;
+  }
+  return position;
+}
+
+std::size_t byte_von_utf16(std::string_view text, int position) {
+  std::size_t i = 0;
+  int p = 0;
+  while (i < text.size() && p < position) {
+    p += static_cast<unsigned char>(text[i]) >= 0xF0 ? 2 : 1;
+    i = naechstes_zeichen(text, i);
+  }
+  return i;
+}
+
+namespace {
+
+QTextOption::WrapMode umbruchmodus(Umbruch umbruch) {
+  switch (umbruch) {
+    case Umbruch::Keiner: return QTextOption::NoWrap;
+    case Umbruch::Wort: return QTextOption::WordWrap;
+    case Umbruch::Glyphe: return QTextOption::WrapAnywhere;
+    case Umbruch::WortOderGlyphe: return QTextOption::WrapAtWordBoundaryOrAnywhere;
+  }
+  return QTextOption::WordWrap;
+}
+
+// Heights at or beyond this mean "no limit": everything is laid out.
+constexpr float unbegrenzt = 2147483648.0f;
+
+}  // namespace
+
+void Anordnung::einrichten(const Einrichtung& einrichtung) {
+  const bool nur_hoehe = einrichtung_.breite == einrichtung.breite && einrichtung_.schrift == einrichtung.schrift &&
+                         einrichtung_.zeilenhoehe == einrichtung.zeilenhoehe &&
+                         einrichtung_.umbruch == einrichtung.umbruch;
+  einrichtung_ = einrichtung;
+  if (nur_hoehe) return;
+  for (auto& bild : bilder_) bild.layout.reset();
+}
+
+std::optional<std::size_t> Anordnung::abgleichen(Puffer& puffer) {
+  const auto ab = puffer.aenderung_abholen();
+  if (ab) bilder_.resize(std::min(*ab, bilder_.size()));
+  bilder_.resize(puffer.zeilen().size());
+  return ab;
+}
+
+void Anordnung::zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vector<Formatbereich> formate) {
+  Zeilenbild& bild = bilder_[zeile];
+  const std::string& text = puffer.zeilen()[zeile].text;
+  auto layout = std::make_unique<QTextLayout>(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                                              einrichtung_.schrift);
+  QTextOption option;
+  option.setWrapMode(umbruchmodus(einrichtung_.umbruch));
+  layout->setTextOption(option);
+  QList<QTextLayout::FormatRange> bereiche;
+  for (const auto& f : formate) {
+    const int von = utf16_von_byte(text, f.von);
+    bereiche.push_back({von, utf16_von_byte(text, f.bis) - von, f.format});
+  }
+  layout->setFormats(bereiche);
+  const float breite = einrichtung_.umbruch == Umbruch::Keiner || einrichtung_.breite <= 0 ? unbegrenzt : einrichtung_.breite;
+  const float lh = einrichtung_.zeilenhoehe;
+  layout->beginLayout();
+  int reihen = 0;
+  while (true) {
+    QTextLine reihe = layout->createLine();
+    if (!reihe.isValid()) break;
+    reihe.setLineWidth(breite);
+    reihe.setPosition(QPointF(0, reihen * lh + (lh - reihe.height()) / 2));
+    ++reihen;
+  }
+  layout->endLayout();
+  bild.layout = std::move(layout);
+  bild.hoehe = static_cast<float>(std::max(reihen, 1)) * lh;
+  bild.formate = std::move(formate);
+}
+
+void Anordnung::hervorheben(const Puffer& puffer, Hervorheber* hervorheber) {
+  sichtbar_.clear();
+  const float hoehe = einrichtung_.hoehe <= 0 ? 0 : einrichtung_.hoehe;
+  const float unten = hoehe >= unbegrenzt ? unbegrenzt : versatz_ + hoehe;
+  float oben = 0;
+  for (std::size_t z = 0; z < bilder_.size() && oben < unten; ++z) {
+    Zeilenbild& bild = bilder_[z];
+    if (hervorheber && hervorheber->naechste_zeile() == z) {
+      zeile_auslegen(puffer, z, hervorheber->zeile_hervorheben(puffer.zeilen()[z].text));
+    } else if (!bild.layout) {
+      zeile_auslegen(puffer, z, std::move(bild.formate));
+    }
+    if (oben + bild.hoehe > versatz_) sichtbar_.push_back({z, oben});
+    oben += bild.hoehe;
+  }
+}
+
+float Anordnung::texthoehe() const {
+  float summe = 0;
+  for (const auto& bild : bilder_) summe += bild.layout ? bild.hoehe : einrichtung_.zeilenhoehe;
+  return summe;
+}
+
+void Anordnung::rollen(long zeilen) {
+  const float hoechstens = std::max(0.0f, texthoehe() - einrichtung_.hoehe);
+  versatz_ = std::clamp(versatz_ + static_cast<float>(zeilen) * einrichtung_.zeilenhoehe, 0.0f, hoechstens);
+}
+
+std::vector<SichtZeile> Anordnung::sichtzeilen(const Puffer& puffer) const {
+  std::vector<SichtZeile> reihen;
+  for (const auto& [z, oben] : sichtbar_) {
+    const auto& layout = *bilder_[z].layout;
+    const std::string& text = puffer.zeilen()[z].text;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      const QTextLine reihe = layout.lineAt(i);
+      const float y = oben + static_cast<float>(i) * einrichtung_.zeilenhoehe - versatz_;
+      reihen.push_back({z, i, byte_von_utf16(text, reihe.textStart()),
+                        byte_von_utf16(text, reihe.textStart() + reihe.textLength()), y, einrichtung_.zeilenhoehe,
+                        static_cast<float>(reihe.y() + reihe.ascent()) + oben - versatz_});
+    }
+  }
+  return reihen;
+}
+
+const QTextLayout* Anordnung::layout_von(std::size_t zeile) const {
+  return zeile < bilder_.size() ? bilder_[zeile].layout.get() : nullptr;
+}
+
+float Anordnung::oben_von(std::size_t zeile) const {
+  float oben = -versatz_;
+  for (std::size_t z = 0; z < zeile && z < bilder_.size(); ++z) {
+    oben += bilder_[z].layout ? bilder_[z].hoehe : einrichtung_.zeilenhoehe;
+  }
+  return oben;
+}
+
+Position Anordnung::position_bei(const Puffer& puffer, QPointF punkt) const {
+  float oben = -versatz_;
+  const auto& zeilen = puffer.zeilen();
+  for (std::size_t z = 0; z < zeilen.size() && z < bilder_.size(); ++z) {
+    const float hoehe = bilder_[z].layout ? bilder_[z].hoehe : einrichtung_.zeilenhoehe;
+    const bool letzte = z + 1 == zeilen.size();
+    if (punkt.y() < oben + hoehe || letzte) {
+      const QTextLayout* layout = bilder_[z].layout.get();
+      if (!layout || layout->lineCount() == 0) return {z, 0};
+      const int i = std::clamp(static_cast<int>(std::floor((punkt.y() - oben) / einrichtung_.zeilenhoehe)), 0,
+                               layout->lineCount() - 1);
+      const int stelle = layout->lineAt(i).xToCursor(punkt.x());
+      return {z, byte_von_utf16(zeilen[z].text, stelle)};
+    }
+    oben += hoehe;
+  }
+  return {zeilen.size() - 1, zeilen.back().text.size()};
+}
+
+std::optional<std::pair<float, float>> Anordnung::ausdehnung(const Puffer& puffer, const SichtZeile& reihe,
+                                                             std::size_t von, std::size_t bis) const {
+  const QTextLayout* layout = layout_von(reihe.zeile);
+  const std::size_t a = std::max(von, reihe.von);
+  const std::size_t b = std::min(bis, reihe.bis);
+  if (!layout || a >= b) return std::nullopt;
+  const std::string& text = puffer.zeilen()[reihe.zeile].text;
+  const QTextLine zeile = layout->lineAt(reihe.reihe);
+  const auto x0 = static_cast<float>(zeile.cursorToX(utf16_von_byte(text, a)));
+  const auto x1 = static_cast<float>(zeile.cursorToX(utf16_von_byte(text, b)));
+  return std::pair{std::min(x0, x1), std::max(x0, x1)};
+}
+
+std::optional<QPointF> Anordnung::cursor_punkt(const Puffer& puffer) const {
+  const Position cursor = puffer.cursor();
+  const QTextLayout* layout = layout_von(cursor.zeile);
+  if (!layout || layout->lineCount() == 0) return std::nullopt;
+  const int stelle = utf16_von_byte(puffer.zeilen()[cursor.zeile].text, cursor.spalte);
+  QTextLine reihe = layout->lineForTextPosition(stelle);
+  int index = reihe.isValid() ? reihe.lineNumber() : layout->lineCount() - 1;
+  reihe = layout->lineAt(index);
+  return QPointF(reihe.cursorToX(stelle), oben_von(cursor.zeile) + static_cast<float>(index) * einrichtung_.zeilenhoehe);
+}
+
+std::vector<QRectF> Anordnung::auswahl_rechtecke(const Puffer& puffer) const {
+  std::vector<QRectF> rechtecke;
+  const auto bereich = puffer.auswahl_bereich();
+  if (!bereich) return rechtecke;
+  const auto [von, bis] = *bereich;
+  for (const auto& reihe : sichtzeilen(puffer)) {
+    if (reihe.zeile < von.zeile || reihe.zeile > bis.zeile) continue;
+    const std::size_t a = reihe.zeile == von.zeile ? von.spalte : 0;
+    const std::size_t b = reihe.zeile == bis.zeile ? bis.spalte : puffer.zeilen()[reihe.zeile].text.size();
+    const auto x = ausdehnung(puffer, reihe, a, b);
+    // A selected line break shows as a narrow strip at the row's end.
+    const bool umbruch_gewaehlt = reihe.zeile < bis.zeile && reihe.bis == puffer.zeilen()[reihe.zeile].text.size();
+    if (x) rechtecke.emplace_back(x->first, reihe.oben, x->second - x->first, reihe.hoehe);
+    if (umbruch_gewaehlt && a <= reihe.bis) {
+      const QTextLine zeile = layout_von(reihe.zeile)->lineAt(reihe.reihe);
+      rechtecke.emplace_back(zeile.naturalTextWidth(), reihe.oben, einrichtung_.zeilenhoehe / 3, reihe.hoehe);
+    }
+  }
+  return rechtecke;
+}
+
+void Anordnung::zeichnen(QPainter& maler, QPointF ursprung, const QColor& textfarbe) const {
+  maler.save();
+  maler.setPen(textfarbe);
+  for (const auto& [z, oben] : sichtbar_) bilder_[z].layout->draw(&maler, ursprung + QPointF(0, oben - versatz_));
+  maler.restore();
+}
+
+}  // namespace texteditor

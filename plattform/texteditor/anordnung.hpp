@@ -1,0 +1,112 @@
+#pragma once
+// Lays the buffer's lines out with QTextLayout: each line on its own, only as far as needed
+// (the lines above and in the visible area), highlighted line by line before it is laid out.
+// Offsets stay bytes of the line's UTF-8 text; the mapping to Qt's UTF-16 positions is kept here.
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QTextCharFormat>
+#include <QTextLayout>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "plattform/texteditor/puffer.hpp"
+
+class QPainter;
+
+namespace texteditor {
+
+enum class Umbruch : std::uint8_t { Keiner, Wort, Glyphe, WortOderGlyphe };
+
+struct Formatbereich {
+  std::size_t von = 0;
+  std::size_t bis = 0;
+  QTextCharFormat format;
+};
+
+// What the highlight pass asks: the next line it will mark, and the marks of that line.
+class Hervorheber {
+ public:
+  virtual ~Hervorheber() = default;
+  virtual std::size_t naechste_zeile() const = 0;
+  virtual std::vector<Formatbereich> zeile_hervorheben(std::string_view text) = 0;
+};
+
+// One laid-out row of a line: its byte range and its place relative to the text origin.
+struct SichtZeile {
+  std::size_t zeile = 0;
+  int reihe = 0;  // the row's index within its line
+  std::size_t von = 0;
+  std::size_t bis = 0;
+  float oben = 0;
+  float hoehe = 0;
+  float grundlinie = 0;
+};
+
+struct Einrichtung {
+  float breite = 0;
+  float hoehe = 0;
+  QFont schrift;
+  float zeilenhoehe = 0;
+  Umbruch umbruch = Umbruch::Wort;
+  bool operator==(const Einrichtung&) const = default;
+};
+
+class Anordnung {
+ public:
+  // Takes new bounds, font, line height and wrapping; anything but a new height lays out anew.
+  void einrichten(const Einrichtung& einrichtung);
+  const Einrichtung& einrichtung() const { return einrichtung_; }
+  bool hat_grenzen() const { return einrichtung_.breite != 0 || einrichtung_.hoehe != 0; }
+
+  // Brings the layout in step with the buffer; answers the first line that changed since.
+  std::optional<std::size_t> abgleichen(Puffer& puffer);
+
+  // Highlights from the highlighter's next line to the last visible one and lays the visible
+  // lines out.
+  void hervorheben(const Puffer& puffer, Hervorheber* hervorheber);
+
+  // The visible rows, in order, after hervorheben.
+  std::vector<SichtZeile> sichtzeilen(const Puffer& puffer) const;
+  float versatz() const { return versatz_; }
+  // Scrolls by whole rows (positive: towards the end), kept within the text.
+  void rollen(long zeilen);
+  float texthoehe() const;
+
+  // The position under a point relative to the text origin.
+  Position position_bei(const Puffer& puffer, QPointF punkt) const;
+  // The x range of the bytes [von, bis) on a row; none when the row holds none of them.
+  std::optional<std::pair<float, float>> ausdehnung(const Puffer& puffer, const SichtZeile& reihe, std::size_t von,
+                                                    std::size_t bis) const;
+  std::optional<QPointF> cursor_punkt(const Puffer& puffer) const;
+  std::vector<QRectF> auswahl_rechtecke(const Puffer& puffer) const;
+
+  void zeichnen(QPainter& maler, QPointF ursprung, const QColor& textfarbe) const;
+
+ private:
+  struct Zeilenbild {
+    std::unique_ptr<QTextLayout> layout;
+    float hoehe = 0;
+    std::vector<Formatbereich> formate;
+  };
+  void zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vector<Formatbereich> formate);
+  // The line's top relative to the text origin, after scrolling.
+  float oben_von(std::size_t zeile) const;
+  const QTextLayout* layout_von(std::size_t zeile) const;
+
+  Einrichtung einrichtung_;
+  std::vector<Zeilenbild> bilder_;
+  // The visible lines with their tops before scrolling.
+  std::vector<std::pair<std::size_t, float>> sichtbar_;
+  float versatz_ = 0;
+};
+
+// UTF-16 position of a byte offset in UTF-8 text, and back.
+int utf16_von_byte(std::string_view text, std::size_t byte);
+std::size_t byte_von_utf16(std::string_view text, int position);
+
+}  // namespace texteditor

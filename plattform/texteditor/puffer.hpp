@@ -1,0 +1,112 @@
+#pragma once
+// The editor's line buffer: each line's text with its own ending, the cursor as line and byte
+// column, and an anchored selection. Endings are kept per line so that an edit never rewrites
+// the bytes of lines it does not touch.
+#include <cstddef>
+#include <cstdint>
+#include <compare>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace texteditor {
+
+enum class Zeilenende : std::uint8_t { Lf, CrLf, Cr, LfCr, Keins };
+
+std::string_view zeilenende_text(Zeilenende ende);
+
+struct Zeile {
+  std::string text;
+  Zeilenende ende = Zeilenende::Keins;
+};
+
+struct Position {
+  std::size_t zeile = 0;
+  std::size_t spalte = 0;
+  auto operator<=>(const Position&) const = default;
+};
+
+enum class AuswahlArt : std::uint8_t { Zeichen, Woerter, Zeilen };
+
+struct Auswahl {
+  AuswahlArt art = AuswahlArt::Zeichen;
+  Position anker;
+  bool operator==(const Auswahl&) const = default;
+};
+
+enum class Bewegung : std::uint8_t {
+  Links, Rechts, Hoch, Runter, WortLinks, WortRechts, Zeilenanfang, Zeilenende,
+  SeiteHoch, SeiteRunter, Textanfang, Textende,
+};
+
+namespace aenderung {
+struct Tippen { char32_t zeichen; bool operator==(const Tippen&) const = default; };
+struct Text { std::string text; bool operator==(const Text&) const = default; };
+struct Umbruch { bool operator==(const Umbruch&) const = default; };
+struct Ruecktaste { bool operator==(const Ruecktaste&) const = default; };
+struct Entfernen { bool operator==(const Entfernen&) const = default; };
+}  // namespace aenderung
+
+using Aenderung = std::variant<aenderung::Tippen, aenderung::Text, aenderung::Umbruch,
+                               aenderung::Ruecktaste, aenderung::Entfernen>;
+
+class Puffer {
+ public:
+  // Splits the text at LF, CR LF, CR and LF CR; the last line has no ending, so a text that
+  // ends with a break ends with an empty line.
+  explicit Puffer(std::string_view text = {});
+
+  const std::vector<Zeile>& zeilen() const { return zeilen_; }
+  Position cursor() const { return cursor_; }
+  const std::optional<Auswahl>& auswahl() const { return auswahl_; }
+  std::string text() const;
+
+  // The selected range in text order, none without a selection.
+  std::optional<std::pair<Position, Position>> auswahl_bereich() const;
+  std::optional<std::string> auswahl_text() const;
+
+  void bewegen(Bewegung bewegung);
+  void erweitern(Bewegung bewegung);
+  void wort_waehlen();
+  void zeile_waehlen();
+  void alles_waehlen();
+  // Places the cursor; a column inside a character moves to that character's start.
+  void setzen(Position ziel);
+  void ziehen(Position ziel);
+  // Applies an edit and returns the first line whose text or ending changed.
+  std::size_t aendern(const Aenderung& aenderung);
+
+  // The first line changed since the layout last asked, and forgets it.
+  std::optional<std::size_t> aenderung_abholen() { return std::exchange(geaendert_ab_, std::nullopt); }
+
+  // The lines that one page motion moves; the layout sets it from the visible height.
+  void seitenzeilen_setzen(std::size_t zeilen) { seitenzeilen_ = zeilen == 0 ? 1 : zeilen; }
+
+ private:
+  Position geklemmt(Position p) const;
+  Position ziel_von(Bewegung bewegung) const;
+  Position zeichen_links(Position p) const;
+  Position zeichen_rechts(Position p) const;
+  Position wort_links(Position p) const;
+  Position wort_rechts(Position p) const;
+  Position senkrecht(long zeilen) const;
+  Position textende() const;
+  std::size_t entfernen(Position von, Position bis);
+  Position einfuegen(Position an, std::string_view text);
+  Zeilenende neues_ende(std::size_t zeile) const;
+  std::size_t auswahl_loeschen();
+
+  std::vector<Zeile> zeilen_;
+  Position cursor_;
+  std::optional<Auswahl> auswahl_;
+  // The character column that vertical motions keep across shorter lines.
+  std::optional<std::size_t> wunsch_spalte_;
+  std::size_t seitenzeilen_ = 20;
+  // From a fresh buffer on, every line counts as changed.
+  std::optional<std::size_t> geaendert_ab_ = 0;
+};
+
+}  // namespace texteditor

@@ -1,0 +1,177 @@
+#include "app/editor/feld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "gemeinsam/qt_anwendung.hpp"
+
+namespace app {
+namespace {
+
+namespace h = texteditor::handlung;
+
+// A window with the editor on the virtual display; every message is applied to the content
+// the way the update step does it.
+class EditorFeldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
+    umgebung.senden = [this](std::any n) {
+      const auto handlung = std::any_cast<texteditor::EditorHandlung>(n);
+      gesendet.push_back(handlung);
+      texteditor::anwenden(*inhalt.schreiben(), handlung);
+    };
+    feld = std::make_unique<EditorFeld>(umgebung);
+    EditorFeldDaten daten;
+    daten.inhalt = &inhalt;
+    daten.schrift = QFont("DejaVu Sans");
+    daten.schrift.setPixelSize(16);
+    daten.zeilenhoehe = 1.5f;
+    daten.innenabstand = QMarginsF(10, 10, 10, 10);
+    daten.platzhalter = "Hier beginnt dein Kapitel. Schreib einfach los …";
+    daten.bei_aenderung = [](const texteditor::EditorHandlung& h) { return std::any(h); };
+    daten.markierer_einstellungen = MarkiererEinstellungen{};
+    daten.markierer_einstellungen->marken = daten.zeilen_marken = std::make_shared<ZeilenMarken>();
+    daten.markierer_einstellungen->stil_marken = daten.stil_marken = std::make_shared<StilMarken>();
+    feld->daten_setzen(daten);
+    feld->resize(500, 300);
+    feld->show();
+    feld->activateWindow();
+    verarbeiten();
+  }
+  void verarbeiten() {
+    feld->update();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  void taste(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent druck(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(feld.get(), &druck);
+    verarbeiten();
+  }
+  void tippen(const QString& text) {
+    for (const QChar c : text) taste(0, Qt::NoModifier, QString(c));
+  }
+  void klicken(QPointF punkt) {
+    QMouseEvent druck(QEvent::MouseButtonPress, punkt, feld->mapToGlobal(punkt), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(feld.get(), &druck);
+    QMouseEvent los(QEvent::MouseButtonRelease, punkt, feld->mapToGlobal(punkt), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(feld.get(), &los);
+    verarbeiten();
+  }
+
+  oberflaeche::Umgebung umgebung;
+  EditorInhalt inhalt{""};
+  std::unique_ptr<EditorFeld> feld;
+  std::vector<texteditor::EditorHandlung> gesendet;
+};
+
+TEST_F(EditorFeldTest, TippenUndAuswaehlenImFenster) {
+  taste(0, Qt::NoModifier, "x");
+  EXPECT_TRUE(gesendet.empty()) << "without focus a key does nothing";
+
+  klicken({20, 20});
+  ASSERT_TRUE(feld->fokus());
+  tippen("Hallo Welt");
+  taste(Qt::Key_Return);
+  tippen("zwei");
+  EXPECT_EQ(editor_text(inhalt), "Hallo Welt\nzwei");
+
+  taste(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(auswahl_text(inhalt), "zwei");
+  taste(Qt::Key_C, Qt::ControlModifier, "\x03");
+  EXPECT_EQ(QApplication::clipboard()->text(), "zwei");
+  taste(Qt::Key_Backspace);
+  taste(Qt::Key_Home, Qt::ControlModifier);
+  taste(Qt::Key_V, Qt::ControlModifier, "\x16");
+  EXPECT_EQ(editor_text(inhalt), "zweiHallo Welt\n");
+  taste(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier, "\x16");
+  EXPECT_EQ(editor_text(inhalt), "zweiHallo Welt\n");
+
+  taste(Qt::Key_Escape);
+  EXPECT_FALSE(feld->fokus());
+  taste(0, Qt::NoModifier, "y");
+  EXPECT_EQ(editor_text(inhalt), "zweiHallo Welt\n");
+}
+
+TEST_F(EditorFeldTest, EingabemethodeSetztTotTastenUndVorschau) {
+  klicken({20, 20});
+  QInputMethodEvent vorschau("^", {});
+  QApplication::sendEvent(feld.get(), &vorschau);
+  verarbeiten();
+  ASSERT_TRUE(feld->eingabe_vorschau());
+  EXPECT_EQ(feld->eingabe_vorschau()->text, "^");
+  QInputMethodEvent fertig;
+  fertig.setCommitString("ê");
+  QApplication::sendEvent(feld.get(), &fertig);
+  verarbeiten();
+  EXPECT_FALSE(feld->eingabe_vorschau());
+  EXPECT_EQ(editor_text(inhalt), "ê");
+}
+
+TEST_F(EditorFeldTest, DoppelUndDreifachklickWaehlen) {
+  inhalt = EditorInhalt("eins zwei\ndrei");
+  verarbeiten();
+  klicken({20, 20});
+  klicken({20, 20});
+  EXPECT_EQ(auswahl_text(inhalt), "eins");
+  klicken({20, 20});
+  EXPECT_EQ(auswahl_text(inhalt), "eins zwei");
+  klicken({20, 20});
+  EXPECT_EQ(auswahl_text(inhalt), "eins");
+}
+
+TEST_F(EditorFeldTest, SchreibmaschineHaeltDieCursorzeileInDerMitte) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "Zeile\n";
+  inhalt = EditorInhalt(text);
+  EditorFeldDaten daten;
+  daten.inhalt = &inhalt;
+  daten.schrift = QFont("DejaVu Sans");
+  daten.schrift.setPixelSize(16);
+  daten.zeilenhoehe = 1.5f;
+  daten.bei_aenderung = [](const texteditor::EditorHandlung& h) { return std::any(h); };
+  daten.schreibmaschine = true;
+  feld->daten_setzen(daten);
+  verarbeiten();
+  klicken({5, 5});
+  for (int i = 0; i < 30; ++i) taste(Qt::Key_Down);
+  const auto editor = inhalt.lesen();
+  const auto punkt = editor->anordnung.cursor_punkt(editor->puffer);
+  ASSERT_TRUE(punkt);
+  EXPECT_NEAR(punkt->y(), 150 - 12, 12);
+  EXPECT_GT(editor->anordnung.versatz(), 0);
+}
+
+TEST_F(EditorFeldTest, RadRolltMitBruchteilen) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "Zeile\n";
+  inhalt = EditorInhalt(text);
+  verarbeiten();
+  const QPointF mitte(100, 100);
+  for (int i = 0; i < 3; ++i) {
+    QWheelEvent rad(mitte, feld->mapToGlobal(mitte), QPoint(0, -1), QPoint(0, 0), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+    QApplication::sendEvent(feld.get(), &rad);
+  }
+  EXPECT_TRUE(gesendet.empty());
+  QWheelEvent rad(mitte, feld->mapToGlobal(mitte), QPoint(0, -1), QPoint(0, 0), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+  QApplication::sendEvent(feld.get(), &rad);
+  ASSERT_EQ(gesendet.size(), 1u);
+  EXPECT_EQ(gesendet[0], texteditor::EditorHandlung(h::Rollen{1}));
+  QWheelEvent zeilen(mitte, feld->mapToGlobal(mitte), QPoint(), QPoint(0, 12), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+  QApplication::sendEvent(feld.get(), &zeilen);
+  EXPECT_EQ(gesendet.back(), texteditor::EditorHandlung(h::Rollen{-1}));
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,111 @@
+#include "plattform/texteditor/anordnung.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <string>
+
+namespace texteditor {
+namespace {
+
+class AnordnungTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "anordnung_test";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+  }
+  Einrichtung einrichtung(float breite, float hoehe) {
+    QFont schrift("DejaVu Sans");
+    schrift.setPixelSize(16);
+    return {breite, hoehe, schrift, 24, Umbruch::Wort};
+  }
+};
+
+// Counts what the pass asks for and marks the first two bytes of every line.
+class Zaehler : public Hervorheber {
+ public:
+  std::size_t naechste_zeile() const override { return naechste; }
+  std::vector<Formatbereich> zeile_hervorheben(std::string_view text) override {
+    ++naechste;
+    gesehen.emplace_back(text);
+    QTextCharFormat fett;
+    fett.setFontWeight(QFont::Bold);
+    return {{0, std::min<std::size_t>(2, text.size()), fett}};
+  }
+  std::size_t naechste = 0;
+  std::vector<std::string> gesehen;
+};
+
+TEST_F(AnordnungTest, HebtNurBisZurLetztenSichtbarenZeileHervor) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "Zeile " + std::to_string(i) + "\n";
+  Puffer puffer(text);
+  Anordnung anordnung;
+  anordnung.einrichten(einrichtung(600, 24 * 3));
+  EXPECT_EQ(anordnung.abgleichen(puffer), 0u);
+  Zaehler zaehler;
+  anordnung.hervorheben(puffer, &zaehler);
+  EXPECT_EQ(zaehler.gesehen, (std::vector<std::string>{"Zeile 0", "Zeile 1", "Zeile 2"}));
+  const auto reihen = anordnung.sichtzeilen(puffer);
+  ASSERT_EQ(reihen.size(), 3u);
+  EXPECT_FLOAT_EQ(reihen[1].oben, 24);
+  EXPECT_GT(reihen[1].grundlinie, reihen[1].oben);
+  EXPECT_LT(reihen[1].grundlinie, reihen[1].oben + 24);
+
+  anordnung.rollen(2);
+  anordnung.hervorheben(puffer, &zaehler);
+  EXPECT_EQ(zaehler.gesehen.size(), 5u);
+  EXPECT_EQ(anordnung.sichtzeilen(puffer).front().zeile, 2u);
+  anordnung.rollen(-10);
+  EXPECT_FLOAT_EQ(anordnung.versatz(), 0);
+
+  puffer.setzen({1, 0});
+  puffer.aendern(aenderung::Tippen{U'x'});
+  EXPECT_EQ(anordnung.abgleichen(puffer), 1u);
+  EXPECT_EQ(anordnung.abgleichen(puffer), std::nullopt);
+}
+
+TEST_F(AnordnungTest, UmbrochenesWortHatEineAusdehnungAufJederReihe) {
+  Puffer puffer("eins zwei drei vier fünf sechs sieben acht neun zehn");
+  Anordnung anordnung;
+  anordnung.einrichten(einrichtung(120, 1000));
+  anordnung.abgleichen(puffer);
+  anordnung.hervorheben(puffer, nullptr);
+  const auto reihen = anordnung.sichtzeilen(puffer);
+  ASSERT_GT(reihen.size(), 2u);
+  EXPECT_EQ(reihen[0].von, 0u);
+  EXPECT_EQ(reihen[1].von, reihen[0].bis);
+  // A range over the first soft break shows on both rows.
+  const std::size_t von = reihen[0].bis - 2;
+  const std::size_t bis = reihen[1].von + 2;
+  EXPECT_TRUE(anordnung.ausdehnung(puffer, reihen[0], von, bis));
+  EXPECT_TRUE(anordnung.ausdehnung(puffer, reihen[1], von, bis));
+  EXPECT_FALSE(anordnung.ausdehnung(puffer, reihen[2], von, bis));
+}
+
+TEST_F(AnordnungTest, CursorpunktUndTrefferpunktPassenZueinander) {
+  Puffer puffer("äöü eins\nzwei drei");
+  Anordnung anordnung;
+  anordnung.einrichten(einrichtung(600, 400));
+  anordnung.abgleichen(puffer);
+  anordnung.hervorheben(puffer, nullptr);
+  for (const Position p : {Position{0, 4}, Position{1, 5}, Position{1, 9}}) {
+    puffer.setzen(p);
+    const auto punkt = anordnung.cursor_punkt(puffer);
+    ASSERT_TRUE(punkt);
+    EXPECT_EQ(anordnung.position_bei(puffer, *punkt + QPointF(0.5, 5)), p);
+  }
+  EXPECT_EQ(anordnung.position_bei(puffer, QPointF(1000, 1000)), (Position{1, 9}));
+
+  puffer.setzen({0, 2});
+  puffer.erweitern(Bewegung::Runter);
+  const auto rechtecke = anordnung.auswahl_rechtecke(puffer);
+  ASSERT_GE(rechtecke.size(), 2u);
+  EXPECT_FLOAT_EQ(rechtecke.front().top(), 0);
+  EXPECT_FLOAT_EQ(rechtecke.back().top(), 24);
+}
+
+}  // namespace
+}  // namespace texteditor

@@ -1,0 +1,153 @@
+#include "plattform/texteditor/puffer.hpp"
+
+#include <gtest/gtest.h>
+
+namespace texteditor {
+namespace {
+
+using namespace aenderung;
+
+TEST(Puffer, EndungenBleibenBeiEinerAenderungAnderswoErhalten) {
+  const std::string text = "eins\r\nzwei\ndrei\rvier\n\rfünf\n";
+  Puffer puffer(text);
+  ASSERT_EQ(puffer.zeilen().size(), 6u);
+  EXPECT_EQ(puffer.zeilen()[0].ende, Zeilenende::CrLf);
+  EXPECT_EQ(puffer.zeilen()[3].ende, Zeilenende::LfCr);
+  EXPECT_EQ(puffer.zeilen()[5].ende, Zeilenende::Keins);
+  EXPECT_EQ(puffer.text(), text);
+
+  puffer.setzen({2, 4});
+  puffer.aendern(Tippen{U'!'});
+  puffer.aendern(Ruecktaste{});
+  puffer.aendern(Text{"x"});
+  EXPECT_EQ(puffer.text(), "eins\r\nzwei\ndreix\rvier\n\rfünf\n");
+}
+
+TEST(Puffer, EinAbschliessenderUmbruchBleibtGenauEiner) {
+  for (const std::string text : {"a\n", "a\r\n", "", "a", "\n"}) {
+    Puffer puffer(text);
+    EXPECT_EQ(puffer.text(), text);
+    puffer.bewegen(Bewegung::Textanfang);
+    puffer.aendern(Tippen{U'b'});
+    EXPECT_EQ(puffer.text(), "b" + text);
+  }
+}
+
+TEST(Puffer, UmbruchUebernimmtDieEndungDerZeile) {
+  Puffer puffer("ab\r\ncd");
+  puffer.setzen({0, 1});
+  EXPECT_EQ(puffer.aendern(Umbruch{}), 0u);
+  EXPECT_EQ(puffer.text(), "a\r\nb\r\ncd");
+  EXPECT_EQ(puffer.cursor(), (Position{1, 0}));
+  puffer.bewegen(Bewegung::Textende);
+  puffer.aendern(Umbruch{});
+  EXPECT_EQ(puffer.text(), "a\r\nb\r\ncd\r\n");
+}
+
+TEST(Puffer, LoeschenVerbindetZeilenUndNimmtGanzeZeichen) {
+  Puffer puffer("äb\r\ncö");
+  puffer.setzen({1, 0});
+  EXPECT_EQ(puffer.aendern(Ruecktaste{}), 0u);
+  EXPECT_EQ(puffer.text(), "äbcö");
+  EXPECT_EQ(puffer.cursor(), (Position{0, 3}));
+  puffer.bewegen(Bewegung::Textende);
+  puffer.aendern(Ruecktaste{});
+  EXPECT_EQ(puffer.text(), "äbc");
+  puffer.bewegen(Bewegung::Textanfang);
+  puffer.aendern(Entfernen{});
+  EXPECT_EQ(puffer.text(), "bc");
+  puffer.bewegen(Bewegung::Textanfang);
+  puffer.aendern(Ruecktaste{});
+  EXPECT_EQ(puffer.text(), "bc");
+}
+
+TEST(Puffer, MehrzeiligesEinfuegenErsetztDieAuswahl) {
+  Puffer puffer("eins zwei\ndrei");
+  puffer.setzen({0, 5});
+  puffer.erweitern(Bewegung::Textende);
+  EXPECT_EQ(puffer.auswahl_text(), "zwei\ndrei");
+  EXPECT_EQ(puffer.aendern(Text{"A\r\nB"}), 0u);
+  EXPECT_EQ(puffer.text(), "eins A\r\nB");
+  EXPECT_EQ(puffer.cursor(), (Position{1, 1}));
+  EXPECT_FALSE(puffer.auswahl());
+}
+
+TEST(Puffer, BewegungenAnZeilenUndTextenden) {
+  Puffer puffer("Hallo, Welt\nkurz\nnoch länger");
+  struct Fall { Bewegung bewegung; Position erwartet; };
+  const Fall faelle[] = {
+      {Bewegung::WortRechts, {0, 5}},  {Bewegung::WortRechts, {0, 7}}, {Bewegung::WortRechts, {0, 11}},
+      {Bewegung::WortRechts, {1, 0}},  {Bewegung::Zeilenende, {1, 4}}, {Bewegung::Runter, {2, 4}},
+      {Bewegung::Hoch, {1, 4}},        {Bewegung::Hoch, {0, 4}},      {Bewegung::Hoch, {0, 0}},
+      {Bewegung::Links, {0, 0}},       {Bewegung::Textende, {2, 12}},  {Bewegung::WortLinks, {2, 5}},
+      {Bewegung::Links, {2, 4}},       {Bewegung::Zeilenanfang, {2, 0}}, {Bewegung::Links, {1, 4}},
+      {Bewegung::Rechts, {2, 0}},      {Bewegung::SeiteHoch, {0, 0}},  {Bewegung::SeiteRunter, {2, 0}},
+      {Bewegung::Runter, {2, 12}},
+  };
+  for (const auto& fall : faelle) {
+    puffer.bewegen(fall.bewegung);
+    EXPECT_EQ(puffer.cursor(), fall.erwartet) << static_cast<int>(fall.bewegung);
+  }
+}
+
+TEST(Puffer, SenkrechtHaeltDieZeichenspalte) {
+  Puffer puffer("äöü\nab\nxyzw");
+  puffer.setzen({0, 6});
+  puffer.bewegen(Bewegung::Runter);
+  EXPECT_EQ(puffer.cursor(), (Position{1, 2}));
+  puffer.bewegen(Bewegung::Runter);
+  EXPECT_EQ(puffer.cursor(), (Position{2, 3}));
+}
+
+TEST(Puffer, BewegenMitAuswahlSpringtAnIhrEnde) {
+  Puffer puffer("abcdef");
+  puffer.setzen({0, 4});
+  puffer.erweitern(Bewegung::Links);
+  puffer.erweitern(Bewegung::Links);
+  EXPECT_EQ(puffer.auswahl_text(), "cd");
+  puffer.bewegen(Bewegung::Rechts);
+  EXPECT_EQ(puffer.cursor(), (Position{0, 4}));
+  EXPECT_FALSE(puffer.auswahl());
+}
+
+TEST(Puffer, AuswahlNachZeichenWoertenUndZeilen) {
+  Puffer puffer("Ein schönes Wort.\nZweite Zeile");
+  puffer.setzen({0, 6});
+  puffer.wort_waehlen();
+  EXPECT_EQ(puffer.auswahl()->art, AuswahlArt::Woerter);
+  EXPECT_EQ(puffer.auswahl()->anker, (Position{0, 6}));
+  EXPECT_EQ(puffer.auswahl_text(), "schönes");
+  puffer.erweitern(Bewegung::WortRechts);
+  EXPECT_EQ(puffer.auswahl_text(), "schönes Wort");
+
+  puffer.setzen({0, 18});
+  puffer.wort_waehlen();
+  EXPECT_EQ(puffer.auswahl_text(), ".");
+
+  puffer.setzen({0, 2});
+  puffer.zeile_waehlen();
+  EXPECT_EQ(puffer.auswahl()->art, AuswahlArt::Zeilen);
+  EXPECT_EQ(puffer.auswahl_text(), "Ein schönes Wort.");
+  puffer.setzen({1, 2});
+  puffer.zeile_waehlen();
+  EXPECT_EQ(puffer.auswahl_text(), "Zweite Zeile");
+
+  puffer.alles_waehlen();
+  EXPECT_EQ(puffer.auswahl_text(), puffer.text());
+
+  puffer.setzen({1, 3});
+  puffer.ziehen({0, 99});
+  EXPECT_EQ(puffer.auswahl()->anker, (Position{1, 3}));
+  EXPECT_EQ(puffer.auswahl_text(), "\nZwe");
+}
+
+TEST(Puffer, SetzenKlemmtAufZeichengrenzen) {
+  Puffer puffer("ä\nb");
+  puffer.setzen({0, 1});
+  EXPECT_EQ(puffer.cursor(), (Position{0, 0}));
+  puffer.setzen({7, 7});
+  EXPECT_EQ(puffer.cursor(), (Position{1, 1}));
+}
+
+}  // namespace
+}  // namespace texteditor
