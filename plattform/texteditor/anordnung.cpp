@@ -4,6 +4,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "plattform/texteditor/zeichen.hpp"
 
@@ -39,6 +40,12 @@ QTextOption::WrapMode umbruchmodus(Umbruch umbruch) {
   return QTextOption::WordWrap;
 }
 
+bool gleiche_formate(const std::vector<Formatbereich>& a, const std::vector<Formatbereich>& b) {
+  return std::ranges::equal(a, b, [](const Formatbereich& x, const Formatbereich& y) {
+    return x.von == y.von && x.bis == y.bis && x.format == y.format;
+  });
+}
+
 // Heights at or beyond this mean "no limit": everything is laid out.
 constexpr float unbegrenzt = 2147483648.0f;
 
@@ -54,10 +61,22 @@ void Anordnung::einrichten(const Einrichtung& einrichtung) {
 }
 
 std::optional<std::size_t> Anordnung::abgleichen(Puffer& puffer) {
-  const auto ab = puffer.aenderung_abholen();
-  if (ab) bilder_.resize(std::min(*ab, bilder_.size()));
-  bilder_.resize(puffer.zeilen().size());
-  return ab;
+  const auto bereich = puffer.aenderung_abholen();
+  const std::size_t neu = puffer.zeilen().size();
+  if (!bereich) {
+    bilder_.resize(neu);
+    return std::nullopt;
+  }
+  // The lines before the change and the untouched ones at the end keep their layout.
+  const std::size_t ab = std::min(bereich->ab, bilder_.size());
+  const std::size_t hinten = std::min({bereich->hinten, bilder_.size() - ab, neu - std::min(neu, ab)});
+  std::vector<Zeilenbild> bilder;
+  bilder.reserve(neu);
+  std::move(bilder_.begin(), bilder_.begin() + static_cast<long>(ab), std::back_inserter(bilder));
+  bilder.resize(neu - hinten);
+  std::move(bilder_.end() - static_cast<long>(hinten), bilder_.end(), std::back_inserter(bilder));
+  bilder_ = std::move(bilder);
+  return bereich->ab;
 }
 
 void Anordnung::zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vector<Formatbereich> formate) {
@@ -89,6 +108,7 @@ void Anordnung::zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vec
   bild.layout = std::move(layout);
   bild.hoehe = static_cast<float>(std::max(reihen, 1)) * lh;
   bild.formate = std::move(formate);
+  bild.text = text;
 }
 
 void Anordnung::hervorheben(const Puffer& puffer, Hervorheber* hervorheber) {
@@ -99,7 +119,11 @@ void Anordnung::hervorheben(const Puffer& puffer, Hervorheber* hervorheber) {
   for (std::size_t z = 0; z < bilder_.size() && oben < unten; ++z) {
     Zeilenbild& bild = bilder_[z];
     if (hervorheber && hervorheber->naechste_zeile() == z) {
-      zeile_auslegen(puffer, z, hervorheber->zeile_hervorheben(puffer.zeilen()[z].text));
+      auto formate = hervorheber->zeile_hervorheben(puffer.zeilen()[z].text);
+      // Marking again after an edit above mostly yields the same formats: keep that layout.
+      if (!bild.layout || bild.text != puffer.zeilen()[z].text || !gleiche_formate(bild.formate, formate)) {
+        zeile_auslegen(puffer, z, std::move(formate));
+      }
     } else if (!bild.layout) {
       zeile_auslegen(puffer, z, std::move(bild.formate));
     }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -92,6 +93,7 @@ class Anordnung {
     std::unique_ptr<QTextLayout> layout;
     float hoehe = 0;
     std::vector<Formatbereich> formate;
+    std::string text;  // the text it was laid out from
   };
   void zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vector<Formatbereich> formate);
   // The line's top relative to the text origin, after scrolling.

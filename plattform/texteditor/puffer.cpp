@@ -281,7 +281,9 @@ std::size_t Puffer::aendern(const Aenderung& aenderung) {
     erste = entfernen(cursor_, zeichen_rechts(cursor_));
   }
   erste = std::min(erste, cursor_.zeile);
-  geaendert_ab_ = std::min(geaendert_ab_.value_or(erste), erste);
+  const std::size_t hinten = zeilen_.size() - 1 - std::max(erste, cursor_.zeile);
+  geaendert_ = geaendert_ ? Aenderungsbereich{std::min(geaendert_->ab, erste), std::min(geaendert_->hinten, hinten)}
+                          : Aenderungsbereich{erste, hinten};
   return erste;
 }
 

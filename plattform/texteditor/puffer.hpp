@@ -79,8 +79,13 @@ class Puffer {
   // Applies an edit and returns the first line whose text or ending changed.
   std::size_t aendern(const Aenderung& aenderung);
 
-  // The first line changed since the layout last asked, and forgets it.
-  std::optional<std::size_t> aenderung_abholen() { return std::exchange(geaendert_ab_, std::nullopt); }
+  // What changed since the layout last asked (and forgets it): the first changed line and how
+  // many lines at the end stayed as they were.
+  struct Aenderungsbereich {
+    std::size_t ab = 0;
+    std::size_t hinten = 0;
+  };
+  std::optional<Aenderungsbereich> aenderung_abholen() { return std::exchange(geaendert_, std::nullopt); }
 
   // The lines that one page motion moves; the layout sets it from the visible height.
   void seitenzeilen_setzen(std::size_t zeilen) { seitenzeilen_ = zeilen == 0 ? 1 : zeilen; }
@@ -106,7 +111,7 @@ class Puffer {
   std::optional<std::size_t> wunsch_spalte_;
   std::size_t seitenzeilen_ = 20;
   // From a fresh buffer on, every line counts as changed.
-  std::optional<std::size_t> geaendert_ab_ = 0;
+  std::optional<Aenderungsbereich> geaendert_ = Aenderungsbereich{};
 };
 
 }  // namespace texteditor

@@ -1,0 +1,256 @@
+#include "app/bau/ghostscript.hpp"
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "kern/io/atomar.hpp"
+#include "kern/io/datei.hpp"
+#include "kern/io/fehler.hpp"
+#include "kern/io/ghostscript_ordner.hpp"
+#include "kern/io/prozess.hpp"
+#include "kern/text/unicode.hpp"
+#include "satz/werkzeug.hpp"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<const char*, 3> ORDNER_NAMEN{"gswin64c.exe", "gswin32c.exe", "gs"};
+constexpr std::array<const char*, 3> SUCH_NAMEN{"gs", "gswin64c", "gswin32c"};
+constexpr std::array<const char*, 3> FESTE_WURZELN{"/usr/share/ghostscript", "/usr/local/share/ghostscript",
+                                                   "/opt/homebrew/share/ghostscript"};
+constexpr std::array<const char*, 2> VERSIONSORDNER{"/opt/homebrew/Cellar/ghostscript", "/usr/local/Cellar/ghostscript"};
+
+bool ist_datei(const fs::path& pfad) {
+  std::error_code fehler;
+  return fs::is_regular_file(pfad, fehler);
+}
+
+std::string als_text(const fs::path& pfad) { return kern::utf8_bereinigen(pfad.string()); }
+
+// The sub-folders of a folder in directory order; an unreadable folder has none.
+std::vector<fs::path> unterordner(const fs::path& ordner) {
+  std::vector<fs::path> ergebnis;
+  std::error_code fehler;
+  fs::directory_iterator it(ordner, fehler);
+  for (; !fehler && it != fs::directory_iterator(); it.increment(fehler)) {
+    std::error_code art;
+    if (it->is_directory(art)) ergebnis.push_back(it->path());
+  }
+  return ergebnis;
+}
+
+std::optional<fs::path> heimordner() {
+  for (const char* name : {"HOME", "USERPROFILE"}) {
+    if (const char* wert = std::getenv(name); wert && *wert) return fs::path(wert);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> im_ordner_finden(const fs::path& ordner) {
+  if (ist_datei(ordner)) return als_text(ordner);
+  std::vector<fs::path> kandidaten{ordner / "bin", ordner};
+  for (const auto& unter : unterordner(ordner)) kandidaten.push_back(unter / "bin");
+  for (const auto& kandidat : kandidaten) {
+    for (const char* name : ORDNER_NAMEN) {
+      if (ist_datei(kandidat / name)) return als_text(kandidat / name);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string ersetzen(std::string text, std::string_view alt, std::string_view neu) {
+  for (auto pos = text.find(alt); pos != std::string::npos; pos = text.find(alt, pos + neu.size())) {
+    text.replace(pos, alt.size(), neu);
+  }
+  return text;
+}
+
+std::string latin1_als_utf8(std::string_view bytes) {
+  std::string text;
+  for (const unsigned char b : bytes) kern::zeichen_anhaengen(text, b);
+  return text;
+}
+
+// A PDF text string in UTF-16BE with its byte order mark, written in hex: the document
+// information keeps every character of the title, umlauts included.
+std::string pdf_hextext(std::string_view text) {
+  std::string hex = "<FEFF";
+  auto einheit = [&](unsigned wert) { hex += fmt::format("{:04X}", wert); };
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto z = kern::zeichen_lesen(text, pos);
+    pos += z.laenge;
+    if (z.wert >= 0x10000) {
+      const unsigned v = z.wert - 0x10000;
+      einheit(0xD800 + (v >> 10));
+      einheit(0xDC00 + (v & 0x3FF));
+    } else {
+      einheit(z.wert);
+    }
+  }
+  return hex + ">";
+}
+
+// Inside a PostScript string "(" , ")" and "\" need a backslash.
+std::string postscript_escapen(std::string_view text) {
+  std::string aus;
+  for (const char c : text) {
+    if (c == '(' || c == ')' || c == '\\') aus += '\\';
+    aus += c;
+  }
+  return aus;
+}
+
+// Ghostscript reads "%" in the output name as a page-number pattern.
+std::string ausgabe_escapen(std::string_view pfad) { return ersetzen(std::string(pfad), "%", "%%"); }
+
+struct Fundstellen {
+  std::optional<fs::path> definition;
+  std::vector<fs::path> icc_ordner;
+};
+
+Fundstellen fundstellen_suchen(const std::string& programm) {
+  Fundstellen f;
+  if (const char* icc = std::getenv("ICC_DIR"); icc && kern::ist_gueltiges_utf8(icc)) f.icc_ordner.emplace_back(icc);
+  f.icc_ordner.emplace_back("/usr/share/color/icc/ghostscript");
+  std::optional<fs::path> extra;
+  const fs::path programm_pfad(programm);
+  if (programm_pfad.has_parent_path() && programm_pfad.parent_path().has_parent_path()) {
+    extra = programm_pfad.parent_path().parent_path();
+  }
+  std::vector<fs::path> wurzeln(FESTE_WURZELN.begin(), FESTE_WURZELN.end());
+  for (const char* versionen : VERSIONSORDNER) {
+    for (const auto& v : unterordner(versionen)) wurzeln.push_back(v / "share/ghostscript");
+  }
+  if (auto heim = heimordner()) wurzeln.push_back(*heim / ".local/gs/share/ghostscript");
+  for (const auto& wurzel : wurzeln) {
+    auto kandidaten = unterordner(wurzel);
+    kandidaten.push_back(wurzel);
+    if (extra) kandidaten.push_back(*extra);
+    for (const auto& c : kandidaten) {
+      if (!f.definition && ist_datei(c / "lib/PDFX_def.ps")) f.definition = c / "lib/PDFX_def.ps";
+      f.icc_ordner.push_back(c / "iccprofiles");
+    }
+  }
+  return f;
+}
+
+// The conversion's own folder in the temporary folder: made by us, only for us, and not a link
+// someone planted under the expected name.
+std::expected<fs::path, std::string> privater_ordner() {
+  std::error_code fehler;
+  const fs::path basis = fs::temp_directory_path(fehler);
+  if (fehler) return std::unexpected(kern::systemfehler_text(fehler));
+  fs::create_directories(basis, fehler);
+  if (fehler) return std::unexpected(kern::systemfehler_text(fehler));
+  const fs::path ordner = basis / fmt::format("zandorel-pdfx-{}", ::getpid());
+  if (::mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST) return std::unexpected(kern::systemfehler_text(errno));
+  struct stat st{};
+  if (::lstat(ordner.c_str(), &st) != 0) return std::unexpected(kern::systemfehler_text(errno));
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0077) != 0) {
+    return std::unexpected(fmt::format("Der Ordner {} gehört nicht der Zandorel allein", als_text(ordner)));
+  }
+  return ordner;
+}
+
+std::string titel_bereinigen(std::string titel) {
+  std::replace_if(titel.begin(), titel.end(), [](char c) { return c == '\\' || c == '(' || c == ')'; }, ' ');
+  return titel;
+}
+
+std::expected<void, std::string> pdfx_erzeugen(const fs::path& eingabe, const fs::path& ausgabe, const std::string& titel) {
+  const auto programm = ghostscript_finden();
+  if (!programm) return std::unexpected("Ghostscript (gs) nicht gefunden");
+  const auto funde = fundstellen_suchen(*programm);
+  if (!funde.definition) return std::unexpected("PDFX_def.ps von Ghostscript nicht gefunden");
+  const auto profil = std::find_if(funde.icc_ordner.begin(), funde.icc_ordner.end(),
+                                   [](const fs::path& o) { return ist_datei(o / "default_gray.icc"); });
+  if (profil == funde.icc_ordner.end()) {
+    return std::unexpected("Farbprofil default_gray.icc nicht gefunden (Ordner mit ICC_DIR=… angeben)");
+  }
+  std::string icc = als_text(*profil / "default_gray.icc");
+  std::replace(icc.begin(), icc.end(), '\\', '/');
+
+  const auto ordner = privater_ordner();
+  if (!ordner) return std::unexpected(ordner.error());
+  const auto vorlage = kern::datei_lesen(*funde.definition);
+  if (!vorlage) return std::unexpected(vorlage.error());
+  std::string definition = latin1_als_utf8(*vorlage);
+  definition = ersetzen(std::move(definition), "/Title (Title)", "/Title " + pdf_hextext(titel_bereinigen(titel)));
+  definition = ersetzen(std::move(definition), "/ICCProfile (ISO Coated sb.icc) def",
+                        fmt::format("/ICCProfile ({}) def", postscript_escapen(icc)));
+  definition = ersetzen(std::move(definition), "/OutputCondition (Commercial and specialty printing)",
+                        "/OutputCondition (Offset printing, uncoated paper, black and white)");
+  const fs::path definitionsdatei = *ordner / "pdfx-def.ps";
+  if (auto geschrieben = kern::atomar_schreiben(definitionsdatei, definition); !geschrieben) {
+    return std::unexpected(geschrieben.error());
+  }
+
+  // An absolute input path, so that a name beginning with "-" is never read as an option.
+  const fs::path quelle = fs::absolute(eingabe);
+  kern::Befehl befehl{.programm = *programm,
+                      .argumente = {"-dBATCH", "-dNOPAUSE", "-dQUIET", "--permit-file-read=" + icc, "-dPDFX",
+                                    "-sColorConversionStrategy=Gray", "-sProcessColorModel=DeviceGray",
+                                    "-sDEVICE=pdfwrite", "-dPDFSETTINGS=/prepress", "-dEmbedAllFonts=true",
+                                    "-sOutputFile=" + ausgabe_escapen(ausgabe.string()), definitionsdatei.string(),
+                                    quelle.string()}};
+  if (befehl.programm.parent_path().empty()) {
+    auto pfad = kern::programm_suchen(*programm, kern::suchpfad());
+    if (!pfad) return std::unexpected(fmt::format("Ghostscript nicht startbar: {}", kern::systemfehler_text(ENOENT)));
+    befehl.programm = *pfad;
+  }
+  const auto lauf = kern::ausfuehren(befehl, std::chrono::nanoseconds::max());
+  if (!lauf) return std::unexpected(fmt::format("Ghostscript nicht startbar: {}", lauf.error()));
+  const std::string text = kern::utf8_bereinigen(lauf->ausgabe + lauf->fehler);
+  // A PDF it could not read still ends with status 0 and a page-less "PDF/X" file.
+  if (lauf->status != 0 || text.find("No pages will be processed") != std::string::npos) {
+    std::string_view ende = text;
+    std::size_t zeichen = kern::zeichen_zaehlen(ende);
+    while (zeichen > 500) {
+      ende.remove_prefix(kern::zeichen_lesen(ende, 0).laenge);
+      --zeichen;
+    }
+    return std::unexpected(fmt::format("Ghostscript-Fehler: {}", ende));
+  }
+  if (text.find("reverting to normal PDF") != std::string::npos) {
+    std::size_t laenge = 0;
+    for (int i = 0; i < 400 && laenge < text.size(); ++i) laenge += kern::zeichen_lesen(text, laenge).laenge;
+    return std::unexpected(fmt::format("Ghostscript konnte kein PDF/X erzeugen: {}", text.substr(0, laenge)));
+  }
+  const auto ergebnis = kern::datei_lesen(ausgabe, std::uintmax_t(1) << 34);
+  if (!ergebnis) return std::unexpected(ergebnis.error());
+  if (ergebnis->find("GTS_PDFXVersion") == std::string::npos) return std::unexpected("In der Ausgabe fehlt die PDF/X-Kennung");
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> ghostscript_finden() {
+  if (const std::string ordner = kern::gs_ordner(); !ordner.empty()) return im_ordner_finden(ordner);
+  for (const char* name : SUCH_NAMEN) {
+    if (satz::werkzeug_ausfuehren(name, {"--version"})) return std::string(name);
+  }
+  if (auto heim = heimordner(); heim && ist_datei(*heim / ".local/gs/bin/gs")) return als_text(*heim / ".local/gs/bin/gs");
+  return std::nullopt;
+}
+
+std::expected<void, std::string> graustufen_pdfx(const fs::path& eingabe, const fs::path& ausgabe, const std::string& titel) {
+  auto ergebnis = pdfx_erzeugen(eingabe, ausgabe, titel);
+  if (!ergebnis) {
+    // A half-written or plain PDF under the PDF/X name would be taken for the real thing.
+    std::error_code fehler;
+    fs::remove(ausgabe, fehler);
+  }
+  return ergebnis;
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+// Opening a file, folder or web address in the desktop's default application.
+#include <string>
+
+namespace app {
+
+// Starts "xdg-open" with the target; its end is awaited on a thread of its own so that no
+// zombie is left behind. A failure to start is ignored.
+void extern_oeffnen(const std::string& ziel);
+
+}  // namespace app

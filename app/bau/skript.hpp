@@ -1,0 +1,49 @@
+#pragma once
+// Running a project's build script: output lines stream back while it runs, and cancelling
+// ends the script together with every process it started.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct SkriptZeile {
+  std::string text;
+  bool operator==(const SkriptZeile&) const = default;
+};
+// The run is over; no code when it was killed by a signal, cancelled or did not start.
+struct SkriptEnde {
+  std::optional<std::int32_t> code;
+  bool operator==(const SkriptEnde&) const = default;
+};
+using SkriptMeldung = std::variant<SkriptZeile, SkriptEnde>;
+
+// Called from several threads at once; false once nobody receives any more.
+using SkriptSender = std::function<bool(SkriptMeldung)>;
+
+struct SkriptAuftrag {
+  std::string programm;
+  std::vector<std::string> args;
+  std::filesystem::path ordner;
+  std::shared_ptr<std::atomic<bool>> abbrechen;
+  SkriptSender senden;
+};
+
+// Blocks until the script and the readers of its output have ended; the last message is
+// always one `SkriptEnde`.
+void skript_ausfuehren(const SkriptAuftrag& auftrag);
+
+// Sends every line of the pipe, trailing white space removed, until its end; closes it.
+void rohr_lesen(const SkriptSender& senden, int rohr);
+
+// ".local/bin" and ".cargo/bin" of the home folder, then PATH, joined by ":"; empty when an
+// entry itself holds ":".
+std::string werkzeug_suchpfad();
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "app/installer/werkzeugstand.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/bau/ghostscript.hpp"
+#include "kern/codepruefung/rust.hpp"
+#include "kern/io/prozess.hpp"
+#include "kern/skriptpruefung/skript.hpp"
+#include "kern/text/unicode.hpp"
+#include "satz/welt.hpp"
+#include "satz/werkzeug.hpp"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "java" in the folders of PATH, then in JAVA_HOME's "bin".
+std::optional<fs::path> java_finden() {
+  std::vector<fs::path> ordner = kern::suchpfad();
+  if (const char* home = std::getenv("JAVA_HOME"); home && *home && kern::ist_gueltiges_utf8(home)) {
+    ordner.push_back(fs::path(home) / "bin");
+  }
+  return kern::programm_suchen("java", ordner);
+}
+
+std::optional<std::string> selbsttest_text() {
+  auto ergebnis = satz::satz_selbsttest();
+  return ergebnis ? *ergebnis : ergebnis.error();
+}
+
+}  // namespace
+
+std::optional<std::string> java_pruefen() {
+  const auto java = java_finden();
+  if (!java) return std::nullopt;
+  const auto lauf = kern::ausfuehren({.programm = *java, .argumente = {"-version"}}, std::chrono::nanoseconds::max());
+  if (!lauf) return std::nullopt;
+  return java_version_lesen(kern::utf8_bereinigen(lauf->fehler) + kern::utf8_bereinigen(lauf->ausgabe));
+}
+
+std::optional<std::string> java_version_lesen(std::string_view ausgabe) {
+  constexpr std::string_view MARKE = "version \"";
+  const auto anfang = ausgabe.find(MARKE);
+  if (anfang == std::string_view::npos) return std::nullopt;
+  std::string_view rest = ausgabe.substr(anfang + MARKE.size());
+  rest = rest.substr(0, rest.find(MARKE));
+  return std::string(rest.substr(0, rest.find('"')));
+}
+
+std::string typst_version_lesen(std::string_view zeile) {
+  while (true) {
+    zeile = kern::links_trimmen(zeile);
+    if (!zeile.starts_with("typst")) break;
+    zeile.remove_prefix(5);
+  }
+  return std::string(kern::trimmen(zeile));
+}
+
+Werkzeugstand werkzeuge_pruefen() {
+  Werkzeugstand stand;
+  stand.dart = kern::dart_version();
+  stand.pandoc = satz::pandoc_version();
+  stand.selbsttest = selbsttest_text();
+  if (auto zeile = satz::werkzeug_ausfuehren("typst", {"--version"})) stand.typst = typst_version_lesen(*zeile);
+  if (auto gs = ghostscript_finden()) stand.ghostscript = satz::werkzeug_ausfuehren(*gs, {"--version"});
+  stand.rustc = kern::rustc_version();
+  stand.java = java_pruefen();
+  stand.shells = kern::shell_versionen();
+  stand.geprueft = true;
+  return stand;
+}
+
+Werkzeugstand werkzeugstand_abbilden(std::optional<Werkzeugstand> ergebnis) {
+  return ergebnis ? std::move(*ergebnis) : Werkzeugstand{};
+}
+
+}  // namespace app

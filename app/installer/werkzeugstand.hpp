@@ -1,0 +1,41 @@
+#pragma once
+// Which outside tools the workbench can use, and in which version.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kern/dartpruefung/sdk.hpp"
+
+namespace app {
+
+struct Werkzeugstand {
+  std::optional<std::string> java;
+  std::optional<std::string> typst;
+  std::optional<std::string> ghostscript;
+  std::optional<std::string> rustc;
+  std::vector<std::string> shells;
+  kern::DartVersion dart;
+  std::optional<std::string> pandoc;
+  std::optional<std::string> selbsttest;  // the typesetter's self test, success or failure text
+  bool geprueft = false;
+  bool operator==(const Werkzeugstand&) const = default;
+};
+
+// Asks every tool in turn; blocks while each runs.
+Werkzeugstand werkzeuge_pruefen();
+
+// The payload of the probe's result message: the record, or the empty one when the job ended
+// without one.
+Werkzeugstand werkzeugstand_abbilden(std::optional<Werkzeugstand> ergebnis);
+
+// Java from PATH, else from JAVA_HOME's "bin", run with "-version".
+std::optional<std::string> java_pruefen();
+
+// The version between the double quotes after the first "version \"" of Java's output.
+std::optional<std::string> java_version_lesen(std::string_view ausgabe);
+
+// The Typst version line without its leading "typst" words.
+std::string typst_version_lesen(std::string_view zeile);
+
+}  // namespace app

@@ -1,0 +1,138 @@
+#include "app/bau/ghostscript.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "gemeinsam/temp_ordner.hpp"
+#include "kern/io/ghostscript_ordner.hpp"
+#include "kern/io/prozess.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* ECHTES_PROFIL = "/usr/share/color/icc/ghostscript/default_gray.icc";
+
+class GhostscriptTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    kern::gs_ordner_setzen("");
+    ::unsetenv("ICC_DIR");
+  }
+
+  // A real PDF, made by Ghostscript from a page of PostScript.
+  fs::path pdf_machen() {
+    const fs::path ps = ordner / "seite.ps";
+    testhilfe::datei_schreiben(ps, "%!PS\n/Helvetica findfont 20 scalefont setfont 72 720 moveto (Kapitel 1) show showpage\n");
+    const fs::path pdf = ordner / "buch-print-sw.pdf";
+    const auto gs = kern::programm_suchen("gs", kern::suchpfad());
+    EXPECT_TRUE(gs);
+    const auto lauf = kern::ausfuehren(
+        {.programm = *gs, .argumente = {"-q", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite", "-sOutputFile=" + pdf.string(), ps.string()}},
+        std::chrono::seconds(60));
+    EXPECT_TRUE(lauf && lauf->erfolg());
+    return pdf;
+  }
+
+  // A stand-in Ghostscript in a configured folder: it records its arguments, writes `inhalt`
+  // to the output file and prints `meldung`.
+  void falsches_gs(const std::string& inhalt, const std::string& meldung) {
+    const fs::path gs = ordner / "gs-ersatz/bin/gs";
+    testhilfe::datei_schreiben(gs, "#!/bin/sh\n"
+                                   "for a in \"$@\"; do\n"
+                                   "  printf '%s\\n' \"$a\" >> '" + (ordner / "argumente.txt").string() + "'\n"
+                                   "  case \"$a\" in -sOutputFile=*) out=\"${a#-sOutputFile=}\";; esac\n"
+                                   "done\n"
+                                   "printf '%s' '" + inhalt + "' > \"$out\"\n"
+                                   "echo '" + meldung + "'\n");
+    fs::permissions(gs, fs::perms::owner_all);
+    kern::gs_ordner_setzen(" \"" + (ordner / "gs-ersatz").string() + "\" ");
+  }
+
+  fs::path definitionsdatei() const { return fs::temp_directory_path() / ("zandorel-pdfx-" + std::to_string(::getpid())) / "pdfx-def.ps"; }
+
+  testhilfe::TempOrdner ordner;
+};
+
+TEST_F(GhostscriptTest, RealGhostscriptWritesPdfxWithTitleAndPercentInName) {
+  const fs::path eingabe = pdf_machen();
+  const fs::path ausgabe = ordner / "buch%d-print-sw-pdfx.pdf";
+  const auto ergebnis = app::graustufen_pdfx(eingabe, ausgabe, "Über (Band 2)");
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  ASSERT_TRUE(fs::is_regular_file(ausgabe));
+  EXPECT_NE(testhilfe::datei_lesen(ausgabe).find("GTS_PDFXVersion"), std::string::npos);
+  const std::string definition = testhilfe::datei_lesen(definitionsdatei());
+  // "Über  Band 2 " in UTF-16BE: the brackets became blanks, the umlaut stayed.
+  EXPECT_NE(definition.find("/Title <FEFF00DC0062006500720020002000420061006E0064002000320020>"), std::string::npos);
+  EXPECT_NE(definition.find("/OutputCondition (Offset printing, uncoated paper, black and white)"), std::string::npos);
+  EXPECT_NE(definition.find("default_gray.icc) def"), std::string::npos);
+}
+
+TEST_F(GhostscriptTest, UnreadableInputFailsAndLeavesNoOutput) {
+  const fs::path eingabe = ordner / "kaputt.pdf";
+  testhilfe::datei_schreiben(eingabe, "%PDF-1.7\nkein PDF\n");
+  const fs::path ausgabe = ordner / "aus.pdf";
+  testhilfe::datei_schreiben(ausgabe, "alt");
+  const auto ergebnis = app::graustufen_pdfx(eingabe, ausgabe, "Titel");
+  ASSERT_FALSE(ergebnis);
+  EXPECT_TRUE(ergebnis.error().starts_with("Ghostscript-Fehler: ")) << ergebnis.error();
+  EXPECT_FALSE(fs::exists(ausgabe));
+}
+
+TEST_F(GhostscriptTest, ConfiguredFolderDecidesAlone) {
+  const fs::path leer = ordner / "leer";
+  fs::create_directories(leer);
+  kern::gs_ordner_setzen(leer.string());
+  EXPECT_FALSE(app::ghostscript_finden());  // even though gs is on PATH
+
+  const fs::path datei = ordner / "mein-gs";
+  testhilfe::datei_schreiben(datei, "");
+  kern::gs_ordner_setzen(datei.string());
+  EXPECT_EQ(app::ghostscript_finden(), datei.string());
+
+  const fs::path versioniert = ordner / "gs" / "10.02" / "bin" / "gs";
+  testhilfe::datei_schreiben(versioniert, "");
+  kern::gs_ordner_setzen((ordner / "gs").string());
+  EXPECT_EQ(app::ghostscript_finden(), versioniert.string());
+
+  kern::gs_ordner_setzen("  ");
+  EXPECT_EQ(app::ghostscript_finden(), "gs");
+}
+
+TEST_F(GhostscriptTest, RevertingToPlainPdfIsAFailure) {
+  falsches_gs("%PDF GTS_PDFXVersion", "GPL Ghostscript: reverting to normal PDF output");
+  const fs::path ausgabe = ordner / "aus.pdf";
+  const auto ergebnis = app::graustufen_pdfx(pdf_machen(), ausgabe, "Titel");
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.error(), "Ghostscript konnte kein PDF/X erzeugen: GPL Ghostscript: reverting to normal PDF output\n");
+  EXPECT_FALSE(fs::exists(ausgabe));
+}
+
+TEST_F(GhostscriptTest, ResultWithoutPdfxKeyIsAFailure) {
+  falsches_gs("%PDF-1.7", "");
+  const fs::path ausgabe = ordner / "aus.pdf";
+  const auto ergebnis = app::graustufen_pdfx(pdf_machen(), ausgabe, "Titel");
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.error(), "In der Ausgabe fehlt die PDF/X-Kennung");
+  EXPECT_FALSE(fs::exists(ausgabe));
+}
+
+TEST_F(GhostscriptTest, ProfileFromIccDirWinsAndIsEscapedInItsString) {
+  const fs::path icc_ordner = ordner / "profile (eigen)";
+  fs::create_directories(icc_ordner);
+  fs::copy_file(ECHTES_PROFIL, icc_ordner / "default_gray.icc");
+  ::setenv("ICC_DIR", icc_ordner.c_str(), 1);
+  falsches_gs("%PDF GTS_PDFXVersion", "");
+  ASSERT_TRUE(app::graustufen_pdfx(pdf_machen(), ordner / "aus.pdf", "Titel"));
+  const fs::path profil = icc_ordner / "default_gray.icc";
+  EXPECT_NE(testhilfe::datei_lesen(ordner / "argumente.txt").find("--permit-file-read=" + profil.string() + "\n"),
+            std::string::npos);
+  const std::string eingesetzt = (ordner / "profile \\(eigen\\)" / "default_gray.icc").string();
+  EXPECT_NE(testhilfe::datei_lesen(definitionsdatei()).find("/ICCProfile (" + eingesetzt + ") def"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "app/hintergrund/strom.hpp"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+
+#include "app/hintergrund/auftraege.hpp"
+#include "app/hintergrund/buchpruefung.hpp"
+#include "app/languagetool/im_hintergrund.hpp"
+#include "gemeinsam/lokaler_server.hpp"
+#include "gemeinsam/temp_ordner.hpp"
+
+namespace {
+
+using N = std::string;
+
+// The runtime's end of a stream, played here: it records the messages and can stop taking
+// them after a number of them.
+class Empfaenger : public oberflaeche::KanalKern {
+ public:
+  explicit Empfaenger(std::size_t hoechstens = SIZE_MAX) : hoechstens_(hoechstens) {}
+  bool senden_roh(std::any n) override {
+    std::lock_guard sperre(mutex_);
+    if (nachrichten_.size() >= hoechstens_) return false;
+    nachrichten_.push_back(std::any_cast<N>(std::move(n)));
+    return true;
+  }
+  std::stop_token stopp() const override { return quelle_.get_token(); }
+  std::vector<N> nachrichten() {
+    std::lock_guard sperre(mutex_);
+    return nachrichten_;
+  }
+
+ private:
+  std::size_t hoechstens_;
+  std::mutex mutex_;
+  std::vector<N> nachrichten_;
+  std::stop_source quelle_;
+};
+
+std::vector<N> abspielen(oberflaeche::Aufgabe<N> aufgabe, std::size_t hoechstens = SIZE_MAX) {
+  Empfaenger e(hoechstens);
+  std::get<oberflaeche::AufgabeKern::Strom>(aufgabe.k.art).arbeit(e);
+  return e.nachrichten();
+}
+
+N einmal(oberflaeche::Aufgabe<N> aufgabe) {
+  return std::any_cast<N>(std::get<oberflaeche::AufgabeKern::Einmal>(aufgabe.k.art).arbeit(std::stop_token()));
+}
+
+TEST(FadenStrom, DeadWorkerStillClosesTheStream) {
+  auto aufgabe = app::faden_strom<N, int>(
+      4,
+      [](app::StromSender<int> s) {
+        s.senden(1);
+        s.senden(2);
+        throw std::runtime_error("kaputt");
+      },
+      app::Weiterleitung<N, int>{.nachricht = [](int i) { return std::to_string(i); },
+                                 .ist_ende = [](const int& i) { return i == 99; },
+                                 .ersatz_ende = N("fertig")});
+  EXPECT_EQ(abspielen(std::move(aufgabe)), (std::vector<N>{"1", "2", "fertig"}));
+}
+
+TEST(FadenStrom, ItemsAfterTheEndAreNotRead) {
+  auto aufgabe = app::faden_strom<N, int>(
+      4,
+      [](app::StromSender<int> s) {
+        for (int i : {1, 99, 3}) s.senden(i);
+      },
+      app::Weiterleitung<N, int>{.nachricht = [](int i) { return std::to_string(i); },
+                                 .ist_ende = [](const int& i) { return i == 99; },
+                                 .ersatz_ende = N("fertig")});
+  EXPECT_EQ(abspielen(std::move(aufgabe)), (std::vector<N>{"1", "99"}));
+}
+
+TEST(Taktgeber, EndsWhenNobodyListens) {
+  const auto anfang = std::chrono::steady_clock::now();
+  const auto ticks = abspielen(app::taktgeber<N>(std::chrono::milliseconds(100), [] { return N("Takt"); }), 3);
+  EXPECT_EQ(ticks, (std::vector<N>{"Takt", "Takt", "Takt"}));
+  EXPECT_GE(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(200));
+}
+
+TEST(SkriptStrom, LinesThenExitCode) {
+  testhilfe::TempOrdner ordner;
+  testhilfe::datei_schreiben(ordner / "build.sh", "echo eins\necho zwei\nexit 3\n");
+  auto aufgabe = app::skript_strom<N>(
+      "bash", {"build.sh"}, ordner.pfad(), std::make_shared<std::atomic<bool>>(false),
+      [](std::string z) { return "BauAusgabe " + z; },
+      [](std::optional<std::int32_t> c) { return "BauenFertig " + (c ? std::to_string(*c) : std::string("-")); });
+  auto nachrichten = abspielen(std::move(aufgabe));
+  ASSERT_EQ(nachrichten.size(), 3u);
+  std::sort(nachrichten.begin(), nachrichten.end() - 1);
+  EXPECT_EQ(nachrichten, (std::vector<N>{"BauAusgabe eins", "BauAusgabe zwei", "BauenFertig 3"}));
+}
+
+TEST(CodepruefungStrom, NoListingsEndsAtOnce) {
+  auto aufgabe = app::codepruefung_strom<N>({}, "2021", [](kern::CodeBefund) { return N("Ergebnis"); }, N("Fertig"));
+  EXPECT_EQ(abspielen(std::move(aufgabe)), (std::vector<N>{"Fertig"}));
+}
+
+TEST(SprachpruefungBuch, StopsAtTheFirstFailingChapter) {
+  testhilfe::LokalerServer server;
+  std::atomic<int> anfragen = 0;
+  server.server().Post("/v2/check", [&](const httplib::Request& anfrage, httplib::Response& antwort) {
+    ++anfragen;
+    if (anfrage.body.find("kaputt") != std::string::npos) {
+      antwort.status = 500;
+      return;
+    }
+    antwort.set_content(R"({"matches":[]})", "application/json");
+  });
+  server.starten();
+  std::vector<app::PruefKapitel> kapitel;
+  for (const char* text : {"Eins.", "Zwei.", "kaputt", "Vier.", "Fünf."}) kapitel.push_back({"Teil", text, text, false});
+  auto aufgabe = app::sprachpruefung_buch_strom<N>(
+      kapitel, server.adresse(), "de-DE", {},
+      [](app::KapitelBefund b) { return b.kapitel + ": " + (b.anzahl.has_value() ? std::to_string(b.anzahl.value()) : "Fehler"); },
+      N("BuchSprachpruefungFertig"));
+  EXPECT_EQ(abspielen(std::move(aufgabe)),
+            (std::vector<N>{"Eins.: 0", "Zwei.: 0", "kaputt: Fehler", "BuchSprachpruefungFertig"}));
+  EXPECT_EQ(anfragen, 3);
+}
+
+TEST(ImHintergrund, WorkerWithoutResultYieldsAbgebrochen) {
+  auto aufgabe = app::im_hintergrund<N>(
+      []() -> std::expected<int, std::string> { throw std::runtime_error("intern"); },
+      [](std::optional<std::expected<int, std::string>> e) {
+        auto r = app::oder_abgebrochen(std::move(e));
+        return r ? std::to_string(*r) : r.error();
+      });
+  EXPECT_EQ(einmal(std::move(aufgabe)), "Abgebrochen");
+}
+
+}  // namespace
