@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "satz/buchbau/md/satzblock.hpp"
-#include "satz/buchbau/mod/profil.hpp"
+#include "satz/buchbau/profil.hpp"
 
 namespace satz {
 
