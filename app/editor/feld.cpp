@@ -1,6 +1,9 @@
 #include "app/editor/feld.hpp"
 
+#include "app/main/design.hpp"
+
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -11,6 +14,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace app {
 
@@ -129,6 +133,96 @@ void EditorFeld::schreibmaschine(texteditor::Editor& editor) {
   }
 }
 
+std::optional<EditorFeld::Schwebe> EditorFeld::schwebe_suchen(QPointF punkt) const {
+  if (!daten_.zeilen_marken || !daten_.inhalt) return std::nullopt;
+  const auto editor = daten_.inhalt->lesen();
+  std::lock_guard sperre(daten_.zeilen_marken->sperre);
+  const auto& liste = daten_.zeilen_marken->zeilen;
+  for (const auto& reihe : editor->anordnung.sichtzeilen(editor->puffer)) {
+    if (punkt.y() < reihe.oben || punkt.y() > reihe.oben + reihe.hoehe) continue;
+    if (reihe.zeile >= liste.size()) return std::nullopt;
+    for (const auto& marke : liste[reihe.zeile]) {
+      const auto x = editor->anordnung.ausdehnung(editor->puffer, reihe, marke.von, marke.bis);
+      if (!x || punkt.x() < x->first || punkt.x() > x->second) continue;
+      return Schwebe{reihe.zeile, marke.von, marke.bis, marke.ist_befund,
+                     QRectF(x->first, reihe.oben, x->second - x->first, reihe.hoehe)};
+    }
+  }
+  return std::nullopt;
+}
+
+void EditorFeld::schwebe_setzen(std::optional<Schwebe> neu) {
+  const auto schluessel = [](const std::optional<Schwebe>& s) {
+    return s ? std::optional{std::tuple{s->zeile, s->von, s->bis, s->ist_befund}} : std::nullopt;
+  };
+  if (schluessel(neu) == schluessel(schwebe_)) return;
+  schwebe_ = std::move(neu);
+  update();
+}
+
+namespace {
+bool innen(const QRectF& r, QPointF p) { return p.x() >= r.left() && p.x() < r.right() && p.y() >= r.top() && p.y() < r.bottom(); }
+
+// The span's text when the line still holds it on character boundaries.
+std::optional<std::string> spanne_text(const texteditor::Puffer& puffer, std::size_t zeile, std::size_t von, std::size_t bis) {
+  if (zeile >= puffer.zeilen().size()) return std::nullopt;
+  const std::string& text = puffer.zeilen()[zeile].text;
+  const auto grenze = [&](std::size_t i) { return i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80; };
+  if (von > bis || bis > text.size() || !grenze(von) || !grenze(bis)) return std::nullopt;
+  return text.substr(von, bis - von);
+}
+}  // namespace
+
+bool EditorFeld::rechtsklick(QMouseEvent* e) {
+  if (!daten_.bei_rechtsklick || !schwebe_ || !innen(schwebe_->rechteck.translated(ursprung()), e->position())) return false;
+  std::optional<std::string> wort;
+  {
+    const auto editor = daten_.inhalt->lesen();
+    wort = spanne_text(editor->puffer, schwebe_->zeile, schwebe_->von, schwebe_->bis);
+  }
+  if (!wort) return false;
+  const QPointF fenster = mapTo(window(), e->position());
+  auto nachricht = daten_.bei_rechtsklick(Rechtsklick{*wort, schwebe_->zeile, schwebe_->von, schwebe_->bis,
+                                                      static_cast<float>(fenster.x()), static_cast<float>(fenster.y()),
+                                                      schwebe_->ist_befund});
+  if (!nachricht) return false;
+  schwebe_.reset();
+  update();
+  senden_roh(std::move(*nachricht));
+  e->accept();
+  return true;
+}
+
+void EditorFeld::blase_zeichnen(QPainter& maler, const texteditor::Editor& editor) {
+  if (!daten_.hinweis || !schwebe_) return;
+  const QRectF anker = schwebe_->rechteck.translated(ursprung());
+  if (!innen(anker, mapFromGlobal(QCursor::pos()))) return;
+  const auto wort = spanne_text(editor.puffer, schwebe_->zeile, schwebe_->von, schwebe_->bis);
+  if (!wort) return;
+  const auto text = daten_.hinweis(schwebe_->zeile, *wort, schwebe_->ist_befund, schwebe_->von);
+  if (!text) return;
+  const QRectF sicht = rect();
+  const double breite_max = std::max(120.0, std::min(380.0, sicht.width() - 16));
+  QFont schrift = font();
+  schrift.setPixelSize(13);
+  maler.setFont(schrift);
+  const QRectF masse = maler.boundingRect(QRectF(0, 0, breite_max, 10000), Qt::TextWordWrap, QString::fromStdString(*text));
+  const QSizeF blase(masse.width() + 24, masse.height() + 18);
+  const double x = std::max(sicht.left() + 8, std::min(anker.left(), sicht.right() - 8 - blase.width()));
+  double y = anker.bottom() + 6;
+  if (y + blase.height() > sicht.bottom()) y = std::max(sicht.top(), anker.top() - 6 - blase.height());
+  const auto& farben = aktuelle_farben();
+  maler.setClipping(false);
+  auto rand = qfarbe(farben.rand);
+  rand.setAlphaF(0.55f);
+  maler.setPen(QPen(rand, 1));
+  maler.setBrush(qfarbe(farben.hinweis_flaeche));
+  const double radius = darstellung().familie == 0 ? 8 : 4;
+  maler.drawRoundedRect(QRectF(QPointF(x, y), blase), radius, radius);
+  maler.setPen(qfarbe(farben.text));
+  maler.drawText(QRectF(x + 12, y + 9, masse.width() + 1, masse.height() + 1), Qt::TextWordWrap, QString::fromStdString(*text));
+}
+
 void EditorFeld::zeichnen_marken(QPainter& maler, const texteditor::Editor& editor, QPointF o, bool gezackt) {
   const auto& liste = gezackt ? daten_.zeilen_marken : daten_.stil_marken;
   if (!liste) return;
@@ -184,6 +278,7 @@ void EditorFeld::paintEvent(QPaintEvent*) {
   }
   zeichnen_marken(maler, *editor, o, true);
 
+  blase_zeichnen(maler, *editor);
   if (!fokus_) return;
   const auto rechtecke = editor->anordnung.auswahl_rechtecke(editor->puffer);
   maler.setPen(Qt::NoPen);
@@ -316,7 +411,9 @@ void EditorFeld::keyPressEvent(QKeyEvent* e) {
 }
 
 void EditorFeld::mousePressEvent(QMouseEvent* e) {
-  if (!daten_.bei_aenderung || !daten_.inhalt || e->button() != Qt::LeftButton) return e->ignore();
+  if (!daten_.bei_aenderung || !daten_.inhalt) return e->ignore();
+  if (e->button() == Qt::RightButton && rechtsklick(e)) return;
+  if (e->button() != Qt::LeftButton) return e->ignore();
   const QPointF punkt = e->position() - ursprung();
   const auto jetzt = Uhr::now();
   KlickArt art = KlickArt::Einfach;
@@ -337,11 +434,16 @@ void EditorFeld::mousePressEvent(QMouseEvent* e) {
 
 void EditorFeld::mouseMoveEvent(QMouseEvent* e) {
   if (!daten_.bei_aenderung) return;
+  if (daten_.hinweis) schwebe_setzen(schwebe_suchen(e->position() - ursprung()));
   if (zieh_art_ == KlickArt::Einfach && rect().contains(e->position().toPoint())) melden(h::Ziehen{e->position() - ursprung()});
 }
 
 void EditorFeld::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) zieh_art_.reset();
+}
+
+void EditorFeld::leaveEvent(QEvent*) {
+  if (daten_.bei_aenderung && daten_.hinweis) schwebe_setzen(std::nullopt);
 }
 
 void EditorFeld::wheelEvent(QWheelEvent* e) {

@@ -30,6 +30,18 @@ struct EditorOptik {
   QColor auswahl_farbe;
 };
 
+// A right click on a marked span: the span's text, its line and byte range, the mouse position
+// in window coordinates.
+struct Rechtsklick {
+  std::string wort;
+  std::size_t zeile = 0;
+  std::size_t von = 0;
+  std::size_t bis = 0;
+  float x = 0;
+  float y = 0;
+  bool ist_befund = false;
+};
+
 struct EditorFeldDaten {
   EditorInhalt* inhalt = nullptr;
   std::optional<std::string> platzhalter;
@@ -42,6 +54,9 @@ struct EditorFeldDaten {
   std::optional<MarkiererEinstellungen> markierer_einstellungen;
   std::shared_ptr<ZeilenMarken> zeilen_marken;
   std::shared_ptr<StilMarken> stil_marken;
+  // The hover text of a marked span: (line, span text, finding or not, start byte).
+  std::function<std::optional<std::string>(std::size_t, std::string_view, bool, std::size_t)> hinweis;
+  std::function<std::optional<std::any>(const Rechtsklick&)> bei_rechtsklick;
   // Typewriter mode: the cursor's line stays in the vertical middle.
   bool schreibmaschine = false;
 };
@@ -70,6 +85,15 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   const std::optional<Fokus>& fokus() const { return fokus_; }
   const std::optional<Vorschau>& eingabe_vorschau() const { return eingabe_vorschau_; }
 
+  struct Schwebe {
+    std::size_t zeile = 0;
+    std::size_t von = 0;
+    std::size_t bis = 0;
+    bool ist_befund = false;
+    QRectF rechteck;  // relative to the text origin
+  };
+  const std::optional<Schwebe>& schwebe() const { return schwebe_; }
+
  protected:
   void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -77,6 +101,7 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  void leaveEvent(QEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery abfrage) const override;
   void focusInEvent(QFocusEvent* e) override;
@@ -86,6 +111,10 @@ class EditorFeld : public oberflaeche::EigenesWidget {
  private:
   void auslegen(texteditor::Editor& editor);
   void schreibmaschine(texteditor::Editor& editor);
+  std::optional<Schwebe> schwebe_suchen(QPointF punkt) const;
+  void schwebe_setzen(std::optional<Schwebe> neu);
+  bool rechtsklick(QMouseEvent* e);
+  void blase_zeichnen(QPainter& maler, const texteditor::Editor& editor);
   void zeichnen_marken(QPainter& maler, const texteditor::Editor& editor, QPointF ursprung, bool gezackt);
   void melden(const texteditor::EditorHandlung& h);
   void bindung_ausfuehren(const Bindung& b);
@@ -106,6 +135,7 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   std::optional<std::uint64_t> letzter_stand_;
   bool blinken_geplant_ = false;
   std::optional<texteditor::Position> schreibmaschinen_cursor_;
+  std::optional<Schwebe> schwebe_;
 };
 
 }  // namespace app

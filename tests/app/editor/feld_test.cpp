@@ -23,6 +23,7 @@ class EditorFeldTest : public ::testing::Test {
   void SetUp() override {
     testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
     umgebung.senden = [this](std::any n) {
+      if (const auto* klick = std::any_cast<Rechtsklick>(&n)) return rechtsklicks.push_back(*klick);
       const auto handlung = std::any_cast<texteditor::EditorHandlung>(n);
       gesendet.push_back(handlung);
       texteditor::anwenden(*inhalt.schreiben(), handlung);
@@ -71,6 +72,7 @@ class EditorFeldTest : public ::testing::Test {
   EditorInhalt inhalt{""};
   std::unique_ptr<EditorFeld> feld;
   std::vector<texteditor::EditorHandlung> gesendet;
+  std::vector<Rechtsklick> rechtsklicks;
 };
 
 TEST_F(EditorFeldTest, TippenUndAuswaehlenImFenster) {
@@ -148,6 +150,54 @@ TEST_F(EditorFeldTest, SchreibmaschineHaeltDieCursorzeileInDerMitte) {
   ASSERT_TRUE(punkt);
   EXPECT_NEAR(punkt->y(), 150 - 12, 12);
   EXPECT_GT(editor->anordnung.versatz(), 0);
+}
+
+TEST_F(EditorFeldTest, SchwebeUndRechtsklickAufEinerMarke) {
+  inhalt = EditorInhalt("Ein Fehlr hier");
+  auto daten = EditorFeldDaten{};
+  daten.inhalt = &inhalt;
+  daten.schrift = QFont("DejaVu Sans");
+  daten.schrift.setPixelSize(16);
+  daten.bei_aenderung = [](const texteditor::EditorHandlung& h) { return std::any(h); };
+  daten.zeilen_marken = std::make_shared<ZeilenMarken>();
+  daten.zeilen_marken->zeilen = {{Marke{4, 9, {1, 0, 0, 1}, false}}};
+  daten.hinweis = [](std::size_t, std::string_view wort, bool, std::size_t) { return std::optional<std::string>("Unbekannt: " + std::string(wort)); };
+  daten.bei_rechtsklick = [](const Rechtsklick& k) { return std::optional<std::any>(k); };
+  feld->daten_setzen(daten);
+  verarbeiten();
+  const auto bewegen = [&](QPointF p) {
+    QMouseEvent zug(QEvent::MouseMove, p, feld->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(feld.get(), &zug);
+  };
+  const auto rechts = [&](QPointF p) {
+    QMouseEvent druck(QEvent::MouseButtonPress, p, feld->mapToGlobal(p), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(feld.get(), &druck);
+  };
+  bewegen({2, 8});
+  EXPECT_FALSE(feld->schwebe());
+  rechts({2, 8});
+  EXPECT_TRUE(rechtsklicks.empty());
+
+  const double mitte = [&] {
+    const auto editor = inhalt.lesen();
+    const auto reihen = editor->anordnung.sichtzeilen(editor->puffer);
+    const auto x = editor->anordnung.ausdehnung(editor->puffer, reihen.at(0), 4, 9);
+    return (x->first + x->second) / 2;
+  }();
+  bewegen({mitte, 8});
+  ASSERT_TRUE(feld->schwebe());
+  EXPECT_EQ(feld->schwebe()->von, 4u);
+  verarbeiten();
+  rechts({mitte, 8});
+  ASSERT_EQ(rechtsklicks.size(), 1u);
+  EXPECT_EQ(rechtsklicks[0].wort, "Fehlr");
+  EXPECT_EQ(rechtsklicks[0].bis, 9u);
+  EXPECT_FALSE(feld->schwebe());
+
+  bewegen({mitte, 8});
+  QEvent weg(QEvent::Leave);
+  QApplication::sendEvent(feld.get(), &weg);
+  EXPECT_FALSE(feld->schwebe());
 }
 
 TEST_F(EditorFeldTest, RadRolltMitBruchteilen) {
