@@ -66,7 +66,11 @@ std::expected<void, std::string> atomar_schreiben(const fs::path& ziel, std::str
   auto geschrieben = alles_schreiben(fd, inhalt);
   if (geschrieben && ::fsync(fd) != 0) geschrieben = fehler();
   if (::close(fd) != 0 && geschrieben) geschrieben = fehler();
-  if (!geschrieben) return geschrieben;
+  if (!geschrieben) {
+    // A half-written file would keep the space a full disk needs for the next save.
+    ::unlink(tmp.c_str());
+    return geschrieben;
+  }
   if (::rename(tmp.c_str(), ziel.c_str()) != 0) return fehler();
   ordner_sichern(ordner);
   return {};

@@ -13,8 +13,8 @@ namespace kern {
 std::filesystem::path temporaere_datei(const std::filesystem::path& ziel);
 
 // Creates missing parent folders, writes the content into the temporary file, flushes it to
-// disk, renames it over the target and flushes the folder. A symbolic link planted under the
-// temporary name is never followed. The error is the German text of the step that failed;
+// disk (removing it again when that fails), renames it over the target and flushes the
+// folder. A symbolic link planted under the temporary name is never followed. The error is the German text of the step that failed;
 // the target then keeps its previous content.
 std::expected<void, std::string> atomar_schreiben(const std::filesystem::path& ziel, std::string_view inhalt);
 

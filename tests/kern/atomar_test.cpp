@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "gemeinsam/temp_ordner.hpp"
 
 using namespace kern;
@@ -49,4 +52,22 @@ TEST(AtomarSchreiben, OrdnerDerEineDateiIstMeldetDenFehler) {
   ASSERT_FALSE(ergebnis);
   EXPECT_EQ(ergebnis.error(), "Ist kein Verzeichnis");
   EXPECT_EQ(datei_lesen(ordner / "band"), "keine Mappe");
+}
+
+TEST(AtomarSchreiben, SchreibfehlerRaeumtDieTemporaereDateiWeg) {
+  // A file-size limit makes the write fail as a full disk would.
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "teil.md", "alt");
+  struct rlimit alt;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+  auto signal_vorher = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit klein = alt;
+  klein.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &klein), 0);
+  auto ergebnis = atomar_schreiben(ordner / "teil.md", std::string(100000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &alt);
+  std::signal(SIGXFSZ, signal_vorher);
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(datei_lesen(ordner / "teil.md"), "alt");
+  EXPECT_FALSE(fs::exists(ordner / ".teil.md.tmp.zandorel"));
 }
