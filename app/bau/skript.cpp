@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,35 +77,13 @@ std::optional<Gestartet> starten(const SkriptAuftrag& auftrag, int& fehlernummer
   }
   const std::string pfad = werkzeug_suchpfad();
   const fs::path programm = programm_aufloesen(auftrag.programm, pfad);
-  posix_spawn_file_actions_t aktionen;
-  posix_spawn_file_actions_init(&aktionen);
-  posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&aktionen, aus[1], 1);
-  posix_spawn_file_actions_adddup2(&aktionen, fehler[1], 2);
-  if (!auftrag.ordner.empty()) posix_spawn_file_actions_addchdir_np(&aktionen, auftrag.ordner.c_str());
-  posix_spawnattr_t attribute;
-  posix_spawnattr_init(&attribute);
   // Its own process group: cancelling ends whatever the script started as well.
-  posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  posix_spawnattr_setpgroup(&attribute, 0);
-  sigset_t leer, alle;
-  sigemptyset(&leer);
-  sigfillset(&alle);
-  posix_spawnattr_setsigmask(&attribute, &leer);
-  posix_spawnattr_setsigdefault(&attribute, &alle);
-  std::vector<std::string> argumente{auftrag.programm};
-  argumente.insert(argumente.end(), auftrag.args.begin(), auftrag.args.end());
-  std::vector<char*> argv;
-  for (auto& a : argumente) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  auto env = umgebung(pfad);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  const int start = ::posix_spawn(&pid, programm.c_str(), &aktionen, &attribute, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&aktionen);
-  posix_spawnattr_destroy(&attribute);
+  const auto env = umgebung(pfad);
+  kern::Kindstart kind{programm.string(), false, auftrag.args, &env, std::nullopt, -1, aus[1], fehler[1]};
+  if (!auftrag.ordner.empty()) kind.ordner = fs::path(auftrag.ordner);
+  const auto gestartet = kern::kind_starten(kind);
+  const pid_t pid = gestartet ? *gestartet : -1;
+  const int start = gestartet ? 0 : gestartet.error();
   ::close(aus[1]);
   ::close(fehler[1]);
   if (start != 0) {

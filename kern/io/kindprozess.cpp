@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +9,7 @@
 #include <utility>
 
 #include "kern/io/fehler.hpp"
-
-extern char** environ;
+#include "kern/io/prozess.hpp"
 
 namespace kern {
 
@@ -55,49 +53,18 @@ void Kindprozess::beenden() {
   }
 }
 
-namespace {
-
-struct Startmittel {
-  posix_spawn_file_actions_t aktionen;
-  posix_spawnattr_t attribute;
-  Startmittel() {
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawnattr_init(&attribute);
-  }
-  ~Startmittel() {
-    posix_spawn_file_actions_destroy(&aktionen);
-    posix_spawnattr_destroy(&attribute);
-  }
-};
-
-}  // namespace
-
 std::expected<Kindprozess, std::string> prozess_starten(const Prozessauftrag& auftrag) {
-  Startmittel mittel;
-  for (int fd : {0, 1, 2}) {
-    posix_spawn_file_actions_addopen(&mittel.aktionen, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-  }
-  if (!auftrag.ordner.empty()) posix_spawn_file_actions_addchdir_np(&mittel.aktionen, auftrag.ordner.c_str());
-  posix_spawnattr_setflags(&mittel.attribute, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
-  posix_spawnattr_setpgroup(&mittel.attribute, 0);
-  sigset_t leer;
-  sigemptyset(&leer);
-  posix_spawnattr_setsigmask(&mittel.attribute, &leer);
-
   // A relative path names a file from the workbench's folder, not from the child's.
   std::string programm = auftrag.programm;
   if (programm.find('/') != std::string::npos && std::filesystem::path(programm).is_relative()) {
     std::error_code fehler;
     programm = std::filesystem::absolute(programm, fehler).string();
   }
-  std::vector<char*> argv;
-  argv.push_back(programm.data());
-  for (const std::string& argument : auftrag.argumente) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  int fehler = ::posix_spawnp(&pid, programm.c_str(), &mittel.aktionen, &mittel.attribute, argv.data(), environ);
-  if (fehler != 0) return std::unexpected(systemfehler_text(fehler));
-  return Kindprozess(pid);
+  Kindstart start{programm, true, auftrag.argumente};
+  if (!auftrag.ordner.empty()) start.ordner = auftrag.ordner;
+  const auto pid = kind_starten(start);
+  if (!pid) return std::unexpected(systemfehler_text(pid.error()));
+  return Kindprozess(*pid);
 }
 
 }  // namespace kern

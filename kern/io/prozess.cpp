@@ -58,6 +58,8 @@ void alles_schreiben(int fd, std::string text) {
   ::close(fd);
 }
 
+}  // namespace
+
 std::vector<std::string> umgebung_mit(const std::vector<std::pair<std::string, std::string>>& zusatz) {
   std::vector<std::string> liste;
   for (char** e = environ; *e; ++e) {
@@ -71,7 +73,45 @@ std::vector<std::string> umgebung_mit(const std::vector<std::pair<std::string, s
   return liste;
 }
 
-}  // namespace
+std::expected<int, int> kind_starten(const Kindstart& start) {
+  posix_spawn_file_actions_t aktionen;
+  posix_spawn_file_actions_init(&aktionen);
+  const int ziele[3] = {start.eingabe, start.ausgabe, start.fehler};
+  for (int fd = 0; fd < 3; ++fd) {
+    if (ziele[fd] >= 0) posix_spawn_file_actions_adddup2(&aktionen, ziele[fd], fd);
+    else posix_spawn_file_actions_addopen(&aktionen, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+  }
+  if (start.ordner && !start.ordner->empty()) posix_spawn_file_actions_addchdir_np(&aktionen, start.ordner->c_str());
+  posix_spawnattr_t attribute;
+  posix_spawnattr_init(&attribute);
+  posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attribute, 0);
+  sigset_t leer, alle;
+  sigemptyset(&leer);
+  sigfillset(&alle);
+  posix_spawnattr_setsigmask(&attribute, &leer);
+  posix_spawnattr_setsigdefault(&attribute, &alle);
+
+  std::vector<std::string> argumente{start.programm};
+  argumente.insert(argumente.end(), start.argumente.begin(), start.argumente.end());
+  std::vector<char*> argv;
+  for (auto& a : argumente) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> eigene;
+  if (start.umgebung) eigene = *start.umgebung;
+  std::vector<char*> envp;
+  for (auto& u : eigene) envp.push_back(u.data());
+  envp.push_back(nullptr);
+  char** env = start.umgebung ? envp.data() : environ;
+
+  pid_t pid = -1;
+  const int ergebnis = start.suchen ? ::posix_spawnp(&pid, start.programm.c_str(), &aktionen, &attribute, argv.data(), env)
+                                    : ::posix_spawn(&pid, start.programm.c_str(), &aktionen, &attribute, argv.data(), env);
+  posix_spawn_file_actions_destroy(&aktionen);
+  posix_spawnattr_destroy(&attribute);
+  if (ergebnis != 0) return std::unexpected(ergebnis);
+  return pid;
+}
 
 std::expected<Lauf, std::string> ausfuehren(const Befehl& befehl, std::chrono::nanoseconds zeitlimit,
                                             std::chrono::milliseconds takt) {
@@ -83,38 +123,12 @@ std::expected<Lauf, std::string> ausfuehren(const Befehl& befehl, std::chrono::n
     ein.schliessen();
     return std::unexpected(systemfehler_text(e));
   }
-  posix_spawn_file_actions_t aktionen;
-  posix_spawn_file_actions_init(&aktionen);
-  if (befehl.eingabe) posix_spawn_file_actions_adddup2(&aktionen, ein.lesen, 0);
-  else posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&aktionen, aus.schreiben, 1);
-  posix_spawn_file_actions_adddup2(&aktionen, fehler.schreiben, 2);
-  if (befehl.ordner) posix_spawn_file_actions_addchdir_np(&aktionen, befehl.ordner->c_str());
-  posix_spawnattr_t attribute;
-  posix_spawnattr_init(&attribute);
-  // Its own process group, so that a time-out ends the children it started as well.
-  posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  posix_spawnattr_setpgroup(&attribute, 0);
-  sigset_t leer, alle;
-  sigemptyset(&leer);
-  sigfillset(&alle);
-  posix_spawnattr_setsigmask(&attribute, &leer);
-  posix_spawnattr_setsigdefault(&attribute, &alle);
-
-  std::vector<std::string> argumente{befehl.programm.string()};
-  argumente.insert(argumente.end(), befehl.argumente.begin(), befehl.argumente.end());
-  std::vector<char*> argv;
-  for (auto& a : argumente) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  auto umgebung = umgebung_mit(befehl.umgebung);
-  std::vector<char*> envp;
-  for (auto& u : umgebung) envp.push_back(u.data());
-  envp.push_back(nullptr);
-
-  pid_t pid = -1;
-  const int start = ::posix_spawn(&pid, befehl.programm.c_str(), &aktionen, &attribute, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&aktionen);
-  posix_spawnattr_destroy(&attribute);
+  const auto umgebung = umgebung_mit(befehl.umgebung);
+  Kindstart kind{befehl.programm.string(), false, befehl.argumente, &umgebung, befehl.ordner,
+                 befehl.eingabe ? ein.lesen : -1, aus.schreiben, fehler.schreiben};
+  const auto gestartet = kind_starten(kind);
+  const pid_t pid = gestartet ? *gestartet : -1;
+  const int start = gestartet ? 0 : gestartet.error();
   ::close(aus.schreiben);
   ::close(fehler.schreiben);
   if (ein.lesen >= 0) ::close(ein.lesen);
