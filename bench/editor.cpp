@@ -8,17 +8,9 @@
 
 #include "app/editor/feld.hpp"
 #include "app/rechtschreibung/laden.hpp"
+#include "qt_anwendung.hpp"
 
 namespace {
-
-QApplication& anwendung() {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 std::string kapitel() {
   const std::string satz = "Der Compiler prüft jede **Zeile** des Programms und meldet `Fehler` früh, siehe @kap:typen. ";
@@ -55,7 +47,7 @@ struct Aufbau {
   void zeichnen() { feld.render(&bild); }
 
   // The application comes before any widget.
-  QApplication& qt = anwendung();
+  QApplication& qt = bank::qt_anwendung();
   oberflaeche::Umgebung umgebung;
   app::EditorInhalt inhalt;
   app::EditorFeld feld;

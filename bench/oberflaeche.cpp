@@ -11,6 +11,7 @@
 #include "plattform/oberflaeche/abgleich.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "zeitenbericht.hpp"
+#include "qt_anwendung.hpp"
 
 namespace messung {
 
@@ -32,17 +33,8 @@ El ansicht(const std::string& geaendert) {
     return spalte(std::move(zeilen)).abstand(2);
 }
 
-QApplication& anwendung() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void abgleich_ein_text(benchmark::State& s) {
-    anwendung();
+    bank::qt_anwendung();
     QWidget traeger;
     traeger.resize(1200, 800);
     oberflaeche::Baum baum(&traeger);
@@ -57,7 +49,7 @@ void abgleich_ein_text(benchmark::State& s) {
 BENCHMARK(abgleich_ein_text)->Unit(benchmark::kMicrosecond);
 
 void abgleich_unveraendert(benchmark::State& s) {
-    anwendung();
+    bank::qt_anwendung();
     QWidget traeger;
     traeger.resize(1200, 800);
     oberflaeche::Baum baum(&traeger);
@@ -71,7 +63,7 @@ BENCHMARK(abgleich_unveraendert)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same widgets created from nothing.
 void aufbau_neu(benchmark::State& s) {
-    anwendung();
+    bank::qt_anwendung();
     const El a = ansicht("Kapitel A");
     for (auto _ : s) {
         QWidget traeger;
