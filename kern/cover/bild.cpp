@@ -56,9 +56,6 @@ std::string dezimal(double wert, int stellen) {
   return puffer;
 }
 
-float kleiner_ohne_nan(float a, float b) { return std::fmin(a, b); }
-float groesser_ohne_nan(float a, float b) { return std::fmax(a, b); }
-
 struct Masse {
   float ruecken, gesamt_breite, vorder_breite, hoehe;
 };
@@ -168,7 +165,8 @@ std::vector<Aufloesungsurteil> aufloesung_urteil(std::uint32_t breite, std::uint
   for (const Portal& p : portale) {
     const Masse m = masse(p, seiten);
     const float laenge = nur_vorderseite ? m.vorder_breite : m.gesamt_breite;
-    const float dpi = kleiner_ohne_nan(B / (laenge / 25.4f), T / (m.hoehe / 25.4f));
+    // fmin and fmax pass over a value that is no number, as the verdicts ask.
+    const float dpi = std::fmin(B / (laenge / 25.4f), T / (m.hoehe / 25.4f));
     Aufloesungsurteil druck{druck_bezeichnung(p, nur_vorderseite), {}, Aufloesungsstufe::ZuKlein};
     std::string urteil;
     if (dpi >= 299.0f) {
@@ -184,7 +182,7 @@ std::vector<Aufloesungsurteil> aufloesung_urteil(std::uint32_t breite, std::uint
     zeilen.push_back(std::move(druck));
 
     const float sichtbar = nur_vorderseite ? B : m.vorder_breite * B / m.gesamt_breite;
-    const float faktor = groesser_ohne_nan(static_cast<float>(p.cover_ebook_px.first) / sichtbar,
+    const float faktor = std::fmax(static_cast<float>(p.cover_ebook_px.first) / sichtbar,
                                            static_cast<float>(p.cover_ebook_px.second) / T);
     Aufloesungsurteil ebook{fmt::format("E-Book-Cover {}", p.name), {}, Aufloesungsstufe::ZuKlein};
     if (faktor <= 1.0f) {
