@@ -32,6 +32,10 @@ constexpr const char* teil1 =
 constexpr const char* teil2 = "# Zweiter Teil\n\n## [ende] Ende\n\nSchluss.\n";
 constexpr const char* teil3 = "# Dritter Teil\n\nNur ein Vorspann.\n";
 
+// A file without chapter headings loads as one chapter; a part is empty once its last
+// chapter was deleted.
+void ohne_kapitel(kern::Teil& teil) { teil.kapitel.clear(); }
+
 std::string editortext(const app::Anwendung& a) { return app::editor_text(a.kapitel_inhalt); }
 
 const kern::Kapitel& kapitel(const app::Anwendung& a, std::string_view id) {
@@ -65,6 +69,7 @@ class Navigation : public ::testing::Test {
     auto buch = kern::buch_laden(ordner);
     ASSERT_TRUE(buch.has_value()) << buch.error();
     buch->teile[0].kapitel[1].notizen = "Notiz zur Mitte";
+    ohne_kapitel(buch->teile[2]);
     app::band_einsetzen(a, std::move(*buch), {"buch", ordner});
   }
 };
@@ -237,6 +242,7 @@ TEST(NavigationOhneKapitel, TippenOhneKapitelGehtNichtVerloren) {
   datei_schreiben(tmp / "buch/teil-1.md", teil3);
   auto buch = kern::buch_laden(tmp / "buch");
   ASSERT_TRUE(buch.has_value()) << buch.error();
+  ohne_kapitel(buch->teile[0]);
   app::Anwendung a;
   app::band_einsetzen(a, std::move(*buch), {"buch", tmp / "buch"});
   ASSERT_TRUE(a.aktuelles_kapitel.empty());
