@@ -4,6 +4,7 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/main/optik.hpp"
+#include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -20,32 +21,34 @@ constexpr std::array<const char*, 5> reiter_namen{"Schreiben", "Bauen", "Prüfen
 El mittig(El e) { return std::move(e).ausrichtung_y(Ausrichtung::Mitte); }
 
 El bandwahl(std::vector<BandEintrag> baende, BandEintrag aktuell) {
+  const std::optional<BandEintrag> gewaehlt(std::move(aktuell));
   El liste = auswahl(
-                 std::move(baende), std::optional<BandEintrag>(std::move(aktuell)),
+                 baende, gewaehlt,
                  [](const BandEintrag& b) { return b.name; },
                  [](BandEintrag b) { return n::BandWechseln{std::move(b)}; })
                  .textgroesse(13)
                  .innenabstand({5, 10})
                  .optik(optik_auswahl_flach)
                  .listen_optik(optik_auswahl_liste);
-  return behaelter(mittig(zeile({std::move(liste)}).abstand(6))).breite(fuellen());
+  El erreichbar = fokus_auswahl(std::move(liste), baende, gewaehlt);
+  return behaelter(mittig(zeile({std::move(erreichbar)}).abstand(6))).breite(fuellen());
 }
 
 El reiterleiste(Bereich bereich) {
   std::vector<El> reiter;
   for (std::size_t i = 0; i < reiter_namen.size(); ++i) {
     const auto b = static_cast<Bereich>(i);
-    reiter.push_back(knopf(text(reiter_namen[i]).groesse(13).zentriert())
-                         .innenabstand({4, 16})
-                         .optik(optik_reiter(b == bereich))
-                         .bei_druck(n::BereichWaehlen{b}));
+    reiter.push_back(fokus_knopf(knopf(text(reiter_namen[i]).groesse(13).zentriert())
+                                     .innenabstand({4, 16})
+                                     .optik(optik_reiter(b == bereich))
+                                     .bei_druck(n::BereichWaehlen{b})));
   }
   return behaelter(zeile(std::move(reiter)).abstand(2)).innenabstand(2).optik(optik_gruppe);
 }
 
 El speicherknopf(Nachricht speichern) {
   El k = knopf(text("● Speichern").groesse(12)).innenabstand({5, 12}).optik(optik_knopf_primaer).bei_druck(speichern);
-  return mit_hinweis(std::move(k), "Speichern und die alte Fassung als nummerierte Sicherung ablegen  ·  Strg+S");
+  return mit_hinweis(fokus_knopf(std::move(k)), "Speichern und die alte Fassung als nummerierte Sicherung ablegen  ·  Strg+S");
 }
 
 El suchknopf(Nachricht suchen) {
@@ -53,7 +56,7 @@ El suchknopf(Nachricht suchen) {
                             text("Strg+K").groesse(10)})
                          .abstand(6));
   El k = knopf(std::move(inhalt)).innenabstand({4, 10}).optik(optik_suchknopf).bei_druck(suchen);
-  return mit_hinweis(std::move(k), "Befehl, Kapitel oder Einstellung finden  ·  Strg+K");
+  return mit_hinweis(fokus_knopf(std::move(k)), "Befehl, Kapitel oder Einstellung finden  ·  Strg+K");
 }
 
 El rechts(bool ungespeichert, Nachricht speichern, Nachricht suchen) {

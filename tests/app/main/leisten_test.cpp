@@ -6,6 +6,7 @@
 #include "app/main/kopfleiste.hpp"
 #include "app/main/optik.hpp"
 #include "app/main/statusleiste.hpp"
+#include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace {
@@ -95,6 +96,24 @@ TEST(Kopfleiste, BandlisteZeigtDenOffenenBandUndWechselt) {
   const auto m = oberflaeche::waehle(*liste, 0);
   ASSERT_TRUE(m && std::holds_alternative<n::BandWechseln>(m->v));
   EXPECT_EQ(std::get<n::BandWechseln>(m->v).band, baende[0]);
+  // The keyboard reaches the list: the up arrow chooses the entry above the open volume.
+  const auto taste = app::fokus_taste<app::Nachricht>(k.k, Qt::Key_Up);
+  ASSERT_TRUE(taste && std::holds_alternative<n::BandWechseln>(taste->v));
+  EXPECT_EQ(std::get<n::BandWechseln>(taste->v).band, baende[0]);
+}
+
+TEST(Kopfleiste, ReiterUndKnoepfeSindMitDerTastaturErreichbar) {
+  const El k = kopf(app::Bereich::Schreiben, true);
+  for (const char* t : {"Schreiben", "Cover", "● Speichern", "Suchen"}) {
+    const auto f = oberflaeche::finde_text(k, t);
+    ASSERT_TRUE(f) << t;
+    const app::FokusDaten* d = nullptr;
+    for (const Knoten* p : f->pfad)
+      if (const auto* e = std::get_if<oberflaeche::EigenesDaten>(&p->daten); e && e->typ == typeid(app::Fokussierbar))
+        d = &std::any_cast<const app::FokusDaten&>(e->daten);
+    ASSERT_NE(d, nullptr) << t;
+    EXPECT_TRUE(d->klick) << t;
+  }
 }
 
 app::StatusleistenDaten schreibseite(std::uint64_t woerter, std::uint64_t ziel) {
