@@ -73,7 +73,7 @@ TEST(Ansicht, DemoBuchZeigtReiterBandStatusUndWortzahl) {
     EXPECT_TRUE(hat_text(e, t)) << t;
   EXPECT_FALSE(hat_text(e, "● Speichern"));
   // The demo book's segment offers to open a folder instead of the timeline.
-  EXPECT_TRUE(std::holds_alternative<n::OrdnerOeffnen>(gedrueckt(e, "Demo-Buch")->v));
+  EXPECT_TRUE(gedrueckt(e, "Demo-Buch")->als<n::OrdnerOeffnen>());
   const kern::Kapitel& erstes = a.offenes_buch.teile[0].kapitel[0];
   const auto d = app::statusleisten_daten(a);
   EXPECT_EQ(d.woerter, kern::woerter_zaehlen(erstes.text));
@@ -81,8 +81,8 @@ TEST(Ansicht, DemoBuchZeigtReiterBandStatusUndWortzahl) {
   EXPECT_TRUE(d.demo);
   EXPECT_TRUE(oberflaeche::finde_text_teil(e, " Wörter"));
   const auto m = gedrueckt(e, "Zahlen");
-  ASSERT_TRUE(m && std::holds_alternative<n::BereichWaehlen>(m->v));
-  EXPECT_EQ(std::get<n::BereichWaehlen>(m->v).bereich, app::Bereich::Zahlen);
+  ASSERT_TRUE(m && m->als<n::BereichWaehlen>());
+  EXPECT_EQ(m->als<n::BereichWaehlen>()->bereich, app::Bereich::Zahlen);
 }
 
 TEST(Ansicht, BandMitTeilenUndUngespeichertenAenderungen) {
@@ -90,8 +90,8 @@ TEST(Ansicht, BandMitTeilenUndUngespeichertenAenderungen) {
   band_oeffnen(a, reihenband(), "werkzeuge");
   El e = app::ansicht(a);
   EXPECT_FALSE(hat_text(e, "● Speichern"));
-  EXPECT_TRUE(std::holds_alternative<n::ZeitleisteOeffnen>(gedrueckt(e, "Gespeichert")->v));
-  EXPECT_TRUE(hat_text(e, "2 / 1\u202F500 Wörter"));
+  EXPECT_TRUE(gedrueckt(e, "Gespeichert")->als<n::ZeitleisteOeffnen>());
+  EXPECT_TRUE(hat_text(e, "3 / 1\u202F500 Wörter"));
   EXPECT_TRUE(hat_text(e, "„Band 1“ geöffnet"));
   const auto liste = oberflaeche::finde_art(e, oberflaeche::Art::Auswahl);
   ASSERT_TRUE(liste);
@@ -105,8 +105,8 @@ TEST(Ansicht, BandMitTeilenUndUngespeichertenAenderungen) {
     if (fall == 1) b.struktur_geaendert = true;
     if (fall == 2) b.metadaten_geaendert = true;
     e = app::ansicht(b);
-    EXPECT_TRUE(std::holds_alternative<n::Speichern>(gedrueckt(e, "● Speichern")->v)) << fall;
-    EXPECT_TRUE(std::holds_alternative<n::Speichern>(gedrueckt(e, "Ungespeichert")->v)) << fall;
+    EXPECT_TRUE(gedrueckt(e, "● Speichern")->als<n::Speichern>()) << fall;
+    EXPECT_TRUE(gedrueckt(e, "Ungespeichert")->als<n::Speichern>()) << fall;
   }
 }
 
@@ -261,8 +261,8 @@ TEST(Ueberlagerung, RueckfrageLiegtUeberDemFensterBisEinHoehererRangOffenIst) {
   std::vector<std::size_t> knoepfe;
   for (const char* b : {"Abbrechen", "Verwerfen", "Speichern"}) {
     const auto m = gedrueckt(e, b);
-    ASSERT_TRUE(m && std::holds_alternative<n::RueckfrageKnopfGedrueckt>(m->v)) << b;
-    knoepfe.push_back(std::get<n::RueckfrageKnopfGedrueckt>(m->v).index);
+    ASSERT_TRUE(m && m->als<n::RueckfrageKnopfGedrueckt>()) << b;
+    knoepfe.push_back(m->als<n::RueckfrageKnopfGedrueckt>()->index);
   }
   EXPECT_EQ(knoepfe, (std::vector<std::size_t>{0, 1, 2}));
 

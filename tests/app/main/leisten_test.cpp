@@ -56,8 +56,8 @@ TEST(Kopfleiste, ReiterSendenIhrenBereichUndDerAktuelleIstMarkiert) {
   const El k = kopf(app::Bereich::Zahlen, false);
   for (int i = 0; i < 5; ++i) {
     const app::Nachricht m = gedrueckt(k, namen[i]);
-    ASSERT_TRUE(std::holds_alternative<n::BereichWaehlen>(m.v)) << namen[i];
-    EXPECT_EQ(std::get<n::BereichWaehlen>(m.v).bereich, static_cast<app::Bereich>(i));
+    ASSERT_TRUE(m.als<n::BereichWaehlen>()) << namen[i];
+    EXPECT_EQ(m.als<n::BereichWaehlen>()->bereich, static_cast<app::Bereich>(i));
     const auto f = oberflaeche::finde_text(k, namen[i]);
     const Knoten* knopf = nullptr;
     for (const Knoten* p : f->pfad)
@@ -72,15 +72,15 @@ TEST(Kopfleiste, ReiterSendenIhrenBereichUndDerAktuelleIstMarkiert) {
 TEST(Kopfleiste, SpeichernNurWennUngespeichertSuchenImmer) {
   const El sauber = kopf(app::Bereich::Schreiben, false);
   EXPECT_FALSE(hat_text(sauber, "● Speichern"));
-  EXPECT_TRUE(std::holds_alternative<n::BefehlspaletteOeffnen>(gedrueckt(sauber, "Suchen").v));
+  EXPECT_TRUE(gedrueckt(sauber, "Suchen").als<n::BefehlspaletteOeffnen>());
   EXPECT_TRUE(hat_text(sauber, "Strg+K"));
   EXPECT_TRUE(hat_text(sauber, "⌕"));
   EXPECT_TRUE(oberflaeche::finde_text(sauber, "Befehl, Kapitel oder Einstellung finden  ·  Strg+K"));
 
   const El offen = kopf(app::Bereich::Bauen, true);
-  EXPECT_TRUE(std::holds_alternative<n::Speichern>(gedrueckt(offen, "● Speichern").v));
+  EXPECT_TRUE(gedrueckt(offen, "● Speichern").als<n::Speichern>());
   EXPECT_TRUE(hat_text(offen, "Speichern und die alte Fassung als nummerierte Sicherung ablegen  ·  Strg+S"));
-  EXPECT_TRUE(std::holds_alternative<n::BefehlspaletteOeffnen>(gedrueckt(offen, "Suchen").v));
+  EXPECT_TRUE(gedrueckt(offen, "Suchen").als<n::BefehlspaletteOeffnen>());
 }
 
 TEST(Kopfleiste, BandlisteZeigtDenOffenenBandUndWechselt) {
@@ -94,12 +94,12 @@ TEST(Kopfleiste, BandlisteZeigtDenOffenenBandUndWechselt) {
   EXPECT_EQ(d.gewaehlt, 1u);
   EXPECT_EQ(d.textgroesse, 13);
   const auto m = oberflaeche::waehle(*liste, 0);
-  ASSERT_TRUE(m && std::holds_alternative<n::BandWechseln>(m->v));
-  EXPECT_EQ(std::get<n::BandWechseln>(m->v).band, baende[0]);
+  ASSERT_TRUE(m && m->als<n::BandWechseln>());
+  EXPECT_EQ(m->als<n::BandWechseln>()->band, baende[0]);
   // The keyboard reaches the list: the up arrow chooses the entry above the open volume.
   const auto taste = app::fokus_taste<app::Nachricht>(k.k, Qt::Key_Up);
-  ASSERT_TRUE(taste && std::holds_alternative<n::BandWechseln>(taste->v));
-  EXPECT_EQ(std::get<n::BandWechseln>(taste->v).band, baende[0]);
+  ASSERT_TRUE(taste && taste->als<n::BandWechseln>());
+  EXPECT_EQ(taste->als<n::BandWechseln>()->band, baende[0]);
 }
 
 TEST(Kopfleiste, ReiterUndKnoepfeSindMitDerTastaturErreichbar) {
@@ -183,7 +183,7 @@ TEST(Statusleiste, AusserhalbDerSchreibseiteNurPruefungUndUnterstuetzen) {
   d.sprachstand = app::Sprachstand::Bereit;
   EXPECT_EQ(rechts(app::statusleiste(d)),
             (std::vector<std::string>{"|", "Sprachprüfung bereit", "|", "☕ Unterstützen"}));
-  EXPECT_TRUE(std::holds_alternative<n::SpendenSeiteOeffnen>(gedrueckt(app::statusleiste(d), "☕ Unterstützen").v));
+  EXPECT_TRUE(gedrueckt(app::statusleiste(d), "☕ Unterstützen").als<n::SpendenSeiteOeffnen>());
   d.schreibseite = true;
   d.woerter = 3;
   EXPECT_EQ(rechts(app::statusleiste(d)), (std::vector<std::string>{"Zeile 1, Spalte 1", "|", "3 Wörter", "|",
@@ -201,17 +201,17 @@ TEST(Statusleiste, SpeicherstandJeFall) {
       std::size_t variante;
     };
     const Fall faelle[] = {
-        {true, true, "Demo-Buch", f.text_leise, app::Nachricht(n::OrdnerOeffnen{}).v.index()},
-        {true, false, "Demo-Buch", f.text_leise, app::Nachricht(n::OrdnerOeffnen{}).v.index()},
-        {false, true, "Ungespeichert", f.warnung, app::Nachricht(n::Speichern{}).v.index()},
-        {false, false, "Gespeichert", f.erfolg, app::Nachricht(n::ZeitleisteOeffnen{}).v.index()},
+        {true, true, "Demo-Buch", f.text_leise, app::Nachricht(n::OrdnerOeffnen{}).stelle()},
+        {true, false, "Demo-Buch", f.text_leise, app::Nachricht(n::OrdnerOeffnen{}).stelle()},
+        {false, true, "Ungespeichert", f.warnung, app::Nachricht(n::Speichern{}).stelle()},
+        {false, false, "Gespeichert", f.erfolg, app::Nachricht(n::ZeitleisteOeffnen{}).stelle()},
     };
     for (const Fall& fall : faelle) {
       app::StatusleistenDaten d;
       d.demo = fall.demo;
       d.ungespeichert = fall.ungespeichert;
       const El leiste = app::statusleiste(d);
-      EXPECT_EQ(gedrueckt(leiste, fall.wort).v.index(), fall.variante) << stil << " " << fall.wort;
+      EXPECT_EQ(gedrueckt(leiste, fall.wort).stelle(), fall.variante) << stil << " " << fall.wort;
       const auto wort = oberflaeche::finde_text(leiste, fall.wort);
       const Knoten& punkt = eltern(*wort).kinder.at(0);
       EXPECT_EQ(punkt.masse.breite, oberflaeche::fest(7));
@@ -246,10 +246,10 @@ TEST(Statusleiste, SprachpruefungJeZustand) {
     const El leiste = app::statusleiste(d);
     const app::Nachricht m = gedrueckt(leiste, fall.text);
     if (fall.einstellungen) {
-      EXPECT_TRUE(std::holds_alternative<n::EinstellungenOeffnen>(m.v)) << fall.text;
+      EXPECT_TRUE(m.als<n::EinstellungenOeffnen>()) << fall.text;
     } else {
-      ASSERT_TRUE(std::holds_alternative<n::DetailsReiterWaehlen>(m.v)) << fall.text;
-      EXPECT_EQ(std::get<n::DetailsReiterWaehlen>(m.v).reiter, 3);
+      ASSERT_TRUE(m.als<n::DetailsReiterWaehlen>()) << fall.text;
+      EXPECT_EQ(m.als<n::DetailsReiterWaehlen>()->reiter, 3);
     }
     const auto wort = oberflaeche::finde_text(leiste, fall.text);
     EXPECT_EQ(optik_von(eltern(*wort).kinder.at(0)).hintergrund, fall.punkt) << fall.text;
