@@ -8,10 +8,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "app/main/ansicht.hpp"
@@ -60,8 +60,8 @@ void klicken(Laufzeit& l, QWidget* ziel) {
   QApplication::sendEvent(unter, &los);
 }
 
-void taste(Qt::Key key, const QString& text = {}) {
-  QWidget* fokus = QApplication::focusWidget();
+void taste(QWidget& fenster, Qt::Key key, const QString& text = {}) {
+  QWidget* fokus = fenster.focusWidget();
   ASSERT_NE(fokus, nullptr);
   QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(fokus, &druck);
@@ -69,9 +69,11 @@ void taste(Qt::Key key, const QString& text = {}) {
 
 // The status bar's word figure: "{} Wörter" or "{} / {} Wörter".
 std::optional<std::string> wortzahl(const app::Anwendung& a) {
-  const auto fund = oberflaeche::detail::finde(app::ansicht(a), [](const oberflaeche::Knoten& k) {
+  const auto baum = app::ansicht(a);
+  const auto fund = oberflaeche::detail::finde(baum, [](const oberflaeche::Knoten& k) {
     const std::string t = oberflaeche::knoten_text(k);
-    return k.art == oberflaeche::Art::Text && t.ends_with(" Wörter") && !t.empty() && std::isdigit(static_cast<unsigned char>(t[0]));
+    static const std::regex muster(R"(^[0-9.]+( / [0-9.]+)? Wörter$)");
+    return k.art == oberflaeche::Art::Text && std::regex_match(t, muster);
   });
   if (!fund) return std::nullopt;
   return oberflaeche::knoten_text(fund->knoten());
@@ -92,7 +94,8 @@ TEST(SchreibenFenster, KapitelWaehlenTippenZaehltUndMarkiert) {
   ASSERT_TRUE(warten_bis([&] { return f.isVisible() && f.windowHandle() && f.windowHandle()->isExposed(); }));
   ASSERT_EQ(l.zustand().aktuelles_kapitel, "erste-schritte");
 
-  const auto eintrag = oberflaeche::finde_text(app::ansicht(l.zustand()), "Werkzeuge");
+  const auto ansicht = app::ansicht(l.zustand());
+  const auto eintrag = oberflaeche::finde_text(ansicht, "Werkzeuge");
   ASSERT_TRUE(eintrag.has_value());
   QWidget* eintrag_w = lebend_zu(l, *eintrag);
   ASSERT_NE(eintrag_w, nullptr);
@@ -107,9 +110,13 @@ TEST(SchreibenFenster, KapitelWaehlenTippenZaehltUndMarkiert) {
   QWidget* editor = l.baum().finde("kapitel-editor");
   ASSERT_NE(editor, nullptr);
   klicken(l, editor);
-  ASSERT_TRUE(warten_bis([&] { return QApplication::focusWidget() == editor; }));
-  taste(Qt::Key_End);
-  for (const QChar c : QString(" neue Wörter")) taste(c == ' ' ? Qt::Key_Space : Qt::Key_A, QString(c));
+  // The window's focus widget, whether or not the display made the window active.
+  ASSERT_TRUE(warten_bis([&] {
+    QWidget* fokus = f.focusWidget();
+    return fokus && (fokus == editor || editor->isAncestorOf(fokus));
+  }));
+  taste(f, Qt::Key_End);
+  for (const QChar c : QString(" neue Wörter")) taste(f, c == ' ' ? Qt::Key_Space : Qt::Key_A, QString(c));
   const auto kapiteltext = [&] {
     const kern::Kapitel* k = kern::kapitel_finden(l.zustand().offenes_buch, "werkzeuge");
     return k ? k->text : std::string();
