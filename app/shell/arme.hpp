@@ -4,5 +4,8 @@
 #include "app/shell/beenden.hpp"
 #include "app/shell/dialog_arme.hpp"
 #include "app/shell/fenster_arme.hpp"
+#include "app/shell/languagetool_arme.hpp"
+#include "app/shell/rechtschreibung_arme.hpp"
 #include "app/shell/takt.hpp"
 #include "app/shell/tastatur.hpp"
+#include "app/shell/werkzeug_arme.hpp"
