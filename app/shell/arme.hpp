@@ -5,6 +5,7 @@
 #include "app/shell/dialog_arme.hpp"
 #include "app/shell/fenster_arme.hpp"
 #include "app/shell/languagetool_arme.hpp"
+#include "app/shell/navigation.hpp"
 #include "app/shell/rechtschreibung_arme.hpp"
 #include "app/shell/takt.hpp"
 #include "app/shell/tastatur.hpp"
