@@ -38,8 +38,9 @@ El inspektor(const std::vector<kern::Teil>& teile, std::string_view id, std::uin
 
 template <class T>
 T gesendet(const std::optional<Nachricht>& n) {
-  EXPECT_TRUE(n.has_value());
-  return std::get<T>(n->v);
+  const T* wert = n ? n->als<T>() : nullptr;
+  EXPECT_TRUE(wert) << "keine oder eine andere Nachricht";
+  return wert ? *wert : T{};
 }
 
 // The text colour the button around the found text takes while resting.
@@ -131,9 +132,11 @@ TEST(WortzielTaste, SchritteBleibenImBereich) {
                         Fall{250, Qt::Key_Down, 250}, Fall{1000, Qt::Key_Up, 1250}, Fall{1000, Qt::Key_Left, 750},
                         Fall{0, Qt::Key_Down, 250}, Fall{9000, Qt::Key_Right, 6000}, Fall{1000, Qt::Key_A, std::nullopt},
                         Fall{1000, Qt::Key_Return, std::nullopt}}) {
-    const auto n = app::wortziel_taste(f.wert, f.taste);
-    ASSERT_EQ(n.has_value(), f.ziel.has_value()) << f.wert << " " << f.taste;
-    if (n) EXPECT_EQ(std::get<n::WortzielSetzen>(n->v).ziel, *f.ziel) << f.wert << " " << f.taste;
+    const auto gesendet_bei = app::wortziel_taste(f.wert, f.taste);
+    ASSERT_EQ(gesendet_bei.has_value(), f.ziel.has_value()) << f.wert << " " << f.taste;
+    if (gesendet_bei) {
+      EXPECT_EQ(gesendet<n::WortzielSetzen>(gesendet_bei).ziel, *f.ziel) << f.wert << " " << f.taste;
+    }
   }
 }
 

@@ -21,8 +21,9 @@ const std::string schmal = "\u202f";
 
 template <class T>
 T gesendet(const std::optional<Nachricht>& nachricht) {
-  EXPECT_TRUE(nachricht.has_value());
-  return std::get<T>(nachricht->v);
+  const T* wert = nachricht ? nachricht->als<T>() : nullptr;
+  EXPECT_TRUE(wert) << "keine oder eine andere Nachricht";
+  return wert ? *wert : T{};
 }
 
 kern::Teil teil(std::string id, std::string titel, std::string datei, std::vector<kern::Kapitel> kapitel = {}) {
@@ -140,7 +141,7 @@ TEST_F(Schreiben, PlusKnoepfeUndGriffSendenIhreNachrichten) {
   EXPECT_TRUE(hat_text(e, "Neuer Buchteil"));
   EXPECT_TRUE(hat_text(e, "Neues Kapitel  ·  Strg+Umschalt+N"));
   const auto erstes = oberflaeche::finde_text(e, "+");
-  EXPECT_TRUE(std::holds_alternative<n::NeuerTeilDialog>(oberflaeche::druecke(*erstes)->v));
+  gesendet<n::NeuerTeilDialog>(oberflaeche::druecke(*erstes));
 
   const auto griff = oberflaeche::detail::finde(e, [](const oberflaeche::Knoten& k) {
     const auto* m = std::get_if<oberflaeche::MausbereichDaten>(&k.daten);
@@ -148,9 +149,7 @@ TEST_F(Schreiben, PlusKnoepfeUndGriffSendenIhreNachrichten) {
   });
   ASSERT_TRUE(griff);
   const auto& m = std::get<oberflaeche::MausbereichDaten>(griff->knoten().daten);
-  EXPECT_TRUE(std::any_cast<Nachricht>(*m.bei_links).v.index() ==
-              Nachricht(n::InspektorZiehenEnde{true}).v.index());
-  EXPECT_TRUE(std::get<n::InspektorZiehenEnde>(std::any_cast<Nachricht>(*m.bei_links).v).beginnt);
+  EXPECT_TRUE(gesendet<n::InspektorZiehenEnde>(std::any_cast<Nachricht>(*m.bei_links)).beginnt);
 }
 
 TEST_F(Schreiben, BuchOhneTeile) {
@@ -224,11 +223,11 @@ TEST_F(Schreiben, DerEditorIstEingerichtetUndMeldetSeineAktionen) {
   EXPECT_EQ(daten.innenabstand, QMarginsF(40, 32, 40, 32));
   EXPECT_TRUE(daten.schreibmaschine);
   ASSERT_TRUE(daten.bei_aenderung);
-  const texteditor::EditorHandlung h = texteditor::handlung::Tippen{U'x'};
-  EXPECT_TRUE(std::holds_alternative<n::EditorAktion>(std::any_cast<Nachricht>(daten.bei_aenderung(h)).v));
+  const texteditor::EditorHandlung h = texteditor::handlung::WortWaehlen{};
+  EXPECT_EQ(gesendet<n::EditorAktion>(std::any_cast<Nachricht>(daten.bei_aenderung(h))).aktion, h);
   const auto rechts = daten.bei_rechtsklick(app::Rechtsklick{"Wrot", 3, 4, 8, 100, 200, true});
   ASSERT_TRUE(rechts);
-  const auto v = std::get<n::RechtschreibVorschlaege>(std::any_cast<Nachricht>(*rechts).v);
+  const auto v = gesendet<n::RechtschreibVorschlaege>(std::any_cast<Nachricht>(*rechts));
   EXPECT_EQ(v.wort, "Wrot");
   EXPECT_EQ(v.zeile, 3u);
   EXPECT_EQ(v.von_spalte, 4u);
