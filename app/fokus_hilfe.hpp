@@ -1,0 +1,59 @@
+#pragma once
+// Labelled form rows over the focus wrappers: a pick list or a slider under a small label, for
+// the cover designer, the settings page and the dialogs.
+#include <algorithm>
+#include <cstdint>
+#include <fmt/format.h>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/main/optik.hpp"
+#include "app/ui/fokus.hpp"
+
+namespace app {
+
+namespace detail {
+
+template <class N>
+oberflaeche::Element<N> zeilen_beschriftung(std::string text, Farbe farbe) {
+  return oberflaeche::Bausteine<N>::text(std::move(text)).groesse(11).zeilenhoehe(1.3f).farbe(farbe);
+}
+
+}  // namespace detail
+
+// The label over a pick list of option labels; bei_wahl makes the message of a chosen label.
+template <class N, class F>
+oberflaeche::Element<N> fokus_auswahl_zeile(std::string beschriftung, const std::vector<std::string>& optionen,
+                                            const std::optional<std::string>& gewaehlt, F bei_wahl) {
+  using B = oberflaeche::Bausteine<N>;
+  auto liste = B::auswahl(optionen, gewaehlt, std::move(bei_wahl))
+                   .textgroesse(12)
+                   .innenabstand(oberflaeche::Innenabstand(5, 8))
+                   .optik(optik_auswahl)
+                   .listen_optik(optik_auswahl_liste);
+  return B::spalte({detail::zeilen_beschriftung<N>(std::move(beschriftung), aktuelle_farben().text_leise),
+                    fokus_auswahl(std::move(liste), optionen, gewaehlt)})
+      .abstand(3);
+}
+
+// The label and the value with its unit over a slider from minimum to maximum in steps of 1.
+// The slider shows the value kept inside its range; the text shows it as given.
+template <class N, class F>
+oberflaeche::Element<N> fokus_regler_zeile(std::string beschriftung, std::uint32_t wert, std::uint32_t minimum,
+                                           std::uint32_t maximum, const std::string& einheit, F bei_aenderung) {
+  using B = oberflaeche::Bausteine<N>;
+  const auto& farben = aktuelle_farben();
+  auto kopf = B::zeile({detail::zeilen_beschriftung<N>(std::move(beschriftung), farben.text_leise),
+                        detail::zeilen_beschriftung<N>(fmt::format("{} {}", wert, einheit), farben.text)})
+                  .abstand(8);
+  const double gezeigt = std::clamp(wert, minimum, maximum);
+  auto regler = B::regler(minimum, maximum, gezeigt, std::move(bei_aenderung))
+                    .schritt(1)
+                    .hoehe(oberflaeche::fest(16))
+                    .optik(optik_regler);
+  return B::spalte({std::move(kopf), fokus_regler(std::move(regler), wert, 1, minimum, maximum)}).abstand(3);
+}
+
+}  // namespace app
