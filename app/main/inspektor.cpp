@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <QtCore/qnamespace.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
 #include "app/main/optik.hpp"
+#include "app/ui/fokus.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
@@ -44,8 +44,19 @@ El reiterleiste(std::uint8_t reiter) {
   return behaelter(zeile(std::move(knoepfe)).abstand(2)).breite(fuellen()).innenabstand(2).optik(optik_gruppe);
 }
 
-std::uint64_t im_reglerbereich(std::uint64_t wert) {
-  return std::clamp(wert, wortziel_kleinstes, wortziel_groesstes);
+std::uint32_t im_reglerbereich(std::uint64_t wert) {
+  return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(wert, wortziel_kleinstes, wortziel_groesstes));
+}
+
+// The arrow keys step the slider by its own step, within its range.
+El wortziel_regler(std::uint64_t wortziel) {
+  const std::uint32_t wert = im_reglerbereich(wortziel);
+  El r = regler(static_cast<double>(wortziel_kleinstes), static_cast<double>(wortziel_groesstes),
+                static_cast<double>(wert), wortziel_nachricht)
+             .schritt(static_cast<double>(wortziel_schritt))
+             .hoehe(fest(16))
+             .optik(optik_regler);
+  return fokus_regler(std::move(r), wert, wortziel_schritt, wortziel_kleinstes, wortziel_groesstes);
 }
 
 El wortziel_abschnitt(const kern::Kapitel& k) {
@@ -57,12 +68,8 @@ El wortziel_abschnitt(const kern::Kapitel& k) {
                 .abstand(6)
                 .ausrichtung_y(Ausrichtung::Ende);
   El balken = fortschritt(0, 100, std::clamp(prozent, 0.0f, 100.0f)).hoehe(fest(5)).optik(optik_fortschritt);
-  El ziel = regler(static_cast<double>(wortziel_kleinstes), static_cast<double>(wortziel_groesstes),
-                   static_cast<double>(im_reglerbereich(k.wortziel)), wortziel_nachricht)
-                .schritt(static_cast<double>(wortziel_schritt))
-                .hoehe(fest(16))
-                .optik(optik_regler);
-  return spalte({abschnitt_titel("Wortziel"), std::move(kopf), std::move(balken), std::move(ziel)}).abstand(8);
+  return spalte({abschnitt_titel("Wortziel"), std::move(kopf), std::move(balken), wortziel_regler(k.wortziel)})
+      .abstand(8);
 }
 
 El status_knopf(kern::KapitelStatus status, kern::KapitelStatus aktuell) {
@@ -133,17 +140,6 @@ Nachricht wortziel_nachricht(double wert) {
 }
 
 Nachricht status_nachricht(kern::KapitelStatus status) { return n::KapitelStatusSetzen{status}; }
-
-std::optional<Nachricht> wortziel_taste(std::uint64_t wert, int taste) {
-  const std::uint64_t w = im_reglerbereich(wert);
-  switch (taste) {
-    case Qt::Key_Left:
-    case Qt::Key_Down: return wortziel_nachricht(static_cast<double>(std::max(w - wortziel_schritt, wortziel_kleinstes)));
-    case Qt::Key_Right:
-    case Qt::Key_Up: return wortziel_nachricht(static_cast<double>(std::min(w + wortziel_schritt, wortziel_groesstes)));
-    default: return std::nullopt;
-  }
-}
 
 El details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapitel_id, El reiter_inhalt,
                    std::uint8_t reiter) {

@@ -3,7 +3,6 @@
 // shows the open chapter's word goal, state, text figures and cross references, the other three
 // show the element handed in for them.
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,17 +12,13 @@
 
 namespace app {
 
-inline constexpr std::uint64_t wortziel_kleinstes = 250;
-inline constexpr std::uint64_t wortziel_groesstes = 6000;
-inline constexpr std::uint64_t wortziel_schritt = 250;
+inline constexpr std::uint32_t wortziel_kleinstes = 250;
+inline constexpr std::uint32_t wortziel_groesstes = 6000;
+inline constexpr std::uint32_t wortziel_schritt = 250;
 
 // The messages every goal slider and every state button sends.
 Nachricht wortziel_nachricht(double wert);
 Nachricht status_nachricht(kern::KapitelStatus status);
-
-// What a key sends while the goal slider at wert has the focus: one step down on the left and
-// down arrows, one step up on the right and up arrows, held inside the slider's range.
-std::optional<Nachricht> wortziel_taste(std::uint64_t wert, int taste);
 
 // reiter_inhalt is shown on tabs 1 to 3 while a chapter is open.
 oberflaeche::Element<Nachricht> details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapitel_id,

@@ -8,6 +8,7 @@
 #include "app/main/kapitelstatus.hpp"
 #include "app/main/optik.hpp"
 #include "app/shell/kontextmenue.hpp"
+#include "app/ui/fokus.hpp"
 #include "app/ui/kontext.hpp"
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
@@ -52,10 +53,10 @@ El teil_eintrag(const kern::Teil& t, bool gewaehlt) {
                          text(t.titel).groesse(13).farbe(f.text)};
   if (kern::ist_typst(t.datei)) inhalt.push_back(text("typ").groesse(10).sans().halbfett().farbe(f.akzent));
   inhalt.push_back(text(fmt::format("{}", t.kapitel.size())).groesse(11).farbe(f.text_leise));
-  El eintrag = knopf(zeile(std::move(inhalt)).abstand(8).ausrichtung_y(Ausrichtung::Mitte))
-                   .innenabstand({6, 8})
-                   .optik(optik_menueeintrag(gewaehlt))
-                   .bei_druck(n::TeilWaehlen{t.id});
+  El eintrag = fokus_knopf(knopf(zeile(std::move(inhalt)).abstand(8).ausrichtung_y(Ausrichtung::Mitte))
+                               .innenabstand({6, 8})
+                               .optik(optik_menueeintrag(gewaehlt))
+                               .bei_druck(n::TeilWaehlen{t.id}));
   El bereich = kontextbereich(std::move(eintrag), [id = t.id](Punkt p) -> Nachricht {
     return n::KontextmenueOeffnen{Kontextmenue{TeilMenue{id}, {p.x, p.y}}};
   });
@@ -90,10 +91,10 @@ El kapitel_knopf(const kern::Kapitel& k, bool gewaehlt) {
                           fortschritt_balken(k, 44)})
                        .abstand(6)
                        .ausrichtung_y(Ausrichtung::Mitte));
-  return knopf(spalte(std::move(inhalt)).abstand(5))
-      .innenabstand(10)
-      .optik(optik_menueeintrag(gewaehlt))
-      .bei_druck(n::KapitelWaehlen{k.id});
+  return fokus_knopf(knopf(spalte(std::move(inhalt)).abstand(5))
+                         .innenabstand(10)
+                         .optik(optik_menueeintrag(gewaehlt))
+                         .bei_druck(n::KapitelWaehlen{k.id}));
 }
 
 El kapitel_eintrag(const kern::Kapitel& k, bool gewaehlt, const std::map<std::string, Farbe>& farben) {

@@ -6,6 +6,7 @@
 
 #include "app/main/design.hpp"
 #include "app/main/inspektor.hpp"
+#include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
@@ -122,20 +123,23 @@ TEST_F(Inspektor, UeberDemZielVolleHundertUndDieGrossenZahlenGruppiert) {
   EXPECT_TRUE(hat_text(e, "12346"));  // the figures of the text section are never grouped
 }
 
-TEST(WortzielTaste, SchritteBleibenImBereich) {
+TEST_F(Inspektor, PfeiltastenSchiebenDasWortzielImBereich) {
   struct Fall {
-    std::uint64_t wert;
+    std::uint64_t ziel;
     int taste;
-    std::optional<std::size_t> ziel;
+    std::optional<std::size_t> gesendet;
   };
   for (const Fall& f : {Fall{6000, Qt::Key_Right, 6000}, Fall{6000, Qt::Key_Up, 6000}, Fall{250, Qt::Key_Left, 250},
                         Fall{250, Qt::Key_Down, 250}, Fall{1000, Qt::Key_Up, 1250}, Fall{1000, Qt::Key_Left, 750},
-                        Fall{0, Qt::Key_Down, 250}, Fall{9000, Qt::Key_Right, 6000}, Fall{1000, Qt::Key_A, std::nullopt},
-                        Fall{1000, Qt::Key_Return, std::nullopt}}) {
-    const auto gesendet_bei = app::wortziel_taste(f.wert, f.taste);
-    ASSERT_EQ(gesendet_bei.has_value(), f.ziel.has_value()) << f.wert << " " << f.taste;
-    if (gesendet_bei) {
-      EXPECT_EQ(gesendet<n::WortzielSetzen>(gesendet_bei).ziel, *f.ziel) << f.wert << " " << f.taste;
+                        Fall{0, Qt::Key_Down, 250}, Fall{9000, Qt::Key_Right, 6000}, Fall{1000, Qt::Key_A, std::nullopt}}) {
+    const El e = inspektor(buch_mit({kapitel("kap-01", "## Eins\n", f.ziel)}), "kap-01");
+    const auto regler = oberflaeche::finde_art(e, oberflaeche::Art::Regler);
+    ASSERT_TRUE(regler);
+    // The focus wrapper around the slider takes the keys.
+    const auto antwort = app::fokus_taste<Nachricht>(*regler->pfad[regler->pfad.size() - 2], f.taste);
+    ASSERT_EQ(antwort.has_value(), f.gesendet.has_value()) << f.ziel << " " << f.taste;
+    if (antwort) {
+      EXPECT_EQ(gesendet<n::WortzielSetzen>(antwort).ziel, *f.gesendet) << f.ziel << " " << f.taste;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "app/main/design.hpp"
 #include "app/main/schreiben.hpp"
 #include "app/shell/kontextmenue.hpp"
+#include "app/ui/fokus.hpp"
 #include "kern/lib/demo.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/oberflaeche/suche.hpp"
@@ -89,6 +90,14 @@ const app::EditorFeldDaten& editor_daten(const El& e) {
   return std::any_cast<const app::EditorFeldDaten&>(std::get<oberflaeche::EigenesDaten>(f->knoten().daten).daten);
 }
 
+// Whether a focus wrapper around the found text turns Enter and Space into a click.
+bool mit_tastenklick(const oberflaeche::Fund<Nachricht>& f) {
+  for (const auto* k : f.pfad)
+    if (const auto* e = std::get_if<oberflaeche::EigenesDaten>(&k->daten); e && e->typ == typeid(app::Fokussierbar))
+      return std::any_cast<const app::FokusDaten&>(e->daten).klick;
+  return false;
+}
+
 class Schreiben : public ::testing::Test {
  protected:
   void SetUp() override { app::design_anwenden({.stil = "zandorel"}); }
@@ -127,6 +136,8 @@ TEST_F(Schreiben, TeilUndKapitelzeilenSendenWahlUndKontextmenue) {
   const auto kmenue = gesendet<n::KontextmenueOeffnen>(oberflaeche::rechts_druecke(*kap2, {5, 6})).menue;
   EXPECT_EQ(std::get<app::KapitelMenue>(kmenue.art).kapitel, "kap-02");
   EXPECT_EQ(kmenue.position, (std::array<float, 2>{5, 6}));
+  EXPECT_TRUE(mit_tastenklick(*teil2));
+  EXPECT_TRUE(mit_tastenklick(*kap2));
 }
 
 TEST_F(Schreiben, PlusKnoepfeUndGriffSendenIhreNachrichten) {
