@@ -17,7 +17,8 @@ std::vector<Abo> abonnements(const Anwendung& a) {
     if (!fenstertaste(t)) return std::nullopt;
     return Nachricht(n::Tastatur{t});
   }));
-  if (takt_noetig(a)) abos.push_back(Abo::takt("takt", std::chrono::milliseconds(500), n::Takt{}));
+  if (takt_noetig(a)) abos.push_back(Abo::takt_mit("takt", std::chrono::milliseconds(500),
+                                   [] { return n::Takt{std::chrono::steady_clock::now()}; }));
   abos.push_back(Abo::schliessanfrage(n::BeendenAngefragt{}));
   abos.push_back(Abo::fenstergroesse([](float b, float h) { return n::FensterGeaendert{b, h}; }));
   return abos;

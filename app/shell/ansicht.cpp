@@ -1,6 +1,5 @@
 #include "app/shell/ansicht.hpp"
 
-#include <fmt/format.h>
 
 #include "app/main/optik.hpp"
 #include "app/shell/editor.hpp"
@@ -75,10 +74,6 @@ El ansicht(const Anwendung& a) {
   El grund = behaelter(std::move(seite)).breite(fuellen()).hoehe(fuellen()).optik(optik_hintergrund);
   if (!a.rueckfrage) return grund;
   return stapel({std::move(grund), rueckfrage_ansicht(*a.rueckfrage)}).breite(fuellen()).hoehe(fuellen());
-}
-
-std::string fenstertitel(const Anwendung& a) {
-  return fmt::format("{}Zandorel – {}", ungespeichert(a) ? "● " : "", a.band_name);
 }
 
 }  // namespace app

@@ -32,4 +32,16 @@ Aufgabe beenden(Anwendung& a) {
   return Aufgabe::fenster_schliessen();
 }
 
+Aufgabe arm(Anwendung& a, n::BeendenAngefragt) { return beenden_angefragt(a); }
+
+Aufgabe arm(Anwendung& a, n::SpeichernUndBeenden) {
+  if (auto r = band_schreiben(a, std::chrono::seconds(0), true); !r) {
+    a.status = fmt::format("Speichern fehlgeschlagen: {}", r.error());
+    return {};
+  }
+  return beenden(a);
+}
+
+Aufgabe arm(Anwendung& a, n::Beenden) { return beenden(a); }
+
 }  // namespace app

@@ -10,4 +10,8 @@ Aufgabe beenden_angefragt(Anwendung& a);
 // Writes the statistics when they changed and closes the window; nothing else is saved.
 Aufgabe beenden(Anwendung& a);
 
+Aufgabe arm(Anwendung& a, nachrichten::BeendenAngefragt m);
+Aufgabe arm(Anwendung& a, nachrichten::SpeichernUndBeenden m);
+Aufgabe arm(Anwendung& a, nachrichten::Beenden m);
+
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/shell/abonnements.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/ansicht.hpp"
+#include "app/shell/titel.hpp"
 #include "app/shell/boot.hpp"
 
 namespace app {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/uhrzeit.hpp"
@@ -21,7 +20,8 @@ std::chrono::seconds seit(Anwendung::Zeitpunkt damals, Anwendung::Zeitpunkt jetz
 
 bool takt_noetig(const Anwendung& a) { return a.konfig.autospeichern && ungespeichert(a) && a.letzte_aenderung.has_value(); }
 
-Aufgabe takt(Anwendung& a, Anwendung::Zeitpunkt jetzt) {
+Aufgabe arm(Anwendung& a, nachrichten::Takt m) {
+  const Anwendung::Zeitpunkt jetzt = m.jetzt;
   if (takt_noetig(a) && seit(*a.letzte_aenderung, jetzt) >= autospeichern_nach) {
     a.letzte_aenderung = jetzt;
     auto r = band_schreiben(a, std::chrono::seconds(600), false);

@@ -11,6 +11,6 @@ inline constexpr std::chrono::seconds autospeichern_nach{8};
 // Whether the tick has work waiting: the book is unsaved with autosave on.
 bool takt_noetig(const Anwendung& a);
 
-Aufgabe takt(Anwendung& a, Anwendung::Zeitpunkt jetzt);
+Aufgabe arm(Anwendung& a, nachrichten::Takt m);
 
 }  // namespace app

@@ -13,7 +13,9 @@ void sammeln(const oberflaeche::Knoten& k, std::vector<std::string>& texte, std:
   if (const auto* d = std::get_if<oberflaeche::KnopfDaten>(&k.daten); d && d->bei_druck) {
     const auto* n = std::any_cast<app::Nachricht>(&*d->bei_druck);
     EXPECT_NE(n, nullptr);
-    if (n) knoepfe.push_back(std::get<app::nachrichten::RueckfrageKnopfGedrueckt>(n->v).index);
+    const auto* knopf = n ? n->als<app::nachrichten::RueckfrageKnopfGedrueckt>() : nullptr;
+    EXPECT_NE(knopf, nullptr);
+    if (knopf) knoepfe.push_back(knopf->index);
   }
   for (const auto& kind : k.kinder) sammeln(kind, texte, knoepfe);
 }

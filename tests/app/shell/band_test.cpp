@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/ansicht.hpp"
+#include "app/shell/titel.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/boot.hpp"
 #include "app/shell/editor.hpp"
@@ -38,7 +38,7 @@ app::Anwendung mit_band(const fs::path& ordner) {
 }
 
 void tippen(app::Anwendung& a, const std::string& text, app::Anwendung::Zeitpunkt jetzt = std::chrono::steady_clock::now()) {
-  a.kapitel_inhalt = text;
+  a.kapitel_inhalt = app::EditorInhalt(text);
   a.editor_geaendert = true;
   app::teil_geaendert(a, a.aktuelles_kapitel, jetzt);
 }
