@@ -4,5 +4,6 @@
 #include "app/shell/beenden.hpp"
 #include "app/shell/dialog_arme.hpp"
 #include "app/shell/fenster_arme.hpp"
+#include "app/shell/navigation.hpp"
 #include "app/shell/takt.hpp"
 #include "app/shell/tastatur.hpp"
