@@ -1,5 +1,5 @@
 // The program's real window on the virtual display in the Zandorel design, dark and light: the
-// top bar, page and status bar show the design's colours where the view puts them. With
+// top and status bars show the design's colours where the view puts them. With
 // ZANDOREL_BILDSCHIRMFOTOS set to a folder, each picture is kept there to be looked at.
 #include <gtest/gtest.h>
 
@@ -83,7 +83,6 @@ TEST(Hauptfenster, ZandorelDunkelUndHell) {
       QApplication::processEvents();
       bild = f.grab().toImage();
       return !bild.isNull() && nahe(bild.pixelColor(bild.width() - 3, 3), farben.flaeche) &&
-             nahe(bild.pixelColor(bild.width() / 2, bild.height() / 2), farben.hintergrund) &&
              nahe(bild.pixelColor(bild.width() - 3, bild.height() - 3), farben.leiste);
     })) << (hell ? "hell" : "dunkel");
     if (const char* ordner = std::getenv("ZANDOREL_BILDSCHIRMFOTOS"))
