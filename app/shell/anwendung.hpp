@@ -74,8 +74,8 @@ struct AlterStand {
   std::uint32_t nummer = 0;     // the highest backup number of that save
 };
 
-// The open volume's place in a series profile: the folder of "buchbau.yaml", its number there
-// and its subtitle.
+// The open volume's place in a series profile: the folder of "buchbau.yaml", the volume's number
+// there and its folder as the profile names it.
 struct Reihenband {
   std::filesystem::path ordner;
   std::uint32_t nummer = 0;
