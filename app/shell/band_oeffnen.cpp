@@ -8,6 +8,7 @@
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/baende.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/projekt.hpp"
 #include "kern/lib/demo.hpp"
 #include "kern/speicher/laden.hpp"
 #include "kern/sprache/ausnahmen.hpp"
@@ -81,7 +82,13 @@ void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
   kern::band_geoeffnet(a.schreibbuchfuehrung, a.band_ordner ? kern::statistik_laden(*a.band_ordner) : kern::Statistik{},
                        a.gezaehlte_woerter);
   a.ausnahmen = a.band_ordner ? kern::ausnahmen_laden(*a.band_ordner) : kern::Ausnahmen{};
+  projekt_laden(a);
   notizen_laden(a);
+  a.sprachbefunde.clear();
+  a.sprachpruefung_zustand = pruefzustand::NichtGeprueft{};
+  a.pruefung_faellig.reset();
+  if (a.konfig.sprachpruefung && a.konfig.automatisch && std::holds_alternative<lt_zustand::Bereit>(a.lt_status))
+    a.pruefung_faellig = std::chrono::steady_clock::now();
 }
 
 std::expected<void, std::string> band_wechseln_zu(Anwendung& a, const BandEintrag& band) {

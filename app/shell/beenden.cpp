@@ -4,6 +4,7 @@
 
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/prozess.hpp"
 
 namespace app {
 
@@ -29,6 +30,9 @@ Aufgabe beenden_angefragt(Anwendung& a) {
 
 Aufgabe beenden(Anwendung& a) {
   (void)kern::buchfuehrung_speichern(a.schreibbuchfuehrung, a.band_ordner);
+  a.lt_prozess.reset();
+  if (a.ki_installation.ki_prozess) (void)prozess_beenden(a.ki_installation.ki_prozess->prozess);
+  a.ki_installation.ki_prozess.reset();
   return Aufgabe::fenster_schliessen();
 }
 

@@ -4,6 +4,10 @@
 
 namespace app {
 
+Aufgabe arm(Anwendung& a, nachrichten::NeuesKapitelDialog m);
+Aufgabe arm(Anwendung& a, nachrichten::NeuerTeilDialog m);
+Aufgabe arm(Anwendung& a, nachrichten::UmbenennenDialog m);
+Aufgabe arm(Anwendung& a, nachrichten::TeilUmbenennenDialog m);
 Aufgabe arm(Anwendung& a, nachrichten::RueckfrageSchliessen m);
 Aufgabe arm(Anwendung& a, nachrichten::RueckfrageKnopfGedrueckt m);
 Aufgabe arm(Anwendung& a, nachrichten::NamensdialogEingabe m);

@@ -69,6 +69,25 @@ TEST(Kopfleiste, ReiterSendenIhrenBereichUndDerAktuelleIstMarkiert) {
   }
 }
 
+TEST(Kopfleiste, ReiterleisteJeFamilie) {
+  for (const auto& [stil, radius] : {std::pair{"zandorel", 8.0f}, {"breeze", 4.0f}, {"fluent", 4.0f}}) {
+    for (bool hell : {false, true}) {
+      familie(stil, hell);
+      const El k = kopf(app::Bereich::Schreiben, false);
+      const auto f = oberflaeche::finde_text(k, "Schreiben");
+      // The strip is the box around the row of the five tabs.
+      const Knoten* leiste = nullptr;
+      for (std::size_t i = 1; i < f->pfad.size(); ++i)
+        if (f->pfad[i]->art == Art::Zeile && f->pfad[i]->kinder.size() == 5) leiste = f->pfad[i - 1];
+      ASSERT_NE(leiste, nullptr);
+      const auto o = optik_von(*leiste);
+      EXPECT_EQ(o.hintergrund, app::aktuelle_farben().eingelassen) << stil;
+      EXPECT_EQ(o.rahmen.radius, oberflaeche::Radius(radius)) << stil;
+      EXPECT_EQ(o.rahmen.farbe, oberflaeche::mit_alpha(app::aktuelle_farben().rand, 0.55f)) << stil;
+    }
+  }
+}
+
 TEST(Kopfleiste, SpeichernNurWennUngespeichertSuchenImmer) {
   const El sauber = kopf(app::Bereich::Schreiben, false);
   EXPECT_FALSE(hat_text(sauber, "● Speichern"));

@@ -65,7 +65,7 @@ TEST_F(Band, SpeichernSchreibtTeilUndSichertAltenStand) {
   app::aktualisieren(a, n::Speichern{});
   EXPECT_THAT(a.status, MatchesRegex(R"(Gespeichert um [0-9]{2}:[0-9]{2}:[0-9]{2} \(1 Datei\) · alter Stand gesichert)"));
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Ein neuer Text."));
-  EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-1.md"), teiltext);
+  EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0001.md"), teiltext);
   EXPECT_FALSE(app::ungespeichert(a));
   EXPECT_FALSE(a.editor_geaendert);
   EXPECT_EQ(app::fenstertitel(a), "Zandorel – buch");
