@@ -96,6 +96,9 @@ void Rollbereich::kinder_setzen(std::vector<Lebend*> kinder) {
     inhalt_ = neu;
     if (inhalt_) {
         flaeche_->setWidget(inhalt_);
+        // QScrollArea makes its content fill its background with the palette; the content
+        // draws its own looks, and the box behind it shows through.
+        inhalt_->setAutoFillBackground(false);
         inhalt_->show();
     }
     geaendert();

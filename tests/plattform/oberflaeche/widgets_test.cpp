@@ -136,6 +136,21 @@ TEST_F(Widgets, RollbereichBleibtAmEndeWennDerInhaltWaechst) {
     EXPECT_EQ(balken->value(), balken->maximum());
 }
 
+TEST_F(Widgets, RollbereichZeigtDenGrundSeinesBehaelters) {
+    auto schwarz = [](const oberflaeche::Thema&) {
+        oberflaeche::BehaelterOptik o;
+        o.hintergrund = oberflaeche::schwarz;
+        return o;
+    };
+    zeigen(behaelter(rollbereich(spalte({text("oben"), platz().hoehe(fest(300))})))
+               .breite(fuellen())
+               .hoehe(fuellen())
+               .optik(schwarz));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const QImage bild = traeger->grab().toImage();
+    EXPECT_EQ(bild.pixelColor(300, 200), QColor(Qt::black));
+}
+
 TEST_F(Widgets, MausbereichUndUndurchlaessigeFlaeche) {
     zeigen(stapel({
         knopf(text("unten")).bei_druck(Speichern{}).breite(fuellen()).hoehe(fuellen()),
