@@ -96,8 +96,8 @@ void Rollbereich::kinder_setzen(std::vector<Lebend*> kinder) {
     inhalt_ = neu;
     if (inhalt_) {
         flaeche_->setWidget(inhalt_);
-        // QScrollArea makes its content fill its background with the palette; the content
-        // draws its own looks, and the box behind it shows through.
+        // QScrollArea makes its widget fill its background from the palette; the content draws
+        // its own look and lets whatever lies beneath show through elsewhere.
         inhalt_->setAutoFillBackground(false);
         inhalt_->show();
     }
