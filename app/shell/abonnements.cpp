@@ -10,6 +10,8 @@ namespace app {
 using Abo = oberflaeche::Abo<Nachricht>;
 namespace n = nachrichten;
 
+bool animation_noetig(const Anwendung& a) { return a.satz_laeuft || a.laufender_befehl.has_value(); }
+
 std::vector<Abo> abonnements(const Anwendung& a) {
   std::vector<Abo> abos;
   // Plain typing stays with the widget in focus; a key taken here goes no further.
@@ -17,9 +19,16 @@ std::vector<Abo> abonnements(const Anwendung& a) {
     if (!fenstertaste(t)) return std::nullopt;
     return Nachricht(n::Tastatur{t});
   }));
-  if (takt_noetig(a)) abos.push_back(Abo::takt("takt", std::chrono::milliseconds(500), n::Takt{}));
+  if (takt_noetig(a))
+    abos.push_back(Abo::takt_mit("takt", std::chrono::milliseconds(500),
+                                 [] { return n::Takt{std::chrono::steady_clock::now()}; }));
   abos.push_back(Abo::schliessanfrage(n::BeendenAngefragt{}));
+  if (animation_noetig(a)) abos.push_back(Abo::takt("animation", std::chrono::milliseconds(100), n::Animationstakt{}));
   abos.push_back(Abo::fenstergroesse([](float b, float h) { return n::FensterGeaendert{b, h}; }));
+  if (a.inspektor_ziehen) {
+    abos.push_back(Abo::mausbewegung([](oberflaeche::Punkt p) { return n::InspektorZiehen{p.x}; }));
+    abos.push_back(Abo::mausloslassen([](oberflaeche::Punkt) { return n::InspektorZiehenEnde{false}; }));
+  }
   return abos;
 }
 

@@ -8,6 +8,7 @@
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/baende.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/projekt.hpp"
 #include "kern/lib/demo.hpp"
 #include "kern/speicher/laden.hpp"
 #include "kern/sprache/ausnahmen.hpp"
@@ -65,7 +66,7 @@ std::expected<kern::Buch, std::string> band_laden(const BandEintrag& band) {
 
 void notizen_laden(Anwendung& a) {
   const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
-  a.notiz_editor = k ? k->notizen : std::string();
+  a.notiz_editor = EditorInhalt(k ? std::string_view(k->notizen) : std::string_view());
 }
 
 void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
@@ -75,13 +76,19 @@ void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
   Auswahl auswahl = erste_auswahl(a.offenes_buch.teile);
   a.aktueller_teil = std::move(auswahl.teil);
   a.aktuelles_kapitel = std::move(auswahl.kapitel);
-  a.kapitel_inhalt = std::move(auswahl.text);
-  a.gezaehlte_woerter = kern::woerter_zaehlen(a.kapitel_inhalt);
+  a.kapitel_inhalt = EditorInhalt(auswahl.text);
+  a.gezaehlte_woerter = kern::woerter_zaehlen(auswahl.text);
   a.editor_geaendert = false;
   kern::band_geoeffnet(a.schreibbuchfuehrung, a.band_ordner ? kern::statistik_laden(*a.band_ordner) : kern::Statistik{},
                        a.gezaehlte_woerter);
   a.ausnahmen = a.band_ordner ? kern::ausnahmen_laden(*a.band_ordner) : kern::Ausnahmen{};
+  projekt_laden(a);
   notizen_laden(a);
+  a.sprachbefunde.clear();
+  a.sprachpruefung_zustand = pruefzustand::NichtGeprueft{};
+  a.pruefung_faellig.reset();
+  if (a.konfig.sprachpruefung && a.konfig.automatisch && std::holds_alternative<lt_zustand::Bereit>(a.lt_status))
+    a.pruefung_faellig = std::chrono::steady_clock::now();
 }
 
 std::expected<void, std::string> band_wechseln_zu(Anwendung& a, const BandEintrag& band) {

@@ -28,7 +28,8 @@ std::expected<std::pair<std::vector<BandEintrag>, BandEintrag>, std::string> ord
 // The demo book for the entry without a folder, else the volume read from disk.
 std::expected<kern::Buch, std::string> band_laden(const BandEintrag& band);
 
-// Puts the book into the state as the open volume with its first chapter, statistics and notes.
+// Puts the book into the state as the open volume with its first chapter, statistics,
+// exceptions, project data and notes; the current chapter's findings are dropped.
 void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band);
 
 void notizen_laden(Anwendung& a);

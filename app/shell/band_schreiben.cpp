@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/shell/editor.hpp"
-#include "app/shell/teile_schreiben.hpp"
 #include "app/shell/uhrzeit.hpp"
 #include "kern/speicher/kapitelmeta.hpp"
+#include "kern/speicher/sichern.hpp"
 
 namespace app {
 
@@ -27,7 +27,7 @@ void marken_loeschen(Anwendung& a) {
 std::size_t teile_schreiben(Anwendung& a, const std::vector<std::string>& ids, std::chrono::seconds intervall,
                             bool manuell, std::vector<std::string>& fehler) {
   if (manuell) {
-    auto gesichert = teile_mit_sicherung_schreiben(a.offenes_buch, ids);
+    auto gesichert = kern::teile_sichern(a.offenes_buch, ids);
     if (!gesichert) {
       fehler.push_back(gesichert.error());
       return 0;
@@ -37,7 +37,7 @@ std::size_t teile_schreiben(Anwendung& a, const std::vector<std::string>& ids, s
     a.alter_stand_gesichert = {hoechste != 0 ? 1u : 0u, hoechste};
     return gesichert->size();
   }
-  auto geschrieben = teile_mit_snapshot_schreiben(a.offenes_buch, ids, intervall);
+  auto geschrieben = kern::teile_autospeichern(a.offenes_buch, ids, intervall);
   if (!geschrieben) {
     fehler.push_back(geschrieben.error());
     return 0;
@@ -60,10 +60,13 @@ std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono
   Geschrieben g;
   g.teile = teile_schreiben(a, ids, intervall, manuell, fehler);
   if (fehler.empty() && a.struktur_geaendert) {
-    if (auto r = reihenfolge_schreiben(a.offenes_buch); !r)
+    // The order file is rewritten only where the volume has one.
+    std::error_code fc;
+    const bool vorhanden = std::filesystem::is_regular_file(*a.band_ordner / "reihenfolge.txt", fc);
+    if (auto r = kern::reihenfolge_speichern(a.offenes_buch); !r)
       fehler.push_back(fmt::format("reihenfolge.txt: {}", r.error()));
     else
-      g.reihenfolge = *r;
+      g.reihenfolge = vorhanden;
   }
   if (fehler.empty() && a.metadaten_geaendert) {
     if (auto r = kern::kapitelmeta_speichern(a.offenes_buch); !r)

@@ -4,6 +4,7 @@
 
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/prozess.hpp"
 
 namespace app {
 
@@ -29,7 +30,22 @@ Aufgabe beenden_angefragt(Anwendung& a) {
 
 Aufgabe beenden(Anwendung& a) {
   (void)kern::buchfuehrung_speichern(a.schreibbuchfuehrung, a.band_ordner);
+  a.lt_prozess.reset();
+  if (a.ki_installation.ki_prozess) (void)prozess_beenden(a.ki_installation.ki_prozess->prozess);
+  a.ki_installation.ki_prozess.reset();
   return Aufgabe::fenster_schliessen();
 }
+
+Aufgabe arm(Anwendung& a, n::BeendenAngefragt) { return beenden_angefragt(a); }
+
+Aufgabe arm(Anwendung& a, n::SpeichernUndBeenden) {
+  if (auto r = band_schreiben(a, std::chrono::seconds(0), true); !r) {
+    a.status = fmt::format("Speichern fehlgeschlagen: {}", r.error());
+    return {};
+  }
+  return beenden(a);
+}
+
+Aufgabe arm(Anwendung& a, n::Beenden) { return beenden(a); }
 
 }  // namespace app

@@ -7,7 +7,12 @@ namespace app {
 // The close request: saves and quits when autosave is on or nothing is unsaved, else asks.
 Aufgabe beenden_angefragt(Anwendung& a);
 
-// Writes the statistics when they changed and closes the window; nothing else is saved.
+// Writes the statistics when they changed, stops the servers the workbench started and closes
+// the window; nothing else is saved.
 Aufgabe beenden(Anwendung& a);
+
+Aufgabe arm(Anwendung& a, nachrichten::BeendenAngefragt m);
+Aufgabe arm(Anwendung& a, nachrichten::SpeichernUndBeenden m);
+Aufgabe arm(Anwendung& a, nachrichten::Beenden m);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "kern/io/benutzerordner.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
 #include "kern/lib/demo.hpp"
+#include "kern/text/unicode.hpp"
 
 namespace app {
 
@@ -28,6 +29,20 @@ bool letzten_band_oeffnen(Anwendung& a) {
   return true;
 }
 
+// The work that starts with the window; each part reports through its own message.
+oberflaeche::Aufgabe<Nachricht> erste_aufgaben(const Einstellungen& konfig) {
+  using A = oberflaeche::Aufgabe<Nachricht>;
+  std::vector<A> teile;
+  if (konfig.ki_aktiv) teile.push_back(A::nachricht(nachrichten::KiServerPruefen{}));
+  teile.push_back(A::nachricht(nachrichten::RechtschreibungLaden{}));
+  teile.push_back(A::nachricht(nachrichten::WerkzeugePruefen{}));
+  if (konfig.server_autostart && !kern::trimmen(konfig.lt_ordner).empty())
+    teile.push_back(A::nachricht(nachrichten::LanguagetoolStarten{}));
+  else if (konfig.sprachpruefung)
+    teile.push_back(A::nachricht(nachrichten::LtVerbindungTesten{}));
+  return A::stapel(std::move(teile));
+}
+
 }  // namespace
 
 std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
@@ -41,7 +56,8 @@ std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
   a.konfig = einstellungen_laden(kern::konfig_ordner());
   design_waehlen(a.konfig);
   kern::gs_ordner_setzen(a.konfig.gs_ordner);
-  return {std::move(a), oberflaeche::Aufgabe<Nachricht>::keine()};
+  auto aufgabe = erste_aufgaben(a.konfig);
+  return {std::move(a), std::move(aufgabe)};
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the state before the first frame: the last volume or the demo book, the statistics,
-// the settings and the appearance. Never fails: everything that goes wrong falls back silently.
+// the settings and the appearance, the project data, and the first background work. Never
+// fails: everything that goes wrong falls back silently.
 #include <utility>
 
 #include "app/shell/anwendung.hpp"

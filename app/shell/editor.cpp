@@ -9,13 +9,14 @@ bool ungespeichert(const Anwendung& a) {
 }
 
 void editor_zurueckschreiben(Anwendung& a) {
-  if (kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel)) k->text = a.kapitel_inhalt;
+  if (kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel)) k->text = editor_text(a.kapitel_inhalt);
 }
 
 void editor_neu_laden(Anwendung& a) {
   const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
-  a.kapitel_inhalt = k ? k->text : std::string();
-  a.gezaehlte_woerter = kern::woerter_zaehlen(a.kapitel_inhalt);
+  const std::string text = k ? k->text : std::string();
+  a.kapitel_inhalt = EditorInhalt(text);
+  a.gezaehlte_woerter = kern::woerter_zaehlen(text);
 }
 
 void teil_geaendert(Anwendung& a, std::string_view kapitel_id, Anwendung::Zeitpunkt jetzt) {

@@ -1,9 +1,10 @@
 #include "app/shell/programm.hpp"
 
+#include "app/main/ansicht.hpp"
 #include "app/main/design.hpp"
 #include "app/shell/abonnements.hpp"
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/ansicht.hpp"
+#include "app/shell/titel.hpp"
 #include "app/shell/boot.hpp"
 
 namespace app {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/uhrzeit.hpp"
@@ -17,12 +16,22 @@ std::chrono::seconds seit(Anwendung::Zeitpunkt damals, Anwendung::Zeitpunkt jetz
   return std::chrono::duration_cast<std::chrono::seconds>(jetzt - damals);
 }
 
+bool autospeichern_faellig(const Anwendung& a) {
+  return a.konfig.autospeichern && ungespeichert(a) && a.letzte_aenderung.has_value();
+}
+
 }  // namespace
 
-bool takt_noetig(const Anwendung& a) { return a.konfig.autospeichern && ungespeichert(a) && a.letzte_aenderung.has_value(); }
+bool takt_noetig(const Anwendung& a) {
+  const bool vorschau = a.vorschau_faellig && a.live_vorschau && !a.textvorschau && !a.vorschau_laeuft;
+  const bool pruefung =
+      a.pruefung_faellig && !std::holds_alternative<pruefzustand::Laeuft>(a.sprachpruefung_zustand);
+  return vorschau || autospeichern_faellig(a) || pruefung;
+}
 
-Aufgabe takt(Anwendung& a, Anwendung::Zeitpunkt jetzt) {
-  if (takt_noetig(a) && seit(*a.letzte_aenderung, jetzt) >= autospeichern_nach) {
+Aufgabe arm(Anwendung& a, nachrichten::Takt m) {
+  const Anwendung::Zeitpunkt jetzt = m.jetzt;
+  if (autospeichern_faellig(a) && seit(*a.letzte_aenderung, jetzt) >= autospeichern_nach) {
     a.letzte_aenderung = jetzt;
     auto r = band_schreiben(a, std::chrono::seconds(600), false);
     if (!r)

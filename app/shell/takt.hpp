@@ -1,5 +1,6 @@
 #pragma once
-// The 500 ms tick: autosave 8 s after the last change.
+// The 500 ms tick: autosave 8 s after the last change; the preview and the automatic language
+// check wait on it too.
 #include <chrono>
 
 #include "app/shell/aktualisieren.hpp"
@@ -8,9 +9,10 @@ namespace app {
 
 inline constexpr std::chrono::seconds autospeichern_nach{8};
 
-// Whether the tick has work waiting: the book is unsaved with autosave on.
+// Whether the tick has work waiting: a preview refresh, an autosave or an automatic language
+// check is due.
 bool takt_noetig(const Anwendung& a);
 
-Aufgabe takt(Anwendung& a, Anwendung::Zeitpunkt jetzt);
+Aufgabe arm(Anwendung& a, nachrichten::Takt m);
 
 }  // namespace app

@@ -52,4 +52,9 @@ std::optional<Nachricht> befehl_zur_taste(const Anwendung& a, const oberflaeche:
   return std::nullopt;
 }
 
+Aufgabe arm(Anwendung& a, nachrichten::Tastatur m) {
+  if (auto befehl = befehl_zur_taste(a, m.taste)) return aktualisieren(a, std::move(*befehl));
+  return {};
+}
+
 }  // namespace app

@@ -2,7 +2,7 @@
 // The keys the window handles itself before the command table takes over.
 #include <optional>
 
-#include "app/shell/anwendung.hpp"
+#include "app/shell/aktualisieren.hpp"
 #include "plattform/oberflaeche/abo.hpp"
 
 namespace app {
@@ -14,5 +14,7 @@ bool fenstertaste(const oberflaeche::Tastendruck& t);
 // The command of the shortcut as the settings assign it (saving, opening a folder); Escape
 // closes an open dialog first.
 std::optional<Nachricht> befehl_zur_taste(const Anwendung& a, const oberflaeche::Tastendruck& t);
+
+Aufgabe arm(Anwendung& a, nachrichten::Tastatur m);
 
 }  // namespace app

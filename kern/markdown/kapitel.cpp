@@ -141,6 +141,10 @@ std::string_view fence_sprache(std::string_view s) {
 
 }  // namespace
 
+std::size_t kapitel_rust_bloecke(const Kapitel& kapitel) {
+  return zeilen_zaehlen(kapitel.text, [](std::string_view s) { return s.starts_with("```rust"); });
+}
+
 std::size_t kapitel_dart_bloecke(const Kapitel& kapitel) {
   return zeilen_zaehlen(kapitel.text, [](std::string_view s) {
     return s.starts_with("```dart") || s.starts_with("```flutter");

@@ -31,7 +31,8 @@ float kapitel_fortschritt(const Kapitel& kapitel);
 // Characters that are not white space.
 std::size_t kapitel_zeichen(const Kapitel& kapitel);
 
-// Lines opening a "```dart" or "```flutter" fence, and those opening a shell listing.
+// Lines opening a "```rust" fence, a "```dart" or "```flutter" fence, and a shell listing.
+std::size_t kapitel_rust_bloecke(const Kapitel& kapitel);
 std::size_t kapitel_dart_bloecke(const Kapitel& kapitel);
 std::size_t kapitel_shell_bloecke(const Kapitel& kapitel);
 

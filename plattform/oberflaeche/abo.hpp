@@ -63,6 +63,11 @@ struct Abo {
     static Abo takt(std::string identitaet, std::chrono::milliseconds intervall, N n) {
         return {{AboKern::Takt{std::move(identitaet), intervall, [n = std::move(n)] { return std::any(n); }}}};
     }
+    // f: () → N, called at every tick (a message that carries the instant of its tick).
+    template <class F>
+    static Abo takt_mit(std::string identitaet, std::chrono::milliseconds intervall, F f) {
+        return {{AboKern::Takt{std::move(identitaet), intervall, [f = std::move(f)] { return std::any(N(f())); }}}};
+    }
     static Abo schliessanfrage(N n) { return {{AboKern::Schliessanfrage{std::any(std::move(n))}}}; }
     template <class F>
     static Abo fenstergroesse(F f) {

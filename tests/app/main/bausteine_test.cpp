@@ -46,7 +46,7 @@ TEST(MitHinweis, DerKnopfBleibtDrueckbarUndDerHinweisLiegtUntenMittig) {
   ASSERT_TRUE(los);
   auto n = oberflaeche::druecke(*los);
   ASSERT_TRUE(n);
-  EXPECT_TRUE(std::holds_alternative<app::nachrichten::Speichern>(n->v));
+  EXPECT_NE(n->als<app::nachrichten::Speichern>(), nullptr);
   ASSERT_EQ(k.k.kinder.size(), 2u);
   EXPECT_EQ(oberflaeche::alle_texte(k.k.kinder[1]), "Tipp");
   EXPECT_EQ(std::get<oberflaeche::TextDaten>(oberflaeche::finde_text(k, "Tipp")->knoten().daten).groesse, 11);

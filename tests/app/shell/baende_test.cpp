@@ -39,7 +39,7 @@ TEST(Tastatur, StrgSSpeichertUndEscapeSchliesstDenDialog) {
   oberflaeche::Tastendruck strg_s{.taste = Qt::Key_S, .text = "s", .strg = true};
   auto befehl = app::befehl_zur_taste(a, strg_s);
   ASSERT_TRUE(befehl);
-  EXPECT_TRUE(std::holds_alternative<app::nachrichten::Speichern>(befehl->v));
+  EXPECT_TRUE(befehl->als<app::nachrichten::Speichern>() != nullptr);
   oberflaeche::Tastendruck esc{.taste = Qt::Key_Escape};
   EXPECT_FALSE(app::befehl_zur_taste(a, esc));
   a.rueckfrage = app::Rueckfrage{"t", "x", {}};
@@ -56,7 +56,7 @@ TEST(Tastatur, EigeneBelegungGilt) {
   strg_s.umschalt = true;
   auto befehl = app::befehl_zur_taste(a, strg_s);
   ASSERT_TRUE(befehl);
-  EXPECT_TRUE(std::holds_alternative<app::nachrichten::Speichern>(befehl->v));
+  EXPECT_TRUE(befehl->als<app::nachrichten::Speichern>() != nullptr);
 }
 
 }  // namespace

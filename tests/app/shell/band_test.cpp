@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/ansicht.hpp"
+#include "app/shell/titel.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/boot.hpp"
 #include "app/shell/editor.hpp"
@@ -38,7 +38,7 @@ app::Anwendung mit_band(const fs::path& ordner) {
 }
 
 void tippen(app::Anwendung& a, const std::string& text, app::Anwendung::Zeitpunkt jetzt = std::chrono::steady_clock::now()) {
-  a.kapitel_inhalt = text;
+  a.kapitel_inhalt = app::EditorInhalt(text);
   a.editor_geaendert = true;
   app::teil_geaendert(a, a.aktuelles_kapitel, jetzt);
 }
@@ -65,7 +65,7 @@ TEST_F(Band, SpeichernSchreibtTeilUndSichertAltenStand) {
   app::aktualisieren(a, n::Speichern{});
   EXPECT_THAT(a.status, MatchesRegex(R"(Gespeichert um [0-9]{2}:[0-9]{2}:[0-9]{2} \(1 Datei\) · alter Stand gesichert)"));
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Ein neuer Text."));
-  EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-1.md"), teiltext);
+  EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0001.md"), teiltext);
   EXPECT_FALSE(app::ungespeichert(a));
   EXPECT_FALSE(a.editor_geaendert);
   EXPECT_EQ(app::fenstertitel(a), "Zandorel – buch");

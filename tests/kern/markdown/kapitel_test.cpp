@@ -74,10 +74,12 @@ TEST(KapitelFortschritt, GegenDasWortziel) {
   EXPECT_EQ(kapitel_woerter(md("## Titel\n\n```\ncode\n``` @kap:x")), 6u);
 }
 
-TEST(KapitelListings, DartUndShellZeilen) {
+TEST(KapitelListings, RustDartUndShellZeilen) {
   const auto k = md(
       "```dart\n```\n```flutter test\n```darts\n```Dart\n~~~dart\n"
-      "```bash\n```\n````Shell {x}\n  ```ps1,ignore\n```shellcheck\n~~~sh\n```sh\n");
+      "```bash\n```\n````Shell {x}\n  ```ps1,ignore\n```shellcheck\n~~~sh\n```sh\n"
+      "  ```rust\n```\n```rust,ignore\n```Rust\n~~~rust\n");
+  EXPECT_EQ(kapitel_rust_bloecke(k), 2u);
   EXPECT_EQ(kapitel_dart_bloecke(k), 3u);
   EXPECT_EQ(kapitel_shell_bloecke(k), 4u);
 }

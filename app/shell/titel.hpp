@@ -1,13 +1,10 @@
 #pragma once
-// The window's view and title.
+// The window's title.
 #include <string>
 
 #include "app/shell/anwendung.hpp"
-#include "plattform/oberflaeche/element.hpp"
 
 namespace app {
-
-oberflaeche::Element<Nachricht> ansicht(const Anwendung& a);
 
 // "{}Zandorel – {}": "● " while the book is unsaved, then the open volume's name.
 std::string fenstertitel(const Anwendung& a);

@@ -1,0 +1,50 @@
+#include "app/main/ansicht.hpp"
+
+#include "app/main/kopfleiste.hpp"
+#include "app/main/optik.hpp"
+#include "app/main/rueckfrage_dialog.hpp"
+#include "app/main/statusdaten.hpp"
+#include "app/main/statusleiste.hpp"
+#include "app/main/ueberlagerung.hpp"
+#include "plattform/oberflaeche/bausteine.hpp"
+
+namespace app {
+
+namespace {
+
+OBERFLAECHE_BAUSTEINE(Nachricht)
+
+namespace n = nachrichten;
+
+El leere_seite() { return platz().breite(fuellen()).hoehe(fuellen()); }
+
+// Pages that are not there yet leave their room empty.
+El seite(const Anwendung&) { return leere_seite(); }
+
+// Overlays whose views are not there yet show nothing, but still hide every lower one.
+std::optional<El> ueberlagerung(const Anwendung& a) {
+  const auto welche = ueberlagerung_waehlen(a);
+  if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.rueckfrage);
+  return std::nullopt;
+}
+
+El grundspalte(const Anwendung& a) {
+  std::vector<El> teile;
+  teile.push_back(kopfleiste(a.bereich, ungespeichert(a), a.baende, BandEintrag{a.band_name, a.band_ordner},
+                             n::Speichern{}, n::BefehlspaletteOeffnen{}));
+  teile.push_back(seite(a));
+  if (!a.fokusmodus) teile.push_back(statusleiste(statusleisten_daten(a)));
+  El spalte_el = spalte(std::move(teile)).breite(fuellen()).hoehe(fuellen());
+  return behaelter(std::move(spalte_el)).breite(fuellen()).hoehe(fuellen()).optik(optik_hintergrund);
+}
+
+}  // namespace
+
+El ansicht(const Anwendung& a) {
+  El grund = grundspalte(a);
+  std::optional<El> oben = ueberlagerung(a);
+  if (!oben) return grund;
+  return stapel({std::move(grund), std::move(*oben)}).breite(fuellen()).hoehe(fuellen());
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#pragma once
+// How a chapter's state shows on the writing page: its label and its colour from the design.
+#include <string_view>
+
+#include "app/main/design.hpp"
+#include "kern/lib/buch.hpp"
+
+namespace app {
+
+std::string_view status_beschriftung(kern::KapitelStatus status);
+Farbe status_farbe(kern::KapitelStatus status);
+
+}  // namespace app

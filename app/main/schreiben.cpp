@@ -1,0 +1,149 @@
+#include "app/main/schreiben.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "app/main/bausteine.hpp"
+#include "app/main/inspektor.hpp"
+#include "app/main/optik.hpp"
+#include "app/main/schreiben_listen.hpp"
+#include "kern/markdown/kapitel.hpp"
+#include "plattform/oberflaeche/bausteine.hpp"
+
+namespace app {
+
+namespace {
+
+OBERFLAECHE_BAUSTEINE(Nachricht)
+
+namespace n = nachrichten;
+using oberflaeche::Ausrichtung;
+
+// A chapter without one shows the goal new chapters get.
+constexpr std::uint64_t wortziel_ohne_kapitel = 2000;
+
+const kern::Teil* gezeigter_teil(const kern::Buch& buch, std::string_view id) {
+  for (const kern::Teil& t : buch.teile)
+    if (t.id == id) return &t;
+  return buch.teile.empty() ? nullptr : &buch.teile.front();
+}
+
+struct OffenesKapitel {
+  const kern::Teil* teil = nullptr;
+  const kern::Kapitel* kapitel = nullptr;
+};
+
+OffenesKapitel offenes_kapitel(const kern::Buch& buch, std::string_view id) {
+  for (const kern::Teil& t : buch.teile)
+    for (const kern::Kapitel& k : t.kapitel)
+      if (k.id == id) return {&t, &k};
+  return {};
+}
+
+El kopfzeile(const OffenesKapitel& offen) {
+  const Designfarben& f = aktuelle_farben();
+  const std::string teil = offen.teil && !offen.teil->titel.empty() ? fmt::format("{}  ›", offen.teil->titel) : "";
+  const std::uint64_t woerter = offen.kapitel ? kern::kapitel_woerter(*offen.kapitel) : 0;
+  return zeile({behaelter(text(teil).groesse(12).farbe(f.text_leise).ohne_umbruch()).max_breite(220).beschneiden(),
+                behaelter(text(offen.kapitel ? offen.kapitel->titel : "Kein Kapitel geöffnet")
+                              .groesse(12)
+                              .farbe(f.text)
+                              .ohne_umbruch())
+                    .breite(fuellen())
+                    .beschneiden(),
+                text(fmt::format("{} Wörter", zahl_gruppiert(woerter))).groesse(12).farbe(f.text_leise)})
+      .abstand(6)
+      .innenabstand({9, 20})
+      .ausrichtung_y(Ausrichtung::Mitte);
+}
+
+El statuszeile(const EditorInhalt& inhalt, const kern::Kapitel* k) {
+  const Designfarben& f = aktuelle_farben();
+  const CursorStand cursor = cursor_lesen(inhalt);
+  const std::uint64_t woerter = k ? kern::kapitel_woerter(*k) : 0;
+  const std::uint64_t ziel = k ? k->wortziel : wortziel_ohne_kapitel;
+  const float prozent = k ? kern::kapitel_fortschritt(*k) : 0.0f;
+  auto leise = [&](std::string t) { return text(std::move(t)).groesse(11).farbe(f.text_leise); };
+  return zeile({leise(fmt::format("Zeile {} · Spalte {}", cursor.zeile + 1, cursor.spalte + 1)), platz_fuellen(),
+                leise(fmt::format("Ziel {} / {}", zahl_gruppiert(woerter), zahl_gruppiert(ziel))),
+                behaelter(fortschritt(0, 100, std::clamp(prozent, 0.0f, 100.0f)).hoehe(fest(3)).optik(optik_fortschritt))
+                    .breite(fest(90)),
+                leise(fmt::format("{:.0f} %", prozent)), platz_fuellen(), leise("Strg+K Befehle")})
+      .abstand(10)
+      .innenabstand({6, 20})
+      .ausrichtung_y(Ausrichtung::Mitte);
+}
+
+El editorbereich(El editor, El vorschau, bool live_vorschau) {
+  if (live_vorschau)
+    return zeile({behaelter(std::move(editor)).breite(anteil(1)).hoehe(fuellen()), trennlinie_senkrecht(),
+                  behaelter(std::move(vorschau)).breite(anteil(1)).hoehe(fuellen())})
+        .breite(fuellen())
+        .hoehe(fuellen());
+  return behaelter(behaelter(std::move(editor)).breite(fuellen()).hoehe(fuellen()).max_breite(darstellung().spaltenbreite))
+      .breite(fuellen())
+      .hoehe(fuellen())
+      .ausrichtung_x(Ausrichtung::Mitte);
+}
+
+El editorspalte(SchreibenEingaben& e, const OffenesKapitel& offen) {
+  El editor = kapitel_editor(e.kapitel_inhalt, std::move(e.markierer), std::move(e.hinweis), offen.kapitel != nullptr);
+  El spalte_el = spalte({kopfzeile(offen), editorbereich(std::move(editor), std::move(e.vorschau), e.live_vorschau),
+                         statuszeile(e.kapitel_inhalt, offen.kapitel)})
+                     .breite(fuellen())
+                     .hoehe(fuellen());
+  return behaelter(std::move(spalte_el)).breite(fuellen()).hoehe(fuellen()).optik(optik_hintergrund);
+}
+
+// The border in front of the inspector; a press starts dragging it.
+El griff(Nachricht nachricht) {
+  return mausbereich(behaelter(trennlinie_senkrecht()).hoehe(fuellen()).innenabstand({0, 2}))
+      .zeiger(oberflaeche::Zeiger::GroesseWaagrecht)
+      .bei_links(std::move(nachricht));
+}
+
+}  // namespace
+
+El schreiben_ansicht(SchreibenEingaben e) {
+  const bool listen = e.seitenleisten && !e.fokus_modus;
+  const bool inspektor = e.inspektor_offen && !e.fokus_modus;
+  const OffenesKapitel offen = offenes_kapitel(e.buch, e.aktuelles_kapitel);
+  std::vector<El> kinder;
+  if (listen) {
+    kinder.push_back(teile_liste(e.buch, e.aktueller_teil, std::move(e.neuer_teil)));
+    kinder.push_back(trennlinie_senkrecht());
+    kinder.push_back(kapitel_liste(gezeigter_teil(e.buch, e.aktueller_teil), e.aktuelles_kapitel,
+                                   std::move(e.neues_kapitel), e.kapitel_farben));
+    kinder.push_back(trennlinie_senkrecht());
+  }
+  kinder.push_back(editorspalte(e, offen));
+  if (inspektor) {
+    kinder.push_back(griff(std::move(e.griff)));
+    kinder.push_back(
+        details_ansicht(e.buch.teile, e.aktuelles_kapitel, std::move(e.seitenleiste), e.inspektor_reiter));
+  }
+  return zeile(std::move(kinder)).abstand(0).breite(fuellen()).hoehe(fuellen());
+}
+
+El schreiben_seite(const Anwendung& a) {
+  return schreiben_ansicht({.buch = a.offenes_buch,
+                            .aktueller_teil = a.aktueller_teil,
+                            .aktuelles_kapitel = a.aktuelles_kapitel,
+                            .kapitel_inhalt = a.kapitel_inhalt,
+                            .fokus_modus = a.fokusmodus,
+                            .seitenleisten = a.seitenleisten,
+                            .inspektor_offen = a.details,
+                            .live_vorschau = a.live_vorschau,
+                            .neues_kapitel = n::NeuesKapitelDialog{},
+                            .neuer_teil = n::NeuerTeilDialog{},
+                            .seitenleiste = platz(),
+                            .inspektor_reiter = a.details_reiter,
+                            .griff = n::InspektorZiehenEnde{true},
+                            .markierer = std::nullopt,
+                            .vorschau = platz(),
+                            .hinweis = {},
+                            .kapitel_farben = {}});
+}
+
+}  // namespace app

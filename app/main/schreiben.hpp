@@ -1,0 +1,45 @@
+#pragma once
+// The page "Schreiben": from left to right the parts list, the chapter list of one part, the
+// editor column with the chapter editor, and the details inspector behind its grip.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/editor/inhalt.hpp"
+#include "app/main/design.hpp"
+#include "app/main/kapitel_editor.hpp"
+#include "app/markierung/markierer.hpp"
+#include "app/shell/anwendung.hpp"
+#include "plattform/oberflaeche/element.hpp"
+
+namespace app {
+
+// What the page is built from; it reads the inputs and places the elements handed in.
+struct SchreibenEingaben {
+  const kern::Buch& buch;
+  std::string_view aktueller_teil;
+  std::string_view aktuelles_kapitel;
+  const EditorInhalt& kapitel_inhalt;
+  bool fokus_modus = false;
+  bool seitenleisten = true;
+  bool inspektor_offen = true;
+  bool live_vorschau = false;
+  Nachricht neues_kapitel;
+  Nachricht neuer_teil;
+  oberflaeche::Element<Nachricht> seitenleiste;
+  std::uint8_t inspektor_reiter = 0;
+  Nachricht griff;
+  std::optional<MarkiererEinstellungen> markierer;
+  oberflaeche::Element<Nachricht> vorschau;
+  Markenhinweis hinweis;
+  std::map<std::string, Farbe> kapitel_farben;
+};
+
+oberflaeche::Element<Nachricht> schreiben_ansicht(SchreibenEingaben e);
+
+// The page for the application state, as the main view places it.
+oberflaeche::Element<Nachricht> schreiben_seite(const Anwendung& a);
+
+}  // namespace app

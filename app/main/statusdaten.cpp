@@ -1,0 +1,58 @@
+#include "app/main/statusdaten.hpp"
+
+#include "app/editor/inhalt.hpp"
+#include "kern/text/unicode.hpp"
+
+namespace app {
+
+namespace {
+
+std::uint64_t wortziel_von(const kern::Buch& buch, const std::string& kapitel_id) {
+  for (const kern::Teil& t : buch.teile)
+    for (const kern::Kapitel& k : t.kapitel)
+      if (k.id == kapitel_id) return k.wortziel;
+  return 0;
+}
+
+// Line breaks count as white space, so the words of the lines add up to those of the whole text.
+void editor_zahlen(const EditorInhalt& inhalt, StatusleistenDaten& d) {
+  const auto lesen = inhalt.lesen();
+  const auto& zeilen = lesen->puffer.zeilen();
+  const texteditor::Position c = lesen->puffer.cursor();
+  d.zeile = c.zeile + 1;
+  // The editor counts columns in bytes; the bar counts characters.
+  d.spalte = c.zeile < zeilen.size()
+                 ? kern::zeichen_zaehlen(std::string_view(zeilen[c.zeile].text).substr(0, c.spalte)) + 1
+                 : 1;
+  d.woerter = 0;
+  for (const texteditor::Zeile& z : zeilen) d.woerter += kern::woerter_zaehlen(z.text);
+}
+
+}  // namespace
+
+Sprachstand sprachstand_waehlen(bool sprachpruefung, const LtZustand& server, const Pruefzustand& kapitel) {
+  if (!sprachpruefung) return Sprachstand::Aus;
+  if (std::holds_alternative<lt_zustand::Verbindungstest>(server) || std::holds_alternative<lt_zustand::Startet>(server))
+    return Sprachstand::Laeuft;
+  if (!std::holds_alternative<lt_zustand::Bereit>(server)) return Sprachstand::NichtErreichbar;
+  if (std::holds_alternative<pruefzustand::Laeuft>(kapitel)) return Sprachstand::Laeuft;
+  if (std::holds_alternative<pruefzustand::Geprueft>(kapitel)) return Sprachstand::Geprueft;
+  return Sprachstand::Bereit;
+}
+
+StatusleistenDaten statusleisten_daten(const Anwendung& a) {
+  StatusleistenDaten d;
+  d.schreibseite = a.bereich == Bereich::Schreiben;
+  if (d.schreibseite) {
+    editor_zahlen(a.kapitel_inhalt, d);
+    d.wortziel = wortziel_von(a.offenes_buch, a.aktuelles_kapitel);
+  }
+  d.sprachstand = sprachstand_waehlen(a.konfig.sprachpruefung, a.lt_status, a.sprachpruefung_zustand);
+  if (const auto* g = std::get_if<pruefzustand::Geprueft>(&a.sprachpruefung_zustand)) d.hinweise = g->befunde;
+  d.status = a.status;
+  d.ungespeichert = ungespeichert(a);
+  d.demo = !a.band_ordner;
+  return d;
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#include "app/shell/band_arme.hpp"
+
+#include <fmt/format.h>
+
+#include "app/shell/band_oeffnen.hpp"
+#include "app/shell/band_schreiben.hpp"
+#include "app/shell/letzter_ordner.hpp"
+
+namespace app {
+
+namespace n = nachrichten;
+
+Aufgabe arm(Anwendung& a, n::BandWechseln m) {
+  if (auto r = band_wechseln_zu(a, m.band); !r)
+    a.status = fmt::format("„{}“ ließ sich nicht öffnen: {}", m.band.name, r.error());
+  return {};
+}
+
+Aufgabe arm(Anwendung&, n::OrdnerOeffnen) {
+  return Aufgabe::dialog(oberflaeche::DialogArt::Ordner, "Ordner mit Buchprojekt öffnen", {}, "",
+                         [](std::optional<std::filesystem::path> p) { return n::OrdnerGewaehlt{std::move(p)}; });
+}
+
+Aufgabe arm(Anwendung& a, n::OrdnerGewaehlt m) {
+  if (!m.ordner) return {};
+  auto aufgeloest = ordner_aufloesen(*m.ordner);
+  if (!aufgeloest) {
+    a.status = aufgeloest.error();
+    return {};
+  }
+  a.baende = std::move(aufgeloest->first);
+  if (auto r = band_wechseln_zu(a, aufgeloest->second); !r)
+    a.status = r.error();
+  else
+    letzten_ordner_merken(*m.ordner);
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, n::Speichern) {
+  const auto ergebnis = band_schreiben(a, std::chrono::seconds(0), true);
+  a.status = speichern_meldung(a, ergebnis);
+  return {};
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#include "app/shell/fenster_arme.hpp"
+
+namespace app {
+
+Aufgabe arm(Anwendung& a, nachrichten::FensterGeaendert m) {
+  a.fenstergroesse = {m.breite, m.hoehe};
+  return {};
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// The AI rephrase box beside the editor and the result of the last probe of the AI server.
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+// Which piece of which chapter a request was made for; an answer belongs to the box only when
+// this is equal.
+struct KiAnfrageKennung {
+  std::string ausschnitt;
+  std::string kapitel;
+  std::size_t von = 0, bis = 0;
+  std::size_t von_zeile = 0, von_spalte = 0, bis_zeile = 0, bis_spalte = 0;
+  bool operator==(const KiAnfrageKennung&) const = default;
+};
+
+namespace ki_box {
+struct Wartet {};
+struct Varianten {
+  std::vector<std::string> texte;
+};
+struct Fehler {
+  std::string text;
+};
+}  // namespace ki_box
+
+struct KiBox {
+  std::variant<ki_box::Wartet, ki_box::Varianten, ki_box::Fehler> zustand;
+  KiAnfrageKennung anfrage;
+};
+
+namespace ki_server {
+struct Unbekannt {};
+struct Erreichbar {
+  std::string text;
+};
+struct NichtErreichbar {
+  std::string text;
+};
+}  // namespace ki_server
+
+using KiServerZustand = std::variant<ki_server::Unbekannt, ki_server::Erreichbar, ki_server::NichtErreichbar>;
+
+}  // namespace app

@@ -1,0 +1,186 @@
+#include "app/shell/navigation.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/shell/band_oeffnen.hpp"
+#include "app/shell/editor.hpp"
+#include "app/ui/vorschau.hpp"
+#include "kern/markdown/kapitel.hpp"
+#include "kern/speicher/struktur.hpp"
+#include "kern/statistik/buchfuehrung.hpp"
+
+namespace app {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Uhr = std::chrono::steady_clock;
+
+// A refresh due this long ago is found due by the next tick.
+constexpr auto sofort_faellig = 5s;
+
+bool automatisch_pruefen(const Anwendung& a) {
+  return a.konfig.sprachpruefung && a.konfig.automatisch && std::holds_alternative<lt_zustand::Bereit>(a.lt_status);
+}
+
+std::vector<std::string> kapitel_der_reihe_nach(const kern::Buch& buch) {
+  std::vector<std::string> ids;
+  for (const kern::Teil& t : buch.teile)
+    for (const kern::Kapitel& k : t.kapitel) ids.push_back(k.id);
+  return ids;
+}
+
+bool ist_bearbeitung(const texteditor::EditorHandlung& h) { return std::holds_alternative<texteditor::handlung::Aendern>(h); }
+
+template <class Flagge>
+Aufgabe umschalten(Flagge& flagge) {
+  flagge = !flagge;
+  return {};
+}
+
+}  // namespace
+
+void kapitel_wechseln(Anwendung& a, std::string_view kapitel_id) {
+  const std::string id(kapitel_id);
+  if (a.editor_geaendert) editor_zurueckschreiben(a);
+  const kern::Kapitel* kapitel = kern::kapitel_finden(a.offenes_buch, id);
+  if (!kapitel) return;
+  a.aktueller_teil = kern::teil_von_kapitel(a.offenes_buch, id).value_or(std::string());
+  a.aktuelles_kapitel = id;
+  // Counted as the statistics count, so that the first edit books only what it changed.
+  a.gezaehlte_woerter = kern::kapitel_woerter(*kapitel);
+  kern::kapitel_gezeigt(a.schreibbuchfuehrung, a.gezaehlte_woerter);
+  a.kapitel_inhalt = EditorInhalt(kapitel->text);
+  a.editor_geaendert = false;
+  notizen_laden(a);
+  const auto jetzt = Uhr::now();
+  a.sprachbefunde.clear();
+  a.sprachpruefung_zustand = pruefzustand::NichtGeprueft{};
+  a.pruefung_faellig = automatisch_pruefen(a) ? std::optional(jetzt) : std::nullopt;
+  if (a.live_vorschau) a.vorschau_faellig = jetzt - sofort_faellig;
+}
+
+void schreibstatistik_erfassen(Anwendung& a) {
+  const kern::Kapitel* kapitel = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+  const std::uint64_t woerter = kapitel ? kern::kapitel_woerter(*kapitel) : 0;
+  const kern::Datum heute = kern::lokales_datum(std::chrono::system_clock::now());
+  kern::bearbeitung_erfassen(a.schreibbuchfuehrung, heute, Uhr::now(), a.aktuelles_kapitel, woerter);
+  a.gezaehlte_woerter = woerter;
+}
+
+bool kapitel_offen(const Anwendung& a) { return kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel) != nullptr; }
+
+Aufgabe arm(Anwendung& a, nachrichten::BereichWaehlen m) {
+  a.bereich = m.bereich;
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, nachrichten::TeilWaehlen m) {
+  a.aktueller_teil = m.teil;
+  const auto teil = std::find_if(a.offenes_buch.teile.begin(), a.offenes_buch.teile.end(),
+                                 [&](const kern::Teil& t) { return t.id == m.teil; });
+  if (teil != a.offenes_buch.teile.end() && !teil->kapitel.empty()) kapitel_wechseln(a, teil->kapitel.front().id);
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, nachrichten::KapitelWaehlen m) {
+  kapitel_wechseln(a, m.kapitel);
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, nachrichten::KapitelBlaettern m) {
+  const std::vector<std::string> ids = kapitel_der_reihe_nach(a.offenes_buch);
+  const auto hier = std::find(ids.begin(), ids.end(), a.aktuelles_kapitel);
+  if (hier == ids.end()) return {};
+  const auto letzte = static_cast<std::int64_t>(ids.size()) - 1;
+  const std::int64_t ziel = std::clamp<std::int64_t>((hier - ids.begin()) + std::int64_t{m.schritt}, 0, letzte);
+  kapitel_wechseln(a, ids[static_cast<std::size_t>(ziel)]);
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, nachrichten::VerweisFolgen m) {
+  if (kern::kapitel_finden(a.offenes_buch, m.kapitel))
+    kapitel_wechseln(a, m.kapitel);
+  else
+    a.status = fmt::format("Verweisziel „{}“ existiert nicht", m.kapitel);
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, nachrichten::EditorAktion m) {
+  const bool bearbeitung = ist_bearbeitung(m.aktion);
+  // Text typed with no chapter open would belong nowhere and be lost at the next switch.
+  if (bearbeitung && !kapitel_offen(a)) {
+    a.status = "Kein Kapitel geöffnet – zum Schreiben zuerst ein Kapitel anlegen";
+    return vorschau_folgt_cursor(a);
+  }
+  texteditor::anwenden(*a.kapitel_inhalt.schreiben(), m.aktion);
+  if (bearbeitung) {
+    const auto jetzt = Uhr::now();
+    a.editor_geaendert = true;
+    editor_zurueckschreiben(a);
+    kern::kapitel_kopf_pruefen(a.offenes_buch, a.aktuelles_kapitel);
+    teil_geaendert(a, a.aktuelles_kapitel, jetzt);
+    schreibstatistik_erfassen(a);
+    if (automatisch_pruefen(a)) a.pruefung_faellig = jetzt;
+    if (a.live_vorschau) a.vorschau_faellig = jetzt;
+  }
+  return vorschau_folgt_cursor(a);
+}
+
+Aufgabe arm(Anwendung& a, nachrichten::FokusModusUmschalten) { return umschalten(a.fokusmodus); }
+Aufgabe arm(Anwendung& a, nachrichten::SeitenleistenUmschalten) { return umschalten(a.seitenleisten); }
+Aufgabe arm(Anwendung& a, nachrichten::DetailsUmschalten) { return umschalten(a.details); }
+
+Aufgabe arm(Anwendung& a, nachrichten::VorschauUmschalten) {
+  a.live_vorschau = !a.live_vorschau;
+  if (a.live_vorschau) {
+    a.textvorschau = false;
+    a.vorschau_faellig = Uhr::now() - sofort_faellig;
+  }
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, nachrichten::ZeileAnspringen m) {
+  a.kapitel_inhalt.schreiben()->puffer.setzen({m.zeile, m.spalte});
+  std::vector<Aufgabe> aufgaben;
+  aufgaben.push_back(Aufgabe::fokus("kapitel-editor"));
+  aufgaben.push_back(vorschau_folgt_cursor(a));
+  return Aufgabe::stapel(std::move(aufgaben));
+}
+
+Aufgabe arm(Anwendung& a, nachrichten::WortzielSetzen m) {
+  kern::Kapitel* kapitel = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+  if (!kapitel) return {};
+  kapitel->wortziel = std::max<std::uint64_t>(m.ziel, 250);
+  a.metadaten_geaendert = true;
+  a.letzte_aenderung = Uhr::now();
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, nachrichten::KapitelStatusSetzen m) {
+  kern::Kapitel* kapitel = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+  if (!kapitel) return {};
+  kapitel->status = m.status;
+  a.metadaten_geaendert = true;
+  a.letzte_aenderung = Uhr::now();
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, nachrichten::BauenStarten) { return aktualisieren(a, nachrichten::BauBefehlStarten{0}); }
+
+Aufgabe arm(Anwendung& a, nachrichten::BuchPruefen) {
+  std::vector<Aufgabe> aufgaben;
+  aufgaben.push_back(aktualisieren(a, nachrichten::CodepruefungStarten{}));
+  if (a.konfig.sprachpruefung && std::holds_alternative<lt_zustand::Bereit>(a.lt_status))
+    aufgaben.push_back(aktualisieren(a, nachrichten::BuchSprachpruefungStarten{}));
+  a.bereich = Bereich::Pruefen;
+  return Aufgabe::stapel(std::move(aufgaben));
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#pragma once
+// Stopping a server the workbench started: asked politely first, killed after 3 s.
+#include <expected>
+#include <string>
+
+#include "kern/io/kindprozess.hpp"
+
+namespace app {
+
+// The child's exit status.
+std::expected<int, std::string> prozess_beenden(kern::Kindprozess& kind);
+
+}  // namespace app
