@@ -7,6 +7,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/main/inspektor.hpp"
 #include "app/main/optik.hpp"
+#include "app/main/schreiben_eingaben.hpp"
 #include "app/main/schreiben_listen.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
@@ -140,7 +141,7 @@ El schreiben_seite(const Anwendung& a) {
                             .seitenleiste = platz(),
                             .inspektor_reiter = a.details_reiter,
                             .griff = n::InspektorZiehenEnde{true},
-                            .markierer = std::nullopt,
+                            .markierer = markierer_einstellungen(a),
                             .vorschau = platz(),
                             .hinweis = {},
                             .kapitel_farben = {}});

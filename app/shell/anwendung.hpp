@@ -26,6 +26,7 @@
 #include "app/installer/werkzeugstand.hpp"
 #include "app/ki/hardware.hpp"
 #include "app/ki/installation.hpp"
+#include "app/markierung/markierer.hpp"
 #include "app/rechtschreibung/pruefer.hpp"
 #include "app/shell/ki_zustand.hpp"
 #include "app/shell/kontextmenue.hpp"
@@ -245,6 +246,8 @@ struct Anwendung {
   mutable std::map<std::uint64_t, oberflaeche::Element<Nachricht>> ansicht_cache;
   mutable std::optional<std::pair<std::uint64_t, oberflaeche::Element<Nachricht>>> ansicht_einzelcache;
   mutable std::optional<std::pair<std::uint64_t, oberflaeche::Element<Nachricht>>> seitenleiste_cache;
+  // The chapter editor's marking settings with the shared stores of its marks.
+  mutable std::optional<MarkiererEinstellungen> markierer_cache;
 };
 
 // The book counts as unsaved: changed part texts, a changed order or changed chapter data.
