@@ -12,7 +12,9 @@ namespace app {
 
 namespace {
 
-// The packaged faces the window and the editor use; a missing file is skipped.
+// The packaged faces the window and the editor use, in the order they are loaded: Linux
+// Libertine for Libertinus Serif, Latin Modern (math, then roman 10) for New Computer Modern,
+// which Debian does not package, and DejaVu Sans Mono. A missing file is skipped.
 constexpr const char* schriftdateien[] = {
     "/usr/share/fonts/opentype/linux-libertine/LinLibertine_R.otf",
     "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RB.otf",
@@ -20,6 +22,11 @@ constexpr const char* schriftdateien[] = {
     "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RBI.otf",
     "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RZ.otf",
     "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RZI.otf",
+    "/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf",
+    "/usr/share/texmf/fonts/opentype/public/lm/lmroman10-regular.otf",
+    "/usr/share/texmf/fonts/opentype/public/lm/lmroman10-bold.otf",
+    "/usr/share/texmf/fonts/opentype/public/lm/lmroman10-italic.otf",
+    "/usr/share/texmf/fonts/opentype/public/lm/lmroman10-bolditalic.otf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-BoldOblique.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf",

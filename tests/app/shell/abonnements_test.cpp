@@ -1,30 +1,99 @@
-// The 500 ms tick runs only while an autosave waits.
+// The sources follow the state: the 500 ms tick while something is due, the 100 ms tick while
+// typesetting or a build runs, the mouse while the inspector's border is dragged.
 #include <gtest/gtest.h>
+
+#include <any>
 
 #include "app/shell/abonnements.hpp"
 
 namespace {
 
-std::size_t takte(const app::Anwendung& a) {
-  std::size_t n = 0;
-  for (const auto& abo : app::abonnements(a)) n += std::holds_alternative<oberflaeche::AboKern::Takt>(abo.k.art);
-  return n;
+using Kern = oberflaeche::AboKern;
+
+std::vector<std::string> takte(const app::Anwendung& a) {
+  std::vector<std::string> namen;
+  for (const auto& abo : app::abonnements(a))
+    if (const auto* t = std::get_if<Kern::Takt>(&abo.k.art)) namen.push_back(t->identitaet);
+  return namen;
 }
+
+using Namen = std::vector<std::string>;
 
 TEST(Abonnements, TaktNurWennAutospeichernWartet) {
   app::Anwendung a;
-  EXPECT_EQ(takte(a), 0u);
+  EXPECT_EQ(takte(a), Namen{});
   a.geaenderte_teile.insert("teil-1");
-  EXPECT_EQ(takte(a), 0u);  // no instant of the change yet
+  EXPECT_EQ(takte(a), Namen{});  // no instant of the change yet
   a.letzte_aenderung = std::chrono::steady_clock::now();
-  EXPECT_EQ(takte(a), 1u);
+  EXPECT_EQ(takte(a), Namen{"takt"});
   a.konfig.autospeichern = false;
-  EXPECT_EQ(takte(a), 0u);
+  EXPECT_EQ(takte(a), Namen{});
   a.konfig.autospeichern = true;
   a.geaenderte_teile.clear();
-  EXPECT_EQ(takte(a), 0u);
+  EXPECT_EQ(takte(a), Namen{});
   // Close request, keyboard and resize are always there.
   EXPECT_EQ(app::abonnements(a).size(), 3u);
+}
+
+TEST(Abonnements, VorschauUndPruefungHaltenDenTakt) {
+  app::Anwendung a;
+  a.vorschau_faellig = std::chrono::steady_clock::now();
+  EXPECT_EQ(takte(a), Namen{});  // the preview is not shown
+  a.live_vorschau = true;
+  EXPECT_EQ(takte(a), Namen{"takt"});
+  a.vorschau_laeuft = true;
+  EXPECT_EQ(takte(a), Namen{});
+
+  a.pruefung_faellig = std::chrono::steady_clock::now();
+  EXPECT_EQ(takte(a), Namen{"takt"});
+  a.sprachpruefung_zustand = app::pruefzustand::Laeuft{};
+  EXPECT_EQ(takte(a), Namen{});
+}
+
+TEST(Abonnements, AnimationWaehrendSatzOderBefehl) {
+  app::Anwendung a;
+  a.satz_laeuft = true;
+  EXPECT_EQ(takte(a), Namen{"animation"});
+  a.satz_laeuft = false;
+  a.laufender_befehl = 0;
+  EXPECT_EQ(takte(a), Namen{"animation"});
+  const auto abos = app::abonnements(a);
+  for (const auto& abo : abos)
+    if (const auto* t = std::get_if<Kern::Takt>(&abo.k.art)) {
+      EXPECT_EQ(t->intervall, std::chrono::milliseconds(100));
+      EXPECT_NE(std::any_cast<app::Nachricht>(t->fn()).als<app::nachrichten::Animationstakt>(), nullptr);
+    }
+}
+
+template <class Art>
+const Art* quelle(const std::vector<oberflaeche::Abo<app::Nachricht>>& abos) {
+  for (const auto& abo : abos)
+    if (const auto* q = std::get_if<Art>(&abo.k.art)) return q;
+  return nullptr;
+}
+
+TEST(Abonnements, MausNurBeimZiehenUndLoslassenBeendetEs) {
+  app::Anwendung a;
+  EXPECT_EQ(quelle<Kern::Mausbewegung>(app::abonnements(a)), nullptr);
+  a.inspektor_ziehen = true;
+  const auto abos = app::abonnements(a);
+  const auto* bewegt = quelle<Kern::Mausbewegung>(abos);
+  const auto* los = quelle<Kern::Mausloslassen>(abos);
+  ASSERT_TRUE(bewegt && los);
+  EXPECT_FLOAT_EQ(std::any_cast<app::Nachricht>(bewegt->fn({312.5f, 9})).als<app::nachrichten::InspektorZiehen>()->x,
+                  312.5f);
+  const auto ende = std::any_cast<app::Nachricht>(los->fn({0, 0}));
+  ASSERT_NE(ende.als<app::nachrichten::InspektorZiehenEnde>(), nullptr);
+  EXPECT_FALSE(ende.als<app::nachrichten::InspektorZiehenEnde>()->beginnt);
+}
+
+TEST(Abonnements, TaktTraegtSeinenZeitpunkt) {
+  app::Anwendung a;
+  a.pruefung_faellig = std::chrono::steady_clock::now();
+  const auto vorher = std::chrono::steady_clock::now();
+  for (const auto& abo : app::abonnements(a))
+    if (const auto* t = std::get_if<Kern::Takt>(&abo.k.art))
+      EXPECT_GE(std::any_cast<app::Nachricht>(t->fn()).als<app::nachrichten::Takt>()->jetzt, vorher);
 }
 
 }  // namespace

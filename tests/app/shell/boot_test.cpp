@@ -1,0 +1,109 @@
+// Boot: the settings file decides which first work starts, and the Ghostscript folder is taken
+// from it in its bare form.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/shell/boot.hpp"
+#include "app/shell/projekt.hpp"
+#include "gemeinsam/temp_ordner.hpp"
+#include "kern/io/ghostscript_ordner.hpp"
+
+namespace {
+
+namespace n = app::nachrichten;
+
+// The messages of the first task in order; other kinds of task count as nothing.
+std::vector<std::size_t> erste_nachrichten(const oberflaeche::AufgabeKern& k) {
+  std::vector<std::size_t> stellen;
+  if (const auto* s = std::get_if<oberflaeche::AufgabeKern::Stapel>(&k.art))
+    for (const auto& teil : s->teile)
+      for (std::size_t st : erste_nachrichten(teil)) stellen.push_back(st);
+  if (const auto* m = std::get_if<oberflaeche::AufgabeKern::Nachricht>(&k.art))
+    stellen.push_back(std::any_cast<const app::Nachricht&>(m->n).stelle());
+  return stellen;
+}
+
+template <class T>
+constexpr std::size_t st = app::nachrichtenart_stelle<T>;
+
+class Boot : public ::testing::Test {
+ protected:
+  testhilfe::TempOrdner tmp;
+  void SetUp() override { ::setenv("XDG_CONFIG_HOME", (tmp / "konfig").c_str(), 1); }
+  void TearDown() override {
+    ::unsetenv("XDG_CONFIG_HOME");
+    kern::gs_ordner_setzen("");
+  }
+  void einstellungen(const std::string& json) { testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json", json); }
+};
+
+TEST_F(Boot, ErsteAufgabenFolgenDenEinstellungen) {
+  struct Fall {
+    std::string json;
+    std::vector<std::size_t> erwartet;
+  };
+  const std::vector<Fall> faelle = {
+      {"{}", {st<n::RechtschreibungLaden>, st<n::WerkzeugePruefen>, st<n::LtVerbindungTesten>}},
+      {R"({"sprachpruefung": false})", {st<n::RechtschreibungLaden>, st<n::WerkzeugePruefen>}},
+      // Autostart without a LanguageTool folder tests the connection instead.
+      {R"({"server_autostart": true, "lt_ordner": "  "})",
+       {st<n::RechtschreibungLaden>, st<n::WerkzeugePruefen>, st<n::LtVerbindungTesten>}},
+      {R"({"server_autostart": true, "lt_ordner": "/opt/lt", "ki_aktiv": true})",
+       {st<n::KiServerPruefen>, st<n::RechtschreibungLaden>, st<n::WerkzeugePruefen>, st<n::LanguagetoolStarten>}},
+  };
+  for (const Fall& f : faelle) {
+    einstellungen(f.json);
+    auto [a, aufgabe] = app::zustand_anlegen();
+    EXPECT_EQ(erste_nachrichten(aufgabe.k), f.erwartet) << f.json;
+  }
+}
+
+TEST_F(Boot, DemoBuchMitVorgabenUndNacktemGhostscriptOrdner) {
+  einstellungen(R"({"gs_ordner": "  \"/opt/gs 10/bin\"  ", "hell": true})");
+  auto [a, aufgabe] = app::zustand_anlegen();
+  EXPECT_EQ(a.band_name, "Demo-Buch");
+  EXPECT_EQ(a.status, "Gespeichert");
+  EXPECT_TRUE(a.konfig.hell);
+  EXPECT_TRUE(a.konfig.autospeichern);
+  EXPECT_EQ(kern::gs_ordner(), "/opt/gs 10/bin");
+  EXPECT_EQ(a.woerterbuch_status, "Wörterbuch wird geladen …");
+  EXPECT_EQ(a.fenstergroesse, (std::array<float, 2>{1380, 880}));
+  EXPECT_EQ(a.offenes_menue, 255);
+  EXPECT_TRUE(a.projektbefehle.empty());
+  EXPECT_EQ(a.portalregeln.edition, "2024");
+}
+
+TEST_F(Boot, TextHinterDenEinstellungenGibtAlleVorgaben) {
+  einstellungen(R"({"hell": true} x)");
+  auto [a, aufgabe] = app::zustand_anlegen();
+  EXPECT_FALSE(a.konfig.hell);
+}
+
+TEST(Projekt, BandEinerReiheKenntSeinenPlatzUndSeinenStil) {
+  testhilfe::TempOrdner tmp;
+  testhilfe::datei_schreiben(tmp / "reihe/buchbau.yaml",
+                             "titel: Reihe\nautor: A\nverlag: V\nformat_mm: [170, 240]\n"
+                             "raender_mm: {innen: 1, aussen: 2, oben: 3, unten: 4}\nquellen: [teil-1.md]\n"
+                             "rubriken: []\nausgabe: build\nwebseiten: []\nzeilennummern: false\n"
+                             "baende:\n  - nummer: 3\n    ordner: band-3\n    untertitel: U\n    uuid: u\n"
+                             "    kurzname: r3\nreihe: {}\n");
+  testhilfe::datei_schreiben(tmp / "reihe/band-3/teil-1.md", "# Teil\n\n## Kapitel [k]: Eins\n\nText.\n");
+  testhilfe::datei_schreiben(tmp / "reihe/band-3/.zandorel/satzstil.json",
+                             "{\n  \"formate\": {\n    \"zitat\": {\n      \"textfarbe\": \"#112233\"\n    }\n  }\n}");
+  app::Anwendung a;
+  a.band_ordner = tmp / "reihe/band-3";
+  a.satz_laeuft = true;
+  a.bau_protokoll = {"alt"};
+  app::projekt_laden(a);
+  ASSERT_TRUE(a.reihenband);
+  EXPECT_EQ(a.reihenband->nummer, 3u);
+  EXPECT_EQ(a.reihenband->ordner, tmp / "reihe");
+  EXPECT_FALSE(a.satz_laeuft);
+  EXPECT_TRUE(a.bau_protokoll.empty());
+  EXPECT_EQ(a.satzstil.formate.count("zitat"), 1u);
+}
+
+}  // namespace
