@@ -9,6 +9,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
 #include "app/main/optik.hpp"
+#include "app/main/textzahlen.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
@@ -103,10 +104,10 @@ El codebloecke_zeile(const kern::Kapitel& k) {
   return kennzahl_zeile("Codeblöcke Rust / Dart", fmt::format("{} / {}", rust, dart));
 }
 
-El text_abschnitt(const kern::Kapitel& k, std::size_t woerter) {
-  return spalte({abschnitt_titel("Text"), kennzahl_zeile("Wörter", fmt::format("{}", woerter)),
-                 kennzahl_zeile("Zeichen gesamt", fmt::format("{}", kern::zeichen_zaehlen(k.text))),
-                 kennzahl_zeile("Ohne Leerzeichen", fmt::format("{}", kern::kapitel_zeichen(k))),
+El text_abschnitt(const kern::Kapitel& k, const Textzahlen& z) {
+  return spalte({abschnitt_titel("Text"), kennzahl_zeile("Wörter", fmt::format("{}", z.woerter)),
+                 kennzahl_zeile("Zeichen gesamt", fmt::format("{}", z.zeichen)),
+                 kennzahl_zeile("Ohne Leerzeichen", fmt::format("{}", z.zeichen_ohne_leerraum)),
                  kennzahl_zeile("Absätze", fmt::format("{}", kern::kapitel_absaetze(k))), codebloecke_zeile(k)})
       .abstand(5);
 }
@@ -129,8 +130,8 @@ El verweis_abschnitt(const std::vector<kern::Teil>& teile, const kern::Kapitel& 
 }
 
 El details_inhalt(const std::vector<kern::Teil>& teile, const kern::Kapitel& k) {
-  const std::size_t woerter = kern::kapitel_woerter(k);
-  return spalte({wortziel_abschnitt(k, woerter), status_abschnitt(k), text_abschnitt(k, woerter),
+  const Textzahlen z = kapitel_textzahlen(k);
+  return spalte({wortziel_abschnitt(k, z.woerter), status_abschnitt(k), text_abschnitt(k, z),
                  verweis_abschnitt(teile, k)})
       .abstand(18);
 }

@@ -7,6 +7,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
 #include "app/main/optik.hpp"
+#include "app/main/textzahlen.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/ui/fokus.hpp"
 #include "app/ui/kontext.hpp"
@@ -32,7 +33,7 @@ El buchkopf(const kern::Buch& buch, const Wortzahlen& woerter) {
   const Designfarben& f = aktuelle_farben();
   std::size_t zeichen = 0;
   for (const kern::Teil& t : buch.teile)
-    for (const kern::Kapitel& k : t.kapitel) zeichen += kern::zeichen_zaehlen(k.text);
+    for (const kern::Kapitel& k : t.kapitel) zeichen += kapitel_textzahlen(k).zeichen;
   const float normseiten = static_cast<float>(zeichen) / zeichen_je_normseite;
   return spalte({text(buch.metadaten.titel).groesse(15).sans().halbfett().farbe(f.text),
                  text(buch.metadaten.untertitel).groesse(12).farbe(f.text_leise),

@@ -1,6 +1,7 @@
 #include "app/main/statusdaten.hpp"
 
 #include "app/editor/inhalt.hpp"
+#include "app/main/textzahlen.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace app {
@@ -14,7 +15,6 @@ std::uint64_t wortziel_von(const kern::Buch& buch, const std::string& kapitel_id
   return 0;
 }
 
-// Line breaks count as white space, so the words of the lines add up to those of the whole text.
 void editor_zahlen(const EditorInhalt& inhalt, StatusleistenDaten& d) {
   const auto lesen = inhalt.lesen();
   const auto& zeilen = lesen->puffer.zeilen();
@@ -24,8 +24,7 @@ void editor_zahlen(const EditorInhalt& inhalt, StatusleistenDaten& d) {
   d.spalte = c.zeile < zeilen.size()
                  ? kern::zeichen_zaehlen(std::string_view(zeilen[c.zeile].text).substr(0, c.spalte)) + 1
                  : 1;
-  d.woerter = 0;
-  for (const texteditor::Zeile& z : zeilen) d.woerter += kern::woerter_zaehlen(z.text);
+  d.woerter = textzahlen("editor", lesen->puffer.text()).woerter;
 }
 
 }  // namespace

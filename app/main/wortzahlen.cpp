@@ -1,6 +1,6 @@
 #include "app/main/wortzahlen.hpp"
 
-#include "kern/markdown/kapitel.hpp"
+#include "app/main/textzahlen.hpp"
 
 namespace app {
 
@@ -8,7 +8,7 @@ Wortzahlen::Wortzahlen(const kern::Buch& buch) {
   for (const kern::Teil& t : buch.teile) {
     std::uint64_t summe = 0;
     for (const kern::Kapitel& k : t.kapitel) {
-      const std::size_t n = kern::kapitel_woerter(k);
+      const std::size_t n = kapitel_textzahlen(k).woerter;
       kapitel_.emplace(&k, n);
       summe += n;
     }
