@@ -6,10 +6,12 @@
 #include <fmt/format.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/main/optik.hpp"
+#include "app/shell/nachricht.hpp"
 #include "app/ui/fokus.hpp"
 
 namespace app {
@@ -55,5 +57,29 @@ oberflaeche::Element<N> fokus_regler_zeile(std::string beschriftung, std::uint32
                     .optik(optik_regler);
   return B::spalte({std::move(kopf), fokus_regler(std::move(regler), wert, 1, minimum, maximum)}).abstand(3);
 }
+
+// The label over a text input for one field of the book data; typing sends the field's new text.
+// Text inputs take the focus by themselves, so this one is not wrapped.
+oberflaeche::Element<Nachricht> fokus_eingabe_zeile(std::string beschriftung, std::string platzhalter, std::string text,
+                                                    std::uint8_t feld);
+
+// What the settings store for a chosen option label of the settings page's pickers.
+std::string ki_vorlage_schluessel(std::string_view beschriftung);
+std::string design_schluessel(std::string_view beschriftung);
+std::string schriftart_schluessel(std::string_view beschriftung);
+
+// The paragraph formats of the template editor: the labels in the picker's order, and the
+// element key of a label ("text" for any other).
+const std::vector<std::string>& absatzformate();
+std::string absatzformat_schluessel(std::string_view beschriftung);
+
+// The messages of the pickers and togglers above, made from the chosen label.
+Nachricht ki_vorlage_nachricht(const std::string& beschriftung);
+Nachricht design_nachricht(const std::string& beschriftung);
+Nachricht schriftart_nachricht(const std::string& beschriftung);
+Nachricht sprache_nachricht(const std::string& beschriftung);
+Nachricht voreinstellung_nachricht(const std::string& beschriftung);
+Nachricht absatzformat_nachricht(const std::string& beschriftung);
+Nachricht stilhelfer_nachricht(std::uint8_t helfer);
 
 }  // namespace app

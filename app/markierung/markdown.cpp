@@ -133,10 +133,8 @@ bool Markierer::markdown_zeile(std::string_view text, std::uint8_t* a) {
   links(text, a);
   if (kern::ist_fliesstext(text)) prosa_.assign(text.size(), 1);
   if (einstellungen_.pruefer) {
-    static const Woertermenge keine;
-    const Woertermenge& eigene = einstellungen_.eigene_woerter ? *einstellungen_.eigene_woerter : keine;
     for (const auto& [von, bis] : pruefbare_woerter(text)) {
-      if (bis <= von || wort_pruefen(einstellungen_.pruefer, text.substr(von, bis - von), eigene)) continue;
+      if (bis <= von || wort_bekannt(text.substr(von, bis - von))) continue;
       hoeher_setzen(a, von, bis, MarkenArt::UnbekanntesWort);
     }
   }

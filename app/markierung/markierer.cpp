@@ -41,6 +41,8 @@ Markierer::Markierer(MarkiererEinstellungen einstellungen) : einstellungen_(std:
 
 void Markierer::update(MarkiererEinstellungen einstellungen) {
   einstellungen_ = std::move(einstellungen);
+  gemerkt_.clear();
+  bekannt_.clear();
   zeile_geaendert(0);
 }
 
@@ -64,14 +66,45 @@ std::vector<Spanne> Markierer::zeile_markieren(std::string_view text) {
   const std::size_t zeile = aktuelle_zeile_++;
   prosa_.clear();
   std::vector<Spanne> spannen;
+  if (gemerkt_uebernehmen(zeile, text, spannen)) return spannen;
+  const ZeilenZustand anfang = zustand_;
   if (!text.empty()) {
     std::vector<std::uint8_t> arten(text.size(), unmarkiert);
     const bool mit_befunden = einstellungen_.typst ? typst_zeile(text, arten.data()) : markdown_zeile(text, arten.data());
     if (mit_befunden) befunde_setzen(zeile, text, arten);
     spannen = spannen_schneiden(arten);
   }
-  marken_fuellen(zeile, text, spannen);
+  Gemerkt g{std::string(text), anfang, zustand_, spannen, stil_marken_bilden(text), zeilen_marken_bilden(spannen),
+            &aktuelle_farben(), darstellung().hell};
+  eintrag_ersetzen(einstellungen_.stil_marken.get(), zeile, g.stil);
+  eintrag_ersetzen(einstellungen_.marken.get(), zeile, g.marken);
+  if (gemerkt_.size() <= zeile) gemerkt_.resize(zeile + 1);
+  gemerkt_[zeile] = std::move(g);
   return spannen;
+}
+
+bool Markierer::wort_bekannt(std::string_view wort) {
+  if (auto it = bekannt_.find(wort); it != bekannt_.end()) return it->second;
+  static const Woertermenge keine;
+  const Woertermenge& eigene = einstellungen_.eigene_woerter ? *einstellungen_.eigene_woerter : keine;
+  const bool bekannt = wort_pruefen(einstellungen_.pruefer, wort, eigene);
+  // A chapter has a few thousand distinct words; a runaway text must not grow this forever.
+  if (bekannt_.size() > 200000) bekannt_.clear();
+  bekannt_.emplace(std::string(wort), bekannt);
+  return bekannt;
+}
+
+bool Markierer::gemerkt_uebernehmen(std::size_t zeile, std::string_view text, std::vector<Spanne>& spannen) {
+  if (zeile >= gemerkt_.size() || !gemerkt_[zeile]) return false;
+  const Gemerkt& g = *gemerkt_[zeile];
+  if (g.text != text || g.anfang != zustand_ || g.farben != &aktuelle_farben() || g.hell != darstellung().hell) {
+    return false;
+  }
+  zustand_ = g.ende;
+  spannen = g.spannen;
+  eintrag_ersetzen(einstellungen_.stil_marken.get(), zeile, g.stil);
+  eintrag_ersetzen(einstellungen_.marken.get(), zeile, g.marken);
+  return true;
 }
 
 void Markierer::befunde_setzen(std::size_t zeile, std::string_view text, std::vector<std::uint8_t>& arten) const {
@@ -87,33 +120,34 @@ void Markierer::befunde_setzen(std::size_t zeile, std::string_view text, std::ve
   }
 }
 
-void Markierer::marken_fuellen(std::size_t zeile, std::string_view text, const std::vector<Spanne>& spannen) {
-  const bool hell = darstellung().hell;
+std::vector<Marke> Markierer::stil_marken_bilden(std::string_view text) const {
   std::vector<Marke> stil;
-  if (!prosa_.empty() && einstellungen_.stil_arten) {
-    for (const std::uint8_t helfer : *einstellungen_.stil_arten) {
-      if (helfer >= stil_farben.size()) continue;
-      const auto& rgb = stil_farben[helfer];
-      const oberflaeche::Farbe farbe{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, hell ? 0.55f : 0.40f};
-      for (const auto& [von, bis] : kern::stil_markierungen(helfer, text)) {
-        if (bis > prosa_.size() || von >= bis) continue;
-        if (!std::all_of(prosa_.begin() + static_cast<long>(von), prosa_.begin() + static_cast<long>(bis),
-                         [](std::uint8_t m) { return m == 1; })) {
-          continue;
-        }
-        stil.push_back({von, bis, farbe, false});
+  if (prosa_.empty() || !einstellungen_.stil_arten) return stil;
+  const bool hell = darstellung().hell;
+  for (const std::uint8_t helfer : *einstellungen_.stil_arten) {
+    if (helfer >= stil_farben.size()) continue;
+    const auto& rgb = stil_farben[helfer];
+    const oberflaeche::Farbe farbe{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, hell ? 0.55f : 0.40f};
+    for (const auto& [von, bis] : kern::stil_markierungen(helfer, text)) {
+      if (bis > prosa_.size() || von >= bis) continue;
+      if (!std::all_of(prosa_.begin() + static_cast<long>(von), prosa_.begin() + static_cast<long>(bis),
+                       [](std::uint8_t m) { return m == 1; })) {
+        continue;
       }
+      stil.push_back({von, bis, farbe, false});
     }
   }
-  eintrag_ersetzen(einstellungen_.stil_marken.get(), zeile, std::move(stil));
+  return stil;
+}
 
+std::vector<Marke> Markierer::zeilen_marken_bilden(const std::vector<Spanne>& spannen) const {
   const auto& farben = aktuelle_farben();
   std::vector<Marke> marken;
   for (const auto& spanne : spannen) {
     if (spanne.art == MarkenArt::Befund) marken.push_back({spanne.von, spanne.bis, farben.warnung, true});
     if (spanne.art == MarkenArt::UnbekanntesWort) marken.push_back({spanne.von, spanne.bis, farben.gefahr, false});
   }
-  eintrag_ersetzen(einstellungen_.marken.get(), zeile, std::move(marken));
+  return marken;
 }
 
 }  // namespace app

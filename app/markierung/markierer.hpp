@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/rechtschreibung/pruefer.hpp"
@@ -92,7 +93,26 @@ class Markierer {
   bool typst_zeile(std::string_view text, std::uint8_t* arten);
   void typst_markup(std::string_view text, std::uint8_t* arten);
   void befunde_setzen(std::size_t zeile, std::string_view text, std::vector<std::uint8_t>& arten) const;
-  void marken_fuellen(std::size_t zeile, std::string_view text, const std::vector<Spanne>& spannen);
+  // The line's style-helper marks (from prosa_) and its unknown-word and finding marks.
+  std::vector<Marke> stil_marken_bilden(std::string_view text) const;
+  std::vector<Marke> zeilen_marken_bilden(const std::vector<Spanne>& spannen) const;
+  // The spell check's answer, remembered per word for the current settings.
+  bool wort_bekannt(std::string_view wort);
+  bool gemerkt_uebernehmen(std::size_t zeile, std::string_view text, std::vector<Spanne>& spannen);
+
+  // What marking a line gave, so that a line whose text and start state are as before (the
+  // lines below an edit) is not checked and searched again. Valid for one set of settings and
+  // one design, whose colours the marks carry.
+  struct Gemerkt {
+    std::string text;
+    ZeilenZustand anfang, ende;
+    std::vector<Spanne> spannen;
+    std::vector<Marke> stil, marken;
+    const void* farben = nullptr;
+    bool hell = false;
+  };
+  std::vector<std::optional<Gemerkt>> gemerkt_;
+  std::unordered_map<std::string, bool, TextHash, std::equal_to<>> bekannt_;
 
   std::vector<ZeilenZustand> zustaende_;
   std::vector<std::uint8_t> prosa_;

@@ -196,14 +196,12 @@ void Markierer::typst_markup(std::string_view text, std::uint8_t* arten) {
   }
 
   if (!einstellungen_.pruefer) return;
-  static const Woertermenge keine;
-  const Woertermenge& eigene = einstellungen_.eigene_woerter ? *einstellungen_.eigene_woerter : keine;
   for (const auto& [von, bis] : pruefbare_woerter(text)) {
     if (bis <= von) continue;
     const bool in_prosa =
         std::ranges::any_of(bereiche, [&](const auto& r) { return r.start <= von && bis <= r.ende; });
     if (!in_prosa || std::any_of(arten + von, arten + bis, codeartig)) continue;
-    if (!wort_pruefen(einstellungen_.pruefer, text.substr(von, bis - von), eigene)) {
+    if (!wort_bekannt(text.substr(von, bis - von))) {
       hoeher_setzen(arten, von, bis, MarkenArt::UnbekanntesWort);
     }
   }

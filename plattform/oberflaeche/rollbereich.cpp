@@ -96,6 +96,9 @@ void Rollbereich::kinder_setzen(std::vector<Lebend*> kinder) {
     inhalt_ = neu;
     if (inhalt_) {
         flaeche_->setWidget(inhalt_);
+        // QScrollArea makes its widget fill its background from the palette; the content draws
+        // its own look and lets whatever lies beneath show through elsewhere.
+        inhalt_->setAutoFillBackground(false);
         inhalt_->show();
     }
     geaendert();

@@ -1,5 +1,6 @@
 #include "plattform/texteditor/anordnung.hpp"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QTextOption>
 #include <algorithm>
@@ -56,13 +57,18 @@ void Anordnung::einrichten(const Einrichtung& einrichtung) {
                          einrichtung_.zeilenhoehe == einrichtung.zeilenhoehe &&
                          einrichtung_.umbruch == einrichtung.umbruch;
   einrichtung_ = einrichtung;
+  reihen_.reset();
   if (nur_hoehe) return;
-  for (auto& bild : bilder_) bild.layout.reset();
+  for (auto& bild : bilder_) {
+    bild.layout.reset();
+    bild.bild = {};
+  }
 }
 
 std::optional<std::size_t> Anordnung::abgleichen(Puffer& puffer) {
   const auto bereich = puffer.aenderung_abholen();
   const std::size_t neu = puffer.zeilen().size();
+  reihen_.reset();
   if (!bereich) {
     bilder_.resize(neu);
     return std::nullopt;
@@ -87,10 +93,22 @@ void Anordnung::zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vec
   QTextOption option;
   option.setWrapMode(umbruchmodus(einrichtung_.umbruch));
   layout->setTextOption(option);
+  // Without the cache every draw and every caret or mark lookup shapes the line again.
+  layout->setCacheEnabled(true);
+  bild.utf16.assign(text.size() + 1, 0);
+  int position = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t weiter = naechstes_zeichen(text, i);
+    bild.utf16[i] = position;
+    position += static_cast<unsigned char>(text[i]) >= 0xF0 ? 2 : 1;
+    for (std::size_t k = i + 1; k < weiter && k < text.size(); ++k) bild.utf16[k] = position;
+    i = weiter;
+  }
+  bild.utf16[text.size()] = position;
   QList<QTextLayout::FormatRange> bereiche;
   for (const auto& f : formate) {
-    const int von = utf16_von_byte(text, f.von);
-    bereiche.push_back({von, utf16_von_byte(text, f.bis) - von, f.format});
+    const int von = bild.utf16[std::min(f.von, text.size())];
+    bereiche.push_back({von, bild.utf16[std::min(f.bis, text.size())] - von, f.format});
   }
   layout->setFormats(bereiche);
   const float breite = einrichtung_.umbruch == Umbruch::Keiner || einrichtung_.breite <= 0 ? unbegrenzt : einrichtung_.breite;
@@ -109,10 +127,20 @@ void Anordnung::zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vec
   bild.hoehe = static_cast<float>(std::max(reihen, 1)) * lh;
   bild.formate = std::move(formate);
   bild.text = text;
+  bild.bild = {};
+}
+
+int Anordnung::utf16_in(std::size_t zeile, std::string_view text, std::size_t byte) const {
+  if (zeile < bilder_.size() && bilder_[zeile].utf16.size() == text.size() + 1) {
+    return bilder_[zeile].utf16[std::min(byte, text.size())];
+  }
+  return utf16_von_byte(text, byte);
 }
 
 void Anordnung::hervorheben(const Puffer& puffer, Hervorheber* hervorheber) {
+  const auto vorher = std::move(sichtbar_);
   sichtbar_.clear();
+  reihen_.reset();
   const float hoehe = einrichtung_.hoehe <= 0 ? 0 : einrichtung_.hoehe;
   const float unten = hoehe >= unbegrenzt ? unbegrenzt : versatz_ + hoehe;
   float oben = 0;
@@ -130,6 +158,11 @@ void Anordnung::hervorheben(const Puffer& puffer, Hervorheber* hervorheber) {
     if (oben + bild.hoehe > versatz_) sichtbar_.push_back({z, oben});
     oben += bild.hoehe;
   }
+  // Pictures are kept for the lines in view only.
+  for (const auto& [z, _] : vorher) {
+    const bool noch = !sichtbar_.empty() && z >= sichtbar_.front().first && z <= sichtbar_.back().first;
+    if (!noch && z < bilder_.size()) bilder_[z].bild = {};
+  }
 }
 
 float Anordnung::texthoehe() const {
@@ -141,9 +174,11 @@ float Anordnung::texthoehe() const {
 void Anordnung::rollen(long zeilen) {
   const float hoechstens = std::max(0.0f, texthoehe() - einrichtung_.hoehe);
   versatz_ = std::clamp(versatz_ + static_cast<float>(zeilen) * einrichtung_.zeilenhoehe, 0.0f, hoechstens);
+  reihen_.reset();
 }
 
-std::vector<SichtZeile> Anordnung::sichtzeilen(const Puffer& puffer) const {
+const std::vector<SichtZeile>& Anordnung::sichtzeilen(const Puffer& puffer) const {
+  if (reihen_) return *reihen_;
   std::vector<SichtZeile> reihen;
   for (const auto& [z, oben] : sichtbar_) {
     const auto& layout = *bilder_[z].layout;
@@ -156,7 +191,8 @@ std::vector<SichtZeile> Anordnung::sichtzeilen(const Puffer& puffer) const {
                         static_cast<float>(reihe.y() + reihe.ascent()) + oben - versatz_});
     }
   }
-  return reihen;
+  reihen_ = std::move(reihen);
+  return *reihen_;
 }
 
 const QTextLayout* Anordnung::layout_von(std::size_t zeile) const {
@@ -198,8 +234,8 @@ std::optional<std::pair<float, float>> Anordnung::ausdehnung(const Puffer& puffe
   if (!layout || a >= b) return std::nullopt;
   const std::string& text = puffer.zeilen()[reihe.zeile].text;
   const QTextLine zeile = layout->lineAt(reihe.reihe);
-  const auto x0 = static_cast<float>(zeile.cursorToX(utf16_von_byte(text, a)));
-  const auto x1 = static_cast<float>(zeile.cursorToX(utf16_von_byte(text, b)));
+  const auto x0 = static_cast<float>(zeile.cursorToX(utf16_in(reihe.zeile, text, a)));
+  const auto x1 = static_cast<float>(zeile.cursorToX(utf16_in(reihe.zeile, text, b)));
   return std::pair{std::min(x0, x1), std::max(x0, x1)};
 }
 
@@ -207,7 +243,7 @@ std::optional<QPointF> Anordnung::cursor_punkt(const Puffer& puffer) const {
   const Position cursor = puffer.cursor();
   const QTextLayout* layout = layout_von(cursor.zeile);
   if (!layout || layout->lineCount() == 0) return std::nullopt;
-  const int stelle = utf16_von_byte(puffer.zeilen()[cursor.zeile].text, cursor.spalte);
+  const int stelle = utf16_in(cursor.zeile, puffer.zeilen()[cursor.zeile].text, cursor.spalte);
   QTextLine reihe = layout->lineForTextPosition(stelle);
   int index = reihe.isValid() ? reihe.lineNumber() : layout->lineCount() - 1;
   reihe = layout->lineAt(index);
@@ -238,8 +274,42 @@ std::vector<QRectF> Anordnung::auswahl_rechtecke(const Puffer& puffer) const {
 void Anordnung::zeichnen(QPainter& maler, QPointF ursprung, const QColor& textfarbe) const {
   maler.save();
   maler.setPen(textfarbe);
-  for (const auto& [z, oben] : sichtbar_) bilder_[z].layout->draw(&maler, ursprung + QPointF(0, oben - versatz_));
+  // Glyphs may reach past the line's box (italics, accents): a picture has a margin of one em.
+  const float rand = std::ceil(static_cast<float>(QFontInfo(einrichtung_.schrift).pixelSize()));
+  for (const auto& [z, oben] : sichtbar_) {
+    zeile_zeichnen(maler, bilder_[z], ursprung + QPointF(0, oben - versatz_), textfarbe, rand);
+  }
   maler.restore();
+}
+
+void Anordnung::zeile_zeichnen(QPainter& maler, const Zeilenbild& bild, QPointF punkt, const QColor& textfarbe,
+                               float rand) const {
+  const QTransform geraet = maler.deviceTransform();
+  const QTextLayout& layout = *bild.layout;
+  float breite = 0;
+  for (int i = 0; i < layout.lineCount(); ++i) breite = std::max(breite, static_cast<float>(layout.lineAt(i).naturalTextWidth()));
+  const int w = static_cast<int>(std::ceil(breite + 2 * rand)), h = static_cast<int>(std::ceil(bild.hoehe + 2 * rand));
+  // Only for plain pixel-for-pixel drawing; scaled painters draw the glyphs directly.
+  if (geraet.type() > QTransform::TxTranslate || static_cast<long>(w) * h > 16'000'000) {
+    layout.draw(&maler, punkt);
+    return;
+  }
+  const QPointF ziel = geraet.map(punkt);
+  const QPointF ganz(std::floor(ziel.x()), std::floor(ziel.y()));
+  const QPointF bruch = ziel - ganz;
+  Bild& b = bild.bild;
+  if (b.bild.isNull() || b.farbe != textfarbe.rgba() || b.bruch != bruch || b.rand != rand || b.bild.width() != w) {
+    b.bild = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    b.bild.fill(Qt::transparent);
+    QPainter maler_bild(&b.bild);
+    maler_bild.setRenderHints(maler.renderHints());
+    maler_bild.setPen(textfarbe);
+    layout.draw(&maler_bild, QPointF(rand, rand) + bruch);
+    b.farbe = textfarbe.rgba();
+    b.bruch = bruch;
+    b.rand = rand;
+  }
+  maler.drawImage(geraet.inverted().map(ganz - QPointF(rand, rand)), b.bild);
 }
 
 }  // namespace texteditor

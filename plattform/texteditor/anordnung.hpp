@@ -3,6 +3,7 @@
 // (the lines above and in the visible area), highlighted line by line before it is laid out.
 // Offsets stay bytes of the line's UTF-8 text; the mapping to Qt's UTF-16 positions is kept here.
 #include <QColor>
+#include <QImage>
 #include <QFont>
 #include <QPointF>
 #include <QRectF>
@@ -72,7 +73,7 @@ class Anordnung {
   void hervorheben(const Puffer& puffer, Hervorheber* hervorheber);
 
   // The visible rows, in order, after hervorheben.
-  std::vector<SichtZeile> sichtzeilen(const Puffer& puffer) const;
+  const std::vector<SichtZeile>& sichtzeilen(const Puffer& puffer) const;
   float versatz() const { return versatz_; }
   // Scrolls by whole rows (positive: towards the end), kept within the text.
   void rollen(long zeilen);
@@ -86,15 +87,28 @@ class Anordnung {
   std::optional<QPointF> cursor_punkt(const Puffer& puffer) const;
   std::vector<QRectF> auswahl_rechtecke(const Puffer& puffer) const;
 
+  // Draws the visible lines. A line drawn before at the same sub-pixel place and colour is
+  // copied from its picture instead of being drawn glyph by glyph again.
   void zeichnen(QPainter& maler, QPointF ursprung, const QColor& textfarbe) const;
 
  private:
+  struct Bild {
+    QImage bild;
+    QRgb farbe = 0;
+    QPointF bruch;  // the sub-pixel part of the place it was drawn for
+    float rand = 0;
+  };
   struct Zeilenbild {
     std::unique_ptr<QTextLayout> layout;
     float hoehe = 0;
     std::vector<Formatbereich> formate;
     std::string text;  // the text it was laid out from
+    std::vector<int> utf16;  // per byte of text (and its end): the UTF-16 position
+    mutable Bild bild;  // only for lines in view
   };
+  void zeile_zeichnen(QPainter& maler, const Zeilenbild& bild, QPointF punkt, const QColor& textfarbe,
+                      float rand) const;
+  int utf16_in(std::size_t zeile, std::string_view text, std::size_t byte) const;
   void zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vector<Formatbereich> formate);
   // The line's top relative to the text origin, after scrolling.
   float oben_von(std::size_t zeile) const;
@@ -104,6 +118,7 @@ class Anordnung {
   std::vector<Zeilenbild> bilder_;
   // The visible lines with their tops before scrolling.
   std::vector<std::pair<std::size_t, float>> sichtbar_;
+  mutable std::optional<std::vector<SichtZeile>> reihen_;
   float versatz_ = 0;
 };
 

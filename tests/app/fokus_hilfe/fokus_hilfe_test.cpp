@@ -49,3 +49,62 @@ TEST(Formzeilen, AuswahlzeileSchreitetWieDieMaus) {
 }
 
 }  // namespace zeilenprobe
+
+namespace zuordnungsprobe {
+
+namespace n = app::nachrichten;
+
+TEST(Formzuordnungen, BeschriftungenWerdenZuSchluesselnDerEinstellungen) {
+  struct Fall {
+    std::string (*abbildung)(std::string_view);
+    std::string_view beschriftung, schluessel;
+  };
+  const Fall faelle[] = {
+      {app::ki_vorlage_schluessel, "Rechtschreibung", "rechtschreibung"},
+      {app::ki_vorlage_schluessel, "Rechtschreibung und Grammatik", "grammatik"},
+      {app::ki_vorlage_schluessel, "Rechtschreibung, Grammatik und Stil", "stil"},
+      {app::ki_vorlage_schluessel, "Eigene Aufgabe", "eigen"},
+      {app::design_schluessel, "Automatisch (wie der Desktop)", "auto"},
+      {app::design_schluessel, "Breeze (KDE Plasma)", "breeze"},
+      {app::design_schluessel, "Fluent (Windows 11)", "fluent"},
+      {app::design_schluessel, "Zandorel", "zandorel"},
+      {app::design_schluessel, "Unbekannt", "auto"},
+      {app::schriftart_schluessel, "Monospace", "mono"},
+      {app::schriftart_schluessel, "Sans (System)", "sans"},
+      {app::schriftart_schluessel, "Serif (Libertinus, wie im Buchsatz)", "serif"},
+      {app::absatzformat_schluessel, "Rubrik (H3 mit Balken, z. B. „Bughunter“)", "rubrik"},
+      {app::absatzformat_schluessel, "Codeblock (``` …)", "codeblock"},
+      {app::absatzformat_schluessel, "Alle Kästen: Form", "kaesten"},
+      {app::absatzformat_schluessel, "Irgendwas", "text"},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(f.abbildung(f.beschriftung), f.schluessel) << f.beschriftung;
+  ASSERT_EQ(app::absatzformate().size(), 19u);
+  EXPECT_EQ(app::absatzformate().front(), "Fließtext");
+  EXPECT_EQ(app::absatzformate().back(), "Alle Kästen: Form");
+  for (const auto& b : app::absatzformate()) EXPECT_NE(app::absatzformat_schluessel(b), "") << b;
+
+  const auto design = app::design_nachricht("Breeze (KDE Plasma)");
+  ASSERT_TRUE(design.als<n::DesignSetzen>());
+  EXPECT_EQ(design.als<n::DesignSetzen>()->design, "breeze");
+  const auto format = app::absatzformat_nachricht("Tabelle");
+  ASSERT_TRUE(format.als<n::StilElementWaehlen>());
+  EXPECT_EQ(format.als<n::StilElementWaehlen>()->element, "tabelle");
+}
+
+TEST(Formzuordnungen, EingabezeileSendetFeldUndText) {
+  const auto zeile = app::fokus_eingabe_zeile("Untertitel", "Optional", "Alt", 3);
+  EXPECT_TRUE(oberflaeche::finde_text(zeile, "Untertitel"));
+  const auto feld = oberflaeche::finde_art(zeile, oberflaeche::Art::Textfeld);
+  ASSERT_TRUE(feld);
+  const auto& daten = std::get<oberflaeche::TextfeldDaten>(feld->knoten().daten);
+  EXPECT_EQ(daten.wert, "Alt");
+  EXPECT_EQ(daten.platzhalter, "Optional");
+  EXPECT_EQ(daten.groesse, 13);
+  const auto gesendet = oberflaeche::eingeben(*feld, "Neu");
+  ASSERT_TRUE(gesendet && gesendet->als<n::BuchdatenFeldSetzen>());
+  EXPECT_EQ(gesendet->als<n::BuchdatenFeldSetzen>()->text, "Neu");
+  EXPECT_EQ(gesendet->als<n::BuchdatenFeldSetzen>()->feld, 3);
+  EXPECT_FALSE(app::fokus_daten(zeile.k)) << "text inputs take the focus by themselves";
+}
+
+}  // namespace zuordnungsprobe

@@ -121,6 +121,44 @@ TEST_F(MarkiererTest, UnbekannteWoerterMitWoerterbuch) {
   EXPECT_TRUE(marken->zeilen[1][0].ist_befund);
 }
 
+// Marking again below an edit reuses what an unchanged line gave, but only while its start
+// state, the settings and the design are the same.
+TEST_F(MarkiererTest, ErneutesMarkierenFolgtZustandEinstellungenUndDesign) {
+  auto geladen = woerterbuch_laden("de-DE", "");
+  ASSERT_TRUE(geladen) << geladen.error();
+  pruefer = *geladen;
+  Markierer m(einstellungen(false));
+  alle(m, {"Ein Qxwrzt", "```", "Ein Qxwrzt"});
+  m.zeile_geaendert(1);
+  EXPECT_EQ(alle(m, {"Text", "Ein Qxwrzt"}), (std::vector<std::string>{"....", "....888888"}))
+      << "the fence went away: the third line is text again";
+  {
+    std::lock_guard sperre(marken->sperre);
+    ASSERT_EQ(marken->zeilen.size(), 3u);
+    EXPECT_EQ(marken->zeilen[2].size(), 1u) << "the marks of a line taken over are written again";
+  }
+
+  auto neu = einstellungen(false);
+  neu.stand = 2;
+  std::const_pointer_cast<Woertermenge>(neu.eigene_woerter)->insert("Qxwrzt");
+  m.update(neu);
+  EXPECT_EQ(markieren(m, "Ein Qxwrzt"), "..........") << "new own words are checked again";
+
+  auto ohne_wort = einstellungen(false);
+  ohne_wort.stand = 3;
+  m.update(ohne_wort);
+  markieren(m, "Ein Qxwrzt");
+  const auto vorher = aktuelle_farben().gefahr;
+  darstellung().hell = !darstellung().hell;
+  const auto nachher = aktuelle_farben().gefahr;
+  m.zeile_geaendert(0);
+  markieren(m, "Ein Qxwrzt");
+  darstellung().hell = !darstellung().hell;
+  ASSERT_NE(vorher, nachher);
+  std::lock_guard sperre(marken->sperre);
+  EXPECT_EQ(marken->zeilen[0].at(0).farbe, nachher) << "a design change marks in its colours";
+}
+
 TEST_F(MarkiererTest, TypstAusdruckUeberZeilen) {
   Markierer m(einstellungen(true));
   markieren(m, "#f(a,");

@@ -136,6 +136,14 @@ TEST_F(Widgets, RollbereichBleibtAmEndeWennDerInhaltWaechst) {
     EXPECT_EQ(balken->value(), balken->maximum());
 }
 
+TEST_F(Widgets, RollbereichLaesstDenGrundDurchscheinen) {
+    zeigen(rollbereich(spalte({text("Zeile")})).id("liste"));
+    auto* roll = dynamic_cast<oberflaeche::Rollbereich*>(baum->finde("liste"));
+    ASSERT_TRUE(roll);
+    ASSERT_TRUE(roll->flaeche()->widget());
+    EXPECT_FALSE(roll->flaeche()->widget()->autoFillBackground());
+}
+
 TEST_F(Widgets, MausbereichUndUndurchlaessigeFlaeche) {
     zeigen(stapel({
         knopf(text("unten")).bei_druck(Speichern{}).breite(fuellen()).hoehe(fuellen()),

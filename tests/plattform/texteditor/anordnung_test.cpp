@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
 #include <string>
 
 namespace texteditor {
@@ -105,6 +109,76 @@ TEST_F(AnordnungTest, CursorpunktUndTrefferpunktPassenZueinander) {
   ASSERT_GE(rechtecke.size(), 2u);
   EXPECT_FLOAT_EQ(rechtecke.front().top(), 0);
   EXPECT_FLOAT_EQ(rechtecke.back().top(), 24);
+}
+
+
+
+QImage leer(QSize groesse) {
+  QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+  bild.fill(Qt::white);
+  return bild;
+}
+
+int groesster_abstand(const QImage& a, const QImage& b) {
+  int abstand = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      abstand = std::max({abstand, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  return abstand;
+}
+
+
+// Lines in view are copied from their pictures; the result must be what drawing the glyphs
+// gives, at a sub-pixel origin too, and again after an edit changed one line.
+TEST_F(AnordnungTest, ZeilenbilderZeichnenWieDieGlyphenSelbst) {
+  Puffer puffer("Erste Zeile mit Ümläuten und einem langen Satz, der umbricht.\nZweite Zeile 😀 mit Bild\nDritte");
+  Anordnung anordnung;
+  anordnung.einrichten(einrichtung(220, 400));
+  anordnung.abgleichen(puffer);
+  anordnung.hervorheben(puffer, nullptr);
+  const QPointF ursprung(10.25, 7.5);
+  const auto direkt = [&] {
+    QImage bild = leer({300, 300});
+    QPainter maler(&bild);
+    maler.scale(1.0, 1.0);
+    maler.setPen(Qt::darkBlue);
+    float oben = 0;
+    for (const auto& zeile : puffer.zeilen()) {
+      QTextLayout layout(QString::fromStdString(zeile.text), einrichtung(220, 400).schrift);
+      QTextOption option;
+      option.setWrapMode(QTextOption::WordWrap);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      int reihen = 0;
+      for (QTextLine reihe = layout.createLine(); reihe.isValid(); reihe = layout.createLine(), ++reihen) {
+        reihe.setLineWidth(220);
+        reihe.setPosition(QPointF(0, reihen * 24 + (24 - reihe.height()) / 2));
+      }
+      layout.endLayout();
+      layout.draw(&maler, ursprung + QPointF(0, oben));
+      oben += static_cast<float>(std::max(reihen, 1)) * 24;
+    }
+    return bild;
+  };
+  const auto ueber_bilder = [&] {
+    QImage bild = leer({300, 300});
+    QPainter maler(&bild);
+    anordnung.zeichnen(maler, ursprung, Qt::darkBlue);
+    return bild;
+  };
+  const QImage erwartet = direkt();
+  EXPECT_LE(groesster_abstand(ueber_bilder(), erwartet), 3);
+  EXPECT_LE(groesster_abstand(ueber_bilder(), erwartet), 3) << "drawn again from the kept pictures";
+
+  puffer.setzen({2, 6});
+  puffer.aendern(aenderung::Text{" Zeile"});
+  anordnung.abgleichen(puffer);
+  anordnung.hervorheben(puffer, nullptr);
+  EXPECT_LE(groesster_abstand(ueber_bilder(), direkt()), 3);
+  EXPECT_GT(groesster_abstand(ueber_bilder(), erwartet), 3) << "the edited line is drawn anew";
 }
 
 }  // namespace
