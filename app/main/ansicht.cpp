@@ -3,6 +3,7 @@
 #include "app/main/kopfleiste.hpp"
 #include "app/main/optik.hpp"
 #include "app/main/rueckfrage_dialog.hpp"
+#include "app/main/schreiben.hpp"
 #include "app/main/statusdaten.hpp"
 #include "app/main/statusleiste.hpp"
 #include "app/main/ueberlagerung.hpp"
@@ -19,7 +20,10 @@ namespace n = nachrichten;
 El leere_seite() { return platz().breite(fuellen()).hoehe(fuellen()); }
 
 // Pages that are not there yet leave their room empty.
-El seite(const Anwendung&) { return leere_seite(); }
+El seite(const Anwendung& a) {
+  if (a.bereich == Bereich::Schreiben) return schreiben_seite(a);
+  return leere_seite();
+}
 
 // Overlays whose views are not there yet show nothing, but still hide every lower one.
 std::optional<El> ueberlagerung(const Anwendung& a) {

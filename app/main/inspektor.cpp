@@ -59,10 +59,10 @@ El wortziel_regler(std::uint64_t wortziel) {
   return fokus_regler(std::move(r), wert, wortziel_schritt, wortziel_kleinstes, wortziel_groesstes);
 }
 
-El wortziel_abschnitt(const kern::Kapitel& k) {
+El wortziel_abschnitt(const kern::Kapitel& k, std::size_t woerter) {
   const Designfarben& f = aktuelle_farben();
-  const float prozent = kern::kapitel_fortschritt(k);
-  El kopf = zeile({text(zahl_gruppiert(kern::kapitel_woerter(k))).groesse(24).sans().halbfett().farbe(f.text),
+  const float prozent = kern::kapitel_fortschritt(k, woerter);
+  El kopf = zeile({text(zahl_gruppiert(woerter)).groesse(24).sans().halbfett().farbe(f.text),
                    text(fmt::format("/ {} Wörter", zahl_gruppiert(k.wortziel))).groesse(12).farbe(f.text_leise),
                    platz_fuellen(), text(fmt::format("{:.0f} %", prozent)).groesse(12).farbe(f.akzent)})
                 .abstand(6)
@@ -103,8 +103,8 @@ El codebloecke_zeile(const kern::Kapitel& k) {
   return kennzahl_zeile("Codeblöcke Rust / Dart", fmt::format("{} / {}", rust, dart));
 }
 
-El text_abschnitt(const kern::Kapitel& k) {
-  return spalte({abschnitt_titel("Text"), kennzahl_zeile("Wörter", fmt::format("{}", kern::kapitel_woerter(k))),
+El text_abschnitt(const kern::Kapitel& k, std::size_t woerter) {
+  return spalte({abschnitt_titel("Text"), kennzahl_zeile("Wörter", fmt::format("{}", woerter)),
                  kennzahl_zeile("Zeichen gesamt", fmt::format("{}", kern::zeichen_zaehlen(k.text))),
                  kennzahl_zeile("Ohne Leerzeichen", fmt::format("{}", kern::kapitel_zeichen(k))),
                  kennzahl_zeile("Absätze", fmt::format("{}", kern::kapitel_absaetze(k))), codebloecke_zeile(k)})
@@ -129,7 +129,9 @@ El verweis_abschnitt(const std::vector<kern::Teil>& teile, const kern::Kapitel& 
 }
 
 El details_inhalt(const std::vector<kern::Teil>& teile, const kern::Kapitel& k) {
-  return spalte({wortziel_abschnitt(k), status_abschnitt(k), text_abschnitt(k), verweis_abschnitt(teile, k)})
+  const std::size_t woerter = kern::kapitel_woerter(k);
+  return spalte({wortziel_abschnitt(k, woerter), status_abschnitt(k), text_abschnitt(k, woerter),
+                 verweis_abschnitt(teile, k)})
       .abstand(18);
 }
 

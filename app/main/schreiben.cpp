@@ -9,6 +9,7 @@
 #include "app/main/optik.hpp"
 #include "app/main/schreiben_eingaben.hpp"
 #include "app/main/schreiben_listen.hpp"
+#include "app/main/wortzahlen.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
@@ -42,10 +43,9 @@ OffenesKapitel offenes_kapitel(const kern::Buch& buch, std::string_view id) {
   return {};
 }
 
-El kopfzeile(const OffenesKapitel& offen) {
+El kopfzeile(const OffenesKapitel& offen, std::size_t woerter) {
   const Designfarben& f = aktuelle_farben();
   const std::string teil = offen.teil && !offen.teil->titel.empty() ? fmt::format("{}  ›", offen.teil->titel) : "";
-  const std::uint64_t woerter = offen.kapitel ? kern::kapitel_woerter(*offen.kapitel) : 0;
   return zeile({behaelter(text(teil).groesse(12).farbe(f.text_leise).ohne_umbruch()).max_breite(220).beschneiden(),
                 behaelter(text(offen.kapitel ? offen.kapitel->titel : "Kein Kapitel geöffnet")
                               .groesse(12)
@@ -59,12 +59,11 @@ El kopfzeile(const OffenesKapitel& offen) {
       .ausrichtung_y(Ausrichtung::Mitte);
 }
 
-El statuszeile(const EditorInhalt& inhalt, const kern::Kapitel* k) {
+El statuszeile(const EditorInhalt& inhalt, const kern::Kapitel* k, std::size_t woerter) {
   const Designfarben& f = aktuelle_farben();
   const CursorStand cursor = cursor_lesen(inhalt);
-  const std::uint64_t woerter = k ? kern::kapitel_woerter(*k) : 0;
   const std::uint64_t ziel = k ? k->wortziel : wortziel_ohne_kapitel;
-  const float prozent = k ? kern::kapitel_fortschritt(*k) : 0.0f;
+  const float prozent = k ? kern::kapitel_fortschritt(*k, woerter) : 0.0f;
   auto leise = [&](std::string t) { return text(std::move(t)).groesse(11).farbe(f.text_leise); };
   return zeile({leise(fmt::format("Zeile {} · Spalte {}", cursor.zeile + 1, cursor.spalte + 1)), platz_fuellen(),
                 leise(fmt::format("Ziel {} / {}", zahl_gruppiert(woerter), zahl_gruppiert(ziel))),
@@ -88,10 +87,11 @@ El editorbereich(El editor, El vorschau, bool live_vorschau) {
       .ausrichtung_x(Ausrichtung::Mitte);
 }
 
-El editorspalte(SchreibenEingaben& e, const OffenesKapitel& offen) {
+El editorspalte(SchreibenEingaben& e, const OffenesKapitel& offen, const Wortzahlen& zahlen) {
+  const std::size_t woerter = offen.kapitel ? zahlen.kapitel(*offen.kapitel) : 0;
   El editor = kapitel_editor(e.kapitel_inhalt, std::move(e.markierer), std::move(e.hinweis), offen.kapitel != nullptr);
-  El spalte_el = spalte({kopfzeile(offen), editorbereich(std::move(editor), std::move(e.vorschau), e.live_vorschau),
-                         statuszeile(e.kapitel_inhalt, offen.kapitel)})
+  El spalte_el = spalte({kopfzeile(offen, woerter), editorbereich(std::move(editor), std::move(e.vorschau), e.live_vorschau),
+                         statuszeile(e.kapitel_inhalt, offen.kapitel, woerter)})
                      .breite(fuellen())
                      .hoehe(fuellen());
   return behaelter(std::move(spalte_el)).breite(fuellen()).hoehe(fuellen()).optik(optik_hintergrund);
@@ -110,15 +110,16 @@ El schreiben_ansicht(SchreibenEingaben e) {
   const bool listen = e.seitenleisten && !e.fokus_modus;
   const bool inspektor = e.inspektor_offen && !e.fokus_modus;
   const OffenesKapitel offen = offenes_kapitel(e.buch, e.aktuelles_kapitel);
+  const Wortzahlen woerter(e.buch);
   std::vector<El> kinder;
   if (listen) {
-    kinder.push_back(teile_liste(e.buch, e.aktueller_teil, std::move(e.neuer_teil)));
+    kinder.push_back(teile_liste(e.buch, e.aktueller_teil, std::move(e.neuer_teil), woerter));
     kinder.push_back(trennlinie_senkrecht());
     kinder.push_back(kapitel_liste(gezeigter_teil(e.buch, e.aktueller_teil), e.aktuelles_kapitel,
-                                   std::move(e.neues_kapitel), e.kapitel_farben));
+                                   std::move(e.neues_kapitel), e.kapitel_farben, woerter));
     kinder.push_back(trennlinie_senkrecht());
   }
-  kinder.push_back(editorspalte(e, offen));
+  kinder.push_back(editorspalte(e, offen, woerter));
   if (inspektor) {
     kinder.push_back(griff(std::move(e.griff)));
     kinder.push_back(

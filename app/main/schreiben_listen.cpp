@@ -12,7 +12,6 @@
 #include "app/ui/kontext.hpp"
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
-#include "kern/speicher/sichern.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
@@ -29,25 +28,22 @@ using oberflaeche::Punkt;
 // One standard page (Normseite) holds 1800 characters.
 constexpr float zeichen_je_normseite = 1800.0f;
 
-El buchkopf(const kern::Buch& buch) {
+El buchkopf(const kern::Buch& buch, const Wortzahlen& woerter) {
   const Designfarben& f = aktuelle_farben();
-  std::uint64_t woerter = 0;
   std::size_t zeichen = 0;
-  for (const kern::Teil& t : buch.teile) {
-    woerter += kern::teil_woerter(t);
+  for (const kern::Teil& t : buch.teile)
     for (const kern::Kapitel& k : t.kapitel) zeichen += kern::zeichen_zaehlen(k.text);
-  }
   const float normseiten = static_cast<float>(zeichen) / zeichen_je_normseite;
   return spalte({text(buch.metadaten.titel).groesse(15).sans().halbfett().farbe(f.text),
                  text(buch.metadaten.untertitel).groesse(12).farbe(f.text_leise),
-                 text(fmt::format("{} Wörter · {:.0f} Normseiten", zahl_gruppiert(woerter), normseiten))
+                 text(fmt::format("{} Wörter · {:.0f} Normseiten", zahl_gruppiert(woerter.buch()), normseiten))
                      .groesse(11)
                      .farbe(f.text_leise)})
       .abstand(3)
       .innenabstand({0, 8});
 }
 
-El teil_eintrag(const kern::Teil& t, bool gewaehlt) {
+El teil_eintrag(const kern::Teil& t, bool gewaehlt, std::uint64_t woerter) {
   const Designfarben& f = aktuelle_farben();
   std::vector<El> inhalt{text("▤").groesse(13).farbe(gewaehlt ? f.akzent : f.text_leise),
                          text(t.titel).groesse(13).farbe(f.text)};
@@ -61,7 +57,7 @@ El teil_eintrag(const kern::Teil& t, bool gewaehlt) {
     return n::KontextmenueOeffnen{Kontextmenue{TeilMenue{id}, {p.x, p.y}}};
   });
   El tipp = behaelter(text(fmt::format("{} · {} Wörter in {} Kapiteln  ·  Rechtsklick: Umbenennen, Verschieben …",
-                                       t.datei, zahl_gruppiert(kern::teil_woerter(t)), t.kapitel.size()))
+                                       t.datei, zahl_gruppiert(woerter), t.kapitel.size()))
                           .groesse(11))
                 .innenabstand({4, 8})
                 .optik(optik_hinweis);
@@ -74,21 +70,21 @@ El status_plakette(kern::KapitelStatus status) {
       .optik(optik_plakette(status_farbe(status)));
 }
 
-El fortschritt_balken(const kern::Kapitel& k, float breite) {
-  const float prozent = std::clamp(kern::kapitel_fortschritt(k), 0.0f, 100.0f);
+El fortschritt_balken(float prozent, float breite) {
+  prozent = std::clamp(prozent, 0.0f, 100.0f);
   return behaelter(fortschritt(0, 100, prozent).hoehe(fest(3)).optik(optik_fortschritt)).breite(fest(breite));
 }
 
-El kapitel_knopf(const kern::Kapitel& k, bool gewaehlt) {
+El kapitel_knopf(const kern::Kapitel& k, bool gewaehlt, std::size_t woerter) {
   const Designfarben& f = aktuelle_farben();
   std::vector<El> inhalt{text(k.titel).groesse(14).sans().halbfett().farbe(f.text)};
   if (std::string vorschau = kern::kapitel_vorschautext(k, 120); !vorschau.empty())
     inhalt.push_back(text(std::move(vorschau)).groesse(12).farbe(f.text_leise));
   inhalt.push_back(zeile({status_plakette(k.status), platz_fuellen(),
-                          text(fmt::format("{} / {}", zahl_gruppiert(kern::kapitel_woerter(k)), zahl_gruppiert(k.wortziel)))
+                          text(fmt::format("{} / {}", zahl_gruppiert(woerter), zahl_gruppiert(k.wortziel)))
                               .groesse(10)
                               .farbe(f.text_leise),
-                          fortschritt_balken(k, 44)})
+                          fortschritt_balken(kern::kapitel_fortschritt(k, woerter), 44)})
                        .abstand(6)
                        .ausrichtung_y(Ausrichtung::Mitte));
   return fokus_knopf(knopf(spalte(std::move(inhalt)).abstand(5))
@@ -97,8 +93,9 @@ El kapitel_knopf(const kern::Kapitel& k, bool gewaehlt) {
                          .bei_druck(n::KapitelWaehlen{k.id}));
 }
 
-El kapitel_eintrag(const kern::Kapitel& k, bool gewaehlt, const std::map<std::string, Farbe>& farben) {
-  El eintrag = kapitel_knopf(k, gewaehlt);
+El kapitel_eintrag(const kern::Kapitel& k, bool gewaehlt, const std::map<std::string, Farbe>& farben,
+                    std::size_t woerter) {
+  El eintrag = kapitel_knopf(k, gewaehlt, woerter);
   if (const auto farbe = farben.find(k.id); farbe != farben.end()) {
     El streifen = behaelter(platz()).breite(fest(5)).hoehe(fuellen()).optik(optik_farbflaeche(farbe->second, 1.0f, 3));
     eintrag = behaelter(zeile({std::move(streifen), std::move(eintrag)}).abstand(2).hoehe(schrumpfen()))
@@ -120,14 +117,15 @@ El plus_knopf(std::string hinweis, Nachricht nachricht) {
   return mit_hinweis(std::move(plus), std::move(hinweis));
 }
 
-El teile_liste(const kern::Buch& buch, std::string_view aktueller_teil, Nachricht neuer_teil) {
+El teile_liste(const kern::Buch& buch, std::string_view aktueller_teil, Nachricht neuer_teil,
+               const Wortzahlen& woerter) {
   std::vector<El> eintraege;
-  for (const kern::Teil& t : buch.teile) eintraege.push_back(teil_eintrag(t, t.id == aktueller_teil));
+  for (const kern::Teil& t : buch.teile) eintraege.push_back(teil_eintrag(t, t.id == aktueller_teil, woerter.teil(t)));
   El kopfzeile = zeile({behaelter(abschnitt_titel("Teile")).innenabstand({0, 8}), platz_fuellen(),
                         plus_knopf("Neuer Buchteil", std::move(neuer_teil))})
                      .ausrichtung_y(Ausrichtung::Mitte);
   El liste = rollbereich(spalte(std::move(eintraege)).breite(fuellen()).abstand(1));
-  return behaelter(spalte({buchkopf(buch), platz_hoehe(fest(10)), std::move(kopfzeile), std::move(liste)}).abstand(6))
+  return behaelter(spalte({buchkopf(buch, woerter), platz_hoehe(fest(10)), std::move(kopfzeile), std::move(liste)}).abstand(6))
       .breite(fest(250))
       .hoehe(fuellen())
       .innenabstand({16, 10})
@@ -135,12 +133,11 @@ El teile_liste(const kern::Buch& buch, std::string_view aktueller_teil, Nachrich
 }
 
 El kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel, Nachricht neues_kapitel,
-                 const std::map<std::string, Farbe>& kapitel_farben) {
+                 const std::map<std::string, Farbe>& kapitel_farben, const Wortzahlen& woerter) {
   const Designfarben& f = aktuelle_farben();
   const std::size_t anzahl = teil ? teil->kapitel.size() : 0;
-  const std::uint64_t woerter = teil ? kern::teil_woerter(*teil) : 0;
   El kopf = zeile({spalte({text(teil ? teil->titel : "Kein Teil ausgewählt").groesse(15).sans().halbfett().farbe(f.text),
-                           text(fmt::format("{} Kapitel · {} Wörter", anzahl, zahl_gruppiert(woerter)))
+                           text(fmt::format("{} Kapitel · {} Wörter", anzahl, zahl_gruppiert(teil ? woerter.teil(*teil) : 0)))
                                .groesse(11)
                                .farbe(f.text_leise)})
                        .abstand(3),
@@ -153,7 +150,7 @@ El kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel, Nac
                             .innenabstand({12, 8}));
   else
     for (const kern::Kapitel& k : teil->kapitel)
-      eintraege.push_back(kapitel_eintrag(k, k.id == aktuelles_kapitel, kapitel_farben));
+      eintraege.push_back(kapitel_eintrag(k, k.id == aktuelles_kapitel, kapitel_farben, woerter.kapitel(k)));
   El liste = rollbereich(spalte(std::move(eintraege)).breite(fuellen()).abstand(2));
   return behaelter(spalte({std::move(kopf), platz_hoehe(fest(8)), std::move(liste)}).abstand(4))
       .breite(fest(300))

@@ -109,8 +109,12 @@ std::size_t kapitel_woerter(const Kapitel& kapitel) {
 
 float kapitel_fortschritt(const Kapitel& kapitel) {
   if (kapitel.wortziel == 0) return 100.0f;
-  const float woerter = static_cast<float>(kapitel_woerter(kapitel));
-  return std::min(100.0f, woerter / static_cast<float>(kapitel.wortziel) * 100.0f);
+  return kapitel_fortschritt(kapitel, kapitel_woerter(kapitel));
+}
+
+float kapitel_fortschritt(const Kapitel& kapitel, std::size_t woerter) {
+  if (kapitel.wortziel == 0) return 100.0f;
+  return std::min(100.0f, static_cast<float>(woerter) / static_cast<float>(kapitel.wortziel) * 100.0f);
 }
 
 std::size_t kapitel_zeichen(const Kapitel& kapitel) {

@@ -25,8 +25,10 @@ bool hat_kapitelueberschrift(const Kapitel& kapitel);
 // Markdown: every word of the raw text; Typst: the words of the prose.
 std::size_t kapitel_woerter(const Kapitel& kapitel);
 
-// Words against the word target in percent, at most 100; 100 without a target.
+// Words against the word target in percent, at most 100; 100 without a target. The second
+// form takes the chapter's word count when it is already known.
 float kapitel_fortschritt(const Kapitel& kapitel);
+float kapitel_fortschritt(const Kapitel& kapitel, std::size_t woerter);
 
 // Characters that are not white space.
 std::size_t kapitel_zeichen(const Kapitel& kapitel);

@@ -163,7 +163,7 @@ TEST(Ansicht, FokusmodusBehaeltNurDieKopfleiste) {
   EXPECT_TRUE(hat_text(e, "Schreiben"));
   EXPECT_TRUE(hat_text(e, "Suchen"));
   EXPECT_FALSE(hat_text(e, "☕ Unterstützen"));
-  EXPECT_FALSE(oberflaeche::finde_text_teil(e, "Zeile "));
+  EXPECT_FALSE(oberflaeche::finde_text_teil(e, ", Spalte "));
 }
 
 TEST(Sprachstand, ReihenfolgeDerFaelle) {

@@ -71,6 +71,9 @@ TEST(KapitelFortschritt, GegenDasWortziel) {
   EXPECT_FLOAT_EQ(kapitel_fortschritt(k), 100.0f);
   k.wortziel = 200;
   EXPECT_FLOAT_EQ(kapitel_fortschritt(k), 100.0f);
+  k.wortziel = 1000;
+  EXPECT_FLOAT_EQ(kapitel_fortschritt(k, 250), 25.0f);
+  EXPECT_FLOAT_EQ(kapitel_fortschritt(k, 5000), 100.0f);
   EXPECT_EQ(kapitel_woerter(md("## Titel\n\n```\ncode\n``` @kap:x")), 6u);
 }
 
