@@ -1,6 +1,8 @@
 #include "app/editor/feld.hpp"
 
+#include "app/editor/eingabeoptik.hpp"
 #include "app/main/design.hpp"
+#include "plattform/oberflaeche/zeichnen.hpp"
 
 #include <QClipboard>
 #include <QCursor>
@@ -23,7 +25,7 @@ namespace {
 using Uhr = std::chrono::steady_clock;
 namespace h = texteditor::handlung;
 
-QColor qfarbe(const oberflaeche::Farbe& f) { return QColor::fromRgbF(f.r, f.g, f.b, f.a); }
+using oberflaeche::qfarbe;
 
 QTextCharFormat qformat(const Textformat& f) {
   QTextCharFormat format;
@@ -39,21 +41,39 @@ QTextCharFormat qformat(const Textformat& f) {
 // Hands the highlighter's spans to the layout as text formats.
 class MarkiererBruecke : public texteditor::Hervorheber {
  public:
-  explicit MarkiererBruecke(Markierer& markierer) : markierer_(markierer) {}
+  MarkiererBruecke(Markierer& markierer, Textformat (*format)(MarkenArt)) : markierer_(markierer), format_(format) {}
   std::size_t naechste_zeile() const override { return markierer_.aktuelle_zeile(); }
   std::vector<texteditor::Formatbereich> zeile_hervorheben(std::string_view text) override {
     std::vector<texteditor::Formatbereich> formate;
-    for (const auto& s : markierer_.zeile_markieren(text)) formate.push_back({s.von, s.bis, qformat(markierung_format(s.art))});
+    for (const auto& s : markierer_.zeile_markieren(text)) formate.push_back({s.von, s.bis, qformat(format_(s.art))});
     return formate;
   }
 
  private:
   Markierer& markierer_;
+  Textformat (*format_)(MarkenArt);
 };
+
+// Heights at or beyond this mean "no limit" to the layout: a shrinking editor lays out all.
+constexpr float unbegrenzt = 2147483648.0f;
 
 long long millisekunden(Uhr::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
 
 }  // namespace
+
+EditorOptik optik_umwandeln(const oberflaeche::EditorOptik& o) {
+  return {qfarbe(o.hintergrund), qfarbe(o.rahmen.farbe), o.rahmen.breite, o.rahmen.radius.ecken[0],
+          qfarbe(o.platzhalter), qfarbe(o.wert),         qfarbe(o.auswahl)};
+}
+
+oberflaeche::EditorStatus eingabe_status(EditorStatus status) {
+  switch (status.art) {
+    case EditorStatus::Art::Fokussiert: return oberflaeche::EditorStatus::Fokussiert;
+    case EditorStatus::Art::Schwebend: return oberflaeche::EditorStatus::Schwebend;
+    case EditorStatus::Art::Aktiv: break;
+  }
+  return oberflaeche::EditorStatus::Ruhend;
+}
 
 EditorFeld::EditorFeld(oberflaeche::Umgebung& umgebung) : EigenesWidget(umgebung) {
   setFocusPolicy(Qt::ClickFocus);
@@ -71,12 +91,17 @@ void EditorFeld::daten_setzen(const std::any& daten) {
     }
     letzter_stand_ = daten_.markierer_einstellungen->stand;
   }
+  if (daten_.format != format_) {
+    if (markierer_) markierer_->zeile_geaendert(0);
+    format_ = daten_.format;
+  }
   setCursor(daten_.bei_aenderung ? Qt::IBeamCursor : Qt::ForbiddenCursor);
   geaendert();
   update();
 }
 
 float EditorFeld::zeilenhoehe_px() const {
+  if (daten_.zeilenhoehe_px) return *daten_.zeilenhoehe_px;
   const int groesse = daten_.schrift.pixelSize() > 0 ? daten_.schrift.pixelSize() : QFontInfo(daten_.schrift).pixelSize();
   return daten_.zeilenhoehe * static_cast<float>(groesse);
 }
@@ -89,27 +114,50 @@ EditorStatus EditorFeld::status() const {
   return {darueber ? EditorStatus::Art::Schwebend : EditorStatus::Art::Aktiv, false};
 }
 
-void EditorFeld::auslegen(texteditor::Editor& editor) {
+bool EditorFeld::schrumpft() const { return daten_.schrumpfen; }
+
+void EditorFeld::auslegen(texteditor::Editor& editor, int breite) const {
   const QMarginsF& rand = daten_.innenabstand;
-  const texteditor::Einrichtung einrichtung{static_cast<float>(width() - rand.left() - rand.right()),
-                                            static_cast<float>(height() - rand.top() - rand.bottom()),
-                                            daten_.schrift, zeilenhoehe_px(), texteditor::Umbruch::Wort};
+  const float hoehe = schrumpft() ? unbegrenzt : static_cast<float>(height() - rand.top() - rand.bottom());
+  const texteditor::Einrichtung einrichtung{static_cast<float>(breite - rand.left() - rand.right()), hoehe,
+                                            daten_.schrift, zeilenhoehe_px(), daten_.umbruch};
   // A content never laid out before is marked from its first line.
   if (markierer_ && !editor.anordnung.hat_grenzen()) markierer_->zeile_geaendert(0);
   editor.anordnung.einrichten(einrichtung);
-  editor.puffer.seitenzeilen_setzen(static_cast<std::size_t>(std::max(1.0f, einrichtung.hoehe / einrichtung.zeilenhoehe)));
+  const float sichtbar = schrumpft() ? static_cast<float>(height() - rand.top() - rand.bottom()) : einrichtung.hoehe;
+  editor.puffer.seitenzeilen_setzen(static_cast<std::size_t>(std::max(1.0f, sichtbar / einrichtung.zeilenhoehe)));
   const auto ab = editor.anordnung.abgleichen(editor.puffer);
   if (ab && markierer_) markierer_->zeile_geaendert(*ab);
   if (letztes_thema_ != thema().name) {
     if (markierer_) markierer_->zeile_geaendert(0);
     letztes_thema_ = thema().name;
   }
+  hervorheben(editor);
+}
+
+void EditorFeld::hervorheben(texteditor::Editor& editor) const {
   if (markierer_) {
-    MarkiererBruecke bruecke(*markierer_);
+    MarkiererBruecke bruecke(*markierer_, format_);
     editor.anordnung.hervorheben(editor.puffer, &bruecke);
   } else {
     editor.anordnung.hervorheben(editor.puffer, nullptr);
   }
+}
+
+QSize EditorFeld::eigene_groesse() const {
+  if (!schrumpft()) return EigenesWidget::eigene_groesse();
+  return {width(), hoehe_fuer_breite(width())};
+}
+
+bool EditorFeld::hat_hoehe_fuer_breite() const { return schrumpft(); }
+
+// A shrinking editor is as tall as its laid-out text and the padding, within its bounds.
+int EditorFeld::hoehe_fuer_breite(int w) const {
+  if (!schrumpft() || !daten_.inhalt) return EigenesWidget::hoehe_fuer_breite(w);
+  auto editor = daten_.inhalt->schreiben();
+  auslegen(*editor, w);
+  const double hoehe = editor->anordnung.texthoehe() + daten_.innenabstand.top() + daten_.innenabstand.bottom();
+  return static_cast<int>(std::ceil(std::clamp<double>(hoehe, daten_.min_hoehe, std::max(daten_.min_hoehe, daten_.max_hoehe))));
 }
 
 void EditorFeld::schreibmaschine(texteditor::Editor& editor) {
@@ -125,12 +173,7 @@ void EditorFeld::schreibmaschine(texteditor::Editor& editor) {
   const long n = std::lround((punkt->y() - (h * 0.5 - lh * 0.5)) / lh);
   if (n == 0) return;
   editor.anordnung.rollen(n);
-  if (markierer_) {
-    MarkiererBruecke bruecke(*markierer_);
-    editor.anordnung.hervorheben(editor.puffer, &bruecke);
-  } else {
-    editor.anordnung.hervorheben(editor.puffer, nullptr);
-  }
+  hervorheben(editor);
 }
 
 std::optional<EditorFeld::Schwebe> EditorFeld::schwebe_suchen(QPointF punkt) const {
@@ -218,7 +261,10 @@ void EditorFeld::blase_zeichnen(QPainter& maler, const texteditor::Editor& edito
   maler.setPen(QPen(rand, 1));
   maler.setBrush(qfarbe(farben.hinweis_flaeche));
   const double radius = darstellung().familie == 0 ? 8 : 4;
-  maler.drawRoundedRect(QRectF(QPointF(x, y), blase), radius, radius);
+  const QRectF kasten(QPointF(x, y), blase);
+  oberflaeche::schatten_zeichnen(maler, kasten, oberflaeche::Radius(static_cast<float>(radius)),
+                                 {oberflaeche::Farbe{0, 0, 0, 0.45f}, 0, 4, 14});
+  maler.drawRoundedRect(kasten, radius, radius);
   maler.setPen(qfarbe(farben.text));
   maler.drawText(QRectF(x + 12, y + 9, masse.width() + 1, masse.height() + 1), Qt::TextWordWrap, QString::fromStdString(*text));
 }
@@ -251,11 +297,13 @@ void EditorFeld::zeichnen_marken(QPainter& maler, const texteditor::Editor& edit
 void EditorFeld::paintEvent(QPaintEvent*) {
   if (!daten_.inhalt) return;
   auto editor = daten_.inhalt->schreiben();
-  auslegen(*editor);
+  auslegen(*editor, width());
   schreibmaschine(*editor);
-  const EditorOptik optik = daten_.optik ? daten_.optik(status())
-                                         : EditorOptik{Qt::transparent, Qt::transparent, 0, 0, palette().color(QPalette::PlaceholderText),
-                                                       palette().color(QPalette::Text), palette().color(QPalette::Highlight)};
+  if (schrumpft() && editor->anordnung.texthoehe() != gemeldete_hoehe_) {
+    gemeldete_hoehe_ = editor->anordnung.texthoehe();
+    updateGeometry();
+  }
+  const EditorOptik optik = aktuelle_optik();
   QPainter maler(this);
   maler.setRenderHint(QPainter::Antialiasing);
   maler.setPen(optik.rahmen_breite > 0 ? QPen(optik.rahmen, optik.rahmen_breite) : QPen(Qt::NoPen));
@@ -304,6 +352,12 @@ void EditorFeld::paintEvent(QPaintEvent*) {
                    QString::fromStdString(eingabe_vorschau_->text));
   }
   naechstes_blinken();
+}
+
+EditorOptik EditorFeld::aktuelle_optik() const {
+  if (daten_.optik) return daten_.optik(status());
+  const auto& look = daten_.eingabe_optik ? daten_.eingabe_optik : EingabeOptikFn(eingabeoptik::textfeld);
+  return optik_umwandeln(look(thema(), eingabe_status(status())));
 }
 
 void EditorFeld::naechstes_blinken() {
@@ -387,11 +441,15 @@ TastenDruck tastendruck(const QKeyEvent& e, EditorStatus status) {
 }
 }  // namespace
 
+std::optional<Bindung> EditorFeld::belegung(const QKeyEvent& e) const {
+  const TastenDruck druck = tastendruck(e, status());
+  return daten_.eigene_tastenbelegung ? daten_.eigene_tastenbelegung(druck) : tastenbelegung(druck);
+}
+
 bool EditorFeld::event(QEvent* e) {
   // Keys the editor binds (Ctrl+A, Ctrl+C …) come to it before any window shortcut.
   if (e->type() == QEvent::ShortcutOverride && daten_.bei_aenderung && daten_.inhalt) {
-    auto* taste = static_cast<QKeyEvent*>(e);
-    if (tastenbelegung(tastendruck(*taste, status()))) {
+    if (belegung(*static_cast<QKeyEvent*>(e))) {
       e->accept();
       return true;
     }
@@ -401,7 +459,7 @@ bool EditorFeld::event(QEvent* e) {
 
 void EditorFeld::keyPressEvent(QKeyEvent* e) {
   if (!daten_.bei_aenderung || !daten_.inhalt) return e->ignore();
-  const auto b = tastenbelegung(tastendruck(*e, status()));
+  const auto b = belegung(*e);
   if (!b) return e->ignore();
   if (std::holds_alternative<bindung::FokusAbgeben>(b->art)) e->ignore();
   else e->accept();
@@ -465,11 +523,20 @@ void EditorFeld::wheelEvent(QWheelEvent* e) {
 void EditorFeld::inputMethodEvent(QInputMethodEvent* e) {
   if (!daten_.bei_aenderung || !fokus_) return e->ignore();
   if (!e->commitString().isEmpty()) melden(h::Aendern{texteditor::aenderung::Text{e->commitString().toStdString()}});
-  const std::string vorschau = e->preeditString().toStdString();
-  const bool hatte = eingabe_vorschau_ && !eingabe_vorschau_->text.empty();
-  if (vorschau.empty()) eingabe_vorschau_.reset();
-  else eingabe_vorschau_ = Vorschau{vorschau, std::nullopt};
-  if (hatte || !vorschau.empty()) update();
+  const QString vorschau = e->preeditString();
+  const std::string text = vorschau.toStdString();
+  std::optional<std::pair<int, int>> bereich;
+  for (const auto& a : e->attributes()) {
+    if (a.type != QInputMethodEvent::Selection || a.length == 0) continue;
+    const int von = std::clamp(std::min(a.start, a.start + a.length), 0, static_cast<int>(vorschau.size()));
+    const int bis = std::clamp(std::max(a.start, a.start + a.length), 0, static_cast<int>(vorschau.size()));
+    bereich = std::pair{static_cast<int>(texteditor::byte_von_utf16(text, von)),
+                        static_cast<int>(texteditor::byte_von_utf16(text, bis))};
+  }
+  const bool hatte = eingabe_vorschau_ && (!eingabe_vorschau_->text.empty() || eingabe_vorschau_->bereich);
+  if (text.empty() && !bereich) eingabe_vorschau_.reset();
+  else eingabe_vorschau_ = Vorschau{text, bereich};
+  if (hatte || eingabe_vorschau_) update();
   e->accept();
 }
 
@@ -487,6 +554,8 @@ QVariant EditorFeld::inputMethodQuery(Qt::InputMethodQuery abfrage) const {
 
 void EditorFeld::focusInEvent(QFocusEvent* e) {
   // The window coming back keeps the editor's focus as it was; any other way in gives focus.
+  // The input method opens for the widget that takes the focus (and closes when it leaves).
+  if (daten_.bei_aenderung) eingabe_vorschau_ = Vorschau{};
   if (e->reason() != Qt::ActiveWindowFocusReason) {
     if (!fokus_) fokus_nehmen();
   } else if (fokus_) {
@@ -497,6 +566,7 @@ void EditorFeld::focusInEvent(QFocusEvent* e) {
 }
 
 void EditorFeld::focusOutEvent(QFocusEvent* e) {
+  eingabe_vorschau_.reset();
   if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) {
     if (fokus_) fokus_->fenster_aktiv = false;
   } else {

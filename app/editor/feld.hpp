@@ -9,6 +9,7 @@
 #include <any>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/editor/tasten.hpp"
 #include "app/markierung/markierer.hpp"
 #include "plattform/oberflaeche/eigenes.hpp"
+#include "plattform/oberflaeche/optik.hpp"
 
 namespace app {
 
@@ -42,13 +44,31 @@ struct Rechtsklick {
   bool ist_befund = false;
 };
 
+// A look of the window's text inputs (eingabeoptik.hpp), called with the window's theme.
+using EingabeOptikFn = std::function<oberflaeche::EditorOptik(const oberflaeche::Thema&, oberflaeche::EditorStatus)>;
+EditorOptik optik_umwandeln(const oberflaeche::EditorOptik& optik);
+oberflaeche::EditorStatus eingabe_status(EditorStatus status);
+
 struct EditorFeldDaten {
   EditorInhalt* inhalt = nullptr;
   std::optional<std::string> platzhalter;
   QFont schrift;
   float zeilenhoehe = 1.3f;  // times the font's pixel size
+  std::optional<float> zeilenhoehe_px;  // an absolute line height instead
   QMarginsF innenabstand;
+  texteditor::Umbruch umbruch = texteditor::Umbruch::Wort;
+  // A shrinking editor (the builder sets it for a shrinking height) is as tall as its text,
+  // within these bounds.
+  bool schrumpfen = false;
+  float min_hoehe = 0;
+  float max_hoehe = std::numeric_limits<float>::infinity();
+  // The look: optik wins over eingabe_optik; without either, optik_textfeld.
   std::function<EditorOptik(EditorStatus)> optik;
+  EingabeOptikFn eingabe_optik;
+  // Without it tastenbelegung maps the keys.
+  std::function<std::optional<Bindung>(const TastenDruck&)> eigene_tastenbelegung;
+  // The format of a highlight kind; a different function marks the whole text again.
+  Textformat (*format)(MarkenArt) = markierung_format;
   // Without it the editor is read-only.
   std::function<std::any(const texteditor::EditorHandlung&)> bei_aenderung;
   std::optional<MarkiererEinstellungen> markierer_einstellungen;
@@ -107,9 +127,13 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   bool event(QEvent* e) override;
+  QSize eigene_groesse() const override;
+  bool hat_hoehe_fuer_breite() const override;
+  int hoehe_fuer_breite(int w) const override;
 
  private:
-  void auslegen(texteditor::Editor& editor);
+  void auslegen(texteditor::Editor& editor, int breite) const;
+  void hervorheben(texteditor::Editor& editor) const;
   void schreibmaschine(texteditor::Editor& editor);
   std::optional<Schwebe> schwebe_suchen(QPointF punkt) const;
   void schwebe_setzen(std::optional<Schwebe> neu);
@@ -123,6 +147,9 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   QPointF ursprung() const;
   EditorStatus status() const;
   float zeilenhoehe_px() const;
+  bool schrumpft() const;
+  EditorOptik aktuelle_optik() const;
+  std::optional<Bindung> belegung(const QKeyEvent& e) const;
 
   EditorFeldDaten daten_;
   std::optional<Fokus> fokus_;
@@ -130,12 +157,15 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   std::optional<KlickArt> zieh_art_;
   float rest_zeilen_ = 0;
   std::optional<Vorschau> eingabe_vorschau_;
-  std::optional<std::string> letztes_thema_;
+  // Read while the size is asked for, which may lay the text out.
+  mutable std::optional<std::string> letztes_thema_;
   std::unique_ptr<Markierer> markierer_;
   std::optional<std::uint64_t> letzter_stand_;
   bool blinken_geplant_ = false;
   std::optional<texteditor::Position> schreibmaschinen_cursor_;
   std::optional<Schwebe> schwebe_;
+  Textformat (*format_)(MarkenArt) = markierung_format;
+  float gemeldete_hoehe_ = -1;
 };
 
 }  // namespace app
