@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 
 #include "app/main/ansicht.hpp"
 #include "app/main/design.hpp"
+#include "app/main/bausteine.hpp"
+#include "app/main/statusdaten.hpp"
 #include "app/shell/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/temp_ordner.hpp"
@@ -97,6 +100,64 @@ TEST(Hauptfenster, ZandorelDunkelUndHell) {
     f.close();
     EXPECT_TRUE(warten_bis([&] { return !f.isVisible(); }));
   }
+}
+
+void bild_ablegen(QWidget& f, const std::string& name) {
+  if (const char* ordner = std::getenv("ZANDOREL_BILDSCHIRMFOTOS"))
+    f.grab().toImage().save(QString::fromStdString(fmt::format("{}/{}.png", ordner, name)));
+}
+
+// A volume on disk: choose its second chapter in the chapter list, type a word into the editor,
+// and the status bar and the top bar show the new count and the unsaved mark.
+TEST(Hauptfenster, KapitelWaehlenTippenUndDieLeistenFolgen) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
+  testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
+  testhilfe::TempOrdner tmp;
+  testhilfe::datei_schreiben(tmp / "buch/teil-1.md",
+                             "# Erster Teil\n\n## Kapitel [eins]: Anfang\n\nEin Satz.\n\n"
+                             "## Kapitel [zwei]: Fortsetzung\n\nZwei Worte hier.\n");
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
+                             R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false})");
+  std::optional<oberflaeche::Laufzeit<app::Anwendung, app::Nachricht>> l;
+  {
+    testhilfe::Umgebung u;
+    u.setzen("XDG_CONFIG_HOME", (tmp / "konfig").string());
+    u.setzen("XDG_DATA_HOME", (tmp / "daten").string());
+    l.emplace(app::programm());
+  }
+  auto& f = l->fenster();
+  ASSERT_TRUE(warten_bis([&] { return f.windowHandle() && f.windowHandle()->isExposed(); }));
+  ASSERT_EQ(l->zustand().aktuelles_kapitel, "eins");
+  EXPECT_TRUE(oberflaeche::finde_text(app::ansicht(l->zustand()), "Gespeichert"));
+
+  oberflaeche::Lebend* zweites = live_knopf(*l, "Fortsetzung");
+  ASSERT_NE(zweites, nullptr);
+  klicken(zweites);
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().aktuelles_kapitel == "zwei"; }));
+  const std::uint64_t vorher = app::statusleisten_daten(l->zustand()).woerter;
+  EXPECT_EQ(vorher, 7u);
+
+  QWidget* editor = l->baum().finde("kapitel-editor");
+  ASSERT_NE(editor, nullptr);
+  // A click gives the editor the focus; Ctrl+Home puts the cursor at the start of the text.
+  klicken(editor);
+  QKeyEvent anfang(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+  QApplication::sendEvent(editor, &anfang);
+  for (const QChar c : QString("Neu ")) {
+    QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(editor, &druck);
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(warten_bis([&] { return app::statusleisten_daten(l->zustand()).woerter == vorher + 1; }));
+  const auto e = app::ansicht(l->zustand());
+  EXPECT_TRUE(oberflaeche::finde_text(e, "● Speichern"));
+  EXPECT_TRUE(oberflaeche::finde_text(e, "Ungespeichert"));
+  EXPECT_TRUE(oberflaeche::finde_text(e, fmt::format("8 / {} Wörter", app::zahl_gruppiert(2000))));
+  EXPECT_TRUE(oberflaeche::finde_text(e, "Zeile 1, Spalte 5"));
+  QApplication::processEvents();
+  bild_ablegen(f, "hauptfenster-getippt");
+  l.reset();
 }
 
 }  // namespace

@@ -233,6 +233,12 @@ TEST_F(Schreiben, DerEditorIstEingerichtetUndMeldetSeineAktionen) {
   EXPECT_FLOAT_EQ(daten.zeilenhoehe, 1.7f);
   EXPECT_EQ(daten.innenabstand, QMarginsF(40, 32, 40, 32));
   EXPECT_TRUE(daten.schreibmaschine);
+  ASSERT_TRUE(daten.eingabe_optik);
+  const auto optik = daten.eingabe_optik(app::aktuelles_thema(), oberflaeche::EditorStatus::Fokussiert);
+  EXPECT_EQ(optik.hintergrund, oberflaeche::transparent);
+  EXPECT_EQ(optik.wert, app::aktuelle_farben().text);
+  EXPECT_EQ(optik.platzhalter, app::aktuelle_farben().text_leise);
+  EXPECT_EQ(optik.auswahl, oberflaeche::mit_alpha(app::aktuelle_farben().primaer, 0.45f));
   ASSERT_TRUE(daten.bei_aenderung);
   const texteditor::EditorHandlung h = texteditor::handlung::WortWaehlen{};
   EXPECT_EQ(gesendet<n::EditorAktion>(std::any_cast<Nachricht>(daten.bei_aenderung(h))).aktion, h);
@@ -247,6 +253,22 @@ TEST_F(Schreiben, DerEditorIstEingerichtetUndMeldetSeineAktionen) {
   EXPECT_TRUE(v.lt_hinweis);
   app::darstellung().schriftart = 1;
   EXPECT_EQ(editor_daten(s.bauen()).schrift.family(), "Libertinus Serif");
+}
+
+TEST_F(Schreiben, DieSeiteDesZustandsMarkiertMitDenGeteiltenSpeichern) {
+  app::Anwendung a;
+  a.offenes_buch = kern::demo_buch();
+  a.aktueller_teil = "teil-1";
+  a.aktuelles_kapitel = "kap-01";
+  const El e = app::schreiben_seite(a);
+  const auto& daten = editor_daten(e);
+  ASSERT_TRUE(daten.markierer_einstellungen);
+  ASSERT_TRUE(a.markierer_cache);
+  EXPECT_EQ(daten.zeilen_marken, a.markierer_cache->marken);
+  EXPECT_EQ(daten.stil_marken, a.markierer_cache->stil_marken);
+  EXPECT_EQ(daten.inhalt, &a.kapitel_inhalt);
+  EXPECT_TRUE(daten.bei_aenderung);
+  EXPECT_TRUE(hat_text(e, "Kapitel 1: Werkzeugkiste aufklappen"));
 }
 
 TEST_F(Schreiben, PanelsNachFokusSeitenleistenUndInspektor) {

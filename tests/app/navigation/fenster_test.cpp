@@ -1,0 +1,137 @@
+// The writing page in a real window on the virtual display: a sample volume opens, a click on a
+// chapter shows it in the editor, typing there changes the word count and brings up the unsaved
+// marks.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "app/main/ansicht.hpp"
+#include "app/shell/programm.hpp"
+#include "gemeinsam/qt_anwendung.hpp"
+#include "gemeinsam/temp_ordner.hpp"
+#include "plattform/oberflaeche/laufzeit.hpp"
+#include "plattform/oberflaeche/suche.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Laufzeit = oberflaeche::Laufzeit<app::Anwendung, app::Nachricht>;
+
+template <class F>
+bool warten_bis(F bedingung) {
+  QElapsedTimer uhr;
+  uhr.start();
+  while (!bedingung() && uhr.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  return bedingung();
+}
+
+// The live widget of a found element: the reconciler keeps one widget per element, child for
+// child, so the element's path leads through the live tree the same way.
+QWidget* lebend_zu(Laufzeit& l, const oberflaeche::Fund<app::Nachricht>& fund) {
+  oberflaeche::Lebend* w = l.baum().wurzel();
+  for (std::size_t i = 1; w && i < fund.pfad.size(); ++i) {
+    const auto& geschwister = fund.pfad[i - 1]->kinder;
+    const auto stelle = static_cast<std::size_t>(fund.pfad[i] - geschwister.data());
+    const auto kinder = w->kinder();
+    w = stelle < kinder.size() ? kinder[stelle] : nullptr;
+  }
+  return w;
+}
+
+// A left click where the user would click: on whatever widget lies topmost at that point.
+void klicken(Laufzeit& l, QWidget* ziel) {
+  auto& fenster = l.fenster();
+  const QPoint mitte = ziel->mapTo(&fenster, ziel->rect().center());
+  QWidget* unter = fenster.childAt(mitte);
+  if (!unter) unter = &fenster;
+  const QPointF lokal = unter->mapFrom(&fenster, mitte);
+  QMouseEvent an(QEvent::MouseButtonPress, lokal, unter->mapToGlobal(lokal), Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent los(QEvent::MouseButtonRelease, lokal, unter->mapToGlobal(lokal), Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(unter, &an);
+  QApplication::sendEvent(unter, &los);
+}
+
+void taste(QWidget& fenster, Qt::Key key, const QString& text = {}) {
+  QWidget* fokus = fenster.focusWidget();
+  ASSERT_NE(fokus, nullptr);
+  QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(fokus, &druck);
+}
+
+// The status bar's word figure: "{} Wörter" or "{} / {} Wörter".
+std::optional<std::string> wortzahl(const app::Anwendung& a) {
+  const auto baum = app::ansicht(a);
+  const auto fund = oberflaeche::detail::finde(baum, [](const oberflaeche::Knoten& k) {
+    const std::string t = oberflaeche::knoten_text(k);
+    static const std::regex muster(R"(^[0-9.]+( / [0-9.]+)? Wörter$)");
+    return k.art == oberflaeche::Art::Text && std::regex_match(t, muster);
+  });
+  if (!fund) return std::nullopt;
+  return oberflaeche::knoten_text(fund->knoten());
+}
+
+bool zeigt(const app::Anwendung& a, std::string_view text) { return oberflaeche::finde_text(app::ansicht(a), text).has_value(); }
+
+TEST(SchreibenFenster, KapitelWaehlenTippenZaehltUndMarkiert) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
+  testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
+  testhilfe::TempOrdner tmp;
+  fs::copy(fs::path(ZANDOREL_TESTDATEN) / "beispielband", tmp / "buch", fs::copy_options::recursive);
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
+  ::setenv("XDG_CONFIG_HOME", (tmp / "konfig").c_str(), 1);
+  Laufzeit l(app::programm());
+  ::unsetenv("XDG_CONFIG_HOME");
+  auto& f = l.fenster();
+  ASSERT_TRUE(warten_bis([&] { return f.isVisible() && f.windowHandle() && f.windowHandle()->isExposed(); }));
+  ASSERT_EQ(l.zustand().aktuelles_kapitel, "erste-schritte");
+
+  const auto ansicht = app::ansicht(l.zustand());
+  const auto eintrag = oberflaeche::finde_text(ansicht, "Werkzeuge");
+  ASSERT_TRUE(eintrag.has_value());
+  QWidget* eintrag_w = lebend_zu(l, *eintrag);
+  ASSERT_NE(eintrag_w, nullptr);
+  klicken(l, eintrag_w);
+  ASSERT_TRUE(warten_bis([&] { return l.zustand().aktuelles_kapitel == "werkzeuge"; }));
+  EXPECT_THAT(app::editor_text(l.zustand().kapitel_inhalt), ::testing::HasSubstr("Der Compiler prüft jede Zeile"));
+  EXPECT_FALSE(zeigt(l.zustand(), "● Speichern"));
+  const auto vorher = wortzahl(l.zustand());
+  ASSERT_TRUE(vorher.has_value());
+  EXPECT_THAT(*vorher, ::testing::StartsWith("12 "));
+
+  QWidget* editor = l.baum().finde("kapitel-editor");
+  ASSERT_NE(editor, nullptr);
+  klicken(l, editor);
+  // The window's focus widget, whether or not the display made the window active.
+  ASSERT_TRUE(warten_bis([&] {
+    QWidget* fokus = f.focusWidget();
+    return fokus && (fokus == editor || editor->isAncestorOf(fokus));
+  }));
+  taste(f, Qt::Key_End);
+  for (const QChar c : QString(" neue Wörter")) taste(f, c == ' ' ? Qt::Key_Space : Qt::Key_A, QString(c));
+  const auto kapiteltext = [&] {
+    const kern::Kapitel* k = kern::kapitel_finden(l.zustand().offenes_buch, "werkzeuge");
+    return k ? k->text : std::string();
+  };
+  ASSERT_TRUE(warten_bis([&] { return kapiteltext().find(" neue Wörter") != std::string::npos; })) << kapiteltext();
+  ASSERT_TRUE(warten_bis([&] { return f.windowTitle().startsWith("● "); }));
+
+  EXPECT_THAT(wortzahl(l.zustand()).value_or(""), ::testing::StartsWith("14 "));
+  EXPECT_TRUE(zeigt(l.zustand(), "● Speichern"));
+  EXPECT_EQ(f.windowTitle().toStdString(), "● Zandorel – buch");
+  EXPECT_EQ(l.zustand().geaenderte_teile, std::set<std::string>{"teil-1"});
+  EXPECT_TRUE(l.zustand().schreibbuchfuehrung.geaendert);
+
+  f.close();
+  EXPECT_TRUE(warten_bis([&] { return !f.isVisible(); }));
+}
+
+}  // namespace
