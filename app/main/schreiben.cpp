@@ -9,7 +9,7 @@
 #include "app/main/optik.hpp"
 #include "app/main/schreiben_eingaben.hpp"
 #include "app/main/schreiben_listen.hpp"
-#include "app/main/wortzahlen.hpp"
+#include "app/main/textzahlen.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
@@ -87,8 +87,8 @@ El editorbereich(El editor, El vorschau, bool live_vorschau) {
       .ausrichtung_x(Ausrichtung::Mitte);
 }
 
-El editorspalte(SchreibenEingaben& e, const OffenesKapitel& offen, const Wortzahlen& zahlen) {
-  const std::size_t woerter = offen.kapitel ? zahlen.kapitel(*offen.kapitel) : 0;
+El editorspalte(SchreibenEingaben& e, const OffenesKapitel& offen, const Textzahlen& zahlen) {
+  const std::size_t woerter = offen.kapitel ? zahlen.woerter(*offen.kapitel) : 0;
   El editor = kapitel_editor(e.kapitel_inhalt, std::move(e.markierer), std::move(e.hinweis), offen.kapitel != nullptr);
   El spalte_el = spalte({kopfzeile(offen, woerter), editorbereich(std::move(editor), std::move(e.vorschau), e.live_vorschau),
                          statuszeile(e.kapitel_inhalt, offen.kapitel, woerter)})
@@ -110,20 +110,20 @@ El schreiben_ansicht(SchreibenEingaben e) {
   const bool listen = e.seitenleisten && !e.fokus_modus;
   const bool inspektor = e.inspektor_offen && !e.fokus_modus;
   const OffenesKapitel offen = offenes_kapitel(e.buch, e.aktuelles_kapitel);
-  const Wortzahlen woerter(e.buch);
+  const Textzahlen zahlen(e.buch);
   std::vector<El> kinder;
   if (listen) {
-    kinder.push_back(teile_liste(e.buch, e.aktueller_teil, std::move(e.neuer_teil), woerter));
+    kinder.push_back(teile_liste(e.buch, e.aktueller_teil, std::move(e.neuer_teil), zahlen));
     kinder.push_back(trennlinie_senkrecht());
     kinder.push_back(kapitel_liste(gezeigter_teil(e.buch, e.aktueller_teil), e.aktuelles_kapitel,
-                                   std::move(e.neues_kapitel), e.kapitel_farben, woerter));
+                                   std::move(e.neues_kapitel), e.kapitel_farben, zahlen));
     kinder.push_back(trennlinie_senkrecht());
   }
-  kinder.push_back(editorspalte(e, offen, woerter));
+  kinder.push_back(editorspalte(e, offen, zahlen));
   if (inspektor) {
     kinder.push_back(griff(std::move(e.griff)));
     kinder.push_back(
-        details_ansicht(e.buch.teile, e.aktuelles_kapitel, std::move(e.seitenleiste), e.inspektor_reiter));
+        details_ansicht(e.buch.teile, e.aktuelles_kapitel, std::move(e.seitenleiste), e.inspektor_reiter, &zahlen));
   }
   return zeile(std::move(kinder)).abstand(0).breite(fuellen()).hoehe(fuellen());
 }

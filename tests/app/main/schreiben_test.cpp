@@ -4,6 +4,7 @@
 
 #include "app/editor/feld.hpp"
 #include "app/main/design.hpp"
+#include "app/main/inspektor.hpp"
 #include "app/main/schreiben.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/ui/fokus.hpp"
@@ -121,6 +122,16 @@ TEST_F(Schreiben, DemoBuchMitTeilenKapitelnUndBuchzahlen) {
   EXPECT_TRUE(hat_text(e, "Strg+K Befehle"));
   EXPECT_TRUE(hat_text(e, "Zeile 1 · Spalte 1"));
   EXPECT_TRUE(hat_text(e, "WORTZIEL"));
+  // The inspector on the page shows the figures it counts by itself.
+  const El allein = app::details_ansicht(s.buch.teile, "kap-01", B::text(""), 0);
+  for (const char* zeile : {"Wörter", "Zeichen gesamt", "Ohne Leerzeichen"}) {
+    auto wert = [&](const El& baum) {
+      const auto f = oberflaeche::finde_text(baum, zeile);
+      EXPECT_TRUE(f) << zeile;
+      return f ? oberflaeche::knoten_text(f->pfad[f->pfad.size() - 2]->kinder.back()) : "";
+    };
+    EXPECT_EQ(wert(e), wert(allein)) << zeile;
+  }
 }
 
 TEST_F(Schreiben, TeilUndKapitelzeilenSendenWahlUndKontextmenue) {
