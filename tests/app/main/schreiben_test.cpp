@@ -6,6 +6,8 @@
 #include "app/main/design.hpp"
 #include "app/main/inspektor.hpp"
 #include "app/main/schreiben.hpp"
+#include "app/shell/aktualisieren.hpp"
+#include "app/shell/band_oeffnen.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/lib/demo.hpp"
@@ -280,6 +282,20 @@ TEST_F(Schreiben, DieSeiteDesZustandsMarkiertMitDenGeteiltenSpeichern) {
   EXPECT_EQ(daten.inhalt, &a.kapitel_inhalt);
   EXPECT_TRUE(daten.bei_aenderung);
   EXPECT_TRUE(hat_text(e, "Kapitel 1: Werkzeugkiste aufklappen"));
+}
+
+TEST_F(Schreiben, UngespeicherteEingabenZaehlenSofort) {
+  app::Anwendung a;
+  app::band_einsetzen(a, kern::demo_buch(), {"Demo-Buch", std::nullopt});
+  for (char32_t c : std::u32string(U"neu "))
+    app::aktualisieren(a, n::EditorAktion{texteditor::handlung::Aendern{texteditor::aenderung::Tippen{c}}});
+  ASSERT_TRUE(app::ungespeichert(a));
+  const El e = app::schreiben_seite(a);
+  EXPECT_TRUE(hat_text(e, "Ziel 158 / 2" + schmal + "000"));
+  EXPECT_TRUE(hat_text(e, "158 / 2" + schmal + "000"));
+  EXPECT_TRUE(hat_text(e, "158 Wörter"));
+  EXPECT_TRUE(hat_text(e, "Zeile 1 · Spalte 5"));
+  EXPECT_TRUE(oberflaeche::finde_text_teil(e, "Normseiten"));
 }
 
 TEST_F(Schreiben, PanelsNachFokusSeitenleistenUndInspektor) {
