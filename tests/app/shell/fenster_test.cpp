@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "app/main/ansicht.hpp"
+#include "app/shell/fenster.hpp"
 #include "app/shell/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/temp_ordner.hpp"
@@ -134,6 +135,15 @@ TEST(Fenster, TippenSpeichernUndBeendenMitRueckfrage) {
   EXPECT_TRUE(warten_bis([&] { return !f.isVisible(); }));
   EXPECT_THAT(testhilfe::datei_lesen(tmp / "buch/teil-1.md"), ::testing::HasSubstr("Neu.!"));
   l.reset();
+}
+
+TEST(Fenster, SymbolAusDemProgramm) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
+  testhilfe::qt_anwendung();
+  QWidget w;
+  app::fenster_einrichten(w);
+  ASSERT_FALSE(w.windowIcon().isNull());
+  EXPECT_EQ(w.windowIcon().availableSizes().front(), QSize(256, 256));
 }
 
 }  // namespace
