@@ -6,6 +6,7 @@
 #include <QImage>
 #include <string>
 
+#include "app/editor/eingabeoptik.hpp"
 #include "app/editor/feld.hpp"
 #include "app/rechtschreibung/laden.hpp"
 #include "qt_anwendung.hpp"
@@ -33,6 +34,7 @@ struct Aufbau {
     daten.schrift.setPixelSize(17);
     daten.zeilenhoehe = 1.55f;
     daten.innenabstand = QMarginsF(40, 32, 40, 32);
+    daten.eingabe_optik = app::eingabeoptik::editor;
     daten.bei_aenderung = [](const texteditor::EditorHandlung& h) { return std::any(h); };
     app::MarkiererEinstellungen e;
     e.marken = daten.zeilen_marken = std::make_shared<app::ZeilenMarken>();

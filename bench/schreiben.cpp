@@ -9,36 +9,19 @@
 #include "app/main/schreiben.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "kern/text/unicode.hpp"
+#include "langes_kapitel.hpp"
 #include "zeitenbericht.hpp"
 
 namespace {
 
-std::string kapiteltext() {
-  const std::string satz = "Der Compiler prüft jede **Zeile** des Programms und meldet `Fehler` früh, siehe @kap:typen. ";
-  std::string text = "## [gross] Ein Kapitel\n\n";
-  for (std::size_t woerter = 0; woerter < 50000; woerter += 6 * 14) {
-    for (int i = 0; i < 6; ++i) text += satz;
-    text += "\n\n";
-  }
-  return text;
-}
-
-kern::Buch buch() {
-  kern::Buch b;
-  kern::Teil teil{"teil-1", "Teil", "", "teil-1.md", {}};
-  teil.kapitel.push_back(kern::kapitel_neu("gross", "Ein Kapitel", "teil-1.md", kapiteltext()));
-  b.teile.push_back(std::move(teil));
-  return b;
-}
-
 void BM_Schreibseite(benchmark::State& state) {
   app::Anwendung a;
-  app::band_einsetzen(a, buch(), {"Demo-Buch", std::nullopt});
+  app::band_einsetzen(a, bank::buch_mit_langem_kapitel(), {"Demo-Buch", std::nullopt});
   for (auto _ : state) benchmark::DoNotOptimize(app::schreiben_seite(a));
 }
 
 void BM_Anker_Woerter(benchmark::State& state) {
-  const std::string text = kapiteltext();
+  const std::string text = bank::langer_kapiteltext();
   for (auto _ : state) benchmark::DoNotOptimize(kern::woerter_zaehlen(text));
 }
 

@@ -269,10 +269,27 @@ void EditorFeld::blase_zeichnen(QPainter& maler, const texteditor::Editor& edito
   maler.drawText(QRectF(x + 12, y + 9, masse.width() + 1, masse.height() + 1), Qt::TextWordWrap, QString::fromStdString(*text));
 }
 
+namespace {
+
+// A style mark's background, a box with rounded corners on whole pixels. The marks lie along
+// whole rows, often all of the view, so they are filled as three plain rectangles (the middle
+// and the rows above and below it, short of the corners) rather than as a path.
+void hintergrund_zeichnen(QPainter& maler, const QRectF& r, const QColor& farbe) {
+  const QRect k(QPoint(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top()))),
+                QPoint(static_cast<int>(std::lround(r.right())) - 1, static_cast<int>(std::lround(r.bottom())) - 1));
+  if (k.width() < 3 || k.height() < 3) return maler.fillRect(k, farbe);
+  maler.fillRect(k.adjusted(0, 1, 0, -1), farbe);
+  maler.fillRect(QRect(k.left() + 1, k.top(), k.width() - 2, 1), farbe);
+  maler.fillRect(QRect(k.left() + 1, k.bottom(), k.width() - 2, 1), farbe);
+}
+
+}  // namespace
+
 void EditorFeld::zeichnen_marken(QPainter& maler, const texteditor::Editor& editor, QPointF o, bool gezackt) {
   const auto& liste = gezackt ? daten_.zeilen_marken : daten_.stil_marken;
   if (!liste) return;
   std::lock_guard sperre(liste->sperre);
+  maler.save();
   maler.setPen(Qt::NoPen);
   for (const auto& reihe : editor.anordnung.sichtzeilen(editor.puffer)) {
     if (reihe.zeile >= liste->zeilen.size()) continue;
@@ -281,7 +298,8 @@ void EditorFeld::zeichnen_marken(QPainter& maler, const texteditor::Editor& edit
       if (!x) continue;
       maler.setBrush(qfarbe(marke.farbe));
       if (!gezackt) {
-        maler.drawRoundedRect(QRectF(o.x() + x->first, o.y() + reihe.oben, x->second - x->first, reihe.hoehe), 2, 2);
+        hintergrund_zeichnen(maler, QRectF(o.x() + x->first, o.y() + reihe.oben, x->second - x->first, reihe.hoehe),
+                             qfarbe(marke.farbe));
         continue;
       }
       // A zigzag of short dashes, alternating in height, under the span.
@@ -292,6 +310,7 @@ void EditorFeld::zeichnen_marken(QPainter& maler, const texteditor::Editor& edit
       }
     }
   }
+  maler.restore();
 }
 
 void EditorFeld::paintEvent(QPaintEvent*) {
@@ -306,9 +325,11 @@ void EditorFeld::paintEvent(QPaintEvent*) {
   const EditorOptik optik = aktuelle_optik();
   QPainter maler(this);
   maler.setRenderHint(QPainter::Antialiasing);
-  maler.setPen(optik.rahmen_breite > 0 ? QPen(optik.rahmen, optik.rahmen_breite) : QPen(Qt::NoPen));
-  maler.setBrush(optik.grund);
-  maler.drawRoundedRect(QRectF(rect()), optik.radius, optik.radius);
+  if (optik.grund.alpha() > 0 || (optik.rahmen_breite > 0 && optik.rahmen.alpha() > 0)) {
+    maler.setPen(optik.rahmen_breite > 0 ? QPen(optik.rahmen, optik.rahmen_breite) : QPen(Qt::NoPen));
+    maler.setBrush(optik.grund);
+    maler.drawRoundedRect(QRectF(rect()), optik.radius, optik.radius);
+  }
 
   const QPointF o = ursprung();
   const QMarginsF& rand = daten_.innenabstand;

@@ -8,8 +8,8 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
+#include "app/main/nachzaehlen.hpp"
 #include "app/main/optik.hpp"
-#include "app/main/textzahlen.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
@@ -104,10 +104,10 @@ El codebloecke_zeile(const kern::Kapitel& k) {
   return kennzahl_zeile("Codeblöcke Rust / Dart", fmt::format("{} / {}", rust, dart));
 }
 
-El text_abschnitt(const kern::Kapitel& k, const Textzahlen& z) {
-  return spalte({abschnitt_titel("Text"), kennzahl_zeile("Wörter", fmt::format("{}", z.woerter)),
-                 kennzahl_zeile("Zeichen gesamt", fmt::format("{}", z.zeichen)),
-                 kennzahl_zeile("Ohne Leerzeichen", fmt::format("{}", z.zeichen_ohne_leerraum)),
+El text_abschnitt(const kern::Kapitel& k, std::size_t woerter, std::size_t zeichen, std::size_t ohne_leerraum) {
+  return spalte({abschnitt_titel("Text"), kennzahl_zeile("Wörter", fmt::format("{}", woerter)),
+                 kennzahl_zeile("Zeichen gesamt", fmt::format("{}", zeichen)),
+                 kennzahl_zeile("Ohne Leerzeichen", fmt::format("{}", ohne_leerraum)),
                  kennzahl_zeile("Absätze", fmt::format("{}", kern::kapitel_absaetze(k))), codebloecke_zeile(k)})
       .abstand(5);
 }
@@ -129,10 +129,12 @@ El verweis_abschnitt(const std::vector<kern::Teil>& teile, const kern::Kapitel& 
   return spalte({abschnitt_titel("Querverweise (@kap:)"), spalte(std::move(knoepfe))}).abstand(4);
 }
 
-El details_inhalt(const std::vector<kern::Teil>& teile, const kern::Kapitel& k) {
-  const Textzahlen z = kapitel_textzahlen(k);
-  return spalte({wortziel_abschnitt(k, z.woerter), status_abschnitt(k), text_abschnitt(k, z),
-                 verweis_abschnitt(teile, k)})
+El details_inhalt(const std::vector<kern::Teil>& teile, const kern::Kapitel& k, const Textzahlen* zahlen) {
+  const Zaehlstand gezaehlt = kapitel_gezaehlt(k);
+  const std::size_t woerter = zahlen ? zahlen->woerter(k) : gezaehlt.woerter;
+  const std::size_t zeichen = zahlen ? zahlen->zeichen(k) : gezaehlt.zeichen;
+  return spalte({wortziel_abschnitt(k, woerter), status_abschnitt(k),
+                 text_abschnitt(k, woerter, zeichen, gezaehlt.zeichen_ohne_leerraum), verweis_abschnitt(teile, k)})
       .abstand(18);
 }
 
@@ -145,11 +147,11 @@ Nachricht wortziel_nachricht(double wert) {
 Nachricht status_nachricht(kern::KapitelStatus status) { return n::KapitelStatusSetzen{status}; }
 
 El details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapitel_id, El reiter_inhalt,
-                   std::uint8_t reiter) {
+                   std::uint8_t reiter, const Textzahlen* zahlen) {
   const std::uint8_t gewaehlt = std::min<std::uint8_t>(reiter, 3);
   const kern::Kapitel* k = kapitel_suchen(teile, kapitel_id);
   El inhalt = !k              ? text("Kein Kapitel gewählt").groesse(12).farbe(aktuelle_farben().text_leise)
-              : gewaehlt == 0 ? details_inhalt(teile, *k)
+              : gewaehlt == 0 ? details_inhalt(teile, *k, zahlen)
                               : std::move(reiter_inhalt);
   El spalte_el = spalte({reiterleiste(gewaehlt), platz_hoehe(fest(4)), std::move(inhalt)}).abstand(18);
   return behaelter(rollbereich(behaelter(std::move(spalte_el)).breite(fuellen()).innenabstand({0, 10, 0, 0})))

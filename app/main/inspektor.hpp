@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell/nachricht.hpp"
+#include "app/main/textzahlen.hpp"
 #include "kern/lib/buch.hpp"
 #include "plattform/oberflaeche/element.hpp"
 
@@ -20,8 +21,10 @@ inline constexpr std::uint32_t wortziel_schritt = 250;
 Nachricht wortziel_nachricht(double wert);
 Nachricht status_nachricht(kern::KapitelStatus status);
 
-// reiter_inhalt is shown on tabs 1 to 3 while a chapter is open.
+// reiter_inhalt is shown on tabs 1 to 3 while a chapter is open. zahlen, when given, holds the
+// counts of the book the parts belong to, so that the chapter's text is not counted again.
 oberflaeche::Element<Nachricht> details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapitel_id,
-                                                oberflaeche::Element<Nachricht> reiter_inhalt, std::uint8_t reiter);
+                                                oberflaeche::Element<Nachricht> reiter_inhalt, std::uint8_t reiter,
+                                                const Textzahlen* zahlen = nullptr);
 
 }  // namespace app

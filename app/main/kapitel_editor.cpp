@@ -1,25 +1,20 @@
 #include "app/main/kapitel_editor.hpp"
 
 #include <QFont>
-#include <cmath>
 
-#include "app/editor/feld.hpp"
+#include "app/editor/eingabeoptik.hpp"
+#include "app/editor/feld_bau.hpp"
 #include "app/main/design.hpp"
-#include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
 
 namespace {
 
-OBERFLAECHE_BAUSTEINE(Nachricht)
-
 namespace n = nachrichten;
 
-QColor qfarbe(const Farbe& f) { return QColor::fromRgbF(f.r, f.g, f.b, f.a); }
-
-QFont editor_schrift(const Darstellung& d) {
+QFont editor_schrift(std::uint8_t schriftart) {
   QFont schrift;
-  switch (d.schriftart) {
+  switch (schriftart) {
     case 0:
       schrift.setFamily("Sans Serif");
       schrift.setStyleHint(QFont::SansSerif);
@@ -33,47 +28,43 @@ QFont editor_schrift(const Darstellung& d) {
   schrift.setWeight(QFont::Normal);
   schrift.setStretch(QFont::Unstretched);
   schrift.setStyle(QFont::StyleNormal);
-  schrift.setPixelSize(std::max(1, static_cast<int>(std::lround(d.schriftgroesse))));
   return schrift;
 }
 
-EditorOptik editor_optik(EditorStatus) {
-  const Designfarben& f = aktuelle_farben();
-  return {.grund = Qt::transparent,
-          .rahmen = Qt::transparent,
-          .platzhalter_farbe = qfarbe(f.text_leise),
-          .text_farbe = qfarbe(f.text),
-          .auswahl_farbe = qfarbe(oberflaeche::mit_alpha(f.primaer, 0.45f))};
-}
-
-std::optional<std::any> rechtsklick_nachricht(const Rechtsklick& r) {
-  return std::any(Nachricht(n::RechtschreibVorschlaege{r.wort, r.zeile, r.von, r.bis, {r.x, r.y}, r.ist_befund}));
+std::optional<Nachricht> rechtsklick_nachricht(const Rechtsklick& r) {
+  return n::RechtschreibVorschlaege{r.wort, r.zeile, r.von, r.bis, {r.x, r.y}, r.ist_befund};
 }
 
 }  // namespace
 
-El kapitel_editor(const EditorInhalt& inhalt, std::optional<MarkiererEinstellungen> markierer, Markenhinweis hinweis,
-                  bool bearbeitbar) {
+oberflaeche::Element<Nachricht> kapitel_editor(const EditorInhalt& inhalt, std::optional<MarkiererEinstellungen> markierer,
+                                               Markenhinweis hinweis, bool bearbeitbar) {
   const Darstellung& d = darstellung();
-  EditorFeldDaten daten;
   // The content is a shared cell: the widget lays it out in place, under the cell's own borrow check.
-  daten.inhalt = const_cast<EditorInhalt*>(&inhalt);
-  daten.platzhalter = "Hier beginnt dein Kapitel. Schreib einfach los …";
-  daten.schrift = editor_schrift(d);
-  daten.zeilenhoehe = d.zeilenabstand;
-  daten.innenabstand = QMarginsF(40, 32, 40, 32);
-  daten.optik = editor_optik;
-  if (bearbeitbar)
-    daten.bei_aenderung = [](const texteditor::EditorHandlung& h) { return std::any(Nachricht(n::EditorAktion{h})); };
+  auto bau = editor_feld<Nachricht>(const_cast<EditorInhalt&>(inhalt))
+                 .id("kapitel-editor")
+                 .platzhalter("Hier beginnt dein Kapitel. Schreib einfach los …")
+                 .schrift(editor_schrift(d.schriftart))
+                 .schriftgroesse(d.schriftgroesse)
+                 .zeilenhoehe(d.zeilenabstand)
+                 .breite(oberflaeche::fuellen())
+                 .hoehe(oberflaeche::fuellen())
+                 .innenabstand(QMarginsF(40, 32, 40, 32))
+                 .optik(eingabeoptik::editor)
+                 .bei_rechtsklick(rechtsklick_nachricht)
+                 .schreibmaschine(d.schreibmaschine);
+  // The setters change the builder in place.
+  if (bearbeitbar) std::move(bau).bei_aenderung([](const texteditor::EditorHandlung& h) { return n::EditorAktion{h}; });
+  if (hinweis) std::move(bau).mit_hinweistext(std::move(hinweis));
   if (markierer) {
-    daten.zeilen_marken = markierer->marken;
-    daten.stil_marken = markierer->stil_marken;
+    auto marken = markierer->marken;
+    auto stil_marken = markierer->stil_marken;
+    std::move(bau)
+        .mit_markierung(std::move(*markierer), markierung_format)
+        .zeilen_marken(std::move(marken))
+        .stil_marken(std::move(stil_marken));
   }
-  daten.markierer_einstellungen = std::move(markierer);
-  daten.hinweis = std::move(hinweis);
-  daten.bei_rechtsklick = rechtsklick_nachricht;
-  daten.schreibmaschine = d.schreibmaschine;
-  return eigenes<EditorFeld>(std::move(daten)).id("kapitel-editor").breite(fuellen()).hoehe(fuellen());
+  return std::move(bau).element();
 }
 
 }  // namespace app

@@ -9,8 +9,9 @@
 #include "app/main/optik.hpp"
 #include "app/main/schreiben_eingaben.hpp"
 #include "app/main/schreiben_listen.hpp"
-#include "app/main/wortzahlen.hpp"
+#include "app/main/textzahlen.hpp"
 #include "kern/markdown/kapitel.hpp"
+#include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -59,13 +60,23 @@ El kopfzeile(const OffenesKapitel& offen, std::size_t woerter) {
       .ausrichtung_y(Ausrichtung::Mitte);
 }
 
+// The cursor's line and column counted from 1, the column in characters as the status bar
+// shows it (the editor counts bytes).
+std::pair<std::size_t, std::size_t> cursor_anzeige(const EditorInhalt& inhalt) {
+  const auto lesen = inhalt.lesen();
+  const auto& zeilen = lesen->puffer.zeilen();
+  const texteditor::Position c = lesen->puffer.cursor();
+  if (c.zeile >= zeilen.size()) return {c.zeile + 1, 1};
+  return {c.zeile + 1, kern::zeichen_zaehlen(std::string_view(zeilen[c.zeile].text).substr(0, c.spalte)) + 1};
+}
+
 El statuszeile(const EditorInhalt& inhalt, const kern::Kapitel* k, std::size_t woerter) {
   const Designfarben& f = aktuelle_farben();
-  const CursorStand cursor = cursor_lesen(inhalt);
+  const auto [zeile_nr, spalte_nr] = cursor_anzeige(inhalt);
   const std::uint64_t ziel = k ? k->wortziel : wortziel_ohne_kapitel;
   const float prozent = k ? kern::kapitel_fortschritt(*k, woerter) : 0.0f;
   auto leise = [&](std::string t) { return text(std::move(t)).groesse(11).farbe(f.text_leise); };
-  return zeile({leise(fmt::format("Zeile {} · Spalte {}", cursor.zeile + 1, cursor.spalte + 1)), platz_fuellen(),
+  return zeile({leise(fmt::format("Zeile {} · Spalte {}", zeile_nr, spalte_nr)), platz_fuellen(),
                 leise(fmt::format("Ziel {} / {}", zahl_gruppiert(woerter), zahl_gruppiert(ziel))),
                 behaelter(fortschritt(0, 100, std::clamp(prozent, 0.0f, 100.0f)).hoehe(fest(3)).optik(optik_fortschritt))
                     .breite(fest(90)),
@@ -87,8 +98,8 @@ El editorbereich(El editor, El vorschau, bool live_vorschau) {
       .ausrichtung_x(Ausrichtung::Mitte);
 }
 
-El editorspalte(SchreibenEingaben& e, const OffenesKapitel& offen, const Wortzahlen& zahlen) {
-  const std::size_t woerter = offen.kapitel ? zahlen.kapitel(*offen.kapitel) : 0;
+El editorspalte(SchreibenEingaben& e, const OffenesKapitel& offen, const Textzahlen& zahlen) {
+  const std::size_t woerter = offen.kapitel ? zahlen.woerter(*offen.kapitel) : 0;
   El editor = kapitel_editor(e.kapitel_inhalt, std::move(e.markierer), std::move(e.hinweis), offen.kapitel != nullptr);
   El spalte_el = spalte({kopfzeile(offen, woerter), editorbereich(std::move(editor), std::move(e.vorschau), e.live_vorschau),
                          statuszeile(e.kapitel_inhalt, offen.kapitel, woerter)})
@@ -110,20 +121,20 @@ El schreiben_ansicht(SchreibenEingaben e) {
   const bool listen = e.seitenleisten && !e.fokus_modus;
   const bool inspektor = e.inspektor_offen && !e.fokus_modus;
   const OffenesKapitel offen = offenes_kapitel(e.buch, e.aktuelles_kapitel);
-  const Wortzahlen woerter(e.buch);
+  const Textzahlen zahlen(e.buch);
   std::vector<El> kinder;
   if (listen) {
-    kinder.push_back(teile_liste(e.buch, e.aktueller_teil, std::move(e.neuer_teil), woerter));
+    kinder.push_back(teile_liste(e.buch, e.aktueller_teil, std::move(e.neuer_teil), zahlen));
     kinder.push_back(trennlinie_senkrecht());
     kinder.push_back(kapitel_liste(gezeigter_teil(e.buch, e.aktueller_teil), e.aktuelles_kapitel,
-                                   std::move(e.neues_kapitel), e.kapitel_farben, woerter));
+                                   std::move(e.neues_kapitel), e.kapitel_farben, zahlen));
     kinder.push_back(trennlinie_senkrecht());
   }
-  kinder.push_back(editorspalte(e, offen, woerter));
+  kinder.push_back(editorspalte(e, offen, zahlen));
   if (inspektor) {
     kinder.push_back(griff(std::move(e.griff)));
     kinder.push_back(
-        details_ansicht(e.buch.teile, e.aktuelles_kapitel, std::move(e.seitenleiste), e.inspektor_reiter));
+        details_ansicht(e.buch.teile, e.aktuelles_kapitel, std::move(e.seitenleiste), e.inspektor_reiter, &zahlen));
   }
   return zeile(std::move(kinder)).abstand(0).breite(fuellen()).hoehe(fuellen());
 }

@@ -7,13 +7,11 @@
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
 #include "app/main/optik.hpp"
-#include "app/main/textzahlen.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/ui/fokus.hpp"
 #include "app/ui/kontext.hpp"
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
-#include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -29,15 +27,12 @@ using oberflaeche::Punkt;
 // One standard page (Normseite) holds 1800 characters.
 constexpr float zeichen_je_normseite = 1800.0f;
 
-El buchkopf(const kern::Buch& buch, const Wortzahlen& woerter) {
+El buchkopf(const kern::Buch& buch, const Textzahlen& zahlen) {
   const Designfarben& f = aktuelle_farben();
-  std::size_t zeichen = 0;
-  for (const kern::Teil& t : buch.teile)
-    for (const kern::Kapitel& k : t.kapitel) zeichen += kapitel_textzahlen(k).zeichen;
-  const float normseiten = static_cast<float>(zeichen) / zeichen_je_normseite;
+  const float normseiten = static_cast<float>(zahlen.buch_zeichen()) / zeichen_je_normseite;
   return spalte({text(buch.metadaten.titel).groesse(15).sans().halbfett().farbe(f.text),
                  text(buch.metadaten.untertitel).groesse(12).farbe(f.text_leise),
-                 text(fmt::format("{} Wörter · {:.0f} Normseiten", zahl_gruppiert(woerter.buch()), normseiten))
+                 text(fmt::format("{} Wörter · {:.0f} Normseiten", zahl_gruppiert(zahlen.buch_woerter()), normseiten))
                      .groesse(11)
                      .farbe(f.text_leise)})
       .abstand(3)
@@ -119,14 +114,14 @@ El plus_knopf(std::string hinweis, Nachricht nachricht) {
 }
 
 El teile_liste(const kern::Buch& buch, std::string_view aktueller_teil, Nachricht neuer_teil,
-               const Wortzahlen& woerter) {
+               const Textzahlen& zahlen) {
   std::vector<El> eintraege;
-  for (const kern::Teil& t : buch.teile) eintraege.push_back(teil_eintrag(t, t.id == aktueller_teil, woerter.teil(t)));
+  for (const kern::Teil& t : buch.teile) eintraege.push_back(teil_eintrag(t, t.id == aktueller_teil, zahlen.teil_woerter(t)));
   El kopfzeile = zeile({behaelter(abschnitt_titel("Teile")).innenabstand({0, 8}), platz_fuellen(),
                         plus_knopf("Neuer Buchteil", std::move(neuer_teil))})
                      .ausrichtung_y(Ausrichtung::Mitte);
   El liste = rollbereich(spalte(std::move(eintraege)).breite(fuellen()).abstand(1));
-  return behaelter(spalte({buchkopf(buch, woerter), platz_hoehe(fest(10)), std::move(kopfzeile), std::move(liste)}).abstand(6))
+  return behaelter(spalte({buchkopf(buch, zahlen), platz_hoehe(fest(10)), std::move(kopfzeile), std::move(liste)}).abstand(6))
       .breite(fest(250))
       .hoehe(fuellen())
       .innenabstand({16, 10})
@@ -134,11 +129,11 @@ El teile_liste(const kern::Buch& buch, std::string_view aktueller_teil, Nachrich
 }
 
 El kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel, Nachricht neues_kapitel,
-                 const std::map<std::string, Farbe>& kapitel_farben, const Wortzahlen& woerter) {
+                 const std::map<std::string, Farbe>& kapitel_farben, const Textzahlen& zahlen) {
   const Designfarben& f = aktuelle_farben();
   const std::size_t anzahl = teil ? teil->kapitel.size() : 0;
   El kopf = zeile({spalte({text(teil ? teil->titel : "Kein Teil ausgewählt").groesse(15).sans().halbfett().farbe(f.text),
-                           text(fmt::format("{} Kapitel · {} Wörter", anzahl, zahl_gruppiert(teil ? woerter.teil(*teil) : 0)))
+                           text(fmt::format("{} Kapitel · {} Wörter", anzahl, zahl_gruppiert(teil ? zahlen.teil_woerter(*teil) : 0)))
                                .groesse(11)
                                .farbe(f.text_leise)})
                        .abstand(3),
@@ -151,7 +146,7 @@ El kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel, Nac
                             .innenabstand({12, 8}));
   else
     for (const kern::Kapitel& k : teil->kapitel)
-      eintraege.push_back(kapitel_eintrag(k, k.id == aktuelles_kapitel, kapitel_farben, woerter.kapitel(k)));
+      eintraege.push_back(kapitel_eintrag(k, k.id == aktuelles_kapitel, kapitel_farben, zahlen.woerter(k)));
   El liste = rollbereich(spalte(std::move(eintraege)).breite(fuellen()).abstand(2));
   return behaelter(spalte({std::move(kopf), platz_hoehe(fest(8)), std::move(liste)}).abstand(4))
       .breite(fest(300))

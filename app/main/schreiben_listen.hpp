@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/main/design.hpp"
-#include "app/main/wortzahlen.hpp"
+#include "app/main/textzahlen.hpp"
 #include "app/shell/nachricht.hpp"
 #include "kern/lib/buch.hpp"
 #include "plattform/oberflaeche/element.hpp"
@@ -17,13 +17,13 @@ namespace app {
 oberflaeche::Element<Nachricht> plus_knopf(std::string hinweis, Nachricht nachricht);
 
 oberflaeche::Element<Nachricht> teile_liste(const kern::Buch& buch, std::string_view aktueller_teil,
-                                            Nachricht neuer_teil, const Wortzahlen& woerter);
+                                            Nachricht neuer_teil, const Textzahlen& zahlen);
 
 // teil: the shown part, or none when the book has no parts. A chapter whose id has a colour in
 // kapitel_farben is drawn with a stripe and a tint of that colour.
 oberflaeche::Element<Nachricht> kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel,
                                               Nachricht neues_kapitel,
                                               const std::map<std::string, Farbe>& kapitel_farben,
-                                              const Wortzahlen& woerter);
+                                              const Textzahlen& zahlen);
 
 }  // namespace app

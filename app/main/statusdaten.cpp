@@ -1,7 +1,7 @@
 #include "app/main/statusdaten.hpp"
 
 #include "app/editor/inhalt.hpp"
-#include "app/main/textzahlen.hpp"
+#include "app/main/nachzaehlen.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace app {
@@ -24,7 +24,7 @@ void editor_zahlen(const EditorInhalt& inhalt, StatusleistenDaten& d) {
   d.spalte = c.zeile < zeilen.size()
                  ? kern::zeichen_zaehlen(std::string_view(zeilen[c.zeile].text).substr(0, c.spalte)) + 1
                  : 1;
-  d.woerter = textzahlen("editor", lesen->puffer.text()).woerter;
+  d.woerter = gezaehlt("editor", lesen->puffer.text()).woerter;
 }
 
 }  // namespace

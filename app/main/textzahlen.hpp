@@ -1,26 +1,32 @@
 #pragma once
-// Words and characters of long texts, counted anew only where a text changed since its last
-// count: a keystroke in a long chapter would otherwise have every place of the view that shows
-// a figure walk the whole chapter again at each frame.
+// The word and character counts of one build of the writing page: every chapter's text is
+// counted once, however many places of the page show its figures.
 #include <cstddef>
-#include <string_view>
+#include <cstdint>
+#include <unordered_map>
 
 #include "kern/lib/buch.hpp"
 
 namespace app {
 
-struct Textzahlen {
-  std::size_t woerter = 0;                // runs of non-White_Space, as kern::woerter_zaehlen
-  std::size_t zeichen = 0;                // as kern::zeichen_zaehlen
-  std::size_t zeichen_ohne_leerraum = 0;  // as kern::kapitel_zeichen
-  bool operator==(const Textzahlen&) const = default;
+class Textzahlen {
+ public:
+  explicit Textzahlen(const kern::Buch& buch);
+  // For chapters and parts of the book it was made from.
+  std::size_t woerter(const kern::Kapitel& k) const { return kapitel_.at(&k).woerter; }
+  // Unicode scalar values of the chapter's text.
+  std::size_t zeichen(const kern::Kapitel& k) const { return kapitel_.at(&k).zeichen; }
+  std::uint64_t teil_woerter(const kern::Teil& t) const { return teile_.at(&t); }
+  std::uint64_t buch_woerter() const { return woerter_; }
+  std::uint64_t buch_zeichen() const { return zeichen_; }
+
+ private:
+  struct Kapitelzahlen {
+    std::size_t woerter = 0, zeichen = 0;
+  };
+  std::unordered_map<const kern::Kapitel*, Kapitelzahlen> kapitel_;
+  std::unordered_map<const kern::Teil*, std::uint64_t> teile_;
+  std::uint64_t woerter_ = 0, zeichen_ = 0;
 };
-
-// The figures of a text kept under a name (one text per name): recounted over the lines that
-// differ from the name's last text.
-Textzahlen textzahlen(std::string_view name, std::string_view text);
-
-// A chapter's figures; its words as kern::kapitel_woerter counts them (the prose of a Typst chapter).
-Textzahlen kapitel_textzahlen(const kern::Kapitel& k);
 
 }  // namespace app

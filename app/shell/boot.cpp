@@ -5,6 +5,7 @@
 #include "app/einstellungen/datei.hpp"
 #include "app/main/design.hpp"
 #include "app/shell/band_oeffnen.hpp"
+#include "app/shell/hardware_arme.hpp"
 #include "app/shell/letzter_ordner.hpp"
 #include "kern/io/benutzerordner.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
@@ -33,6 +34,7 @@ bool letzten_band_oeffnen(Anwendung& a) {
 oberflaeche::Aufgabe<Nachricht> erste_aufgaben(const Einstellungen& konfig) {
   using A = oberflaeche::Aufgabe<Nachricht>;
   std::vector<A> teile;
+  teile.push_back(hardware_pruefen());
   if (konfig.ki_aktiv) teile.push_back(A::nachricht(nachrichten::KiServerPruefen{}));
   teile.push_back(A::nachricht(nachrichten::RechtschreibungLaden{}));
   teile.push_back(A::nachricht(nachrichten::WerkzeugePruefen{}));

@@ -61,7 +61,7 @@ void Anordnung::einrichten(const Einrichtung& einrichtung) {
   if (nur_hoehe) return;
   for (auto& bild : bilder_) {
     bild.layout.reset();
-    bild.bild = {};
+    bild.bild.gueltig = bild.bild.gesehen = false;
   }
 }
 
@@ -79,10 +79,26 @@ std::optional<std::size_t> Anordnung::abgleichen(Puffer& puffer) {
   std::vector<Zeilenbild> bilder;
   bilder.reserve(neu);
   std::move(bilder_.begin(), bilder_.begin() + static_cast<long>(ab), std::back_inserter(bilder));
-  bilder.resize(neu - hinten);
+  // The changed lines are laid out anew; their pictures' memory serves the new lines.
+  for (std::size_t z = ab; z < neu - hinten; ++z) {
+    if (z < bilder_.size() - hinten) {
+      neu_auszulegen(bilder_[z]);
+      bilder.push_back(std::move(bilder_[z]));
+    } else {
+      bilder.emplace_back();
+    }
+  }
   std::move(bilder_.end() - static_cast<long>(hinten), bilder_.end(), std::back_inserter(bilder));
   bilder_ = std::move(bilder);
   return bereich->ab;
+}
+
+void Anordnung::neu_auszulegen(Zeilenbild& bild) {
+  bild.layout.reset();
+  bild.formate.clear();
+  bild.text.clear();
+  bild.utf16.clear();
+  bild.bild.gueltig = bild.bild.gesehen = false;
 }
 
 void Anordnung::zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vector<Formatbereich> formate) {
@@ -127,7 +143,7 @@ void Anordnung::zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vec
   bild.hoehe = static_cast<float>(std::max(reihen, 1)) * lh;
   bild.formate = std::move(formate);
   bild.text = text;
-  bild.bild = {};
+  bild.bild.gueltig = bild.bild.gesehen = false;
 }
 
 int Anordnung::utf16_in(std::size_t zeile, std::string_view text, std::size_t byte) const {
@@ -274,9 +290,10 @@ std::vector<QRectF> Anordnung::auswahl_rechtecke(const Puffer& puffer) const {
 void Anordnung::zeichnen(QPainter& maler, QPointF ursprung, const QColor& textfarbe) const {
   maler.save();
   maler.setPen(textfarbe);
-  // Glyphs may reach past the line's box (italics, accents): a picture has a margin of one em.
-  const float rand = std::ceil(static_cast<float>(QFontInfo(einrichtung_.schrift).pixelSize()));
+  // Glyphs may reach a little past their line's box (italics, accents): a picture has a margin.
+  const float rand = std::ceil(static_cast<float>(QFontInfo(einrichtung_.schrift).pixelSize()) / 4) + 1;
   for (const auto& [z, oben] : sichtbar_) {
+    if (bilder_[z].text.empty()) continue;
     zeile_zeichnen(maler, bilder_[z], ursprung + QPointF(0, oben - versatz_), textfarbe, rand);
   }
   maler.restore();
@@ -286,9 +303,18 @@ void Anordnung::zeile_zeichnen(QPainter& maler, const Zeilenbild& bild, QPointF 
                                float rand) const {
   const QTransform geraet = maler.deviceTransform();
   const QTextLayout& layout = *bild.layout;
-  float breite = 0;
-  for (int i = 0; i < layout.lineCount(); ++i) breite = std::max(breite, static_cast<float>(layout.lineAt(i).naturalTextWidth()));
-  const int w = static_cast<int>(std::ceil(breite + 2 * rand)), h = static_cast<int>(std::ceil(bild.hoehe + 2 * rand));
+  float breite = 0, ueberstand = 0;
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    const QTextLine reihe = layout.lineAt(i);
+    breite = std::max(breite, static_cast<float>(reihe.naturalTextWidth()));
+    ueberstand = std::max(ueberstand, static_cast<float>(reihe.height() - einrichtung_.zeilenhoehe) / 2);
+  }
+  const QPointF innen(rand, rand + std::ceil(ueberstand));
+  // A wrapped line's picture is as wide as the text area, so typing in it keeps its size (and
+  // its memory); an unwrapped one grows in steps.
+  const bool umbricht = einrichtung_.umbruch != Umbruch::Keiner && einrichtung_.breite > 0;
+  breite = umbricht ? std::max(breite, einrichtung_.breite) : std::ceil(breite / 256) * 256;
+  const int w = static_cast<int>(std::ceil(breite + 2 * innen.x())), h = static_cast<int>(std::ceil(bild.hoehe + 2 * innen.y()));
   // Only for plain pixel-for-pixel drawing; scaled painters draw the glyphs directly.
   if (geraet.type() > QTransform::TxTranslate || static_cast<long>(w) * h > 16'000'000) {
     layout.draw(&maler, punkt);
@@ -297,19 +323,28 @@ void Anordnung::zeile_zeichnen(QPainter& maler, const Zeilenbild& bild, QPointF 
   const QPointF ziel = geraet.map(punkt);
   const QPointF ganz(std::floor(ziel.x()), std::floor(ziel.y()));
   const QPointF bruch = ziel - ganz;
+  // A line that changes at every frame (the one being typed in) is drawn directly; a picture
+  // pays off once the line is drawn the same way a second time.
   Bild& b = bild.bild;
-  if (b.bild.isNull() || b.farbe != textfarbe.rgba() || b.bruch != bruch || b.rand != rand || b.bild.width() != w) {
-    b.bild = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+  const bool wie_zuvor = b.gesehen && b.farbe == textfarbe.rgba() && b.bruch == bruch;
+  if (!wie_zuvor) {
+    b.gesehen = true;
+    b.gueltig = false;
+    b.farbe = textfarbe.rgba();
+    b.bruch = bruch;
+    layout.draw(&maler, punkt);
+    return;
+  }
+  if (!b.gueltig || b.bild.size() != QSize(w, h)) {
+    if (b.bild.size() != QSize(w, h)) b.bild = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
     b.bild.fill(Qt::transparent);
     QPainter maler_bild(&b.bild);
     maler_bild.setRenderHints(maler.renderHints());
     maler_bild.setPen(textfarbe);
-    layout.draw(&maler_bild, QPointF(rand, rand) + bruch);
-    b.farbe = textfarbe.rgba();
-    b.bruch = bruch;
-    b.rand = rand;
+    layout.draw(&maler_bild, innen + bruch);
+    b.gueltig = true;
   }
-  maler.drawImage(geraet.inverted().map(ganz - QPointF(rand, rand)), b.bild);
+  maler.drawImage(geraet.inverted().map(ganz - innen), b.bild);
 }
 
 }  // namespace texteditor

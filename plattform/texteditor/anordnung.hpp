@@ -87,16 +87,17 @@ class Anordnung {
   std::optional<QPointF> cursor_punkt(const Puffer& puffer) const;
   std::vector<QRectF> auswahl_rechtecke(const Puffer& puffer) const;
 
-  // Draws the visible lines. A line drawn before at the same sub-pixel place and colour is
-  // copied from its picture instead of being drawn glyph by glyph again.
+  // Draws the visible lines. A line drawn unchanged again (same layout, sub-pixel place and
+  // colour) is copied from a picture of it instead of being drawn glyph by glyph.
   void zeichnen(QPainter& maler, QPointF ursprung, const QColor& textfarbe) const;
 
  private:
   struct Bild {
-    QImage bild;
+    QImage bild;  // kept across a new layout of its line, so that its memory is reused
+    bool gueltig = false;
+    bool gesehen = false;  // drawn before with this layout at farbe and bruch
     QRgb farbe = 0;
     QPointF bruch;  // the sub-pixel part of the place it was drawn for
-    float rand = 0;
   };
   struct Zeilenbild {
     std::unique_ptr<QTextLayout> layout;
@@ -108,6 +109,7 @@ class Anordnung {
   };
   void zeile_zeichnen(QPainter& maler, const Zeilenbild& bild, QPointF punkt, const QColor& textfarbe,
                       float rand) const;
+  static void neu_auszulegen(Zeilenbild& bild);
   int utf16_in(std::size_t zeile, std::string_view text, std::size_t byte) const;
   void zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vector<Formatbereich> formate);
   // The line's top relative to the text origin, after scrolling.

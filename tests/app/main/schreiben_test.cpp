@@ -4,7 +4,10 @@
 
 #include "app/editor/feld.hpp"
 #include "app/main/design.hpp"
+#include "app/main/inspektor.hpp"
 #include "app/main/schreiben.hpp"
+#include "app/shell/aktualisieren.hpp"
+#include "app/shell/band_oeffnen.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/lib/demo.hpp"
@@ -121,6 +124,16 @@ TEST_F(Schreiben, DemoBuchMitTeilenKapitelnUndBuchzahlen) {
   EXPECT_TRUE(hat_text(e, "Strg+K Befehle"));
   EXPECT_TRUE(hat_text(e, "Zeile 1 · Spalte 1"));
   EXPECT_TRUE(hat_text(e, "WORTZIEL"));
+  // The inspector on the page shows the figures it counts by itself.
+  const El allein = app::details_ansicht(s.buch.teile, "kap-01", B::text(""), 0);
+  for (const char* zeile : {"Wörter", "Zeichen gesamt", "Ohne Leerzeichen"}) {
+    auto wert = [&](const El& baum) {
+      const auto f = oberflaeche::finde_text(baum, zeile);
+      EXPECT_TRUE(f) << zeile;
+      return f ? oberflaeche::knoten_text(f->pfad[f->pfad.size() - 2]->kinder.back()) : "";
+    };
+    EXPECT_EQ(wert(e), wert(allein)) << zeile;
+  }
 }
 
 TEST_F(Schreiben, TeilUndKapitelzeilenSendenWahlUndKontextmenue) {
@@ -233,6 +246,12 @@ TEST_F(Schreiben, DerEditorIstEingerichtetUndMeldetSeineAktionen) {
   EXPECT_FLOAT_EQ(daten.zeilenhoehe, 1.7f);
   EXPECT_EQ(daten.innenabstand, QMarginsF(40, 32, 40, 32));
   EXPECT_TRUE(daten.schreibmaschine);
+  ASSERT_TRUE(daten.eingabe_optik);
+  const auto optik = daten.eingabe_optik(app::aktuelles_thema(), oberflaeche::EditorStatus::Fokussiert);
+  EXPECT_EQ(optik.hintergrund, oberflaeche::transparent);
+  EXPECT_EQ(optik.wert, app::aktuelle_farben().text);
+  EXPECT_EQ(optik.platzhalter, app::aktuelle_farben().text_leise);
+  EXPECT_EQ(optik.auswahl, oberflaeche::mit_alpha(app::aktuelle_farben().primaer, 0.45f));
   ASSERT_TRUE(daten.bei_aenderung);
   const texteditor::EditorHandlung h = texteditor::handlung::WortWaehlen{};
   EXPECT_EQ(gesendet<n::EditorAktion>(std::any_cast<Nachricht>(daten.bei_aenderung(h))).aktion, h);
@@ -247,6 +266,46 @@ TEST_F(Schreiben, DerEditorIstEingerichtetUndMeldetSeineAktionen) {
   EXPECT_TRUE(v.lt_hinweis);
   app::darstellung().schriftart = 1;
   EXPECT_EQ(editor_daten(s.bauen()).schrift.family(), "Libertinus Serif");
+}
+
+TEST_F(Schreiben, DieSeiteDesZustandsMarkiertMitDenGeteiltenSpeichern) {
+  app::Anwendung a;
+  a.offenes_buch = kern::demo_buch();
+  a.aktueller_teil = "teil-1";
+  a.aktuelles_kapitel = "kap-01";
+  const El e = app::schreiben_seite(a);
+  const auto& daten = editor_daten(e);
+  ASSERT_TRUE(daten.markierer_einstellungen);
+  ASSERT_TRUE(a.markierer_cache);
+  EXPECT_EQ(daten.zeilen_marken, a.markierer_cache->marken);
+  EXPECT_EQ(daten.stil_marken, a.markierer_cache->stil_marken);
+  EXPECT_EQ(daten.inhalt, &a.kapitel_inhalt);
+  EXPECT_TRUE(daten.bei_aenderung);
+  EXPECT_TRUE(hat_text(e, "Kapitel 1: Werkzeugkiste aufklappen"));
+}
+
+TEST_F(Schreiben, UngespeicherteEingabenZaehlenSofort) {
+  app::Anwendung a;
+  app::band_einsetzen(a, kern::demo_buch(), {"Demo-Buch", std::nullopt});
+  for (char32_t c : std::u32string(U"neu "))
+    app::aktualisieren(a, n::EditorAktion{texteditor::handlung::Aendern{texteditor::aenderung::Tippen{c}}});
+  ASSERT_TRUE(app::ungespeichert(a));
+  const El e = app::schreiben_seite(a);
+  EXPECT_TRUE(hat_text(e, "Ziel 158 / 2" + schmal + "000"));
+  EXPECT_TRUE(hat_text(e, "158 / 2" + schmal + "000"));
+  EXPECT_TRUE(hat_text(e, "158 Wörter"));
+  EXPECT_TRUE(hat_text(e, "Zeile 1 · Spalte 5"));
+  EXPECT_TRUE(oberflaeche::finde_text_teil(e, "Normseiten"));
+}
+
+TEST_F(Schreiben, SpalteInZeichenWieInDerStatusleiste) {
+  s.inhalt = app::EditorInhalt("Äpfel und Öl\nzweite");
+  {
+    auto schreiben = s.inhalt.schreiben();
+    for (int i = 0; i < 7; ++i)
+      texteditor::anwenden(*schreiben, texteditor::handlung::Bewegen{texteditor::Bewegung::Rechts});
+  }
+  EXPECT_TRUE(hat_text(s.bauen(), "Zeile 1 · Spalte 8"));
 }
 
 TEST_F(Schreiben, PanelsNachFokusSeitenleistenUndInspektor) {

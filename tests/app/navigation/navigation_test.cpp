@@ -237,6 +237,26 @@ TEST_F(Navigation, ErsteBearbeitungNachDemWechselZaehltNurSich) {
   EXPECT_EQ(a.schreibbuchfuehrung.statistik.kapitel.at("ende").hinzu, 1u);
 }
 
+TEST(NavigationTypst, ErsteBearbeitungZaehltVonDerProsaAus) {
+  testhilfe::TempOrdner tmp;
+  datei_schreiben(tmp / "buch/teil-1.md", teil2);
+  datei_schreiben(tmp / "buch/teil-2.typ",
+                  "= Anhang\n\n== Satz <kap:satz>\n\nEin Satz. // ein Kommentar aus vielen Wörtern\n#let x = 5\n");
+  auto buch = kern::buch_laden(tmp / "buch");
+  ASSERT_TRUE(buch.has_value()) << buch.error();
+  ASSERT_EQ(buch->teile.size(), 2u);
+  ASSERT_FALSE(buch->teile[1].kapitel.empty());
+  const std::string typst_id = buch->teile[1].kapitel.front().id;
+  app::Anwendung a;
+  app::band_einsetzen(a, std::move(*buch), {"buch", tmp / "buch"});
+
+  app::aktualisieren(a, n::KapitelWaehlen{typst_id});
+  app::aktualisieren(a, n::EditorAktion{h::Bewegen{texteditor::Bewegung::Textende}});
+  tippen(a, "Noch zwei");
+  EXPECT_EQ(heute(a).hinzu, 2u);
+  EXPECT_EQ(heute(a).entfernt, 0u);
+}
+
 TEST(NavigationOhneKapitel, TippenOhneKapitelGehtNichtVerloren) {
   testhilfe::TempOrdner tmp;
   datei_schreiben(tmp / "buch/teil-1.md", teil3);

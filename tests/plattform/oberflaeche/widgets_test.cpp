@@ -136,12 +136,19 @@ TEST_F(Widgets, RollbereichBleibtAmEndeWennDerInhaltWaechst) {
     EXPECT_EQ(balken->value(), balken->maximum());
 }
 
-TEST_F(Widgets, RollbereichLaesstDenGrundDurchscheinen) {
-    zeigen(rollbereich(spalte({text("Zeile")})).id("liste"));
-    auto* roll = dynamic_cast<oberflaeche::Rollbereich*>(baum->finde("liste"));
-    ASSERT_TRUE(roll);
-    ASSERT_TRUE(roll->flaeche()->widget());
-    EXPECT_FALSE(roll->flaeche()->widget()->autoFillBackground());
+TEST_F(Widgets, RollbereichZeigtDenGrundSeinesBehaelters) {
+    auto schwarz = [](const oberflaeche::Thema&) {
+        oberflaeche::BehaelterOptik o;
+        o.hintergrund = oberflaeche::schwarz;
+        return o;
+    };
+    zeigen(behaelter(rollbereich(spalte({text("oben"), platz().hoehe(fest(300))})))
+               .breite(fuellen())
+               .hoehe(fuellen())
+               .optik(schwarz));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const QImage bild = traeger->grab().toImage();
+    EXPECT_EQ(bild.pixelColor(300, 200), QColor(Qt::black));
 }
 
 TEST_F(Widgets, MausbereichUndUndurchlaessigeFlaeche) {

@@ -170,13 +170,14 @@ TEST_F(AnordnungTest, ZeilenbilderZeichnenWieDieGlyphenSelbst) {
     return bild;
   };
   const QImage erwartet = direkt();
-  EXPECT_LE(groesster_abstand(ueber_bilder(), erwartet), 3);
-  EXPECT_LE(groesster_abstand(ueber_bilder(), erwartet), 3) << "drawn again from the kept pictures";
+  for (const char* mal : {"first, glyph by glyph", "second, into the pictures", "third, from the pictures"})
+    EXPECT_LE(groesster_abstand(ueber_bilder(), erwartet), 3) << mal;
 
   puffer.setzen({2, 6});
   puffer.aendern(aenderung::Text{" Zeile"});
   anordnung.abgleichen(puffer);
   anordnung.hervorheben(puffer, nullptr);
+  EXPECT_LE(groesster_abstand(ueber_bilder(), direkt()), 3);
   EXPECT_LE(groesster_abstand(ueber_bilder(), direkt()), 3);
   EXPECT_GT(groesster_abstand(ueber_bilder(), erwartet), 3) << "the edited line is drawn anew";
 }

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main/textzahlen.hpp"
+#include "app/main/nachzaehlen.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace {
 
-app::Textzahlen ganz(std::string_view text) {
+app::Zaehlstand ganz(std::string_view text) {
   kern::Kapitel k;
   k.text = std::string(text);
   return {kern::woerter_zaehlen(text), kern::zeichen_zaehlen(text), kern::kapitel_zeichen(k)};
@@ -22,7 +22,7 @@ std::string lang() {
   return t;
 }
 
-TEST(Textzahlen, NachJederAenderungWieGanzGezaehlt) {
+TEST(Nachzaehlen, NachJederAenderungWieGanzGezaehlt) {
   const std::string basis = lang();
   // Each step changes the text the last one left: inside a word, splitting and joining words and
   // lines, at the start and the end, a change reaching over many lines, emptying and refilling.
@@ -47,10 +47,10 @@ TEST(Textzahlen, NachJederAenderungWieGanzGezaehlt) {
   naechster([&](std::string& t) { t = basis + basis; });
   naechster([&](std::string& t) { t = basis; });
   for (std::size_t i = 0; i < schritte.size(); ++i)
-    EXPECT_EQ(app::textzahlen("probe", schritte[i]), ganz(schritte[i])) << "Schritt " << i;
+    EXPECT_EQ(app::gezaehlt("probe", schritte[i]), ganz(schritte[i])) << "Schritt " << i;
 }
 
-TEST(Textzahlen, KapitelZaehltWieDasKapitel) {
+TEST(Nachzaehlen, KapitelZaehltWieDasKapitel) {
   kern::Kapitel md;
   md.id = "probe-md";
   md.datei = "teil.md";
@@ -61,7 +61,7 @@ TEST(Textzahlen, KapitelZaehltWieDasKapitel) {
   typst.text = "== Titel\n\n#set text(size: 11pt)\nEin Satz in Typst.\n";
   for (int runde = 0; runde < 2; ++runde) {
     for (const kern::Kapitel* k : {&md, &typst}) {
-      const app::Textzahlen z = app::kapitel_textzahlen(*k);
+      const app::Zaehlstand z = app::kapitel_gezaehlt(*k);
       EXPECT_EQ(z.woerter, kern::kapitel_woerter(*k)) << k->datei;
       EXPECT_EQ(z.zeichen, kern::zeichen_zaehlen(k->text));
       EXPECT_EQ(z.zeichen_ohne_leerraum, kern::kapitel_zeichen(*k));

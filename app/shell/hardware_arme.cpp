@@ -1,0 +1,19 @@
+#include "app/shell/hardware_arme.hpp"
+
+#include "app/languagetool/im_hintergrund.hpp"
+
+namespace app {
+
+Aufgabe arm(Anwendung& a, nachrichten::HardwareErkannt m) {
+  a.hardware = std::move(m.hardware);
+  return {};
+}
+
+Aufgabe hardware_pruefen() {
+  return im_hintergrund<Nachricht>([] { return hardware_erkennen(); },
+                                   [](std::optional<std::optional<Hardware>> h) {
+                                     return nachrichten::HardwareErkannt{h ? std::move(*h) : std::nullopt};
+                                   });
+}
+
+}  // namespace app
