@@ -89,7 +89,7 @@ void taste_im_fenster(benchmark::State& s) {
     QKeyEvent taste(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
     QApplication::sendEvent(&aufbau.feld, &taste);
     aufbau.feld.daten_setzen(aufbau.daten);
-    aufbau.feld.repaint();
+    QApplication::processEvents();
   }
   if (app::editor_text(aufbau.inhalt).size() != vorher + static_cast<std::size_t>(s.iterations()))
     s.SkipWithError("the keys did not reach the editor");
