@@ -126,7 +126,7 @@ void EditorFeld::neu_zeichnen_was_sich_aenderte() {
   const float versatz = editor->anordnung.versatz();
   editor->anordnung.neu_ausgelegte_abholen();
   auslegen(*editor, width());
-  if (leer || puffer.auswahl() || gezeichnet_->auswahl || letztes_thema_ != gezeichnet_->thema ||
+  if (leer || gezeichnet_->leer || puffer.auswahl() || gezeichnet_->auswahl || letztes_thema_ != gezeichnet_->thema ||
       sicht != editor->anordnung.sichtbare_zeilen() || versatz != editor->anordnung.versatz()) {
     return update();
   }
@@ -365,7 +365,9 @@ void EditorFeld::paintEvent(QPaintEvent*) {
   auto editor = daten_.inhalt->schreiben();
   auslegen(*editor, width());
   schreibmaschine(*editor);
-  gezeichnet_ = Gezeichnet{editor->puffer.cursor().zeile, editor->puffer.auswahl().has_value(), letztes_thema_};
+  const auto& zeilen_jetzt = editor->puffer.zeilen();
+  gezeichnet_ = Gezeichnet{editor->puffer.cursor().zeile, editor->puffer.auswahl().has_value(),
+                           zeilen_jetzt.size() == 1 && zeilen_jetzt.front().text.empty(), letztes_thema_};
   caret_.reset();
   if (schrumpft() && editor->anordnung.texthoehe() != gemeldete_hoehe_) {
     gemeldete_hoehe_ = editor->anordnung.texthoehe();

@@ -172,6 +172,7 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   struct Gezeichnet {
     std::size_t cursorzeile = 0;
     bool auswahl = false;
+    bool leer = false;  // the placeholder showed
     std::optional<std::string> thema;
   };
   std::optional<Gezeichnet> gezeichnet_;
