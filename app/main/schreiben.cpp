@@ -11,6 +11,7 @@
 #include "app/main/schreiben_listen.hpp"
 #include "app/main/textzahlen.hpp"
 #include "kern/markdown/kapitel.hpp"
+#include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -59,13 +60,23 @@ El kopfzeile(const OffenesKapitel& offen, std::size_t woerter) {
       .ausrichtung_y(Ausrichtung::Mitte);
 }
 
+// The cursor's line and column counted from 1, the column in characters as the status bar
+// shows it (the editor counts bytes).
+std::pair<std::size_t, std::size_t> cursor_anzeige(const EditorInhalt& inhalt) {
+  const auto lesen = inhalt.lesen();
+  const auto& zeilen = lesen->puffer.zeilen();
+  const texteditor::Position c = lesen->puffer.cursor();
+  if (c.zeile >= zeilen.size()) return {c.zeile + 1, 1};
+  return {c.zeile + 1, kern::zeichen_zaehlen(std::string_view(zeilen[c.zeile].text).substr(0, c.spalte)) + 1};
+}
+
 El statuszeile(const EditorInhalt& inhalt, const kern::Kapitel* k, std::size_t woerter) {
   const Designfarben& f = aktuelle_farben();
-  const CursorStand cursor = cursor_lesen(inhalt);
+  const auto [zeile_nr, spalte_nr] = cursor_anzeige(inhalt);
   const std::uint64_t ziel = k ? k->wortziel : wortziel_ohne_kapitel;
   const float prozent = k ? kern::kapitel_fortschritt(*k, woerter) : 0.0f;
   auto leise = [&](std::string t) { return text(std::move(t)).groesse(11).farbe(f.text_leise); };
-  return zeile({leise(fmt::format("Zeile {} · Spalte {}", cursor.zeile + 1, cursor.spalte + 1)), platz_fuellen(),
+  return zeile({leise(fmt::format("Zeile {} · Spalte {}", zeile_nr, spalte_nr)), platz_fuellen(),
                 leise(fmt::format("Ziel {} / {}", zahl_gruppiert(woerter), zahl_gruppiert(ziel))),
                 behaelter(fortschritt(0, 100, std::clamp(prozent, 0.0f, 100.0f)).hoehe(fest(3)).optik(optik_fortschritt))
                     .breite(fest(90)),

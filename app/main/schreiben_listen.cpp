@@ -12,7 +12,6 @@
 #include "app/ui/kontext.hpp"
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
-#include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

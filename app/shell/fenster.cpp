@@ -3,10 +3,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <filesystem>
+
+#include "app/shell/fenstersymbol.hpp"
 
 namespace app {
 
@@ -33,20 +34,11 @@ constexpr const char* schriftdateien[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
 };
 
+// None when the bytes cannot be decoded.
 QIcon fenstersymbol() {
-  QPixmap bild(256, 256);
-  bild.fill(Qt::transparent);
-  QPainter maler(&bild);
-  maler.setRenderHint(QPainter::Antialiasing);
-  maler.setBrush(QColor(0x2f, 0x5d, 0x8a));
-  maler.setPen(Qt::NoPen);
-  maler.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
-  QFont schrift("Linux Libertine O");
-  schrift.setPixelSize(190);
-  schrift.setBold(true);
-  maler.setFont(schrift);
-  maler.setPen(Qt::white);
-  maler.drawText(QRectF(0, 0, 256, 256), Qt::AlignCenter, "Z");
+  const auto png = fenstersymbol_png();
+  QPixmap bild;
+  if (!bild.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG")) return {};
   return QIcon(bild);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/bau/befehlssuche.hpp"
 #include "kern/cover/bild.hpp"
+#include "kern/sprache/ausnahmen.hpp"
 #include "satz/buchbau/profil.hpp"
 
 namespace app {
@@ -82,6 +83,10 @@ void projekt_laden(Anwendung& a) {
   a.projektbefehle = bau_befehle(*a.band_ordner);
   reihe_finden(a, *a.band_ordner);
   a.satzstil = satz::satzstil_laden(*a.band_ordner);
+}
+
+void ausnahmen_sichern(const Anwendung& a) {
+  if (a.band_ordner) (void)kern::ausnahmen_speichern(a.ausnahmen, *a.band_ordner);
 }
 
 }  // namespace app

@@ -8,4 +8,8 @@ namespace app {
 
 void projekt_laden(Anwendung& a);
 
+// Writes the book's language-check exceptions into the volume folder; nothing for the demo book.
+// A failure is ignored: the exceptions stay in use for this run.
+void ausnahmen_sichern(const Anwendung& a);
+
 }  // namespace app

@@ -298,6 +298,16 @@ TEST_F(Schreiben, UngespeicherteEingabenZaehlenSofort) {
   EXPECT_TRUE(oberflaeche::finde_text_teil(e, "Normseiten"));
 }
 
+TEST_F(Schreiben, SpalteInZeichenWieInDerStatusleiste) {
+  s.inhalt = app::EditorInhalt("Äpfel und Öl\nzweite");
+  {
+    auto schreiben = s.inhalt.schreiben();
+    for (int i = 0; i < 7; ++i)
+      texteditor::anwenden(*schreiben, texteditor::handlung::Bewegen{texteditor::Bewegung::Rechts});
+  }
+  EXPECT_TRUE(hat_text(s.bauen(), "Zeile 1 · Spalte 8"));
+}
+
 TEST_F(Schreiben, PanelsNachFokusSeitenleistenUndInspektor) {
   struct Fall {
     bool fokus, leisten, inspektor;

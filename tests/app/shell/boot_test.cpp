@@ -10,6 +10,7 @@
 #include "app/shell/projekt.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
+#include "kern/sprache/ausnahmen.hpp"
 
 namespace {
 
@@ -104,6 +105,16 @@ TEST(Projekt, BandEinerReiheKenntSeinenPlatzUndSeinenStil) {
   EXPECT_FALSE(a.satz_laeuft);
   EXPECT_TRUE(a.bau_protokoll.empty());
   EXPECT_EQ(a.satzstil.formate.count("zitat"), 1u);
+}
+
+TEST(Projekt, AusnahmenNurMitOrdner) {
+  testhilfe::TempOrdner tmp;
+  app::Anwendung a;
+  a.ausnahmen.woerter = {"Zandorel"};
+  app::ausnahmen_sichern(a);
+  a.band_ordner = tmp / "band";
+  app::ausnahmen_sichern(a);
+  EXPECT_EQ(kern::ausnahmen_laden(tmp / "band").woerter, std::vector<std::string>{"Zandorel"});
 }
 
 }  // namespace

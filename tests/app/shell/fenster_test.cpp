@@ -1,16 +1,22 @@
-// The shell in a real window on the virtual display: Ctrl+S reaches the save, and the close
-// request saves and closes.
+// The shell in a real window on the virtual display: typing into the chapter editor, Ctrl+S
+// writing the part with its numbered backup, and the close request asking first.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWindow>
 #include <cstdlib>
 
+#include "app/main/ansicht.hpp"
+#include "app/shell/fenster.hpp"
 #include "app/shell/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/temp_ordner.hpp"
+#include "gemeinsam/umgebung.hpp"
+#include "plattform/oberflaeche/abgleich.hpp"
+#include "plattform/oberflaeche/suche.hpp"
 
 namespace {
 
@@ -44,6 +50,100 @@ TEST(Fenster, StrgSSpeichertUndSchliessenBeendet) {
 
   f.close();
   EXPECT_TRUE(warten_bis([&] { return !f.isVisible(); }));
+}
+
+using Laufzeit = oberflaeche::Laufzeit<app::Anwendung, app::Nachricht>;
+
+// The live button that holds the view's element with the text: the element's path followed
+// through the live tree.
+oberflaeche::Lebend* live_knopf(Laufzeit& l, std::string_view t) {
+  const auto ansicht = app::ansicht(l.zustand());
+  const auto f = oberflaeche::finde_text(ansicht, t);
+  if (!f) return nullptr;
+  oberflaeche::Lebend* w = l.baum().wurzel();
+  oberflaeche::Lebend* knopf = nullptr;
+  for (std::size_t i = 1; i < f->pfad.size() && w; ++i) {
+    const auto stelle = static_cast<std::size_t>(f->pfad[i] - f->pfad[i - 1]->kinder.data());
+    const auto kinder = w->kinder();
+    w = stelle < kinder.size() ? kinder[stelle] : nullptr;
+    if (w && w->art() == oberflaeche::Art::Knopf) knopf = w;
+  }
+  return knopf;
+}
+
+void klicken(QWidget* w) {
+  const QPointF lokal(w->width() / 2.0, w->height() / 2.0), global(w->mapToGlobal(lokal));
+  QMouseEvent druck(QEvent::MouseButtonPress, lokal, global, Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent los(QEvent::MouseButtonRelease, lokal, global, Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(w, &druck);
+  QApplication::sendEvent(w, &los);
+}
+
+void tippen(QWidget* editor, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(editor, &druck);
+    QApplication::processEvents();
+  }
+}
+
+TEST(Fenster, TippenSpeichernUndBeendenMitRueckfrage) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
+  testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
+  testhilfe::TempOrdner tmp;
+  const std::string alt = "# Teil\n\n## Kapitel [k]: Eins\n\nText.\n";
+  testhilfe::datei_schreiben(tmp / "buch/teil-1.md", alt);
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
+                             R"({"autospeichern": false, "sprachpruefung": false})");
+  std::optional<Laufzeit> l;
+  {
+    testhilfe::Umgebung u;
+    u.setzen("XDG_CONFIG_HOME", (tmp / "konfig").string());
+    u.setzen("XDG_DATA_HOME", (tmp / "daten").string());
+    l.emplace(app::programm());
+  }
+  auto& f = l->fenster();
+  ASSERT_TRUE(warten_bis([&] { return f.windowHandle() && f.windowHandle()->isExposed(); }));
+
+  QWidget* editor = l->baum().finde("kapitel-editor");
+  ASSERT_NE(editor, nullptr);
+  klicken(editor);
+  QKeyEvent ende(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+  QApplication::sendEvent(editor, &ende);
+  tippen(editor, "Neu.");
+  ASSERT_TRUE(warten_bis([&] { return f.windowTitle().startsWith(QString::fromUtf8("● ")); }));
+
+  QKeyEvent speichern(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, "s");
+  QApplication::sendEvent(f.windowHandle(), &speichern);
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().status.starts_with("Gespeichert um "); }));
+  EXPECT_THAT(l->zustand().status, ::testing::EndsWith("(1 Datei) · alter Stand gesichert"));
+  EXPECT_THAT(testhilfe::datei_lesen(tmp / "buch/teil-1.md"), ::testing::HasSubstr("Text.\nNeu."));
+  EXPECT_EQ(testhilfe::datei_lesen(tmp / "buch/.zandorel/backups/teil-1/teil-1-0001.md"), alt);
+  EXPECT_EQ(f.windowTitle().toStdString(), "Zandorel – buch");
+
+  // Unsaved again, the close request asks; "Speichern" writes and ends.
+  tippen(editor, "!");
+  ASSERT_TRUE(warten_bis([&] { return app::ungespeichert(l->zustand()); }));
+  f.close();
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().rueckfrage.has_value(); }));
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(l->zustand().rueckfrage->titel, "Ungespeicherte Änderungen");
+  oberflaeche::Lebend* knopf = live_knopf(*l, "Speichern");
+  ASSERT_NE(knopf, nullptr);
+  klicken(knopf);
+  EXPECT_TRUE(warten_bis([&] { return !f.isVisible(); }));
+  EXPECT_THAT(testhilfe::datei_lesen(tmp / "buch/teil-1.md"), ::testing::HasSubstr("Neu.!"));
+  l.reset();
+}
+
+TEST(Fenster, SymbolAusDemProgramm) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
+  testhilfe::qt_anwendung();
+  QWidget w;
+  app::fenster_einrichten(w);
+  ASSERT_FALSE(w.windowIcon().isNull());
+  EXPECT_EQ(w.windowIcon().availableSizes().front(), QSize(256, 256));
 }
 
 }  // namespace

@@ -47,4 +47,18 @@ TEST(Programm, OeffnetDasFensterMitDemLetztenBand) {
   EXPECT_TRUE(programm.waitForFinished(5000));
 }
 
+TEST(Programm, OhneAnzeigeMeldetEsDenFehlerUndEndetMitEins) {
+  QProcess programm;
+  auto umgebung = QProcessEnvironment::systemEnvironment();
+  umgebung.remove("DISPLAY");
+  umgebung.remove("WAYLAND_DISPLAY");
+  umgebung.insert("QT_QPA_PLATFORM", "xcb");
+  programm.setProcessEnvironment(umgebung);
+  programm.start(ZANDOREL_BAUORDNER "/app/zandorel", {});
+  ASSERT_TRUE(programm.waitForFinished(20000));
+  EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(programm.exitCode(), 1);
+  EXPECT_THAT(programm.readAllStandardError().toStdString(), ::testing::ContainsRegex("(^|\n)Error: .+\n"));
+}
+
 }  // namespace
