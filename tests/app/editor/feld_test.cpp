@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QScreen>
+#include <QWindow>
 #include <QImage>
 
 #include "gemeinsam/qt_anwendung.hpp"
@@ -239,6 +240,8 @@ TEST_F(EditorFeldTest, TeilweisesNeuzeichnenZeigtDasGanzeBild) {
   daten.innenabstand = QMarginsF(10, 10, 10, 10);
   daten.bei_aenderung = [](const texteditor::EditorHandlung& h) { return std::any(h); };
   feld->daten_setzen(daten);
+  feld->raise();
+  for (int i = 0; i < 100 && !(feld->windowHandle() && feld->windowHandle()->isExposed()); ++i) verarbeiten();
   verarbeiten();
   klicken({60, 40});
   // Without the fixture's forced repaint: only what the widget asks for is painted.
