@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <string>
 
 #include "app/editor/eingabeoptik.hpp"
@@ -45,6 +47,7 @@ struct Aufbau {
     daten.markierer_einstellungen = e;
     feld.daten_setzen(daten);
     feld.resize(1000, 800);
+    this->daten = daten;
   }
   void zeichnen() { feld.render(&bild); }
 
@@ -54,6 +57,7 @@ struct Aufbau {
   app::EditorInhalt inhalt;
   app::EditorFeld feld;
   QImage bild;
+  app::EditorFeldDaten daten;
 };
 
 void tippen(benchmark::State& s) {
@@ -66,6 +70,31 @@ void tippen(benchmark::State& s) {
   }
 }
 BENCHMARK(tippen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The widget's own path in a shown window: the key event, its action applied as the update
+// step does, the widget's data handed over again as at a rebuild, and the frame painted.
+void taste_im_fenster(benchmark::State& s) {
+  Aufbau aufbau;
+  aufbau.umgebung.senden = [&](std::any n) {
+    texteditor::anwenden(*aufbau.inhalt.schreiben(), std::any_cast<texteditor::EditorHandlung>(n));
+  };
+  aufbau.feld.show();
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  const QPointF punkt(240, 132);
+  QMouseEvent klick(QEvent::MouseButtonPress, punkt, aufbau.feld.mapToGlobal(punkt), Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(&aufbau.feld, &klick);
+  aufbau.feld.repaint();
+  const std::size_t vorher = app::editor_text(aufbau.inhalt).size();
+  for (auto _ : s) {
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(&aufbau.feld, &taste);
+    aufbau.feld.daten_setzen(aufbau.daten);
+    QApplication::processEvents();
+  }
+  if (app::editor_text(aufbau.inhalt).size() != vorher + static_cast<std::size_t>(s.iterations()))
+    s.SkipWithError("the keys did not reach the editor");
+}
+BENCHMARK(taste_im_fenster)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void oeffnen(benchmark::State& s) {
   const std::string text = kapitel();

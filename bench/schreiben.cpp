@@ -32,9 +32,6 @@ BENCHMARK(BM_Anker_Woerter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
-    const double anker = bank::zeit(z, "BM_Anker_Woerter");
-    if (anker <= 0) return;
-    fmt::print("BM_Schreibseite: {:.2f} ms, Anker {:.2f} ms, Verhältnis {:.1f}\n", bank::zeit(z, "BM_Schreibseite"),
-               anker, bank::zeit(z, "BM_Schreibseite") / anker);
+    bank::verhaeltnisse_drucken(z, "BM_Anker_Woerter", {"BM_Schreibseite"});
   });
 }

@@ -96,9 +96,6 @@ BENCHMARK(BM_Anker_Woerter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
-    const double anker = bank::zeit(z, "BM_Anker_Woerter");
-    if (anker <= 0) return;
-    for (const char* name : {"BM_Stilanalyse", "BM_Textmetriken", "BM_Begriffe"})
-      fmt::print("{}: {:.2f} ms, Anker {:.2f} ms, Verhältnis {:.1f}\n", name, bank::zeit(z, name), anker, bank::zeit(z, name) / anker);
+    bank::verhaeltnisse_drucken(z, "BM_Anker_Woerter", {"BM_Stilanalyse", "BM_Textmetriken", "BM_Begriffe"});
   });
 }

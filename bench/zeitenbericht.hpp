@@ -3,7 +3,10 @@
 // each benchmark) to a closing function that prints the figures as ratios to their anchors.
 #include <benchmark/benchmark.h>
 
+#include <fmt/format.h>
+
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +44,15 @@ inline int ausfuehren(int argc, char** argv, std::function<void(const Zeiten&)> 
 inline double zeit(const Zeiten& zeiten, const std::string& name) {
   auto it = zeiten.find(name);
   return it == zeiten.end() ? 0.0 : it->second;
+}
+
+// One line per measurement: its time, the anchor's and their ratio; nothing when the anchor
+// did not run.
+inline void verhaeltnisse_drucken(const Zeiten& zeiten, const std::string& anker, std::initializer_list<const char*> namen) {
+  const double a = zeit(zeiten, anker);
+  if (a <= 0) return;
+  for (const char* name : namen)
+    fmt::print("{}: {:.2f} ms, Anker {:.2f} ms, Verhältnis {:.1f}\n", name, zeit(zeiten, name), a, zeit(zeiten, name) / a);
 }
 
 }  // namespace bank

@@ -82,22 +82,69 @@ EditorFeld::EditorFeld(oberflaeche::Umgebung& umgebung) : EigenesWidget(umgebung
 }
 
 void EditorFeld::daten_setzen(const std::any& daten) {
-  daten_ = std::any_cast<EditorFeldDaten>(daten);
+  const EditorFeldDaten alt = std::exchange(daten_, std::any_cast<EditorFeldDaten>(daten));
+  bool alles = !gleich_ausgelegt(alt, daten_);
   if (daten_.markierer_einstellungen) {
     if (!markierer_) {
       markierer_ = std::make_unique<Markierer>(*daten_.markierer_einstellungen);
+      alles = true;
     } else if (letzter_stand_ != daten_.markierer_einstellungen->stand) {
       markierer_->update(*daten_.markierer_einstellungen);
+      alles = true;
     }
     letzter_stand_ = daten_.markierer_einstellungen->stand;
   }
   if (daten_.format != format_) {
     if (markierer_) markierer_->zeile_geaendert(0);
     format_ = daten_.format;
+    alles = true;
   }
-  setCursor(daten_.bei_aenderung ? Qt::IBeamCursor : Qt::ForbiddenCursor);
+  const Qt::CursorShape zeiger = daten_.bei_aenderung ? Qt::IBeamCursor : Qt::ForbiddenCursor;
+  if (cursor().shape() != zeiger) setCursor(zeiger);
   geaendert();
-  update();
+  if (alles) return update();
+  neu_zeichnen_was_sich_aenderte();
+}
+
+bool EditorFeld::gleich_ausgelegt(const EditorFeldDaten& a, const EditorFeldDaten& b) {
+  return a.inhalt == b.inhalt && a.schrift == b.schrift && a.zeilenhoehe == b.zeilenhoehe &&
+         a.zeilenhoehe_px == b.zeilenhoehe_px && a.innenabstand == b.innenabstand && a.umbruch == b.umbruch &&
+         a.platzhalter == b.platzhalter && a.schreibmaschine == b.schreibmaschine && a.schrumpfen == b.schrumpfen &&
+         static_cast<bool>(a.bei_aenderung) == static_cast<bool>(b.bei_aenderung);
+}
+
+// After an edit that kept every line in place (the common keystroke), only the lines laid out
+// anew and the cursor's lines before and after are painted again; anything else repaints all.
+void EditorFeld::neu_zeichnen_was_sich_aenderte() {
+  if (!daten_.inhalt || !isVisible() || schrumpft() || daten_.schreibmaschine || schwebe_ || !gezeichnet_) {
+    return update();
+  }
+  auto editor = daten_.inhalt->schreiben();
+  const auto& puffer = editor->puffer;
+  const bool leer = puffer.zeilen().size() == 1 && puffer.zeilen().front().text.empty();
+  const auto sicht = editor->anordnung.sichtbare_zeilen();
+  const float versatz = editor->anordnung.versatz();
+  editor->anordnung.neu_ausgelegte_abholen();
+  auslegen(*editor, width());
+  if (leer || gezeichnet_->leer || puffer.auswahl() || gezeichnet_->auswahl || letztes_thema_ != gezeichnet_->thema ||
+      sicht != editor->anordnung.sichtbare_zeilen() || versatz != editor->anordnung.versatz()) {
+    return update();
+  }
+  QRegion bereich;
+  const auto zeile_hinzu = [&](std::size_t z) {
+    for (const auto& [zeile, oben] : sicht) {
+      if (zeile != z) continue;
+      const auto& reihen = editor->anordnung.sichtzeilen(puffer);
+      float hoehe = 0;
+      for (const auto& r : reihen) hoehe += r.zeile == z ? r.hoehe : 0;
+      const double y = ursprung().y() + oben - versatz;
+      bereich += QRectF(0, y - 2, width(), hoehe + 4).toAlignedRect();
+    }
+  };
+  for (const std::size_t z : editor->anordnung.neu_ausgelegte_abholen()) zeile_hinzu(z);
+  zeile_hinzu(gezeichnet_->cursorzeile);
+  zeile_hinzu(puffer.cursor().zeile);
+  if (!bereich.isEmpty()) update(bereich);
 }
 
 float EditorFeld::zeilenhoehe_px() const {
@@ -318,6 +365,10 @@ void EditorFeld::paintEvent(QPaintEvent*) {
   auto editor = daten_.inhalt->schreiben();
   auslegen(*editor, width());
   schreibmaschine(*editor);
+  const auto& zeilen_jetzt = editor->puffer.zeilen();
+  gezeichnet_ = Gezeichnet{editor->puffer.cursor().zeile, editor->puffer.auswahl().has_value(),
+                           zeilen_jetzt.size() == 1 && zeilen_jetzt.front().text.empty(), letztes_thema_};
+  caret_.reset();
   if (schrumpft() && editor->anordnung.texthoehe() != gemeldete_hoehe_) {
     gemeldete_hoehe_ = editor->anordnung.texthoehe();
     updateGeometry();
@@ -360,9 +411,11 @@ void EditorFeld::paintEvent(QPaintEvent*) {
   if (!punkt) return;
   fokus_->jetzt = Uhr::now();
   const long long e = millisekunden(fokus_->jetzt - fokus_->geaendert_um);
+  const QRectF strich(o + *punkt, QSizeF(1.0, zeilenhoehe_px()));
+  caret_ = strich.toAlignedRect().adjusted(-2, -2, 2, 2);
   if (fokus_->fenster_aktiv && (e < 0 || (e / 500) % 2 == 0)) {
     maler.setBrush(optik.text_farbe);
-    maler.drawRect(QRectF(o + *punkt, QSizeF(1.0, zeilenhoehe_px())));
+    maler.drawRect(strich);
   }
   if (eingabe_vorschau_ && !eingabe_vorschau_->text.empty()) {
     QFont schrift = daten_.schrift;
@@ -371,6 +424,7 @@ void EditorFeld::paintEvent(QPaintEvent*) {
     maler.setPen(optik.text_farbe);
     maler.drawText(QRectF(o + *punkt, QSizeF(width(), zeilenhoehe_px())), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromStdString(eingabe_vorschau_->text));
+    caret_.reset();
   }
   naechstes_blinken();
 }
@@ -388,12 +442,15 @@ void EditorFeld::naechstes_blinken() {
   // The next redraw at the next 500 ms boundary is the blink; nothing else ticks for it.
   QTimer::singleShot(static_cast<int>(500 - e % 500), this, [this] {
     blinken_geplant_ = false;
-    update();
+    if (caret_) update(*caret_);
+    else update();
   });
 }
 
 void EditorFeld::melden(const texteditor::EditorHandlung& handlung) {
-  if (daten_.bei_aenderung) senden_roh(daten_.bei_aenderung(handlung));
+  if (!daten_.bei_aenderung) return;
+  ++meldungen_;
+  senden_roh(daten_.bei_aenderung(handlung));
 }
 
 void EditorFeld::fokus_nehmen() {
@@ -484,9 +541,11 @@ void EditorFeld::keyPressEvent(QKeyEvent* e) {
   if (!b) return e->ignore();
   if (std::holds_alternative<bindung::FokusAbgeben>(b->art)) e->ignore();
   else e->accept();
+  const std::size_t vorher = meldungen_;
   bindung_ausfuehren(*b);
   if (fokus_) fokus_->geaendert_um = Uhr::now();
-  update();
+  // A binding that sent an action is painted with the rebuild that follows it.
+  if (meldungen_ == vorher) update();
 }
 
 void EditorFeld::mousePressEvent(QMouseEvent* e) {

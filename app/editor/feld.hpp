@@ -150,6 +150,8 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   bool schrumpft() const;
   EditorOptik aktuelle_optik() const;
   std::optional<Bindung> belegung(const QKeyEvent& e) const;
+  static bool gleich_ausgelegt(const EditorFeldDaten& a, const EditorFeldDaten& b);
+  void neu_zeichnen_was_sich_aenderte();
 
   EditorFeldDaten daten_;
   std::optional<Fokus> fokus_;
@@ -166,6 +168,16 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   std::optional<Schwebe> schwebe_;
   Textformat (*format_)(MarkenArt) = markierung_format;
   float gemeldete_hoehe_ = -1;
+  // What the last frame showed, to tell which part of the next one changes.
+  struct Gezeichnet {
+    std::size_t cursorzeile = 0;
+    bool auswahl = false;
+    bool leer = false;  // the placeholder showed
+    std::optional<std::string> thema;
+  };
+  std::optional<Gezeichnet> gezeichnet_;
+  std::size_t meldungen_ = 0;  // actions sent so far
+  std::optional<QRect> caret_;  // where the caret was drawn: the blink repaints just that
 };
 
 }  // namespace app

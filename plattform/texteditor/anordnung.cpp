@@ -144,6 +144,7 @@ void Anordnung::zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vec
   bild.formate = std::move(formate);
   bild.text = text;
   bild.bild.gueltig = bild.bild.gesehen = false;
+  neu_ausgelegt_.push_back(zeile);
 }
 
 int Anordnung::utf16_in(std::size_t zeile, std::string_view text, std::size_t byte) const {

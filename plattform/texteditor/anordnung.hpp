@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "plattform/texteditor/puffer.hpp"
@@ -72,6 +73,11 @@ class Anordnung {
   // lines out.
   void hervorheben(const Puffer& puffer, Hervorheber* hervorheber);
 
+  // The lines laid out anew since the last call (and forgets them).
+  std::vector<std::size_t> neu_ausgelegte_abholen() { return std::exchange(neu_ausgelegt_, {}); }
+  // The visible lines with their tops before scrolling, after hervorheben.
+  const std::vector<std::pair<std::size_t, float>>& sichtbare_zeilen() const { return sichtbar_; }
+
   // The visible rows, in order, after hervorheben.
   const std::vector<SichtZeile>& sichtzeilen(const Puffer& puffer) const;
   float versatz() const { return versatz_; }
@@ -121,6 +127,7 @@ class Anordnung {
   // The visible lines with their tops before scrolling.
   std::vector<std::pair<std::size_t, float>> sichtbar_;
   mutable std::optional<std::vector<SichtZeile>> reihen_;
+  std::vector<std::size_t> neu_ausgelegt_;
   float versatz_ = 0;
 };
 

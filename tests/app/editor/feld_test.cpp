@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QScreen>
+#include <QWindow>
+#include <QImage>
 
 #include "gemeinsam/qt_anwendung.hpp"
 
@@ -221,6 +224,45 @@ TEST_F(EditorFeldTest, RadRolltMitBruchteilen) {
                      Qt::NoScrollPhase, false);
   QApplication::sendEvent(feld.get(), &zeilen);
   EXPECT_EQ(gesendet.back(), texteditor::EditorHandlung(h::Rollen{-1}));
+}
+
+// Typing repaints only the lines that changed; what reaches the screen must still be the
+// whole frame as a full repaint draws it.
+TEST_F(EditorFeldTest, TeilweisesNeuzeichnenZeigtDasGanzeBild) {
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "Zeile " + std::to_string(i) + " mit etwas Text\n";
+  inhalt = EditorInhalt(text);
+  EditorFeldDaten daten;
+  daten.inhalt = &inhalt;
+  daten.schrift = QFont("DejaVu Sans");
+  daten.schrift.setPixelSize(16);
+  daten.zeilenhoehe = 1.5f;
+  daten.innenabstand = QMarginsF(10, 10, 10, 10);
+  daten.bei_aenderung = [](const texteditor::EditorHandlung& h) { return std::any(h); };
+  feld->daten_setzen(daten);
+  feld->raise();
+  for (int i = 0; i < 100 && !(feld->windowHandle() && feld->windowHandle()->isExposed()); ++i) verarbeiten();
+  verarbeiten();
+  klicken({60, 40});
+  // Without the fixture's forced repaint: only what the widget asks for is painted.
+  const auto druecken = [&](int key, const QString& t) {
+    QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, t);
+    QApplication::sendEvent(feld.get(), &druck);
+    feld->daten_setzen(daten);  // the rebuild after the action
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  for (const char* t : {"a", "b", "c"}) druecken(0, t);
+  druecken(Qt::Key_Down, {});
+  druecken(0, "d");
+  EXPECT_NE(editor_text(inhalt).find("abc"), std::string::npos);
+  const QImage bildschirm = QGuiApplication::primaryScreen()->grabWindow(feld->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage ganz = feld->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(bildschirm.size(), ganz.size());
+  int abweichend = 0;
+  for (int y = 0; y < ganz.height(); ++y)
+    for (int x = 0; x < ganz.width(); ++x) abweichend += bildschirm.pixel(x, y) != ganz.pixel(x, y) ? 1 : 0;
+  // The caret may blink between the two pictures on a loaded machine: at most its strip differs.
+  EXPECT_LE(abweichend, 3 * 30);
 }
 
 }  // namespace

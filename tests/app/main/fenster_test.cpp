@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "app/main/optik.hpp"
+#include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/oberflaeche/laufzeit.hpp"
@@ -39,13 +40,7 @@ El ansicht(const Zustand&) {
 
 namespace {
 
-template <class F>
-bool warten_bis(F bedingung) {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung() && uhr.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return bedingung();
-}
+using testhilfe::warten_bis;
 
 QColor erwartet(oberflaeche::Farbe f) { return QColor::fromRgbF(f.r, f.g, f.b); }
 

@@ -17,6 +17,7 @@
 #include "app/main/statusdaten.hpp"
 #include "app/shell/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
+#include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 #include "plattform/oberflaeche/abgleich.hpp"
@@ -24,42 +25,12 @@
 
 namespace {
 
-template <class F>
-bool warten_bis(F bedingung) {
-  QElapsedTimer uhr;
-  uhr.start();
-  while (!bedingung() && uhr.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-  return bedingung();
-}
+using testhilfe::klicken;
+using testhilfe::warten_bis;
 
 bool nahe(QColor a, oberflaeche::Farbe f) {
   const QColor b = QColor::fromRgbF(f.r, f.g, f.b);
   return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
-}
-
-// The live button that the view's element with text t lies in: the element's path followed
-// through the live tree, child by child, up to the nearest button.
-oberflaeche::Lebend* live_knopf(oberflaeche::Laufzeit<app::Anwendung, app::Nachricht>& l, std::string_view t) {
-  const auto ansicht = app::ansicht(l.zustand());
-  const auto f = oberflaeche::finde_text(ansicht, t);
-  if (!f) return nullptr;
-  oberflaeche::Lebend* w = l.baum().wurzel();
-  oberflaeche::Lebend* knopf = nullptr;
-  for (std::size_t i = 1; i < f->pfad.size() && w; ++i) {
-    const auto stelle = static_cast<std::size_t>(f->pfad[i] - f->pfad[i - 1]->kinder.data());
-    const auto kinder = w->kinder();
-    w = stelle < kinder.size() ? kinder[stelle] : nullptr;
-    if (w && w->art() == oberflaeche::Art::Knopf) knopf = w;
-  }
-  return knopf;
-}
-
-void klicken(QWidget* w) {
-  const QPointF lokal(w->width() / 2.0, w->height() / 2.0), global(w->mapToGlobal(lokal));
-  QMouseEvent druck(QEvent::MouseButtonPress, lokal, global, Qt::LeftButton, Qt::LeftButton, {});
-  QMouseEvent los(QEvent::MouseButtonRelease, lokal, global, Qt::LeftButton, Qt::NoButton, {});
-  QApplication::sendEvent(w, &druck);
-  QApplication::sendEvent(w, &los);
 }
 
 TEST(Hauptfenster, ZandorelDunkelUndHell) {
@@ -92,7 +63,7 @@ TEST(Hauptfenster, ZandorelDunkelUndHell) {
       bild.save(QString::fromStdString(fmt::format("{}/hauptfenster-{}.png", ordner, hell ? "hell" : "dunkel")));
 
     // A press on a tab of the live window switches the page, and the status bar follows.
-    oberflaeche::Lebend* bauen = live_knopf(*l, "Bauen");
+    oberflaeche::Lebend* bauen = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Bauen");
     ASSERT_NE(bauen, nullptr);
     klicken(bauen);
     EXPECT_TRUE(warten_bis([&] { return l->zustand().bereich == app::Bereich::Bauen; }));
@@ -131,7 +102,7 @@ TEST(Hauptfenster, KapitelWaehlenTippenUndDieLeistenFolgen) {
   ASSERT_EQ(l->zustand().aktuelles_kapitel, "eins");
   EXPECT_TRUE(oberflaeche::finde_text(app::ansicht(l->zustand()), "Gespeichert"));
 
-  oberflaeche::Lebend* zweites = live_knopf(*l, "Fortsetzung");
+  oberflaeche::Lebend* zweites = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Fortsetzung");
   ASSERT_NE(zweites, nullptr);
   klicken(zweites);
   ASSERT_TRUE(warten_bis([&] { return l->zustand().aktuelles_kapitel == "zwei"; }));

@@ -17,6 +17,7 @@
 #include "app/main/ansicht.hpp"
 #include "app/shell/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
+#include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "plattform/oberflaeche/laufzeit.hpp"
 #include "plattform/oberflaeche/suche.hpp"
@@ -25,27 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Laufzeit = oberflaeche::Laufzeit<app::Anwendung, app::Nachricht>;
-
-template <class F>
-bool warten_bis(F bedingung) {
-  QElapsedTimer uhr;
-  uhr.start();
-  while (!bedingung() && uhr.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-  return bedingung();
-}
-
-// The live widget of a found element: the reconciler keeps one widget per element, child for
-// child, so the element's path leads through the live tree the same way.
-QWidget* lebend_zu(Laufzeit& l, const oberflaeche::Fund<app::Nachricht>& fund) {
-  oberflaeche::Lebend* w = l.baum().wurzel();
-  for (std::size_t i = 1; w && i < fund.pfad.size(); ++i) {
-    const auto& geschwister = fund.pfad[i - 1]->kinder;
-    const auto stelle = static_cast<std::size_t>(fund.pfad[i] - geschwister.data());
-    const auto kinder = w->kinder();
-    w = stelle < kinder.size() ? kinder[stelle] : nullptr;
-  }
-  return w;
-}
+using testhilfe::warten_bis;
 
 // A left click where the user would click: on whatever widget lies topmost at that point.
 void klicken(Laufzeit& l, QWidget* ziel) {
@@ -97,7 +78,7 @@ TEST(SchreibenFenster, KapitelWaehlenTippenZaehltUndMarkiert) {
   const auto ansicht = app::ansicht(l.zustand());
   const auto eintrag = oberflaeche::finde_text(ansicht, "Werkzeuge");
   ASSERT_TRUE(eintrag.has_value());
-  QWidget* eintrag_w = lebend_zu(l, *eintrag);
+  QWidget* eintrag_w = testhilfe::lebend_zu(l.baum(), *eintrag);
   ASSERT_NE(eintrag_w, nullptr);
   klicken(l, eintrag_w);
   ASSERT_TRUE(warten_bis([&] { return l.zustand().aktuelles_kapitel == "werkzeuge"; }));

@@ -13,6 +13,7 @@
 #include "app/shell/fenster.hpp"
 #include "app/shell/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
+#include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 #include "plattform/oberflaeche/abgleich.hpp"
@@ -20,13 +21,8 @@
 
 namespace {
 
-template <class F>
-bool warten_bis(F bedingung) {
-  QElapsedTimer uhr;
-  uhr.start();
-  while (!bedingung() && uhr.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-  return bedingung();
-}
+using testhilfe::klicken;
+using testhilfe::warten_bis;
 
 TEST(Fenster, StrgSSpeichertUndSchliessenBeendet) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
@@ -53,31 +49,6 @@ TEST(Fenster, StrgSSpeichertUndSchliessenBeendet) {
 }
 
 using Laufzeit = oberflaeche::Laufzeit<app::Anwendung, app::Nachricht>;
-
-// The live button that holds the view's element with the text: the element's path followed
-// through the live tree.
-oberflaeche::Lebend* live_knopf(Laufzeit& l, std::string_view t) {
-  const auto ansicht = app::ansicht(l.zustand());
-  const auto f = oberflaeche::finde_text(ansicht, t);
-  if (!f) return nullptr;
-  oberflaeche::Lebend* w = l.baum().wurzel();
-  oberflaeche::Lebend* knopf = nullptr;
-  for (std::size_t i = 1; i < f->pfad.size() && w; ++i) {
-    const auto stelle = static_cast<std::size_t>(f->pfad[i] - f->pfad[i - 1]->kinder.data());
-    const auto kinder = w->kinder();
-    w = stelle < kinder.size() ? kinder[stelle] : nullptr;
-    if (w && w->art() == oberflaeche::Art::Knopf) knopf = w;
-  }
-  return knopf;
-}
-
-void klicken(QWidget* w) {
-  const QPointF lokal(w->width() / 2.0, w->height() / 2.0), global(w->mapToGlobal(lokal));
-  QMouseEvent druck(QEvent::MouseButtonPress, lokal, global, Qt::LeftButton, Qt::LeftButton, {});
-  QMouseEvent los(QEvent::MouseButtonRelease, lokal, global, Qt::LeftButton, Qt::NoButton, {});
-  QApplication::sendEvent(w, &druck);
-  QApplication::sendEvent(w, &los);
-}
 
 void tippen(QWidget* editor, const QString& text) {
   for (const QChar c : text) {
@@ -129,7 +100,7 @@ TEST(Fenster, TippenSpeichernUndBeendenMitRueckfrage) {
   ASSERT_TRUE(warten_bis([&] { return l->zustand().rueckfrage.has_value(); }));
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(l->zustand().rueckfrage->titel, "Ungespeicherte Änderungen");
-  oberflaeche::Lebend* knopf = live_knopf(*l, "Speichern");
+  oberflaeche::Lebend* knopf = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Speichern");
   ASSERT_NE(knopf, nullptr);
   klicken(knopf);
   EXPECT_TRUE(warten_bis([&] { return !f.isVisible(); }));

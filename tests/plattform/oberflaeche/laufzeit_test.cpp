@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <thread>
 
+#include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "plattform/oberflaeche/eingaben.hpp"
 #include "plattform/oberflaeche/laufzeit.hpp"
@@ -24,6 +25,9 @@ using oberflaeche::Abo;
 using oberflaeche::Aufgabe;
 
 namespace {
+
+using testhilfe::klicken;
+using testhilfe::warten_bis;
 
 struct Zustand {
     std::vector<Nachricht> erhalten;
@@ -81,24 +85,8 @@ Programm programm(Zustand start) {
 }
 
 // Runs the event loop until bedingung holds or two seconds passed.
-template <class F>
-bool warten_bis(F bedingung) {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung() && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return bedingung();
-}
-
 bool sichtbar(QWidget& w) {
     return warten_bis([&] { return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); });
-}
-
-void klicken(QWidget* w, QPoint p) {
-    const QPointF lokal(p), global(w->mapToGlobal(p));
-    QMouseEvent druck(QEvent::MouseButtonPress, lokal, global, Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent los(QEvent::MouseButtonRelease, lokal, global, Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(w, &druck);
-    QApplication::sendEvent(w, &los);
 }
 
 void taste(QObject* ziel, int key, const QString& text = {}) {
