@@ -78,6 +78,14 @@ std::string schriftart_schluessel(std::string_view beschriftung) {
   return schluessel_in(tabelle, beschriftung, "serif");
 }
 
+std::string bildbereich_schluessel(std::string_view beschriftung) {
+  return beschriftung == "Nur auf der Vorderseite" ? "vorderseite" : "umschlag";
+}
+
+std::string formatfeld_wert(std::string_view beschriftung) {
+  return beschriftung == "Standard" ? std::string() : std::string(beschriftung);
+}
+
 const std::vector<std::string>& absatzformate() {
   static const std::vector<std::string> liste = [] {
     std::vector<std::string> l;

@@ -68,6 +68,12 @@ std::string ki_vorlage_schluessel(std::string_view beschriftung);
 std::string design_schluessel(std::string_view beschriftung);
 std::string schriftart_schluessel(std::string_view beschriftung);
 
+// The cover designer's "Bildbereich" choice: "vorderseite" for the front only, else "umschlag".
+std::string bildbereich_schluessel(std::string_view beschriftung);
+// A format field picker of the template editor: the chosen label, or empty (the field unset)
+// for "Standard".
+std::string formatfeld_wert(std::string_view beschriftung);
+
 // The paragraph formats of the template editor: the labels in the picker's order, and the
 // element key of a label ("text" for any other).
 const std::vector<std::string>& absatzformate();

@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QCursor>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -79,6 +80,7 @@ EditorFeld::EditorFeld(oberflaeche::Umgebung& umgebung) : EigenesWidget(umgebung
   setFocusPolicy(Qt::ClickFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setMouseTracking(true);
+  qApp->installEventFilter(this);
 }
 
 void EditorFeld::daten_setzen(const std::any& daten) {
@@ -373,6 +375,7 @@ void EditorFeld::paintEvent(QPaintEvent*) {
     gemeldete_hoehe_ = editor->anordnung.texthoehe();
     updateGeometry();
   }
+  letzter_zustand_ = status();
   const EditorOptik optik = aktuelle_optik();
   QPainter maler(this);
   maler.setRenderHint(QPainter::Antialiasing);
@@ -581,7 +584,30 @@ void EditorFeld::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void EditorFeld::leaveEvent(QEvent*) {
-  if (daten_.bei_aenderung && daten_.hinweis) schwebe_setzen(std::nullopt);
+  if (!daten_.bei_aenderung) return;
+  if (daten_.hinweis) schwebe_setzen(std::nullopt);
+  status_pruefen();
+}
+
+void EditorFeld::enterEvent(QEnterEvent*) {
+  if (daten_.bei_aenderung) status_pruefen();
+}
+
+// The look follows the status: a hover that changes it shows at once.
+void EditorFeld::status_pruefen() {
+  if (letzter_zustand_ && *letzter_zustand_ != status()) update();
+}
+
+// A left press anywhere outside the editor takes its focus away, also where nothing else
+// would take the focus. The press itself goes on unchanged.
+bool EditorFeld::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::MouseButtonPress || !fokus_ || !o->isWidgetType()) return false;
+  const auto* m = static_cast<QMouseEvent*>(e);
+  if (m->button() != Qt::LeftButton) return false;
+  const QPointF p = mapFromGlobal(m->globalPosition());
+  const bool innen = p.x() >= 0 && p.y() >= 0 && p.x() < width() && p.y() < height();
+  if (!innen) bindung_ausfuehren(Bindung{bindung::FokusAbgeben{}});
+  return false;
 }
 
 void EditorFeld::wheelEvent(QWheelEvent* e) {

@@ -122,6 +122,8 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery abfrage) const override;
   void focusInEvent(QFocusEvent* e) override;
@@ -152,6 +154,7 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   std::optional<Bindung> belegung(const QKeyEvent& e) const;
   static bool gleich_ausgelegt(const EditorFeldDaten& a, const EditorFeldDaten& b);
   void neu_zeichnen_was_sich_aenderte();
+  void status_pruefen();
 
   EditorFeldDaten daten_;
   std::optional<Fokus> fokus_;
@@ -177,7 +180,8 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   };
   std::optional<Gezeichnet> gezeichnet_;
   std::size_t meldungen_ = 0;  // actions sent so far
-  std::optional<QRect> caret_;  // where the caret was drawn: the blink repaints just that
+  std::optional<QRect> caret_;
+  std::optional<EditorStatus> letzter_zustand_;  // the status the last frame was drawn with  // where the caret was drawn: the blink repaints just that
 };
 
 }  // namespace app

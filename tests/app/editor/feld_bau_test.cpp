@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <variant>
 
 #include "gemeinsam/qt_anwendung.hpp"
@@ -149,6 +150,43 @@ TEST(EditorFeldBau, SchrumpfendeHoeheFolgtDemText) {
   EXPECT_EQ(feld->heightForWidth(400), 70);
   baum->anwenden(ansicht(50));
   EXPECT_EQ(feld->heightForWidth(400), 50);
+}
+
+// A left press outside the editor takes its focus away, also on a spot that takes no focus.
+TEST(EditorFeldBau, KlickDanebenNimmtDenFokus) {
+  testhilfe::qt_anwendung();
+  QWidget traeger;
+  traeger.resize(400, 300);
+  auto* baum = new oberflaeche::Baum(&traeger);
+  app::EditorInhalt inhalt("Text");
+  baum->umgebung().senden = [&](std::any n) {
+    texteditor::anwenden(*inhalt.schreiben(), std::get<Bearbeitet>(std::any_cast<Nachricht>(n)).h);
+  };
+  using B = oberflaeche::Bausteine<Nachricht>;
+  baum->anwenden(B::spalte({app::editor_feld<Nachricht>(inhalt)
+                                .hoehe(oberflaeche::fest(100))
+                                .bei_aenderung([](const texteditor::EditorHandlung& h) { return Bearbeitet{h}; })
+                                .element(),
+                            B::platz().hoehe(oberflaeche::fest(150))})
+                     .k);
+  traeger.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  auto* feld = dynamic_cast<app::EditorFeld*>(baum->wurzel()->kinder().at(0));
+  ASSERT_NE(feld, nullptr);
+  const auto druecken = [&](QPoint p) {
+    QWidget* ziel = traeger.childAt(p);
+    if (!ziel) ziel = &traeger;
+    const QPointF lokal = ziel->mapFrom(&traeger, p);
+    QMouseEvent an(QEvent::MouseButtonPress, lokal, ziel->mapToGlobal(lokal), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent los(QEvent::MouseButtonRelease, lokal, ziel->mapToGlobal(lokal), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(ziel, &an);
+    QApplication::sendEvent(ziel, &los);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  druecken({20, 20});
+  ASSERT_TRUE(feld->fokus());
+  druecken({20, 200});
+  EXPECT_FALSE(feld->fokus());
 }
 
 }  // namespace editorbau

@@ -76,6 +76,10 @@ TEST(Formzuordnungen, BeschriftungenWerdenZuSchluesselnDerEinstellungen) {
       {app::absatzformat_schluessel, "Codeblock (``` …)", "codeblock"},
       {app::absatzformat_schluessel, "Alle Kästen: Form", "kaesten"},
       {app::absatzformat_schluessel, "Irgendwas", "text"},
+      {app::bildbereich_schluessel, "Nur auf der Vorderseite", "vorderseite"},
+      {app::bildbereich_schluessel, "Über den ganzen Umschlag (Rückseite, Rücken, Vorderseite)", "umschlag"},
+      {app::formatfeld_wert, "Standard", ""},
+      {app::formatfeld_wert, "Kursiv", "Kursiv"},
   };
   for (const auto& f : faelle) EXPECT_EQ(f.abbildung(f.beschriftung), f.schluessel) << f.beschriftung;
   ASSERT_EQ(app::absatzformate().size(), 19u);
