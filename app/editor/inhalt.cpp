@@ -52,19 +52,8 @@ std::optional<std::pair<std::string, texteditor::Zeilenende>> ZeilenVerbinden::n
   return std::pair{zeile.text, zeile.ende};
 }
 
-std::string editor_text(const EditorInhalt& inhalt) {
-  std::string text;
-  ZeilenVerbinden verbinden(inhalt);
-  auto zeile = verbinden.naechste();
-  while (zeile) {
-    text += zeile->first;
-    auto folgende = verbinden.naechste();
-    // The last line's ending is never appended: a final break lives on as an empty last line.
-    if (folgende) text += texteditor::zeilenende_text(zeile->second);
-    zeile = std::move(folgende);
-  }
-  return text;
-}
+// The buffer joins its lines itself, without a copy of each line on the way: this runs at every keystroke.
+std::string editor_text(const EditorInhalt& inhalt) { return inhalt.lesen()->puffer.text(); }
 
 CursorStand cursor_lesen(const EditorInhalt& inhalt) {
   const auto lesen = inhalt.lesen();

@@ -113,6 +113,7 @@ QLayoutItem* Anordnung::takeAt(int i) {
 
 void Anordnung::invalidate() {
     hfw_breite_ = -1;
+    groesse_.reset();
     QLayout::invalidate();
 }
 
@@ -124,6 +125,7 @@ QRect Anordnung::innen(const QRect& r) const {
 int Anordnung::abstand() const { return runden(besitzer_->masse().abstand); }
 
 QSize Anordnung::sizeHint() const {
+    if (groesse_) return *groesse_;
     const auto& p = besitzer_->masse().innenabstand;
     const int pw = runden(p.links + p.rechts), ph = runden(p.oben + p.unten);
     int w = 0, h = 0;
@@ -140,7 +142,8 @@ QSize Anordnung::sizeHint() const {
     }
     if (modus_ == Modus::Zeile || modus_ == Modus::Umbruch) w += zwischen;
     if (modus_ == Modus::Spalte) h += zwischen;
-    return {w + pw, h + ph};
+    groesse_ = QSize(w + pw, h + ph);
+    return *groesse_;
 }
 
 QSize Anordnung::minimumSize() const { return {0, 0}; }

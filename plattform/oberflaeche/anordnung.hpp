@@ -3,6 +3,7 @@
 // then shrinking children at their natural size, then fill portions share what is left.
 
 #include <QLayout>
+#include <optional>
 #include <vector>
 
 #include "plattform/oberflaeche/lebend.hpp"
@@ -41,6 +42,9 @@ private:
     std::vector<Lebend*> kinder_;
     std::vector<QLayoutItem*> eintraege_;
     mutable int hfw_breite_ = -1, hfw_hoehe_ = 0;
+    // Kept until the next invalidate(): the children's hints would otherwise be asked anew at
+    // every level of a nested layout, once for each question a parent asks.
+    mutable std::optional<QSize> groesse_;
 
     QRect innen(const QRect& r) const;
     int abstand() const;

@@ -43,6 +43,9 @@ Puffer::Puffer(std::string_view text) : zeilen_(zerlegen(text)) {}
 
 std::string Puffer::text() const {
   std::string ergebnis;
+  std::size_t laenge = 0;
+  for (const Zeile& z : zeilen_) laenge += z.text.size() + 2;
+  ergebnis.reserve(laenge);
   for (std::size_t i = 0; i < zeilen_.size(); ++i) {
     ergebnis += zeilen_[i].text;
     if (i + 1 < zeilen_.size()) ergebnis += zeilenende_text(zeilen_[i].ende);
