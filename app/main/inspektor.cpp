@@ -8,6 +8,7 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
+#include "app/main/nachzaehlen.hpp"
 #include "app/main/optik.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/markdown/kapitel.hpp"
@@ -103,10 +104,10 @@ El codebloecke_zeile(const kern::Kapitel& k) {
   return kennzahl_zeile("Codeblöcke Rust / Dart", fmt::format("{} / {}", rust, dart));
 }
 
-El text_abschnitt(const kern::Kapitel& k, std::size_t woerter, std::size_t zeichen) {
+El text_abschnitt(const kern::Kapitel& k, std::size_t woerter, std::size_t zeichen, std::size_t ohne_leerraum) {
   return spalte({abschnitt_titel("Text"), kennzahl_zeile("Wörter", fmt::format("{}", woerter)),
                  kennzahl_zeile("Zeichen gesamt", fmt::format("{}", zeichen)),
-                 kennzahl_zeile("Ohne Leerzeichen", fmt::format("{}", kern::kapitel_zeichen(k))),
+                 kennzahl_zeile("Ohne Leerzeichen", fmt::format("{}", ohne_leerraum)),
                  kennzahl_zeile("Absätze", fmt::format("{}", kern::kapitel_absaetze(k))), codebloecke_zeile(k)})
       .abstand(5);
 }
@@ -129,10 +130,11 @@ El verweis_abschnitt(const std::vector<kern::Teil>& teile, const kern::Kapitel& 
 }
 
 El details_inhalt(const std::vector<kern::Teil>& teile, const kern::Kapitel& k, const Textzahlen* zahlen) {
-  const std::size_t woerter = zahlen ? zahlen->woerter(k) : kern::kapitel_woerter(k);
-  const std::size_t zeichen = zahlen ? zahlen->zeichen(k) : kern::zeichen_zaehlen(k.text);
-  return spalte({wortziel_abschnitt(k, woerter), status_abschnitt(k), text_abschnitt(k, woerter, zeichen),
-                 verweis_abschnitt(teile, k)})
+  const Zaehlstand gezaehlt = kapitel_gezaehlt(k);
+  const std::size_t woerter = zahlen ? zahlen->woerter(k) : gezaehlt.woerter;
+  const std::size_t zeichen = zahlen ? zahlen->zeichen(k) : gezaehlt.zeichen;
+  return spalte({wortziel_abschnitt(k, woerter), status_abschnitt(k),
+                 text_abschnitt(k, woerter, zeichen, gezaehlt.zeichen_ohne_leerraum), verweis_abschnitt(teile, k)})
       .abstand(18);
 }
 

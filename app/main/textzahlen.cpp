@@ -1,7 +1,6 @@
 #include "app/main/textzahlen.hpp"
 
-#include "kern/markdown/kapitel.hpp"
-#include "kern/text/unicode.hpp"
+#include "app/main/nachzaehlen.hpp"
 
 namespace app {
 
@@ -9,7 +8,8 @@ Textzahlen::Textzahlen(const kern::Buch& buch) {
   for (const kern::Teil& t : buch.teile) {
     std::uint64_t summe = 0;
     for (const kern::Kapitel& k : t.kapitel) {
-      const Kapitelzahlen z{kern::kapitel_woerter(k), kern::zeichen_zaehlen(k.text)};
+      const Zaehlstand gezaehlt = kapitel_gezaehlt(k);
+      const Kapitelzahlen z{gezaehlt.woerter, gezaehlt.zeichen};
       kapitel_.emplace(&k, z);
       summe += z.woerter;
       zeichen_ += z.zeichen;

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/main/nachzaehlen.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/editor.hpp"
 #include "app/ui/vorschau.hpp"
@@ -68,7 +69,8 @@ void kapitel_wechseln(Anwendung& a, std::string_view kapitel_id) {
 
 void schreibstatistik_erfassen(Anwendung& a) {
   const kern::Kapitel* kapitel = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
-  const std::uint64_t woerter = kapitel ? kern::kapitel_woerter(*kapitel) : 0;
+  // Recounted over the changed lines only: this runs at every keystroke.
+  const std::uint64_t woerter = kapitel ? kapitel_gezaehlt(*kapitel).woerter : 0;
   const kern::Datum heute = kern::lokales_datum(std::chrono::system_clock::now());
   kern::bearbeitung_erfassen(a.schreibbuchfuehrung, heute, Uhr::now(), a.aktuelles_kapitel, woerter);
   a.gezaehlte_woerter = woerter;

@@ -14,14 +14,17 @@ namespace kern {
 
 bool kapitel_ist_typst(const Kapitel& kapitel) { return ist_typst(kapitel.datei); }
 
+// A reference is a word that starts with the prefix: the prefix is looked for and taken where
+// white space or the start of the text comes before it, rather than decoding every character.
 std::vector<std::string> kapitel_verweise(const Kapitel& kapitel) {
   static constexpr std::string_view praefix = "@kap:";
+  const std::string_view text = kapitel.text;
   std::vector<std::string> ids;
-  woerter_durchlaufen(kapitel.text, [&](std::string_view wort) {
-    if (!wort.starts_with(praefix)) return;
-    const std::string_view id = kennung_lesen(wort.substr(praefix.size()));
+  for (std::size_t i = text.find(praefix); i != std::string_view::npos; i = text.find(praefix, i + 1)) {
+    if (i > 0 && !ist_leerraum(zeichen_davor(text, i).wert)) continue;
+    const std::string_view id = kennung_lesen(text.substr(i + praefix.size()));
     if (!id.empty() && std::ranges::find(ids, id) == ids.end()) ids.emplace_back(id);
-  });
+  }
   return ids;
 }
 

@@ -44,6 +44,9 @@ TEST(Ellipse, KuerztNachZeichenNichtNachBytes) {
 TEST(KapitelVerweise, DieIdsInDerReihenfolgeIhresErstenAuftretens) {
   const auto k = md("Siehe @kap:start, dann @kap:zwei. Und wieder @kap:start. Nicht x@kap:drei oder @kap:.");
   EXPECT_EQ(kapitel_verweise(k), (std::vector<std::string>{"start", "zwei"}));
+  // At the start, after a line break or wide white space; never right after a letter beyond ASCII.
+  EXPECT_EQ(kapitel_verweise(md("@kap:anfang\n@kap:zeile\u00a0@kap:breit \u00e4@kap:nein @kap:@kap:doppelt")),
+            (std::vector<std::string>{"anfang", "zeile", "breit"}));
 }
 
 TEST(KapitelVorschautext, Markdown) {
