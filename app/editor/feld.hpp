@@ -180,8 +180,8 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   };
   std::optional<Gezeichnet> gezeichnet_;
   std::size_t meldungen_ = 0;  // actions sent so far
-  std::optional<QRect> caret_;
-  std::optional<EditorStatus> letzter_zustand_;  // the status the last frame was drawn with  // where the caret was drawn: the blink repaints just that
+  std::optional<QRect> caret_;  // where the caret was drawn: the blink repaints just that
+  std::optional<EditorStatus> letzter_zustand_;  // the status the last frame was drawn with
 };
 
 }  // namespace app

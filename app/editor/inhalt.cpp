@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kern/text/unicode.hpp"
+
 namespace app {
 
 namespace {
@@ -61,6 +63,14 @@ CursorStand cursor_lesen(const EditorInhalt& inhalt) {
   CursorStand stand{cursor.zeile, cursor.spalte, std::nullopt};
   if (const auto& auswahl = lesen->puffer.auswahl()) stand.anker = std::pair{auswahl->anker.zeile, auswahl->anker.spalte};
   return stand;
+}
+
+std::pair<std::size_t, std::size_t> cursor_anzeige(const EditorInhalt& inhalt) {
+  const auto lesen = inhalt.lesen();
+  const auto& zeilen = lesen->puffer.zeilen();
+  const texteditor::Position c = lesen->puffer.cursor();
+  if (c.zeile >= zeilen.size()) return {c.zeile + 1, 1};
+  return {c.zeile + 1, kern::zeichen_zaehlen(std::string_view(zeilen[c.zeile].text).substr(0, c.spalte)) + 1};
 }
 
 std::optional<std::string> auswahl_text(const EditorInhalt& inhalt) { return inhalt.lesen()->puffer.auswahl_text(); }

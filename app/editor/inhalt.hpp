@@ -77,6 +77,9 @@ struct CursorStand {
 
 std::string editor_text(const EditorInhalt& inhalt);
 CursorStand cursor_lesen(const EditorInhalt& inhalt);
+// The cursor's line and column counted from 1 as the status rows show them: the column in
+// characters (the buffer counts bytes, which after an umlaut names a column nobody can find).
+std::pair<std::size_t, std::size_t> cursor_anzeige(const EditorInhalt& inhalt);
 std::optional<std::string> auswahl_text(const EditorInhalt& inhalt);
 
 }  // namespace app

@@ -60,16 +60,6 @@ El kopfzeile(const OffenesKapitel& offen, std::size_t woerter) {
       .ausrichtung_y(Ausrichtung::Mitte);
 }
 
-// The cursor's line and column counted from 1, the column in characters as the status bar
-// shows it (the editor counts bytes).
-std::pair<std::size_t, std::size_t> cursor_anzeige(const EditorInhalt& inhalt) {
-  const auto lesen = inhalt.lesen();
-  const auto& zeilen = lesen->puffer.zeilen();
-  const texteditor::Position c = lesen->puffer.cursor();
-  if (c.zeile >= zeilen.size()) return {c.zeile + 1, 1};
-  return {c.zeile + 1, kern::zeichen_zaehlen(std::string_view(zeilen[c.zeile].text).substr(0, c.spalte)) + 1};
-}
-
 El statuszeile(const EditorInhalt& inhalt, const kern::Kapitel* k, std::size_t woerter) {
   const Designfarben& f = aktuelle_farben();
   const auto [zeile_nr, spalte_nr] = cursor_anzeige(inhalt);

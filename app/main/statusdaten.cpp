@@ -1,5 +1,7 @@
 #include "app/main/statusdaten.hpp"
 
+#include <tuple>
+
 #include "app/editor/inhalt.hpp"
 #include "app/main/nachzaehlen.hpp"
 #include "kern/markdown/kapitel.hpp"
@@ -36,12 +38,7 @@ bool zeilen_ergeben(const std::vector<texteditor::Zeile>& zeilen, std::string_vi
 void editor_zahlen(const EditorInhalt& inhalt, const kern::Kapitel* kapitel, StatusleistenDaten& d) {
   const auto lesen = inhalt.lesen();
   const auto& zeilen = lesen->puffer.zeilen();
-  const texteditor::Position c = lesen->puffer.cursor();
-  d.zeile = c.zeile + 1;
-  // The editor counts columns in bytes; the bar counts characters.
-  d.spalte = c.zeile < zeilen.size()
-                 ? kern::zeichen_zaehlen(std::string_view(zeilen[c.zeile].text).substr(0, c.spalte)) + 1
-                 : 1;
+  std::tie(d.zeile, d.spalte) = cursor_anzeige(inhalt);
   if (kapitel && !kern::kapitel_ist_typst(*kapitel) && zeilen_ergeben(zeilen, kapitel->text))
     d.woerter = kapitel_gezaehlt(*kapitel).woerter;
   else
