@@ -31,6 +31,14 @@ inline void klicken(QWidget* w, QPoint p) {
 
 inline void klicken(QWidget* w) { klicken(w, w->rect().center()); }
 
+// A left click where the user would click: on whatever widget lies topmost at p (in the
+// coordinates of the window w).
+inline void klicken_oben(QWidget& w, QPoint p) {
+    QWidget* unter = w.childAt(p);
+    if (!unter) unter = &w;
+    klicken(unter, unter->mapFrom(&w, p));
+}
+
 // The reconciler keeps one live widget per element, child for child, so a found element's path
 // leads through the live tree the same way. Gives the live widgets along that path, root first, as
 // far as the live tree follows it.

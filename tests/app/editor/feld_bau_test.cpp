@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <variant>
 
+#include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "plattform/oberflaeche/abgleich.hpp"
 #include "plattform/oberflaeche/laufzeit.hpp"
@@ -68,13 +69,7 @@ TEST(EditorFeldBau, SetzerErsetzenFelderUndMarkierungMachtDasKapitelfeld) {
   EXPECT_EQ(k.hinweis(0, "Wort", false, 0), "Wort");
 }
 
-template <class F>
-bool warten_bis(F bedingung) {
-  QElapsedTimer uhr;
-  uhr.start();
-  while (!bedingung() && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-  return bedingung();
-}
+using testhilfe::warten_bis;
 
 struct Zustand {
   std::shared_ptr<app::EditorInhalt> inhalt = std::make_shared<app::EditorInhalt>("Erste Zeile");
@@ -174,13 +169,7 @@ TEST(EditorFeldBau, KlickDanebenNimmtDenFokus) {
   auto* feld = dynamic_cast<app::EditorFeld*>(baum->wurzel()->kinder().at(0));
   ASSERT_NE(feld, nullptr);
   const auto druecken = [&](QPoint p) {
-    QWidget* ziel = traeger.childAt(p);
-    if (!ziel) ziel = &traeger;
-    const QPointF lokal = ziel->mapFrom(&traeger, p);
-    QMouseEvent an(QEvent::MouseButtonPress, lokal, ziel->mapToGlobal(lokal), Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent los(QEvent::MouseButtonRelease, lokal, ziel->mapToGlobal(lokal), Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(ziel, &an);
-    QApplication::sendEvent(ziel, &los);
+    testhilfe::klicken_oben(traeger, p);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   };
   druecken({20, 20});

@@ -18,6 +18,7 @@
 #include "app/shell/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/fensterhilfe.hpp"
+#include "gemeinsam/programmstart.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 #include "plattform/oberflaeche/abgleich.hpp"
@@ -40,15 +41,9 @@ TEST(Hauptfenster, ZandorelDunkelUndHell) {
     testhilfe::TempOrdner tmp;
     testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
                                fmt::format(R"({{"hell": {}, "stil": "zandorel", "sprachpruefung": false}})", hell));
-    std::optional<oberflaeche::Laufzeit<app::Anwendung, app::Nachricht>> l;
-    {
-      testhilfe::Umgebung u;
-      u.setzen("XDG_CONFIG_HOME", (tmp / "konfig").string());
-      u.setzen("XDG_DATA_HOME", (tmp / "daten").string());
-      l.emplace(app::programm());
-    }
+    auto l = testhilfe::programm_starten(tmp.pfad());
+    ASSERT_TRUE(l);
     auto& f = l->fenster();
-    ASSERT_TRUE(warten_bis([&] { return f.windowHandle() && f.windowHandle()->isExposed(); }));
     ASSERT_EQ(app::darstellung().hell, hell);
     const auto& farben = app::aktuelle_farben();
     QImage bild;
@@ -90,15 +85,9 @@ TEST(Hauptfenster, KapitelWaehlenTippenUndDieLeistenFolgen) {
   testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
   testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
                              R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false})");
-  std::optional<oberflaeche::Laufzeit<app::Anwendung, app::Nachricht>> l;
-  {
-    testhilfe::Umgebung u;
-    u.setzen("XDG_CONFIG_HOME", (tmp / "konfig").string());
-    u.setzen("XDG_DATA_HOME", (tmp / "daten").string());
-    l.emplace(app::programm());
-  }
+  auto l = testhilfe::programm_starten(tmp.pfad());
+  ASSERT_TRUE(l);
   auto& f = l->fenster();
-  ASSERT_TRUE(warten_bis([&] { return f.windowHandle() && f.windowHandle()->isExposed(); }));
   ASSERT_EQ(l->zustand().aktuelles_kapitel, "eins");
   EXPECT_TRUE(oberflaeche::finde_text(app::ansicht(l->zustand()), "Gespeichert"));
 

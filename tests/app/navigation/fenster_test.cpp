@@ -28,19 +28,6 @@ namespace fs = std::filesystem;
 using Laufzeit = oberflaeche::Laufzeit<app::Anwendung, app::Nachricht>;
 using testhilfe::warten_bis;
 
-// A left click where the user would click: on whatever widget lies topmost at that point.
-void klicken(Laufzeit& l, QWidget* ziel) {
-  auto& fenster = l.fenster();
-  const QPoint mitte = ziel->mapTo(&fenster, ziel->rect().center());
-  QWidget* unter = fenster.childAt(mitte);
-  if (!unter) unter = &fenster;
-  const QPointF lokal = unter->mapFrom(&fenster, mitte);
-  QMouseEvent an(QEvent::MouseButtonPress, lokal, unter->mapToGlobal(lokal), Qt::LeftButton, Qt::LeftButton, {});
-  QMouseEvent los(QEvent::MouseButtonRelease, lokal, unter->mapToGlobal(lokal), Qt::LeftButton, Qt::NoButton, {});
-  QApplication::sendEvent(unter, &an);
-  QApplication::sendEvent(unter, &los);
-}
-
 void taste(QWidget& fenster, Qt::Key key, const QString& text = {}) {
   QWidget* fokus = fenster.focusWidget();
   ASSERT_NE(fokus, nullptr);
@@ -80,7 +67,7 @@ TEST(SchreibenFenster, KapitelWaehlenTippenZaehltUndMarkiert) {
   ASSERT_TRUE(eintrag.has_value());
   QWidget* eintrag_w = testhilfe::lebend_zu(l.baum(), *eintrag);
   ASSERT_NE(eintrag_w, nullptr);
-  klicken(l, eintrag_w);
+  testhilfe::klicken_oben(l.fenster(), eintrag_w->mapTo(&l.fenster(), eintrag_w->rect().center()));
   ASSERT_TRUE(warten_bis([&] { return l.zustand().aktuelles_kapitel == "werkzeuge"; }));
   EXPECT_THAT(app::editor_text(l.zustand().kapitel_inhalt), ::testing::HasSubstr("Der Compiler prüft jede Zeile"));
   EXPECT_FALSE(zeigt(l.zustand(), "● Speichern"));
@@ -90,7 +77,7 @@ TEST(SchreibenFenster, KapitelWaehlenTippenZaehltUndMarkiert) {
 
   QWidget* editor = l.baum().finde("kapitel-editor");
   ASSERT_NE(editor, nullptr);
-  klicken(l, editor);
+  testhilfe::klicken_oben(l.fenster(), editor->mapTo(&l.fenster(), editor->rect().center()));
   // The window's focus widget, whether or not the display made the window active.
   ASSERT_TRUE(warten_bis([&] {
     QWidget* fokus = f.focusWidget();

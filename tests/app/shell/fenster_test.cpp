@@ -14,6 +14,7 @@
 #include "app/shell/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/fensterhilfe.hpp"
+#include "gemeinsam/programmstart.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 #include "plattform/oberflaeche/abgleich.hpp"
@@ -67,15 +68,9 @@ TEST(Fenster, TippenSpeichernUndBeendenMitRueckfrage) {
   testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
   testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
                              R"({"autospeichern": false, "sprachpruefung": false})");
-  std::optional<Laufzeit> l;
-  {
-    testhilfe::Umgebung u;
-    u.setzen("XDG_CONFIG_HOME", (tmp / "konfig").string());
-    u.setzen("XDG_DATA_HOME", (tmp / "daten").string());
-    l.emplace(app::programm());
-  }
+  auto l = testhilfe::programm_starten(tmp.pfad());
+  ASSERT_TRUE(l);
   auto& f = l->fenster();
-  ASSERT_TRUE(warten_bis([&] { return f.windowHandle() && f.windowHandle()->isExposed(); }));
 
   QWidget* editor = l->baum().finde("kapitel-editor");
   ASSERT_NE(editor, nullptr);

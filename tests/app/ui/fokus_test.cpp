@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "app/main/design.hpp"
 #include "plattform/oberflaeche/abgleich.hpp"
@@ -123,13 +124,7 @@ class FokusFenster : public ::testing::Test {
     verarbeiten();
   }
   void druecken(QPoint p) {
-    QWidget* ziel = traeger.childAt(p);
-    if (!ziel) ziel = &traeger;
-    const QPointF lokal = ziel->mapFrom(&traeger, p);
-    QMouseEvent an(QEvent::MouseButtonPress, lokal, ziel->mapToGlobal(lokal), Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent los(QEvent::MouseButtonRelease, lokal, ziel->mapToGlobal(lokal), Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(ziel, &an);
-    QApplication::sendEvent(ziel, &los);
+    testhilfe::klicken_oben(traeger, p);
     verarbeiten();
   }
 
