@@ -197,6 +197,8 @@ BENCHMARK(BM_Tastendruck)->UseManualTime()->Iterations(300)->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without a display the program starts off screen only to report that it cannot measure.
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Messanwendung qt(argc, argv);
   qt.setQuitOnLastWindowClosed(false);
   benchmark::Initialize(&argc, argv);
