@@ -13,11 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool ist_datei(const fs::path& pfad) {
-  std::error_code fehler;
-  return fs::is_regular_file(pfad, fehler);
-}
-
 bool erwaehnt_nur(const fs::path& skript) {
   const auto text = kern::datei_lesen(skript);
   return text && text->find("--nur") != std::string::npos;
@@ -28,8 +23,8 @@ std::vector<BauBefehl> im_ordner(const fs::path& ordner, const std::string& zusa
   auto dazu = [&](std::string name, std::string programm, std::vector<std::string> args) {
     befehle.push_back({name + zusatz, std::move(programm), std::move(args), ordner});
   };
-  const bool build_sh = ist_datei(ordner / "build.sh");
-  const bool alle_py = ist_datei(ordner / "alle.py");
+  const bool build_sh = kern::ist_datei(ordner / "build.sh");
+  const bool alle_py = kern::ist_datei(ordner / "alle.py");
   if (build_sh) {
     dazu("Alle Fassungen", "bash", {"build.sh"});
     if (erwaehnt_nur(ordner / "build.sh") || erwaehnt_nur(ordner / "alle.py")) {
@@ -38,10 +33,10 @@ std::vector<BauBefehl> im_ordner(const fs::path& ordner, const std::string& zusa
     }
   } else if (alle_py) {
     dazu("Alle Fassungen", "python3", {"alle.py"});
-  } else if (ist_datei(ordner / "build.py")) {
+  } else if (kern::ist_datei(ordner / "build.py")) {
     dazu("Buch bauen", "python3", {"build.py"});
   }
-  if (ist_datei(ordner / "scripts/build_book.py")) dazu("Buch bauen", "python3", {"scripts/build_book.py"});
+  if (kern::ist_datei(ordner / "scripts/build_book.py")) dazu("Buch bauen", "python3", {"scripts/build_book.py"});
   return befehle;
 }
 

@@ -30,11 +30,6 @@ constexpr std::array<const char*, 3> FESTE_WURZELN{"/usr/share/ghostscript", "/u
                                                    "/opt/homebrew/share/ghostscript"};
 constexpr std::array<const char*, 2> VERSIONSORDNER{"/opt/homebrew/Cellar/ghostscript", "/usr/local/Cellar/ghostscript"};
 
-bool ist_datei(const fs::path& pfad) {
-  std::error_code fehler;
-  return fs::is_regular_file(pfad, fehler);
-}
-
 std::string als_text(const fs::path& pfad) { return kern::utf8_bereinigen(pfad.string()); }
 
 // The sub-folders of a folder in directory order; an unreadable folder has none.
@@ -57,12 +52,12 @@ std::optional<fs::path> heimordner() {
 }
 
 std::optional<std::string> im_ordner_finden(const fs::path& ordner) {
-  if (ist_datei(ordner)) return als_text(ordner);
+  if (kern::ist_datei(ordner)) return als_text(ordner);
   std::vector<fs::path> kandidaten{ordner / "bin", ordner};
   for (const auto& unter : unterordner(ordner)) kandidaten.push_back(unter / "bin");
   for (const auto& kandidat : kandidaten) {
     for (const char* name : ORDNER_NAMEN) {
-      if (ist_datei(kandidat / name)) return als_text(kandidat / name);
+      if (kern::ist_datei(kandidat / name)) return als_text(kandidat / name);
     }
   }
   return std::nullopt;
@@ -137,7 +132,7 @@ Fundstellen fundstellen_suchen(const std::string& programm) {
     kandidaten.push_back(wurzel);
     if (extra) kandidaten.push_back(*extra);
     for (const auto& c : kandidaten) {
-      if (!f.definition && ist_datei(c / "lib/PDFX_def.ps")) f.definition = c / "lib/PDFX_def.ps";
+      if (!f.definition && kern::ist_datei(c / "lib/PDFX_def.ps")) f.definition = c / "lib/PDFX_def.ps";
       f.icc_ordner.push_back(c / "iccprofiles");
     }
   }
@@ -173,7 +168,7 @@ std::expected<void, std::string> pdfx_erzeugen(const fs::path& eingabe, const fs
   const auto funde = fundstellen_suchen(*programm);
   if (!funde.definition) return std::unexpected("PDFX_def.ps von Ghostscript nicht gefunden");
   const auto profil = std::find_if(funde.icc_ordner.begin(), funde.icc_ordner.end(),
-                                   [](const fs::path& o) { return ist_datei(o / "default_gray.icc"); });
+                                   [](const fs::path& o) { return kern::ist_datei(o / "default_gray.icc"); });
   if (profil == funde.icc_ordner.end()) {
     return std::unexpected("Farbprofil default_gray.icc nicht gefunden (Ordner mit ICC_DIR=… angeben)");
   }
@@ -239,7 +234,7 @@ std::optional<std::string> ghostscript_finden() {
   for (const char* name : SUCH_NAMEN) {
     if (satz::werkzeug_ausfuehren(name, {"--version"})) return std::string(name);
   }
-  if (auto heim = heimordner(); heim && ist_datei(*heim / ".local/gs/bin/gs")) return als_text(*heim / ".local/gs/bin/gs");
+  if (auto heim = heimordner(); heim && kern::ist_datei(*heim / ".local/gs/bin/gs")) return als_text(*heim / ".local/gs/bin/gs");
   return std::nullopt;
 }
 

@@ -36,11 +36,6 @@ std::optional<fs::path> programmordner() {
   return programm.parent_path();
 }
 
-bool ist_datei(const fs::path& pfad) {
-  std::error_code fehler;
-  return fs::is_regular_file(pfad, fehler);
-}
-
 std::expected<std::string, std::string> text_lesen(const fs::path& pfad) {
   auto inhalt = kern::datei_lesen(pfad);
   if (!inhalt) return std::unexpected(fmt::format("{}: {}", pfad.string(), inhalt.error()));
@@ -98,7 +93,7 @@ std::expected<std::shared_ptr<Rechtschreibpruefer>, std::string> woerterbuch_lad
   for (const fs::path& ordner : woerterbuch_ordner_liste(eigener_ordner)) {
     fs::path aff = ordner / (name + ".aff");
     fs::path dic = ordner / (name + ".dic");
-    if (!ist_datei(aff) || !ist_datei(dic)) continue;
+    if (!kern::ist_datei(aff) || !kern::ist_datei(dic)) continue;
     auto aff_text = text_lesen(aff);
     if (!aff_text) return std::unexpected(aff_text.error());
     auto dic_text = text_lesen(dic);

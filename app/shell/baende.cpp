@@ -4,6 +4,7 @@
 #include <limits>
 #include <system_error>
 
+#include "kern/io/datei.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace app {
@@ -11,11 +12,6 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool regulaer(const fs::path& p) {
-  std::error_code f;
-  return fs::is_regular_file(p, f);
-}
 
 }  // namespace
 
@@ -27,11 +23,11 @@ bool ist_buchprojekt(const fs::path& ordner) {
     if (f) return false;
     const fs::path& p = it->path();
     const std::string name = p.filename().string();
-    if (name == "reihenfolge.txt" && regulaer(p)) return true;
+    if (name == "reihenfolge.txt" && kern::ist_datei(p)) return true;
     const auto punkt = name.rfind('.');
     if (punkt == std::string::npos || punkt == 0) continue;
     const std::string endung = name.substr(punkt + 1);
-    if ((endung == "md" || endung == "typ") && regulaer(p)) return true;
+    if ((endung == "md" || endung == "typ") && kern::ist_datei(p)) return true;
   }
   return false;
 }

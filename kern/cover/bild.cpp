@@ -13,11 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool ist_datei(const fs::path& pfad) {
-  std::error_code ec;
-  return fs::is_regular_file(pfad, ec);
-}
-
 bool ist_laufwerkspfad(std::string_view pfad) { return pfad.size() >= 2 && pfad[1] == ':'; }
 
 // The first of the file name in the volume folder, its .zandorel and its bilder folder.

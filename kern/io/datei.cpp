@@ -83,4 +83,9 @@ std::expected<std::string, std::string> textdatei_lesen(const std::filesystem::p
   return inhalt;
 }
 
+bool ist_datei(const std::filesystem::path& pfad) {
+  std::error_code fehler;
+  return std::filesystem::is_regular_file(pfad, fehler);
+}
+
 }  // namespace kern

@@ -16,6 +16,9 @@ std::expected<std::string, std::string> datei_lesen(const std::filesystem::path&
 std::expected<std::string, std::string> textdatei_lesen(const std::filesystem::path& pfad,
                                                         std::uintmax_t hoechstens = std::uintmax_t(1) << 30);
 
+// A regular file (links followed); false where it is missing or cannot be looked at.
+bool ist_datei(const std::filesystem::path& pfad);
+
 // Reads at most the first n bytes of a regular file.
 std::expected<std::string, std::string> datei_anfang_lesen(const std::filesystem::path& pfad, std::size_t n);
 

@@ -1,3 +1,4 @@
+#include "kern/io/datei.hpp"
 #include "kern/speicher/reihenfolge.hpp"
 
 #include <algorithm>
@@ -23,11 +24,6 @@ std::vector<std::string> reihenfolge_namen(std::string_view text) {
 
 namespace {
 
-bool ist_regulaere_datei(const fs::path& pfad) {
-  std::error_code ec;
-  return fs::is_regular_file(pfad, ec);
-}
-
 std::vector<std::string> vorgabeliste() {
   std::vector<std::string> liste{"titelei", "vorwort"};
   for (int n = 1; n <= 12; ++n) liste.push_back(fmt::format("teil-{}", n));
@@ -41,7 +37,7 @@ std::vector<std::string> vorgabe_namen(const fs::path& ordner) {
   std::vector<std::string> namen;
   for (const std::string& stamm : vorgabeliste())
     for (const char* endung : {".md", ".typ"})
-      if (ist_regulaere_datei(ordner / (stamm + endung))) namen.push_back(stamm + endung);
+      if (ist_datei(ordner / (stamm + endung))) namen.push_back(stamm + endung);
   return namen;
 }
 
