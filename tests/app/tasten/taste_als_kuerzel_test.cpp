@@ -44,25 +44,36 @@ struct Echt {
   std::optional<std::string> kuerzel;
 };
 
-// The text of one real key press with its modifiers; the modifier keys' own presses are left out.
-std::optional<std::string> kuerzel_von(testhilfe::XEingabe& x, Tastenfenster& f, const Echt& fall) {
-  f.kuerzel.clear();
-  x.taste(fall.taste, fall.umschalter);
-  testhilfe::warten_bis([&] { return f.kuerzel.size() >= fall.umschalter.size() + 1; }, 2000);
-  if (f.kuerzel.size() != fall.umschalter.size() + 1) return "(keine Taste angekommen)";
-  return f.kuerzel.back();
-}
+// A window of the test's own on the German layout, with the keyboard's focus.
+class EchteTasten : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!echte_tasten()) GTEST_SKIP() << "keine eigene Anzeige";
+    ASSERT_TRUE(testhilfe::eigene_anzeige("de"));
+    x = std::make_unique<testhilfe::XEingabe>();
+    ASSERT_TRUE(x->bereit());
+    f.resize(200, 100);
+    f.show();
+    ASSERT_TRUE(x->fokus(f));
+  }
+
+  // The text of one real key press with its modifiers; the modifier keys' own presses are left
+  // out.
+  std::optional<std::string> kuerzel(const Echt& fall) {
+    f.kuerzel.clear();
+    x->taste(fall.taste, fall.umschalter);
+    testhilfe::warten_bis([&] { return f.kuerzel.size() >= fall.umschalter.size() + 1; }, 2000);
+    if (f.kuerzel.size() != fall.umschalter.size() + 1) return "(keine Taste angekommen)";
+    return f.kuerzel.back();
+  }
+
+  std::unique_ptr<testhilfe::XEingabe> x;
+  Tastenfenster f;
+};
 
 }  // namespace
 
-TEST(TasteAlsKuerzel, EchteTastenAufDeutscherBelegung) {
-  if (!echte_tasten()) GTEST_SKIP() << "keine eigene Anzeige";
-  testhilfe::XEingabe x;
-  ASSERT_TRUE(x.bereit());
-  Tastenfenster f;
-  f.resize(200, 100);
-  f.show();
-  ASSERT_TRUE(x.fokus(f));
+TEST_F(EchteTasten, KuerzelAufDeutscherBelegung) {
   const KeySym strg = XK_Control_L, alt = XK_Alt_L, umschalt = XK_Shift_L, altgr = XK_ISO_Level3_Shift;
   const Echt faelle[] = {
       {XK_s, {strg}, "Strg+S"},
@@ -106,46 +117,32 @@ TEST(TasteAlsKuerzel, EchteTastenAufDeutscherBelegung) {
       {XK_s, {XK_Super_L}, "S"},
   };
   for (const auto& fall : faelle)
-    EXPECT_EQ(kuerzel_von(x, f, fall), fall.kuerzel) << fall.kuerzel.value_or("(nichts)") << " " << fall.taste;
+    EXPECT_EQ(kuerzel(fall), fall.kuerzel) << fall.kuerzel.value_or("(nichts)") << " " << fall.taste;
 }
 
 // The map follows a new layout: the key right of T is Z on the German layout and Y on the US one.
-TEST(TasteAlsKuerzel, NeueBelegungGiltAbDerNaechstenTaste) {
-  if (!echte_tasten()) GTEST_SKIP() << "keine eigene Anzeige";
-  testhilfe::XEingabe x;
-  ASSERT_TRUE(x.bereit());
-  Tastenfenster f;
-  f.resize(200, 100);
-  f.show();
-  ASSERT_TRUE(x.fokus(f));
-  EXPECT_EQ(kuerzel_von(x, f, {XK_z, {XK_Control_L}, {}}), "Strg+Z");
+TEST_F(EchteTasten, NeueBelegungGiltAbDerNaechstenTaste) {
+  EXPECT_EQ(kuerzel({XK_z, {XK_Control_L}, {}}), "Strg+Z");
   ASSERT_TRUE(testhilfe::eigene_anzeige("us"));
-  x.abgleichen();
-  EXPECT_EQ(kuerzel_von(x, f, {XK_y, {XK_Control_L}, {}}), "Strg+Y");
-  EXPECT_EQ(kuerzel_von(x, f, {XK_z, {XK_Control_L}, {}}), "Strg+Z");
+  x->abgleichen();
+  EXPECT_EQ(kuerzel({XK_y, {XK_Control_L}, {}}), "Strg+Y");
+  EXPECT_EQ(kuerzel({XK_z, {XK_Control_L}, {}}), "Strg+Z");
   ASSERT_TRUE(testhilfe::eigene_anzeige("de"));
-  x.abgleichen();
-  EXPECT_EQ(kuerzel_von(x, f, {XK_y, {XK_Control_L}, {}}), "Strg+Y");
+  x->abgleichen();
+  EXPECT_EQ(kuerzel({XK_y, {XK_Control_L}, {}}), "Strg+Y");
 }
 
 // Two layouts at once, switched by their group as the desktop does: the same key gives the
 // character of the active group.
-TEST(TasteAlsKuerzel, DieAktiveGruppeDerBelegungGilt) {
-  if (!echte_tasten()) GTEST_SKIP() << "keine eigene Anzeige";
+TEST_F(EchteTasten, DieAktiveGruppeDerBelegungGilt) {
   ASSERT_TRUE(testhilfe::eigene_anzeige("de,us"));
-  testhilfe::XEingabe x;
-  ASSERT_TRUE(x.bereit());
-  Tastenfenster f;
-  f.resize(200, 100);
-  f.show();
-  ASSERT_TRUE(x.fokus(f));
-  EXPECT_EQ(kuerzel_von(x, f, {XK_z, {XK_Control_L}, {}}), "Strg+Z");
-  x.gruppe_waehlen(1);
-  EXPECT_EQ(kuerzel_von(x, f, {XK_y, {XK_Control_L}, {}}), "Strg+Y");
-  x.gruppe_waehlen(0);
-  EXPECT_EQ(kuerzel_von(x, f, {XK_y, {XK_Control_L}, {}}), "Strg+Y");
-  EXPECT_EQ(kuerzel_von(x, f, {XK_z, {}, {}}), "Z");
-  ASSERT_TRUE(testhilfe::eigene_anzeige("de"));
+  x->abgleichen();
+  EXPECT_EQ(kuerzel({XK_z, {XK_Control_L}, {}}), "Strg+Z");
+  x->gruppe_waehlen(1);
+  EXPECT_EQ(kuerzel({XK_y, {XK_Control_L}, {}}), "Strg+Y");
+  x->gruppe_waehlen(0);
+  EXPECT_EQ(kuerzel({XK_y, {XK_Control_L}, {}}), "Strg+Y");
+  EXPECT_EQ(kuerzel({XK_z, {}, {}}), "Z");
 }
 
 namespace {
