@@ -64,7 +64,7 @@ TEST(TeilText, ZeilenumbruecheZwischenKapiteln) {
 // ends with a bare carriage return: the line feed between the pieces is only for a heading
 // that would otherwise not begin a line.
 TEST(TeilText, UnveraenderteTypstDateiBleibtGleich) {
-  for (const std::string inhalt : {"= T\n  == A\ntext\n  == B\nmehr", "  == A\ntext\n", "= T\n\t== A\n\t == B\n",
+  for (const std::string_view inhalt : {"= T\n  == A\ntext\n  == B\nmehr", "  == A\ntext\n", "= T\n\t== A\n\t == B\n",
                                    "= T\r== A\rtext\r  == B\r", "== A\nletzte Zeile ohne Umbruch"}) {
     testhilfe::TempOrdner ordner;
     datei_schreiben(ordner / "teil-1.typ", inhalt);
