@@ -89,7 +89,7 @@ TEST_F(Navigation, KapitelwechselSchreibtEditorZurueckUndLaedtDasNeue) {
   EXPECT_EQ(app::cursor_lesen(a.kapitel_inhalt), app::CursorStand{});
   EXPECT_EQ(app::editor_text(a.notiz_editor), "Notiz zur Mitte");
   EXPECT_FALSE(a.editor_geaendert);
-  EXPECT_EQ(a.gezaehlte_woerter, 9u);
+  EXPECT_EQ(a.kapitel_zaehlung.stand().woerter, 9u);
   EXPECT_TRUE(std::holds_alternative<app::pruefzustand::NichtGeprueft>(a.sprachpruefung_zustand));
   EXPECT_FALSE(a.pruefung_faellig.has_value());
   ASSERT_TRUE(a.vorschau_faellig.has_value());
@@ -201,9 +201,9 @@ TEST_F(Navigation, UeberschriftBestimmtDenTitel) {
 }
 
 TEST_F(Navigation, BearbeitungenZaehlenWoerterUndSchreibzeit) {
-  ASSERT_EQ(a.gezaehlte_woerter, 6u);
+  ASSERT_EQ(a.kapitel_zaehlung.stand().woerter, 6u);
   tippen(a, "drei neue Wörter ");
-  EXPECT_EQ(a.gezaehlte_woerter, 9u);
+  EXPECT_EQ(a.kapitel_zaehlung.stand().woerter, 9u);
   EXPECT_EQ(heute(a).hinzu, 3u);
   EXPECT_EQ(heute(a).sitzungen, 1u);
   EXPECT_EQ(heute(a).sekunden, 0u);
