@@ -12,6 +12,8 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/navigation.hpp"
 #include "gemeinsam/temp_ordner.hpp"
+#include "kern/lib/demo.hpp"
+#include "kern/markdown/kapitel.hpp"
 #include "kern/speicher/laden.hpp"
 #include "kern/statistik/statistik.hpp"
 
@@ -173,7 +175,7 @@ TEST_F(Navigation, TippenMarkiertTeilUndPlantPruefungUndVorschau) {
   app::aktualisieren(a, n::KapitelWaehlen{"ende"});
   app::aktualisieren(a, n::EditorAktion{h::Aendern{ae::Tippen{U'Ä'}}});
 
-  EXPECT_EQ(kapitel(a, "ende").text, "Ä## [ende] Ende\n\nSchluss.\n");
+  EXPECT_EQ(editortext(a), "Ä## [ende] Ende\n\nSchluss.\n");
   EXPECT_TRUE(a.editor_geaendert);
   EXPECT_EQ(a.geaenderte_teile, std::set<std::string>{"teil-2"});
   EXPECT_TRUE(app::ungespeichert(a));
@@ -255,6 +257,39 @@ TEST(NavigationTypst, ErsteBearbeitungZaehltVonDerProsaAus) {
   tippen(a, "Noch zwei");
   EXPECT_EQ(heute(a).hinzu, 2u);
   EXPECT_EQ(heute(a).entfernt, 0u);
+}
+
+// Opening a volume counts its first chapter as the statistics count an edit, at boot (which opens
+// the volume in place) and on a switch alike: two typed words book two added words.
+TEST(NavigationTypst, ErsteBearbeitungNachDemOeffnenEinesBandesZaehltVonDerProsaAus) {
+  struct Fall {
+    const char* name;
+    void (*oeffnen)(app::Anwendung&, kern::Buch, const fs::path&);
+  };
+  const Fall faelle[] = {
+      {"eingesetzt", [](app::Anwendung& a, kern::Buch buch, const fs::path& ordner) {
+         app::band_einsetzen(a, std::move(buch), {"buch", ordner});
+       }},
+      {"gewechselt", [](app::Anwendung& a, kern::Buch, const fs::path& ordner) {
+         app::band_einsetzen(a, kern::demo_buch(), {"Demo-Buch", std::nullopt});
+         app::aktualisieren(a, n::BandWechseln{{"buch", ordner}});
+       }},
+  };
+  for (const Fall& f : faelle) {
+    testhilfe::TempOrdner tmp;
+    datei_schreiben(tmp / "buch/teil-1.typ",
+                    "= Anhang\n\n== Satz <kap:satz>\n\nEin Satz. // ein Kommentar aus vielen Wörtern\n#let x = 5\n");
+    auto buch = kern::buch_laden(tmp / "buch");
+    ASSERT_TRUE(buch.has_value()) << buch.error();
+    app::Anwendung a;
+    f.oeffnen(a, std::move(*buch), tmp / "buch");
+    const kern::Kapitel* offen = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+    ASSERT_TRUE(offen && kern::kapitel_ist_typst(*offen)) << f.name;
+    app::aktualisieren(a, n::EditorAktion{h::Bewegen{texteditor::Bewegung::Textende}});
+    tippen(a, "Noch zwei");
+    EXPECT_EQ(heute(a).hinzu, 2u) << f.name;
+    EXPECT_EQ(heute(a).entfernt, 0u) << f.name;
+  }
 }
 
 TEST(NavigationOhneKapitel, TippenOhneKapitelGehtNichtVerloren) {
