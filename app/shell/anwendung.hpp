@@ -127,10 +127,11 @@ struct Anwendung {
   std::string aktuelles_kapitel;
   EditorInhalt kapitel_inhalt;
   EditorInhalt notiz_editor;
-  // The editor holds text not yet written into its chapter (editor_zurueckschreiben).
+  // The editor holds text not yet in its chapter: an arm that reads or changes chapter texts
+  // writes it back first (editor_zurueckschreiben).
   bool editor_geaendert = false;
-  // The open chapter's figures, as the editor holds it; every other chapter's by its id, as the
-  // book holds it.
+  // The open chapter's figures as the editor holds it; every chapter's by its id as the book
+  // holds it (an arm that changes chapter texts outside the editor counts again: buch_zaehlen).
   Kapitelzaehlung kapitel_zaehlung;
   Kapitelzahlen buchzahlen;
   std::set<std::string> geaenderte_teile;

@@ -8,10 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/shell/band_oeffnen.hpp"
 #include "app/shell/editor.hpp"
 #include "app/ui/vorschau.hpp"
-#include "kern/markdown/kapitel.hpp"
 #include "kern/speicher/struktur.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
 
