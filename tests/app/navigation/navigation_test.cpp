@@ -10,6 +10,7 @@
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
+#include "app/shell/editor.hpp"
 #include "app/shell/navigation.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/lib/demo.hpp"
@@ -259,8 +260,9 @@ TEST(NavigationTypst, ErsteBearbeitungZaehltVonDerProsaAus) {
   EXPECT_EQ(heute(a).entfernt, 0u);
 }
 
-// Opening a volume counts its first chapter as the statistics count an edit, at boot (which opens
-// the volume in place) and on a switch alike: two typed words book two added words.
+// Opening a chapter counts it as the statistics count an edit, at boot (which opens the volume in
+// place), on a volume switch and on a reload of a chapter text changed elsewhere alike: two typed
+// words book two added words.
 TEST(NavigationTypst, ErsteBearbeitungNachDemOeffnenEinesBandesZaehltVonDerProsaAus) {
   struct Fall {
     const char* name;
@@ -273,6 +275,11 @@ TEST(NavigationTypst, ErsteBearbeitungNachDemOeffnenEinesBandesZaehltVonDerProsa
       {"gewechselt", [](app::Anwendung& a, kern::Buch, const fs::path& ordner) {
          app::band_einsetzen(a, kern::demo_buch(), {"Demo-Buch", std::nullopt});
          app::aktualisieren(a, n::BandWechseln{{"buch", ordner}});
+       }},
+      {"neu geladen", [](app::Anwendung& a, kern::Buch buch, const fs::path& ordner) {
+         app::band_einsetzen(a, std::move(buch), {"buch", ordner});
+         kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel)->text += "#let y = [viele Wörter im Code]\n";
+         app::editor_neu_laden(a);
        }},
   };
   for (const Fall& f : faelle) {
