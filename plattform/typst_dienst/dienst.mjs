@@ -174,11 +174,23 @@ async function sprachen() {
   return [{ ok: true, sprachen: liste }];
 }
 
-// The class of a token: its scopes from the innermost out, each tested against the given
-// beginnings in order; the index of the first that matches, else -1.
+// The class of a scope name: the index of the first given beginning it starts with, else -1.
+// Names recur across tokens, so each is tested once per set of beginnings.
+let klassen_anfaenge = null;
+let klassen_je_bereich = new Map();
+function bereichsklasse(bereich, anfaenge) {
+  let k = klassen_je_bereich.get(bereich);
+  if (k === undefined) {
+    k = anfaenge.findIndex((a) => bereich.startsWith(a));
+    klassen_je_bereich.set(bereich, k);
+  }
+  return k;
+}
+
+// A token's class comes from its innermost scope that has one.
 function klasse(bereiche, anfaenge) {
   for (let i = bereiche.length - 1; i >= 0; i--) {
-    const k = anfaenge.findIndex((a) => bereiche[i].startsWith(a));
+    const k = bereichsklasse(bereiche[i], anfaenge);
     if (k >= 0) return k;
   }
   return -1;
@@ -207,15 +219,25 @@ function listing_zerlegen(grammatik, code, anfaenge) {
   });
 }
 
+let bekannte_sprachen;
+const geladene_sprachen = new Set();
 async function hervorheben(kopf) {
   const h = await hervorheber_holen();
-  const bekannt = new Set(shiki.bundledLanguagesInfo.map((s) => s.id));
+  bekannte_sprachen ??= new Set(shiki.bundledLanguagesInfo.map((s) => s.id).filter((id) => !AUSGELASSEN.has(id)));
+  const anfaenge = kopf.klassen;
+  if (JSON.stringify(anfaenge) !== klassen_anfaenge) {
+    klassen_anfaenge = JSON.stringify(anfaenge);
+    klassen_je_bereich = new Map();
+  }
   const benoetigt = [...new Set(kopf.listings.map((l) => l.sprache))].filter(
-    (id) => bekannt.has(id) && !AUSGELASSEN.has(id) && !h.getLoadedLanguages().includes(id));
-  if (benoetigt.length) await h.loadLanguage(...benoetigt);
+    (id) => bekannte_sprachen.has(id) && !geladene_sprachen.has(id));
+  if (benoetigt.length) {
+    await h.loadLanguage(...benoetigt);
+    for (const id of benoetigt) geladene_sprachen.add(id);
+  }
   const listings = kopf.listings.map((l) => {
-    if (!bekannt.has(l.sprache) || AUSGELASSEN.has(l.sprache)) return null;
-    return listing_zerlegen(h.getLanguage(l.sprache), l.code, kopf.klassen);
+    if (!bekannte_sprachen.has(l.sprache)) return null;
+    return listing_zerlegen(h.getLanguage(l.sprache), l.code, anfaenge);
   });
   return [{ ok: true, listings }];
 }
