@@ -1,6 +1,7 @@
 #pragma once
 // Runs a benchmark's Node anchor: the script gets the service folder and a file of input, and
-// answers one line of milliseconds per timed run.
+// answers one line per timed run that begins with its milliseconds.
+#include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,13 +37,25 @@ inline std::vector<double> node_anker(const std::string& skript, const std::stri
   }
   ::close(rohr[1]);
   if (FILE* aus = ::fdopen(rohr[0], "r")) {
-    double ms = 0;
-    while (std::fscanf(aus, "%lf", &ms) == 1) zeiten.push_back(ms);
+    char zeile[256];
+    while (std::fgets(zeile, sizeof zeile, aus)) zeiten.push_back(std::strtod(zeile, nullptr));
     std::fclose(aus);
   }
   if (kennung > 0) ::waitpid(kennung, nullptr, 0);
   ::unlink(muster);
   return zeiten;
+}
+
+// The anchor's times as the iterations' manual times.
+inline void anker_zeiten_melden(benchmark::State& state, const std::vector<double>& zeiten) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    if (i >= zeiten.size()) {
+      state.SkipWithError("Node direkt fehlgeschlagen");
+      break;
+    }
+    state.SetIterationTime(zeiten[i++] / 1000.0);
+  }
 }
 
 }  // namespace bank

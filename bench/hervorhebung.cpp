@@ -60,15 +60,7 @@ void BM_ShikiNodeDirekt(benchmark::State& state) {
   const char* ids[] = {"rust", "shellscript", "dart", "python"};
   int i = 0;
   for (const auto& l : listings()) eingabe["listings"].push_back({{"code", l.code}, {"sprache", ids[i++ % 4]}});
-  auto zeiten = bank::node_anker("hervorhebung_direkt.mjs", eingabe.dump());
-  std::size_t k = 0;
-  for (auto _ : state) {
-    if (k >= zeiten.size()) {
-      state.SkipWithError("Node direkt fehlgeschlagen");
-      break;
-    }
-    state.SetIterationTime(zeiten[k++] / 1000.0);
-  }
+  bank::anker_zeiten_melden(state, bank::node_anker("hervorhebung_direkt.mjs", eingabe.dump()));
 }
 
 BENCHMARK(BM_CodeHtmlEinzeln)->Iterations(laeufe)->Unit(benchmark::kMillisecond);

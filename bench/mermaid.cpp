@@ -54,15 +54,7 @@ void BM_MermaidAusDemZwischenspeicher(benchmark::State& state) {
 void BM_MermaidNodeDirekt(benchmark::State& state) {
   nlohmann::json eingabe = nlohmann::json::array();
   for (int lauf = 1; lauf <= laeufe; ++lauf) eingabe.push_back(diagramme(lauf));
-  auto zeiten = bank::node_anker("mermaid_direkt.mjs", eingabe.dump());
-  std::size_t i = 0;
-  for (auto _ : state) {
-    if (i >= zeiten.size()) {
-      state.SkipWithError("Node direkt fehlgeschlagen");
-      break;
-    }
-    state.SetIterationTime(zeiten[i++] / 1000.0);
-  }
+  bank::anker_zeiten_melden(state, bank::node_anker("mermaid_direkt.mjs", eingabe.dump()));
 }
 
 BENCHMARK(BM_MermaidKalt)->Iterations(laeufe)->Unit(benchmark::kMillisecond);

@@ -254,6 +254,9 @@ let mermaid_seite = null;
 let profilordner = null;
 let render_nummer = 0;
 
+// A browser that cannot be had for want of Chromium or the packages: said as it is, not as a crash.
+class Einrichtungsfehler extends Error {}
+
 // Profile folders of service processes that were killed before they could remove them.
 function alte_profile_entfernen() {
   for (const name of fs.readdirSync(os.tmpdir())) {
@@ -294,9 +297,14 @@ async function browser_holen() {
   if (browser_start) return browser_start;
   browser_start = (async () => {
     browser_beenden();
-    puppeteer ??= (await import('puppeteer-core')).default;
+    try {
+      puppeteer ??= (await import('puppeteer-core')).default;
+    } catch (e) {
+      throw new Einrichtungsfehler(`Die npm-Pakete des Satzdienstes fehlen in ${ordner} (${e.code || e.message}). ` +
+        'Bitte dort „npm ci“ ausführen oder tools/setup starten.');
+    }
     const chromium = chromium_finden();
-    if (!chromium) throw new Error('Chromium wurde nicht gefunden. Installieren mit „sudo apt-get install chromium“.');
+    if (!chromium) throw new Einrichtungsfehler('Chromium wurde nicht gefunden. Installieren mit „sudo apt-get install chromium“.');
     alte_profile_entfernen();
     profilordner = fs.mkdtempSync(path.join(os.tmpdir(), `${MERMAID_PROFIL_PRAEFIX}${process.pid}-`));
     const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -360,7 +368,9 @@ async function mermaid(kopf) {
   try {
     seite = await seite_holen();
   } catch (e) {
-    return [{ ok: true, fehler: String(e && e.message ? e.message : e), abgestuerzt: !String(e).includes('Chromium wurde') }];
+    const einrichtung = e instanceof Einrichtungsfehler;
+    if (!einrichtung) browser_beenden();
+    return [{ ok: true, fehler: String(e && e.message ? e.message : e), abgestuerzt: !einrichtung }];
   }
   const kennung = browser?.process()?.pid ?? null;
   let zeitgeber;
@@ -380,10 +390,9 @@ async function mermaid(kopf) {
     seite.close().catch(() => {});
     return [{ ok: true, fehler: `Das Diagramm wurde nicht in ${Math.round(frist / 1000)} s gezeichnet.`, browser: kennung }];
   }
-  // The page or the whole browser ended under the diagram: the next one starts afresh.
+  // The page or the whole browser ended under the diagram: the next one starts a new browser.
   if (ergebnis.ausfall !== undefined) {
-    if (!(browser && browser.connected)) browser_beenden();
-    mermaid_seite = null;
+    browser_beenden();
     return [{ ok: true, fehler: ergebnis.ausfall, abgestuerzt: true, browser: kennung }];
   }
   return [{ ok: true, ...ergebnis, browser: kennung }];
