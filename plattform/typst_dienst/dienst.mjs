@@ -1,4 +1,5 @@
-// The typesetting service: runs the Typst engine for the workbench's C++ client.
+// The typesetting service: runs the Typst engine, the syntax highlighter (shiki) and the
+// Mermaid renderer (in Chromium) for the workbench's C++ client.
 //
 // Frames in both directions over standard input and output: a 4-byte big-endian length of
 // the header, the header as UTF-8 JSON, then the header's attachments back to back; the

@@ -176,7 +176,9 @@ TEST_F(Abbildungen, DiagramsOncePerVariant) {
 TEST_F(Abbildungen, TheEngineReadsEveryEntry) {
   std::vector<Quelldatei> kapitel = {md("![](FOTO.JPG)\n![](alpha.png)\n![](jpeg-als.png)\n![](png-als.gif)\n"
                                         "![](bewegt.gif)\n![](zeichnung.svg)\n![](abgeschnitten.png)\n![](fehlt.gif)\n"
-                                        "![](fehlt.jpeg)\n![](fehlt.svg)\n![](fehlt)\n![](rohr.png)\n")};
+                                        "![](fehlt.jpeg)\n![](fehlt.svg)\n![](fehlt)\n![](rohr.png)\n![](fehlt.pdf)\n"
+                                        "![](kaputt.pdf)\n")};
+  testhilfe::datei_schreiben(band / "kaputt.pdf", "%PDF-1.7\n1 0 obj\n<< /Type /Catal");
   for (bool grau : {false, true}) {
     auto dateien = vorbereiten(kapitel, grau);
     std::string quelle = "#set page(width: 100mm, height: auto)\n";
