@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "kern/io/vips.hpp"
+#include "kern/cover/vips_bild.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/typst_dienst/seitenbilder.hpp"
 #include "satz/buchbau/pdf/bildkodierung.hpp"
@@ -96,7 +96,7 @@ std::expected<Bildbytes, std::string> fuer_satz_pruefen(std::span<const std::uin
   if (!bild) return std::unexpected(bild.error());
   if (ziel == inhalt) return Bildbytes(bytes.begin(), bytes.end());
   if (!ist_raster(inhalt) || !ist_raster(ziel)) return std::unexpected("Inhalt und Dateiname passen nicht zusammen");
-  return bild_kodieren(bild->p, ziel);
+  return bild_kodieren(bild->get(), ziel);
 }
 
 Bildbytes platzhalterbild(std::string_view name, std::string_view grund) {
@@ -107,7 +107,7 @@ Bildbytes platzhalterbild(std::string_view name, std::string_view grund) {
   if (ziel == Bildformat::Unbekannt) ziel = Bildformat::Png;
   auto gezeichnet = svg_zeichnen(svg);
   if (!gezeichnet) return {};
-  auto bytes = bild_kodieren(gezeichnet->p, ziel);
+  auto bytes = bild_kodieren(gezeichnet->get(), ziel);
   return bytes ? std::move(*bytes) : Bildbytes{};
 }
 

@@ -1,6 +1,7 @@
 // A realistic book through the whole print path (book source, figures, the engine) in both
 // variants, checked from outside with the PDF tools: pages, fonts, ink and text.
 #include <gtest/gtest.h>
+#include <vips/vips.h>
 
 #include <fmt/format.h>
 
@@ -9,7 +10,7 @@
 
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/io/prozess.hpp"
-#include "kern/io/vips.hpp"
+#include "kern/cover/vips_bild.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
 #include "satz/buchbau/md/typst_kapitel.hpp"
@@ -38,7 +39,7 @@ std::string farbbild(Bildformat format, int breite, int hoehe) {
   for (int y = 0; y < hoehe; ++y)
     for (int x = 0; x < breite; ++x) pixel.insert(pixel.end(), {std::uint8_t(40 + x % 200), 30, std::uint8_t(220 - y % 200)});
   kern::VipsBild b(vips_image_new_from_memory_copy(pixel.data(), pixel.size(), breite, hoehe, 3, VIPS_FORMAT_UCHAR));
-  auto bytes = bild_kodieren(b.p, format);
+  auto bytes = bild_kodieren(b.get(), format);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
