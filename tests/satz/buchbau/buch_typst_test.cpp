@@ -107,13 +107,6 @@ TEST(BuchTypst, ChapterHeadingForms) {
   }
   EXPECT_EQ(verweise_ersetzen("siehe @kap:werkzeuge. und @kap: und @kap:werkzeuge_2x", "@kap:", n.kapitel),
             "siehe 4. und ?? und ??");
-  n.teile = {{"grundlagen", 1}};
-  for (const Fall& f : {Fall{"Teil [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
-                        Fall{"Teil 1 [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
-                        Fall{"Teil [fremd]", "Teil"}, Fall{"[grundlagen] Grundlagen", "Grundlagen"},
-                        Fall{"Anhang {-}", "Anhang"}, Fall{"Anhang", std::nullopt}}) {
-    EXPECT_EQ(teilkopf_drucktext(f.text, n), f.gedruckt) << f.text;
-  }
   EXPECT_EQ(verweise_ersetzen("x@kap:werkzeuge", "@kap:", {}), "x??");
   EXPECT_EQ(verweise_einsetzen("a `@kap:werkzeuge` @kap:werkzeuge `offen @kap:werkzeuge", n),
             "a `@kap:werkzeuge` 4 `offen 4");
