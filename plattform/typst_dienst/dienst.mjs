@@ -271,16 +271,32 @@ let render_nummer = 0;
 // A browser that cannot be had for want of Chromium or the packages: said as it is, not as a crash.
 class Einrichtungsfehler extends Error {}
 
-// Profile folders of service processes that were killed before they could remove them.
+// A folder that cannot be removed yet (its browser may still be writing as it ends) is left
+// for the next sweep.
+function ordner_entfernen(pfad) {
+  try {
+    fs.rmSync(pfad, { recursive: true, force: true });
+  } catch {
+    // Removed by a later sweep.
+  }
+}
+
+// Profile folders of service processes that were killed before they could remove them, and
+// this process's own earlier ones.
 function alte_profile_entfernen() {
   for (const name of fs.readdirSync(os.tmpdir())) {
     const treffer = name.startsWith(MERMAID_PROFIL_PRAEFIX) && /^zandorel-mermaid-(\d+)-/.exec(name);
     if (!treffer) continue;
+    const pfad = path.join(os.tmpdir(), name);
     const pid = Number(treffer[1]);
+    if (pid === process.pid) {
+      if (pfad !== profilordner) ordner_entfernen(pfad);
+      continue;
+    }
     try {
       process.kill(pid, 0);
     } catch (e) {
-      if (e.code === 'ESRCH') fs.rmSync(path.join(os.tmpdir(), name), { recursive: true, force: true });
+      if (e.code === 'ESRCH') ordner_entfernen(pfad);
     }
   }
 }
@@ -302,7 +318,7 @@ function browser_beenden() {
   }
   browser = null;
   mermaid_seite = null;
-  if (profilordner) fs.rmSync(profilordner, { recursive: true, force: true, maxRetries: 5, retryDelay: 20 });
+  if (profilordner) ordner_entfernen(profilordner);
   profilordner = null;
 }
 
