@@ -5,19 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "satz/buchbau/md/satzblock.hpp"
 #include "satz/buchbau/profil.hpp"
+#include "satz/buchbau/quelldatei.hpp"
 
 namespace satz {
 
-struct Quelldatei {
-  std::string datei;  // as listed in quellen
-  std::string text;
-  std::vector<Satzblock> bloecke;
-  std::vector<Inhaltseintrag> inhalt;  // headings of levels 1 and 2
-  bool aus_typst = false;
-  std::string html;  // the XHTML body of the e-book section
-  bool titelei = false;
-};
+// The listed sources in the order of quellen; never fails. An entry that cannot be read, and
+// one that would lead out of the volume folder (absolute, with "..", or through a link), is
+// left out with the warning "Datei {} nicht gefunden, wird übersprungen."; it still counts for
+// the heading prefix "s{position}_". An empty list means no listed source could be read.
+std::vector<Quelldatei> kapitel_quellen(const std::filesystem::path& bandordner, const Profil& profil,
+                                        std::vector<std::string>& hinweise);
 
 }  // namespace satz

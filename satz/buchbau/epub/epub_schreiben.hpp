@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "satz/buchbau/quellen.hpp"
+#include "satz/buchbau/quelldatei.hpp"
 
 namespace satz {
 

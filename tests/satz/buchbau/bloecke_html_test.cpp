@@ -8,6 +8,7 @@
 #include "gemeinsam/pruefwerkzeuge.hpp"
 #include "gemeinsam/satzblock_ausgabe.hpp"
 #include "kern/text/maskieren.hpp"
+#include "satz/buchbau/epub/codeblock_html.hpp"
 #include "satz/buchbau/epub/etiketten.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
 
@@ -97,6 +98,18 @@ TEST(BloeckeHtml, Labels) {
            {"", ""}, {"info", "Info"}, {"hinweis", "Hinweis"}, {"merke", "Merke"}, {"beispiel", "Beispiel"},
            {"Tipp", "Tipp"}, {"über", "Über"}, {"ßx", "SSx"}, {"a&b", "A&amp;b"}}) {
     EXPECT_EQ(kasten_titel(ein), aus) << ein;
+  }
+}
+
+TEST(BloeckeHtml, ListingFrame) {
+  for (auto [sprache, etikett] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+           {"", "CODE"}, {" TEXT ", "CODE"}, {"bash", "BASH"}, {" Dart", "DART"}}) {
+    std::string html = codeblock_html("x < y", sprache);
+    std::string kopf = "<div class=\"code-block\" data-lang=\"" + std::string(etikett) + "\"><div class=\"code-header\">" +
+                       std::string(etikett) + "</div><pre class=\"highlight\"><code>";
+    EXPECT_TRUE(html.starts_with(kopf)) << html;
+    EXPECT_TRUE(html.ends_with("</code></pre></div>")) << html;
+    EXPECT_EQ(testhilfe::xmllint(html), "") << html;
   }
 }
 
