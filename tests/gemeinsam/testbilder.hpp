@@ -33,4 +33,26 @@ inline std::string jpeg_bild(int breite, int hoehe, std::array<std::uint8_t, 3> 
   return bild_kodieren(breite, hoehe, farbe, ".jpg");
 }
 
+struct Bildprobe {
+  int breite = 0, hoehe = 0;
+  std::array<int, 3> farbe{};  // at the asked pixel
+};
+
+// Decodes the image and reads one pixel.
+inline Bildprobe bild_probe(const std::string& bytes, int x, int y) {
+  Bildprobe probe;
+  VipsImage* bild = vips_image_new_from_buffer(bytes.data(), bytes.size(), "", nullptr);
+  if (bild == nullptr) return probe;
+  probe.breite = vips_image_get_width(bild);
+  probe.hoehe = vips_image_get_height(bild);
+  double* werte = nullptr;
+  int n = 0;
+  if (vips_getpoint(bild, &werte, &n, x, y, nullptr) == 0) {
+    for (int i = 0; i < 3 && i < n; ++i) probe.farbe[i] = static_cast<int>(werte[i]);
+    g_free(werte);
+  }
+  g_object_unref(bild);
+  return probe;
+}
+
 }  // namespace testhilfe
