@@ -155,18 +155,86 @@ function kompilieren_und_aufraeumen(kopf, anhaenge) {
   }
 }
 
-// More kinds of request (diagrams, highlighting) join this table.
-const behandler = { kompilieren: kompilieren_und_aufraeumen };
+// The syntax highlighter: shiki's grammars, loaded on first use; Typst and Mermaid listings are
+// left without highlighting.
+const AUSGELASSEN = new Set(['typst', 'mermaid']);
+let shiki;
+let hervorheber;
+async function hervorheber_holen() {
+  shiki ??= await import('shiki');
+  hervorheber ??= await shiki.createHighlighter({ themes: [], langs: [] });
+  return hervorheber;
+}
 
-function bearbeiten(kopf, anhaenge) {
-  const handler = behandler[kopf.art];
-  if (!handler) return rahmen_schreiben({ id: kopf.id, ok: false, fehler: `Unbekannte Anfrage „${kopf.art}“` });
-  try {
-    const [antwort, beilagen = []] = handler(kopf, anhaenge);
-    rahmen_schreiben({ id: kopf.id, ...antwort }, beilagen);
-  } catch (e) {
-    rahmen_schreiben({ id: kopf.id, ok: false, fehler: String(e && e.message ? e.message : e) });
+async function sprachen() {
+  await hervorheber_holen();
+  const liste = shiki.bundledLanguagesInfo
+    .filter((s) => !AUSGELASSEN.has(s.id))
+    .map((s) => ({ id: s.id, name: s.name, aliase: s.aliases || [] }));
+  return [{ ok: true, sprachen: liste }];
+}
+
+// The class of a token: its scopes from the innermost out, each tested against the given
+// beginnings in order; the index of the first that matches, else -1.
+function klasse(bereiche, anfaenge) {
+  for (let i = bereiche.length - 1; i >= 0; i--) {
+    const k = anfaenge.findIndex((a) => bereiche[i].startsWith(a));
+    if (k >= 0) return k;
   }
+  return -1;
+}
+
+// Each listing line by line with one parse state; a line is its pieces as text and class
+// index, or null when the grammar gave up on it (it then keeps the state it had).
+const ZEILENFRIST_MS = 500;
+function listing_zerlegen(grammatik, code, anfaenge) {
+  let zustand = null;
+  return code.split('\n').map((zeile) => {
+    let ergebnis;
+    try {
+      ergebnis = grammatik.tokenizeLine(zeile, zustand, ZEILENFRIST_MS);
+    } catch {
+      return null;
+    }
+    if (ergebnis.stoppedEarly) return null;
+    zustand = ergebnis.ruleStack;
+    const stuecke = [];
+    for (const t of ergebnis.tokens) {
+      const ende = Math.min(t.endIndex, zeile.length);
+      if (ende > t.startIndex) stuecke.push(zeile.slice(t.startIndex, ende), klasse(t.scopes, anfaenge));
+    }
+    return stuecke;
+  });
+}
+
+async function hervorheben(kopf) {
+  const h = await hervorheber_holen();
+  const bekannt = new Set(shiki.bundledLanguagesInfo.map((s) => s.id));
+  const benoetigt = [...new Set(kopf.listings.map((l) => l.sprache))].filter(
+    (id) => bekannt.has(id) && !AUSGELASSEN.has(id) && !h.getLoadedLanguages().includes(id));
+  if (benoetigt.length) await h.loadLanguage(...benoetigt);
+  const listings = kopf.listings.map((l) => {
+    if (!bekannt.has(l.sprache) || AUSGELASSEN.has(l.sprache)) return null;
+    return listing_zerlegen(h.getLanguage(l.sprache), l.code, kopf.klassen);
+  });
+  return [{ ok: true, listings }];
+}
+
+const behandler = { kompilieren: kompilieren_und_aufraeumen, sprachen, hervorheben };
+
+// Requests are answered in the order they came, also those that wait for a module or a browser.
+let warteschlange = Promise.resolve();
+function bearbeiten(kopf, anhaenge) {
+  warteschlange = warteschlange.then(async () => {
+    const handler = behandler[kopf.art];
+    if (!handler) return rahmen_schreiben({ id: kopf.id, ok: false, fehler: `Unbekannte Anfrage „${kopf.art}“` });
+    try {
+      const [antwort, beilagen = []] = await handler(kopf, anhaenge);
+      rahmen_schreiben({ id: kopf.id, ...antwort }, beilagen);
+    } catch (e) {
+      rahmen_schreiben({ id: kopf.id, ok: false, fehler: String(e && e.message ? e.message : e) });
+    }
+  });
 }
 
 // Incoming pieces are joined only once a whole frame (or its header) is there.

@@ -74,7 +74,8 @@ std::string typst_verweise_einsetzen(std::string_view text, const Buchnummern& n
 
 class Einsetzer {
  public:
-  Einsetzer(std::vector<Inhaltseintrag>& inhalt, const Buchnummern& n) : inhalt_(inhalt), n_(n) {}
+  Einsetzer(std::vector<Inhaltseintrag>& inhalt, const Buchnummern& n, bool aus_typst)
+      : inhalt_(inhalt), n_(n), aus_typst_(aus_typst) {}
 
   void operator()(block::Absatz& b) const { b.text = verweise_einsetzen(b.text, n_); }
   void operator()(block::Listenpunkt& b) const { b.text = verweise_einsetzen(b.text, n_); }
@@ -88,7 +89,7 @@ class Einsetzer {
       for (auto& zelle : zeile) zelle = verweise_einsetzen(zelle, n_);
   }
   void operator()(block::Ueberschrift& b) const {
-    std::optional<std::string> kopf = b.ebene == 2 ? kapitelkopf_drucktext(b.text, n_) : std::nullopt;
+    std::optional<std::string> kopf = b.ebene == 2 && !aus_typst_ ? kapitelkopf_drucktext(b.text, n_) : std::nullopt;
     b.text = verweise_einsetzen(kopf ? *kopf : b.text, n_);
     for (Inhaltseintrag& eintrag : inhalt_) {
       if (eintrag.anker == b.anker) eintrag.titel = klartext(b.text);
@@ -99,6 +100,7 @@ class Einsetzer {
  private:
   std::vector<Inhaltseintrag>& inhalt_;
   const Buchnummern& n_;
+  bool aus_typst_;
 };
 
 }  // namespace
@@ -175,15 +177,20 @@ std::optional<std::string> kapitelkopf_drucktext(std::string_view text, const Bu
   const std::size_t auf = text.find('[');
   const std::size_t zu = text.find(']');
   if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) return std::nullopt;
-  kern::Kapitelkopf kopf = kern::md_kapitelkopf_lesen(text, 0);
-  auto nummer = nummern.kapitel.find(kopf.id);
-  if (kern::trimmen(text.substr(0, auf)) != "Kapitel" || nummer == nummern.kapitel.end()) return kopf.titel;
-  return fmt::format("Kapitel {}: {}", nummer->second, kopf.titel);
+  std::string_view titel = text.substr(zu + 1);
+  while (titel.starts_with(':')) titel.remove_prefix(1);
+  titel = kern::trimmen(titel);
+  auto nummer = nummern.kapitel.find(kern::trimmen(text.substr(auf + 1, zu - auf - 1)));
+  if (kern::trimmen(text.substr(0, auf)) != "Kapitel" || nummer == nummern.kapitel.end()) {
+    return std::string(titel.empty() ? text : titel);
+  }
+  if (titel.empty()) return fmt::format("Kapitel {}", nummer->second);
+  return fmt::format("Kapitel {}: {}", nummer->second, titel);
 }
 
 void nummern_einsetzen(std::vector<Satzblock>& bloecke, std::vector<Inhaltseintrag>& inhalt,
-                       const Buchnummern& nummern) {
-  Einsetzer einsetzer(inhalt, nummern);
+                       const Buchnummern& nummern, bool aus_typst) {
+  Einsetzer einsetzer(inhalt, nummern, aus_typst);
   for (Satzblock& b : bloecke) std::visit(einsetzer, b);
 }
 

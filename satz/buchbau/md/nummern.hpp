@@ -46,8 +46,9 @@ std::string verweise_einsetzen(std::string_view text, const Buchnummern& nummern
 std::optional<std::string> kapitelkopf_drucktext(std::string_view text, const Buchnummern& nummern);
 
 // Headings, references and the table-of-contents titles of one source's blocks. References in
-// raw Typst are those the chapter reader escaped ("\@kap:").
+// raw Typst are those the chapter reader escaped ("\@kap:"); a Typst chapter declares its id
+// in a label, so its headings keep their text.
 void nummern_einsetzen(std::vector<Satzblock>& bloecke, std::vector<Inhaltseintrag>& inhalt,
-                       const Buchnummern& nummern);
+                       const Buchnummern& nummern, bool aus_typst);
 
 }  // namespace satz

@@ -43,7 +43,7 @@ struct Gesetzt {
 Gesetzt quelle_setzen(const Quelldatei& quelle, const Buchnummern& nummern) {
   std::vector<Satzblock> bloecke = quelle.bloecke;
   std::vector<Inhaltseintrag> inhalt = quelle.inhalt;
-  nummern_einsetzen(bloecke, inhalt, nummern);
+  nummern_einsetzen(bloecke, inhalt, nummern, quelle.aus_typst);
   Gesetzt g;
   g.markup = bloecke_typst(bloecke, teilbar_ab);
   if (quelle.aus_typst) g.markup = "#[\n" + g.markup + "\n]\n\n";
