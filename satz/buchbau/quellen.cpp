@@ -6,7 +6,7 @@
 
 #include "kern/io/datei.hpp"
 #include "satz/buchbau/epub/bloecke_html.hpp"
-#include "satz/buchbau/epub/codeblock_html.hpp"
+#include "satz/buchbau/epub/listingvorrat.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
 #include "satz/buchbau/md/typst_kapitel.hpp"
 
@@ -32,6 +32,16 @@ bool im_bandordner(const fs::path& bandordner, const fs::path& eintrag) {
   return ende_ordner == ordner.end() && ende_datei != datei.end();
 }
 
+// Every listing of the book goes to the highlighter in one request before the sections are
+// written.
+void html_schreiben(std::vector<Quelldatei>& quellen) {
+  std::vector<const std::vector<Satzblock>*> bloecke;
+  for (const auto& quelle : quellen) bloecke.push_back(&quelle.bloecke);
+  Listingvorrat vorrat(bloecke);
+  Codeblockzeichner zeichner = vorrat.zeichner();
+  for (auto& quelle : quellen) quelle.html = bloecke_html(quelle.bloecke, zeichner);
+}
+
 }  // namespace
 
 std::vector<Quelldatei> kapitel_quellen(const fs::path& bandordner, const Profil& profil,
@@ -54,10 +64,10 @@ std::vector<Quelldatei> kapitel_quellen(const fs::path& bandordner, const Profil
     quelle.bloecke = std::move(gelesen.bloecke);
     quelle.inhalt = std::move(gelesen.inhalt);
     quelle.aus_typst = gelesen.aus_typst;
-    quelle.html = bloecke_html(quelle.bloecke, codeblock_html);
     quelle.titelei = eintrag == "titelei.md" || eintrag == "titelei.typ";
     quellen.push_back(std::move(quelle));
   }
+  html_schreiben(quellen);
   return quellen;
 }
 

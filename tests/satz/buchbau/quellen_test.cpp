@@ -27,17 +27,19 @@ class Quellen : public ::testing::Test {
 };
 
 TEST_F(Quellen, ReadInOrderAndPositionsCountMissingEntries) {
-  datei_schreiben(band_ / "titelei.md", "<div class=\"title-page\">\n# Titel\n</div>");
   datei_schreiben(band_ / "Titelei.md", "# Gross");
   datei_schreiben(band_ / "kap.typ", "= Typst-Kapitel\n\nText.");
   datei_schreiben(band_ / "kapitel.TYP", "# Markdown trotz Endung\n\n### Bughunter: Fehler");
   datei_schreiben(band_ / "kaputt.md", "\xFF\xFE");
+  datei_schreiben(band_ / "titelei.md", "<div class=\"title-page\">\n# Titel\n</div>\n\n```rust\nfn main() {}\n```");
   profil_.rubriken = {{"Bughunter", "bughunter"}};
   auto quellen = lesen({"titelei.md", "fehlt.md", "kap.typ", "Titelei.md", "kapitel.TYP", "kaputt.md"});
   EXPECT_THAT(hinweise_, ElementsAre(warnung("fehlt.md"), warnung("kaputt.md")));
   ASSERT_EQ(quellen.size(), 4u);
   EXPECT_TRUE(quellen[0].titelei);
   EXPECT_EQ(quellen[0].inhalt.front().anker, "s1_titel");
+  EXPECT_THAT(quellen[0].html, HasSubstr("<div class=\"code-block\" data-lang=\"RUST\"><div class=\"code-header\">RUST"
+                                         "</div><pre class=\"highlight\"><code><span class=\"k\">fn</span>"));
   EXPECT_EQ(quellen[1].datei, "kap.typ");
   EXPECT_TRUE(quellen[1].aus_typst);
   EXPECT_EQ(quellen[1].inhalt.front().anker, "s3_typst-kapitel");
