@@ -26,10 +26,10 @@ struct Portalordner {
 class Paket {
  public:
   Paket(const Verlagsauftrag& auftrag, std::vector<std::string>& hinweise)
-      : a_(auftrag), hinweise_(hinweise), k_(auftrag.band->kurzname) {}
+      : a_(auftrag), hinweise_(hinweise), k_(auftrag.band.kurzname) {}
 
   std::expected<Dateiliste, std::string> schreiben() {
-    Paketwerte werte = paketwerte(*a_.profil, *a_.band, a_.seiten);
+    Paketwerte werte = paketwerte(a_.profil, a_.band, a_.seiten);
     for (const char* name : {"tolino", "kdp", "webpublishing"}) {
       std::error_code fehler;
       fs::create_directories(a_.reihenordner / name, fehler);
@@ -65,7 +65,7 @@ class Paket {
       }
       return {};
     }
-    hinweise_.push_back(fmt::format("{}/klappentext.md fehlt – KLAPPENTEXT.md nicht geschrieben.", a_.band->ordner));
+    hinweise_.push_back(fmt::format("{}/klappentext.md fehlt – KLAPPENTEXT.md nicht geschrieben.", a_.band.ordner));
     return {};
   }
 

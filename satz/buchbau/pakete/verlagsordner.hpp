@@ -24,8 +24,8 @@ using Umschlagschritt =
 struct Verlagsauftrag {
   std::filesystem::path reihenordner;
   std::filesystem::path bandordner;
-  const Profil* profil = nullptr;
-  const Band* band = nullptr;
+  const Profil& profil;
+  const Band& band;
   std::filesystem::path farb_pdf;
   std::filesystem::path sw_pdf;
   std::filesystem::path epub;

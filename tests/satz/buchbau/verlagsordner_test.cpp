@@ -116,7 +116,7 @@ class Verlagsordner : public ::testing::Test {
   }
 
   std::expected<Dateiliste, std::string> schreiben(std::optional<std::filesystem::path> cover = std::nullopt) {
-    Verlagsauftrag a{ordner_.pfad(), ordner_ / "band1", &profil_, &band_, ordner_ / "build/b1-print-farbe.pdf",
+    Verlagsauftrag a{ordner_.pfad(), ordner_ / "band1", profil_, band_, ordner_ / "build/b1-print-farbe.pdf",
                      ordner_ / "build/b1-print-sw.pdf", ordner_ / "build/b1-ebook.epub", 200, cover,
                      [this](const DruckPortal& portal, const std::filesystem::path& ziel)
                          -> std::expected<void, std::string> {
