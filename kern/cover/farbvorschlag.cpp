@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
-#include <mutex>
-#include <vips/vips.h>
+
+#include "kern/io/vips.hpp"
 
 namespace kern {
 
@@ -67,32 +67,7 @@ Hsl akzent_suchen(const std::vector<Farbanteil>& anteile, const Hsl& D, bool dun
   return {D.h, 0.6f, dunkel ? 0.62f : 0.35f};
 }
 
-void vips_starten() {
-  static std::once_flag einmal;
-  std::call_once(einmal, [] { VIPS_INIT("zandorel"); });
-}
-
-std::string vips_fehler() {
-  std::string text = vips_error_buffer();
-  vips_error_clear();
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
-// Owns one VipsImage reference.
-struct Bild {
-  VipsImage* p = nullptr;
-  Bild() = default;
-  explicit Bild(VipsImage* b) : p(b) {}
-  Bild(const Bild&) = delete;
-  Bild& operator=(Bild&& o) noexcept {
-    std::swap(p, o.p);
-    return *this;
-  }
-  ~Bild() {
-    if (p) g_object_unref(p);
-  }
-};
+using Bild = VipsBild;
 
 struct Rohbild {
   int breite = 0, hoehe = 0;

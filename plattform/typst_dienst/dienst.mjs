@@ -220,7 +220,158 @@ async function hervorheben(kopf) {
   return [{ ok: true, listings }];
 }
 
-const behandler = { kompilieren: kompilieren_und_aufraeumen, sprachen, hervorheben };
+// Mermaid in Debian's Chromium, one headless browser per service process, started on the first
+// diagram and started anew after it died. Its profile lives in a private temporary folder that
+// goes with the process; every network request of the page is refused.
+const MERMAID_PROFIL_PRAEFIX = `zandorel-mermaid-`;
+const CHROMIUM_KANDIDATEN = ['/usr/bin/chromium', '/usr/bin/chromium-browser'];
+let puppeteer;
+let browser = null;
+let browser_start = null;
+let mermaid_seite = null;
+let profilordner = null;
+let render_nummer = 0;
+
+// Profile folders of service processes that were killed before they could remove them.
+function alte_profile_entfernen() {
+  for (const name of fs.readdirSync(os.tmpdir())) {
+    const treffer = name.startsWith(MERMAID_PROFIL_PRAEFIX) && /^zandorel-mermaid-(\d+)-/.exec(name);
+    if (!treffer) continue;
+    const pid = Number(treffer[1]);
+    try {
+      process.kill(pid, 0);
+    } catch (e) {
+      if (e.code === 'ESRCH') fs.rmSync(path.join(os.tmpdir(), name), { recursive: true, force: true });
+    }
+  }
+}
+
+function chromium_finden() {
+  for (const k of CHROMIUM_KANDIDATEN) if (fs.existsSync(k)) return k;
+  for (const ordner of (process.env.PATH || '').split(':')) {
+    const k = path.join(ordner, 'chromium');
+    if (ordner && fs.existsSync(k)) return k;
+  }
+  return null;
+}
+
+function browser_beenden() {
+  try {
+    browser?.process()?.kill('SIGKILL');
+  } catch {
+    // Already gone.
+  }
+  browser = null;
+  mermaid_seite = null;
+  if (profilordner) fs.rmSync(profilordner, { recursive: true, force: true, maxRetries: 5, retryDelay: 20 });
+  profilordner = null;
+}
+
+async function browser_holen() {
+  if (browser && browser.connected) return browser;
+  if (browser_start) return browser_start;
+  browser_start = (async () => {
+    browser_beenden();
+    puppeteer ??= (await import('puppeteer-core')).default;
+    const chromium = chromium_finden();
+    if (!chromium) throw new Error('Chromium wurde nicht gefunden. Installieren mit „sudo apt-get install chromium“.');
+    alte_profile_entfernen();
+    profilordner = fs.mkdtempSync(path.join(os.tmpdir(), `${MERMAID_PROFIL_PRAEFIX}${process.pid}-`));
+    const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'];
+    // The sandbox needs user namespaces that root (in CI) does not get.
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    const neu = await puppeteer.launch({
+      executablePath: chromium, headless: true, pipe: true, userDataDir: profilordner, args,
+      handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false,
+    });
+    neu.on('disconnected', () => {
+      if (browser === neu) browser = null;
+    });
+    browser = neu;
+    return neu;
+  })();
+  try {
+    return await browser_start;
+  } finally {
+    browser_start = null;
+  }
+}
+
+async function seite_holen() {
+  const b = await browser_holen();
+  if (mermaid_seite && !mermaid_seite.isClosed()) return mermaid_seite;
+  const seite = await b.newPage();
+  await seite.setRequestInterception(true);
+  seite.on('request', (anfrage) => anfrage.abort().catch(() => {}));
+  await seite.setContent('<!DOCTYPE html><html><head><meta charset="utf-8"></head><body></body></html>');
+  const skript = fs.readFileSync(path.join(ordner, 'node_modules', 'mermaid', 'dist', 'mermaid.min.js'), 'utf8');
+  await seite.addScriptTag({ content: skript });
+  await seite.evaluate(() => {
+    const geschuetzt = ['secure', 'securityLevel', 'startOnLoad', 'maxTextSize', 'suppressErrorRendering', 'maxEdges',
+      'htmlLabels', 'dompurifyConfig'];
+    window.mermaid.initialize({
+      startOnLoad: false, securityLevel: 'strict', htmlLabels: false, flowchart: { htmlLabels: false },
+      secure: geschuetzt,
+    });
+  });
+  mermaid_seite = seite;
+  return seite;
+}
+
+function zeichnen_in_seite(seite, quelle, id) {
+  return seite.evaluate(async (quelle, id) => {
+    try {
+      const { svg } = await window.mermaid.render(id, quelle);
+      return { svg };
+    } catch (e) {
+      return { fehler: String(e && e.message ? e.message : e) };
+    } finally {
+      document.body.replaceChildren();
+    }
+  }, quelle, id);
+}
+
+async function mermaid(kopf) {
+  const frist = Number.isFinite(kopf.frist_ms) ? kopf.frist_ms : 30000;
+  let seite;
+  try {
+    seite = await seite_holen();
+  } catch (e) {
+    return [{ ok: true, fehler: String(e && e.message ? e.message : e), abgestuerzt: !String(e).includes('Chromium wurde') }];
+  }
+  const kennung = browser?.process()?.pid ?? null;
+  let zeitgeber;
+  const ablauf = new Promise((fertig) => {
+    zeitgeber = setTimeout(() => fertig({ abgelaufen: true }), frist);
+  });
+  let ergebnis;
+  try {
+    ergebnis = await Promise.race([zeichnen_in_seite(seite, kopf.quelle, `zandorel-${++render_nummer}`), ablauf]);
+  } catch (e) {
+    ergebnis = { ausfall: String(e && e.message ? e.message : e) };
+  } finally {
+    clearTimeout(zeitgeber);
+  }
+  if (ergebnis.abgelaufen) {
+    mermaid_seite = null;
+    seite.close().catch(() => {});
+    return [{ ok: true, fehler: `Das Diagramm wurde nicht in ${Math.round(frist / 1000)} s gezeichnet.`, browser: kennung }];
+  }
+  // The page or the whole browser ended under the diagram: the next one starts afresh.
+  if (ergebnis.ausfall !== undefined) {
+    if (!(browser && browser.connected)) browser_beenden();
+    mermaid_seite = null;
+    return [{ ok: true, fehler: ergebnis.ausfall, abgestuerzt: true, browser: kennung }];
+  }
+  return [{ ok: true, ...ergebnis, browser: kennung }];
+}
+
+// The browser and its profile go with the process, also when it is asked to end.
+process.on('exit', browser_beenden);
+process.on('SIGTERM', () => process.exit(0));
+
+const behandler = { kompilieren: kompilieren_und_aufraeumen, sprachen, hervorheben, mermaid };
 
 // Requests are answered in the order they came, also those that wait for a module or a browser.
 let warteschlange = Promise.resolve();
