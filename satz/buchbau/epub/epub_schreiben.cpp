@@ -11,9 +11,11 @@
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/epub/dokumente.hpp"
+#include "satz/buchbau/epub/svg_bereinigen.hpp"
 #include "satz/buchbau/epub/xml_zeichen.hpp"
 #include "satz/buchbau/epub/zip_archiv.hpp"
 #include "satz/buchbau/pdf/typst_text.hpp"
+#include "satz/mermaid/mermaid.hpp"
 
 namespace satz {
 
@@ -106,6 +108,24 @@ class Schreiber {
     for (const auto& pfad : pfade) {
       ++zaehler;
       if (auto e = bild(pfad, zaehler); !e) return e;
+    }
+    return {};
+  }
+
+  // A diagram that cannot be drawn is left out without a word: its section shows the source.
+  std::expected<void, std::string> diagramme(std::span<const Quelldatei> quellen) {
+    std::set<std::string> namen;
+    for (const auto& quelle : quellen) {
+      for (const auto& block : quelle.bloecke) {
+        const auto* diagramm = std::get_if<block::Diagramm>(&block);
+        if (diagramm == nullptr) continue;
+        auto svg = mermaid_svg(diagramm->quelle, false);
+        std::string name = mermaid_dateiname(diagramm->quelle);
+        if (!svg || !namen.insert(name).second) continue;
+        if (auto e = text("OEBPS/images/" + name, svg_fuer_ebook(**svg)); !e) return e;
+        manifest_.push_back(fmt::format(R"(<item id="mm_{}" href="images/{}" media-type="image/svg+xml"/>)",
+                                        namen.size(), name));
+      }
     }
     return {};
   }
@@ -225,6 +245,7 @@ std::expected<void, std::string> epub_schreiben(const fs::path& ziel, const Eboo
   if (bilderordner) {
     if (auto e = s.bilder(*bilderordner); !e) return e;
   }
+  if (auto e = s.diagramme(quellen); !e) return e;
   if (auto e = s.abschnitte(quellen); !e) return e;
   if (auto e = s.verzeichnisse(daten, geaendert); !e) return e;
   s.fehlende_bilder_melden(quellen);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "gemeinsam/pruefwerkzeuge.hpp"
@@ -11,6 +12,7 @@
 #include "satz/buchbau/epub/codeblock_html.hpp"
 #include "satz/buchbau/epub/etiketten.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
+#include "satz/mermaid/mermaid.hpp"
 
 namespace {
 
@@ -83,6 +85,19 @@ TEST(BloeckeHtml, Blocks) {
   for (const auto& fall : faelle) {
     EXPECT_EQ(html(fall.bloecke), fall.erwartet) << fall.name;
   }
+}
+
+TEST(BloeckeHtml, DiagramsDrawnOrShownAsTheirSource) {
+  const std::string quelle = "graph LR\n  A --> B";
+  std::string datei = mermaid_dateiname(quelle);
+  EXPECT_EQ(html({Diagramm{quelle, ""}}),
+            "<figure class=\"book-figure mermaid\"><img src=\"images/" + datei + "\" alt=\"Diagramm\" /></figure>");
+  EXPECT_EQ(html({Diagramm{quelle, "A & *B*"}}),
+            "<figure class=\"book-figure mermaid\"><img src=\"images/" + datei +
+                "\" alt=\"A &amp; *B*\" /><figcaption>A &amp; <em>B</em></figcaption></figure>");
+  EXPECT_EQ(html({Diagramm{"kein Diagramm ]]>", ""}}), "<pre data-lang=\"mermaid\">kein Diagramm ]]&gt;</pre>");
+  EXPECT_EQ(html({Diagramm{"  ", ""}}), "<pre data-lang=\"mermaid\">  </pre>");
+  EXPECT_THAT(codeblock_html("kaputt", "mermaid"), ::testing::StartsWith("<div class=\"code-block\" data-lang=\"MERMAID\">"));
 }
 
 TEST(BloeckeHtml, Labels) {

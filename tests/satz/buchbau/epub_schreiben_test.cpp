@@ -15,6 +15,7 @@
 #include "satz/buchbau/css/buch_css.hpp"
 #include "satz/buchbau/epub/bloecke_html.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
+#include "satz/mermaid/mermaid.hpp"
 
 namespace {
 
@@ -39,13 +40,17 @@ EbookDaten daten() {
           buch_css() + std::string(zitat_kasten_css())};
 }
 
+const std::string diagramm_quelle = "graph LR\n  A --> B";
+const std::string diagramm = "```mermaid\n" + diagramm_quelle + "\n```";
+
 class Epub : public ::testing::Test {
  protected:
   void SetUp() override {
     quellen_ = {quelle("titelei.md", "<div class=\"title-page\">\n# Reihe\n</div>"),
                 quelle("kap1.md", "# Eins & <Zwei>\n\nText ]]> mit \x01Steuer\x1Fzeichen und \xEF\xBF\xBE.\n\n"
                                   "## Unter\n\n![Ein Bild](images/a.png)\n\n```\ncode\n```"),
-                quelle("kap2.md", "Nur Text ohne Überschrift.")};
+                quelle("kap2.md", "Nur Text ohne Überschrift.\n\n" + diagramm)};
+    quellen_[1].bloecke.push_back(block::Diagramm{diagramm_quelle, ""});
     datei_schreiben(ordner_ / "images/a.png", testhilfe::png_bild(8, 8));
     datei_schreiben(ordner_ / "images/b.txt", "kein Bild");
     datei_schreiben(ordner_ / "images/c.JPG", testhilfe::jpeg_bild(8, 8));
@@ -78,7 +83,8 @@ TEST_F(Epub, ContainerPassesEpubcheckAndXmllint) {
     if (e.name == "mimetype") EXPECT_EQ(e.zusatz_lokal + e.zusatz_zentral, 0);
   }
   EXPECT_THAT(namen, ElementsAre("mimetype", "META-INF/container.xml", "OEBPS/style.css", "OEBPS/images/umschlag.PNG",
-                                 "OEBPS/cover.xhtml", "OEBPS/images/a.png", "OEBPS/images/c.JPG", "OEBPS/sec_01.xhtml",
+                                 "OEBPS/cover.xhtml", "OEBPS/images/a.png", "OEBPS/images/c.JPG",
+                                 "OEBPS/images/" + mermaid_dateiname(diagramm_quelle), "OEBPS/sec_01.xhtml",
                                  "OEBPS/sec_02.xhtml", "OEBPS/sec_03.xhtml", "OEBPS/nav.xhtml", "OEBPS/toc.ncx",
                                  "OEBPS/content.opf"));
   std::string roh = testhilfe::datei_lesen(ziel_);
@@ -86,7 +92,8 @@ TEST_F(Epub, ContainerPassesEpubcheckAndXmllint) {
 
   auto inhalte = testhilfe::zip_inhalte(ziel_);
   for (const auto& [name, inhalt] : inhalte) {
-    if (name.ends_with(".xhtml") || name.ends_with(".opf") || name.ends_with(".ncx") || name.ends_with(".xml")) {
+    if (name.ends_with(".xhtml") || name.ends_with(".opf") || name.ends_with(".ncx") || name.ends_with(".xml") ||
+        name.ends_with(".svg")) {
       EXPECT_EQ(testhilfe::xmllint(inhalt), "") << name;
     }
   }
@@ -94,6 +101,9 @@ TEST_F(Epub, ContainerPassesEpubcheckAndXmllint) {
   EXPECT_THAT(opf, HasSubstr(R"(<item id="cover-img" href="images/umschlag.PNG" media-type="image/png" properties="cover-image"/>)"));
   EXPECT_THAT(opf, HasSubstr(R"(<item id="fig_001" href="images/a.png" media-type="image/png"/>)"));
   EXPECT_THAT(opf, HasSubstr(R"(<item id="fig_003" href="images/c.JPG" media-type="image/jpeg"/>)"));
+  EXPECT_THAT(opf, HasSubstr(R"(<item id="mm_1" href="images/)" + mermaid_dateiname(diagramm_quelle) +
+                                 R"(" media-type="image/svg+xml"/>)"));
+  EXPECT_THAT(opf, Not(HasSubstr("mm_2")));
   EXPECT_THAT(opf, HasSubstr("<dc:creator>Ada &amp; Bob</dc:creator>"));
   EXPECT_THAT(opf, HasSubstr("<dc:publisher>Verlag &lt;X&gt;</dc:publisher>"));
   EXPECT_THAT(opf, HasSubstr("<dc:title>Reihe – Band 1</dc:title>"));
