@@ -32,20 +32,18 @@ bool im_bandordner(const fs::path& bandordner, const fs::path& eintrag) {
   return ende_ordner == ordner.end() && ende_datei != datei.end();
 }
 
-// Every listing of the book goes to the highlighter in one request before the sections are
-// written.
-void html_schreiben(std::vector<Quelldatei>& quellen) {
-  std::vector<const std::vector<Satzblock>*> bloecke;
-  for (const auto& quelle : quellen) bloecke.push_back(&quelle.bloecke);
-  Listingvorrat vorrat(bloecke);
-  Codeblockzeichner zeichner = vorrat.zeichner();
-  for (auto& quelle : quellen) quelle.html = bloecke_html(quelle.bloecke, zeichner);
-}
-
 }  // namespace
 
 std::vector<Quelldatei> kapitel_quellen(const fs::path& bandordner, const Profil& profil,
                                         std::vector<std::string>& hinweise) {
+  std::vector<Quelldatei> quellen = quellen_lesen(bandordner, profil, hinweise);
+  std::vector<std::string> html = abschnitte_html(quellen);
+  for (std::size_t i = 0; i < quellen.size(); ++i) quellen[i].html = std::move(html[i]);
+  return quellen;
+}
+
+std::vector<Quelldatei> quellen_lesen(const fs::path& bandordner, const Profil& profil,
+                                      std::vector<std::string>& hinweise) {
   std::vector<Quelldatei> quellen;
   for (std::size_t i = 0; i < profil.quellen.size(); ++i) {
     const std::string& eintrag = profil.quellen[i];
@@ -67,8 +65,18 @@ std::vector<Quelldatei> kapitel_quellen(const fs::path& bandordner, const Profil
     quelle.titelei = eintrag == "titelei.md" || eintrag == "titelei.typ";
     quellen.push_back(std::move(quelle));
   }
-  html_schreiben(quellen);
   return quellen;
+}
+
+// One request to the highlighter for the whole book before the sections are written.
+std::vector<std::string> abschnitte_html(std::span<const Quelldatei> quellen) {
+  std::vector<const std::vector<Satzblock>*> bloecke;
+  for (const auto& quelle : quellen) bloecke.push_back(&quelle.bloecke);
+  Listingvorrat vorrat(bloecke);
+  Codeblockzeichner zeichner = vorrat.zeichner();
+  std::vector<std::string> html;
+  for (const auto& quelle : quellen) html.push_back(bloecke_html(quelle.bloecke, zeichner));
+  return html;
 }
 
 }  // namespace satz

@@ -1,5 +1,7 @@
 #include "satz/buchbau/setzen.hpp"
 
+#include <future>
+
 #include <fmt/format.h>
 
 #include "kern/io/datei.hpp"
@@ -61,9 +63,12 @@ class Bau {
     if (fehler) return std::unexpected(fmt::format("{}: {}", aus_.string(), kern::systemfehler_text(fehler)));
 
     fortschritt_("Texte lesen und übersetzen");
-    quellen_ = kapitel_quellen(a_.bandordner, a_.profil, e_.hinweise);
+    quellen_ = quellen_lesen(a_.bandordner, a_.profil, e_.hinweise);
     if (quellen_.empty())
       return std::unexpected(fmt::format("Keine Markdown-Quelldateien in „{}“ gefunden.", a_.bandordner.string()));
+    // The sections need the highlighter, which runs in a process of its own: they are written
+    // while the engine typesets the print, and only the EPUB waits for them.
+    abschnitte_ = std::async(std::launch::async, abschnitte_html, std::span<const Quelldatei>(quellen_));
     if (auto s = gesamttext(); !s) return std::unexpected(s.error());
     if (auto s = druckcover_waehlen(); !s) return std::unexpected(s.error());
     if (auto s = drucken({false, "print-farbe", "Druck-PDF in Farbe setzen"}); !s) return std::unexpected(s.error());
@@ -133,6 +138,8 @@ class Bau {
 
   Schritt ebook() {
     fortschritt_("EPUB 3 schreiben");
+    std::vector<std::string> html = abschnitte_.get();
+    for (std::size_t i = 0; i < quellen_.size(); ++i) quellen_[i].html = std::move(html[i]);
     EbookDaten daten{a_.profil.titel,   a_.band.untertitel, a_.profil.autor,
                      a_.profil.sprache, a_.profil.verlag,   a_.band.uuid,
                      a_.band.kurzname,  buch_css() + std::string(zitat_kasten_css())};
@@ -168,6 +175,7 @@ class Bau {
   fs::path aus_;
   SatzErgebnis e_;
   std::vector<Quelldatei> quellen_;
+  std::future<std::vector<std::string>> abschnitte_;
   std::optional<fs::path> druckcover_;
   fs::path farb_pdf_, sw_pdf_, epub_;
 };
