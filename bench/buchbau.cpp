@@ -14,6 +14,7 @@
 #include "satz/buchbau/quellen.hpp"
 #include "satz/buchbau/setzen.hpp"
 #include "satz/welt.hpp"
+#include "probesaetze.hpp"
 #include "zeitenbericht.hpp"
 
 namespace {
@@ -25,15 +26,8 @@ constexpr int listings_je_kapitel = 10;
 constexpr int diagramme = 20;
 
 std::string absatz(int n) {
-  static const char* saetze[] = {
-      "Ein Compiler liest den Quelltext und prüft jede **Regel** der Sprache, bevor er Code erzeugt.",
-      "Die Funktion `speichern()` schreibt die Datei über eine temporäre Datei und benennt sie um.",
-      "Wer mehr wissen will, findet die Einzelheiten in der [Dokumentation](https://doc.rust-lang.org/book/).",
-      "Dabei ist *Ausdauer* wichtiger als Tempo, und jeder Schritt wird durch Tests abgesichert.",
-      "Ein Zeiger auf ein Objekt & seine Lebensdauer hängen eng zusammen, wie das Beispiel unten zeigt.",
-  };
   std::string text;
-  for (int i = 0; i < 6; ++i) text += std::string(saetze[(n + i) % 5]) + (i == 5 ? "\n" : " ");
+  for (int i = 0; i < 6; ++i) text += std::string(bank::probesaetze[(n + i) % 5]) + (i == 5 ? "\n" : " ");
   return text;
 }
 
@@ -61,6 +55,8 @@ struct Probe {
   satz::Profil profil;
   satz::Satzstil stil;
   std::vector<satz::Quelldatei> quellen;
+  satz::EbookDaten daten{"Probe", "300 Seiten", "Bank", "de", "Bank", "urn:uuid:00000000-0000-4000-8000-000000000300",
+                         "probe", satz::buch_css() + std::string(satz::zitat_kasten_css())};
 
   Probe() {
     profil.titel = "Probe";
@@ -71,7 +67,7 @@ struct Probe {
     satz::Band band;
     band.ordner = "band";
     band.untertitel = "300 Seiten";
-    band.uuid = "urn:uuid:00000000-0000-4000-8000-000000000300";
+    band.uuid = daten.uuid;
     band.kurzname = "probe";
     profil.baende.push_back(band);
     for (int k = 1; k <= kapitel_anzahl; ++k) {
@@ -128,11 +124,9 @@ void BM_Anker_Satz(benchmark::State& state) {
 
 void BM_Ebook(benchmark::State& state) {
   Probe& p = probe();
-  satz::EbookDaten daten{"Probe", "300 Seiten", "Bank", "de", "Bank", p.profil.baende[0].uuid, "probe",
-                         satz::buch_css() + std::string(satz::zitat_kasten_css())};
   std::vector<std::string> hinweise;
   for (auto _ : state) {
-    auto e = satz::epub_schreiben(p.ordner / "probe.epub", daten, p.quellen, std::nullopt, std::nullopt,
+    auto e = satz::epub_schreiben(p.ordner / "probe.epub", p.daten, p.quellen, std::nullopt, std::nullopt,
                                   "2024-01-01T00:00:00Z", hinweise);
     if (!e) state.SkipWithError(e.error().c_str());
   }
@@ -141,14 +135,12 @@ void BM_Ebook(benchmark::State& state) {
 // The e-book from the read sources: the sections written (listings highlighted) and packed.
 void BM_Ebook_mit_Abschnitten(benchmark::State& state) {
   Probe& p = probe();
-  satz::EbookDaten daten{"Probe", "300 Seiten", "Bank", "de", "Bank", p.profil.baende[0].uuid, "probe",
-                         satz::buch_css() + std::string(satz::zitat_kasten_css())};
   std::vector<std::string> hinweise;
   for (auto _ : state) {
     auto quellen = p.quellen;
     auto html = satz::abschnitte_html(quellen);
     for (std::size_t i = 0; i < quellen.size(); ++i) quellen[i].html = std::move(html[i]);
-    auto e = satz::epub_schreiben(p.ordner / "probe.epub", daten, quellen, std::nullopt, std::nullopt,
+    auto e = satz::epub_schreiben(p.ordner / "probe.epub", p.daten, quellen, std::nullopt, std::nullopt,
                                   "2024-01-01T00:00:00Z", hinweise);
     if (!e) state.SkipWithError(e.error().c_str());
   }

@@ -1,5 +1,6 @@
 #include "satz/buchbau/setzen.hpp"
 
+#include <algorithm>
 #include <iterator>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "gemeinsam/epub_pruefung.hpp"
 #include "gemeinsam/pruefwerkzeuge.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/testbilder.hpp"
@@ -120,26 +122,13 @@ TEST_F(BuchSetzen, SampleVolumeIntoEveryOutput) {
 
   fs::path epub = build / "grundlagen-ebook.epub";
   EXPECT_EQ(testhilfe::epubcheck(epub), "");
-  std::vector<std::string> eintraege;
-  for (const auto& e : testhilfe::zip_eintraege(epub)) {
-    eintraege.push_back(e.name);
-    EXPECT_EQ(e.methode, e.name == "mimetype" ? 0 : 8) << e.name;
-    EXPECT_EQ(e.datum, 0x21) << e.name;
-    EXPECT_EQ(e.zeit, 0) << e.name;
-  }
+  std::vector<std::string> eintraege = testhilfe::epub_container_pruefen(epub);
   EXPECT_THAT(eintraege, IsSupersetOf({"OEBPS/images/cover.png", "OEBPS/images/speicher.png", "OEBPS/images/foto.jpg",
                                        "OEBPS/sec_01.xhtml", "OEBPS/sec_02.xhtml", "OEBPS/sec_03.xhtml"}));
   EXPECT_EQ(eintraege.front(), "mimetype");
   EXPECT_EQ(eintraege.back(), "OEBPS/content.opf");
-  int svg = 0;
-  for (const auto& [name, inhalt] : testhilfe::zip_inhalte(epub)) {
-    if (name.ends_with(".svg")) ++svg;
-    if (name.ends_with(".xhtml") || name.ends_with(".opf") || name.ends_with(".ncx") || name.ends_with(".svg") ||
-        name.ends_with(".xml")) {
-      EXPECT_EQ(testhilfe::xmllint(inhalt), "") << name;
-    }
-  }
-  EXPECT_EQ(svg, 1) << "the diagram of chapter 1";
+  EXPECT_EQ(std::ranges::count_if(eintraege, [](const std::string& n) { return n.ends_with(".svg"); }), 1)
+      << "the diagram of chapter 1";
   std::string kapitel = testhilfe::zip_inhalte(epub)["OEBPS/sec_02.xhtml"];
   EXPECT_THAT(kapitel, HasSubstr("class=\"rubrik-heading rubrik-bughunter\""));
   EXPECT_THAT(kapitel, HasSubstr("class=\"rubrik-heading rubrik-x&quot;&gt;&lt;b&gt;\""));

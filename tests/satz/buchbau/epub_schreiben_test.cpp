@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "gemeinsam/epub_pruefung.hpp"
 #include "gemeinsam/pruefwerkzeuge.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/testbilder.hpp"
@@ -74,29 +75,12 @@ TEST_F(Epub, ContainerPassesEpubcheckAndXmllint) {
   EXPECT_TRUE(hinweise_.empty()) << hinweise_.front();
   EXPECT_EQ(testhilfe::epubcheck(ziel_), "");
 
-  std::vector<std::string> namen;
-  for (const auto& e : testhilfe::zip_eintraege(ziel_)) {
-    namen.push_back(e.name);
-    EXPECT_EQ(e.methode, e.name == "mimetype" ? 0 : 8) << e.name;
-    EXPECT_EQ(e.zeit, 0) << e.name;
-    EXPECT_EQ(e.datum, 0x21) << e.name;
-    if (e.name == "mimetype") EXPECT_EQ(e.zusatz_lokal + e.zusatz_zentral, 0);
-  }
-  EXPECT_THAT(namen, ElementsAre("mimetype", "META-INF/container.xml", "OEBPS/style.css", "OEBPS/images/umschlag.PNG",
+  EXPECT_THAT(testhilfe::epub_container_pruefen(ziel_), ElementsAre("mimetype", "META-INF/container.xml", "OEBPS/style.css", "OEBPS/images/umschlag.PNG",
                                  "OEBPS/cover.xhtml", "OEBPS/images/a.png", "OEBPS/images/c.JPG",
                                  "OEBPS/images/" + mermaid_dateiname(diagramm_quelle), "OEBPS/sec_01.xhtml",
                                  "OEBPS/sec_02.xhtml", "OEBPS/sec_03.xhtml", "OEBPS/nav.xhtml", "OEBPS/toc.ncx",
                                  "OEBPS/content.opf"));
-  std::string roh = testhilfe::datei_lesen(ziel_);
-  EXPECT_EQ(roh.substr(30, 28), "mimetypeapplication/epub+zip");
-
   auto inhalte = testhilfe::zip_inhalte(ziel_);
-  for (const auto& [name, inhalt] : inhalte) {
-    if (name.ends_with(".xhtml") || name.ends_with(".opf") || name.ends_with(".ncx") || name.ends_with(".xml") ||
-        name.ends_with(".svg")) {
-      EXPECT_EQ(testhilfe::xmllint(inhalt), "") << name;
-    }
-  }
   const std::string& opf = inhalte["OEBPS/content.opf"];
   EXPECT_THAT(opf, HasSubstr(R"(<item id="cover-img" href="images/umschlag.PNG" media-type="image/png" properties="cover-image"/>)"));
   EXPECT_THAT(opf, HasSubstr(R"(<item id="fig_001" href="images/a.png" media-type="image/png"/>)"));
