@@ -1,4 +1,5 @@
-// The typesetting service: runs the Typst engine for the workbench's C++ client.
+// The typesetting service: runs the Typst engine, the syntax highlighter (shiki) and the
+// Mermaid renderer (in Chromium) for the workbench's C++ client.
 //
 // Frames in both directions over standard input and output: a 4-byte big-endian length of
 // the header, the header as UTF-8 JSON, then the header's attachments back to back; the
@@ -174,50 +175,85 @@ async function sprachen() {
   return [{ ok: true, sprachen: liste }];
 }
 
-// The class of a token: its scopes from the innermost out, each tested against the given
-// beginnings in order; the index of the first that matches, else -1.
+// The class of a scope name: the index of the first given beginning it starts with, else -1.
+// Names recur across tokens, so each is tested once per set of beginnings.
+let klassen_anfaenge = null;
+let klassen_je_bereich = new Map();
+function bereichsklasse(bereich, anfaenge) {
+  let k = klassen_je_bereich.get(bereich);
+  if (k === undefined) {
+    k = anfaenge.findIndex((a) => bereich.startsWith(a));
+    klassen_je_bereich.set(bereich, k);
+  }
+  return k;
+}
+
+// A token's class comes from its innermost scope that has one.
 function klasse(bereiche, anfaenge) {
   for (let i = bereiche.length - 1; i >= 0; i--) {
-    const k = anfaenge.findIndex((a) => bereiche[i].startsWith(a));
+    const k = bereichsklasse(bereiche[i], anfaenge);
     if (k >= 0) return k;
   }
   return -1;
 }
 
-// Each listing line by line with one parse state; a line is its pieces as text and class
-// index, or null when the grammar gave up on it (it then keeps the state it had).
+// Each listing line by line with one parse state, written into `zahlen`: the line count, then
+// per line the number of pieces (-1 when the grammar gave up on the line; it then keeps the
+// state it had) and per piece its end offset (in UTF-16 code units, as JavaScript counts) and
+// its class index. A listing without a grammar is the line count -1.
 const ZEILENFRIST_MS = 500;
-function listing_zerlegen(grammatik, code, anfaenge) {
+function listing_zerlegen(grammatik, code, anfaenge, zahlen) {
   let zustand = null;
-  return code.split('\n').map((zeile) => {
+  const zeilen = code.split('\n');
+  zahlen.push(zeilen.length);
+  for (const zeile of zeilen) {
     let ergebnis;
     try {
       ergebnis = grammatik.tokenizeLine(zeile, zustand, ZEILENFRIST_MS);
     } catch {
-      return null;
+      ergebnis = null;
     }
-    if (ergebnis.stoppedEarly) return null;
+    if (!ergebnis || ergebnis.stoppedEarly) {
+      zahlen.push(-1);
+      continue;
+    }
     zustand = ergebnis.ruleStack;
-    const stuecke = [];
+    const anzahl = zahlen.length;
+    zahlen.push(0);
     for (const t of ergebnis.tokens) {
       const ende = Math.min(t.endIndex, zeile.length);
-      if (ende > t.startIndex) stuecke.push(zeile.slice(t.startIndex, ende), klasse(t.scopes, anfaenge));
+      if (ende <= t.startIndex) continue;
+      zahlen.push(ende, klasse(t.scopes, anfaenge));
+      zahlen[anzahl] += 1;
     }
-    return stuecke;
-  });
+  }
 }
 
+let bekannte_sprachen;
+const geladene_sprachen = new Set();
 async function hervorheben(kopf) {
   const h = await hervorheber_holen();
-  const bekannt = new Set(shiki.bundledLanguagesInfo.map((s) => s.id));
+  bekannte_sprachen ??= new Set(shiki.bundledLanguagesInfo.map((s) => s.id).filter((id) => !AUSGELASSEN.has(id)));
+  const anfaenge = kopf.klassen;
+  if (JSON.stringify(anfaenge) !== klassen_anfaenge) {
+    klassen_anfaenge = JSON.stringify(anfaenge);
+    klassen_je_bereich = new Map();
+  }
   const benoetigt = [...new Set(kopf.listings.map((l) => l.sprache))].filter(
-    (id) => bekannt.has(id) && !AUSGELASSEN.has(id) && !h.getLoadedLanguages().includes(id));
-  if (benoetigt.length) await h.loadLanguage(...benoetigt);
-  const listings = kopf.listings.map((l) => {
-    if (!bekannt.has(l.sprache) || AUSGELASSEN.has(l.sprache)) return null;
-    return listing_zerlegen(h.getLanguage(l.sprache), l.code, kopf.klassen);
-  });
-  return [{ ok: true, listings }];
+    (id) => bekannte_sprachen.has(id) && !geladene_sprachen.has(id));
+  if (benoetigt.length) {
+    await h.loadLanguage(...benoetigt);
+    for (const id of benoetigt) geladene_sprachen.add(id);
+  }
+  const zahlen = [];
+  for (const l of kopf.listings) {
+    if (bekannte_sprachen.has(l.sprache)) listing_zerlegen(h.getLanguage(l.sprache), l.code, anfaenge, zahlen);
+    else zahlen.push(-1);
+  }
+  // The pieces travel as one attachment of 32-bit little-endian integers.
+  const beilage = Buffer.alloc(zahlen.length * 4);
+  zahlen.forEach((z, i) => beilage.writeInt32LE(z, i * 4));
+  return [{ ok: true }, [beilage]];
 }
 
 // Mermaid in Debian's Chromium, one headless browser per service process, started on the first
@@ -232,16 +268,35 @@ let mermaid_seite = null;
 let profilordner = null;
 let render_nummer = 0;
 
-// Profile folders of service processes that were killed before they could remove them.
+// A browser that cannot be had for want of Chromium or the packages: said as it is, not as a crash.
+class Einrichtungsfehler extends Error {}
+
+// A folder that cannot be removed yet (its browser may still be writing as it ends) is left
+// for the next sweep.
+function ordner_entfernen(pfad) {
+  try {
+    fs.rmSync(pfad, { recursive: true, force: true });
+  } catch {
+    // Removed by a later sweep.
+  }
+}
+
+// Profile folders of service processes that were killed before they could remove them, and
+// this process's own earlier ones.
 function alte_profile_entfernen() {
   for (const name of fs.readdirSync(os.tmpdir())) {
     const treffer = name.startsWith(MERMAID_PROFIL_PRAEFIX) && /^zandorel-mermaid-(\d+)-/.exec(name);
     if (!treffer) continue;
+    const pfad = path.join(os.tmpdir(), name);
     const pid = Number(treffer[1]);
+    if (pid === process.pid) {
+      if (pfad !== profilordner) ordner_entfernen(pfad);
+      continue;
+    }
     try {
       process.kill(pid, 0);
     } catch (e) {
-      if (e.code === 'ESRCH') fs.rmSync(path.join(os.tmpdir(), name), { recursive: true, force: true });
+      if (e.code === 'ESRCH') ordner_entfernen(pfad);
     }
   }
 }
@@ -263,7 +318,7 @@ function browser_beenden() {
   }
   browser = null;
   mermaid_seite = null;
-  if (profilordner) fs.rmSync(profilordner, { recursive: true, force: true, maxRetries: 5, retryDelay: 20 });
+  if (profilordner) ordner_entfernen(profilordner);
   profilordner = null;
 }
 
@@ -272,9 +327,14 @@ async function browser_holen() {
   if (browser_start) return browser_start;
   browser_start = (async () => {
     browser_beenden();
-    puppeteer ??= (await import('puppeteer-core')).default;
+    try {
+      puppeteer ??= (await import('puppeteer-core')).default;
+    } catch (e) {
+      throw new Einrichtungsfehler(`Die npm-Pakete des Satzdienstes fehlen in ${ordner} (${e.code || e.message}). ` +
+        'Bitte dort „npm ci“ ausführen oder tools/setup starten.');
+    }
     const chromium = chromium_finden();
-    if (!chromium) throw new Error('Chromium wurde nicht gefunden. Installieren mit „sudo apt-get install chromium“.');
+    if (!chromium) throw new Einrichtungsfehler('Chromium wurde nicht gefunden. Installieren mit „sudo apt-get install chromium“.');
     alte_profile_entfernen();
     profilordner = fs.mkdtempSync(path.join(os.tmpdir(), `${MERMAID_PROFIL_PRAEFIX}${process.pid}-`));
     const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -338,7 +398,9 @@ async function mermaid(kopf) {
   try {
     seite = await seite_holen();
   } catch (e) {
-    return [{ ok: true, fehler: String(e && e.message ? e.message : e), abgestuerzt: !String(e).includes('Chromium wurde') }];
+    const einrichtung = e instanceof Einrichtungsfehler;
+    if (!einrichtung) browser_beenden();
+    return [{ ok: true, fehler: String(e && e.message ? e.message : e), abgestuerzt: !einrichtung }];
   }
   const kennung = browser?.process()?.pid ?? null;
   let zeitgeber;
@@ -358,10 +420,9 @@ async function mermaid(kopf) {
     seite.close().catch(() => {});
     return [{ ok: true, fehler: `Das Diagramm wurde nicht in ${Math.round(frist / 1000)} s gezeichnet.`, browser: kennung }];
   }
-  // The page or the whole browser ended under the diagram: the next one starts afresh.
+  // The page or the whole browser ended under the diagram: the next one starts a new browser.
   if (ergebnis.ausfall !== undefined) {
-    if (!(browser && browser.connected)) browser_beenden();
-    mermaid_seite = null;
+    browser_beenden();
     return [{ ok: true, fehler: ergebnis.ausfall, abgestuerzt: true, browser: kennung }];
   }
   return [{ ok: true, ...ergebnis, browser: kennung }];

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/text/ascii.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace satz {
@@ -33,13 +34,6 @@ void schrift_ersetzen(std::string& svg, std::string_view auf, std::string_view z
   svg = std::move(aus);
 }
 
-int hex_wert(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A word boundary after the digits: what follows is no word character (or nothing).
 bool wortgrenze(std::string_view text, std::size_t stelle) {
   if (stelle >= text.size()) return true;
@@ -61,13 +55,14 @@ std::string farben_grau(std::string_view svg) {
     if (raute == std::string_view::npos) break;
     aus.append(svg.substr(stelle, raute + 1 - stelle));
     std::size_t lauf = 0;
-    while (raute + 1 + lauf < svg.size() && lauf < 7 && hex_wert(svg[raute + 1 + lauf]) >= 0) ++lauf;
+    while (raute + 1 + lauf < svg.size() && lauf < 7 && kern::hex_ziffer(svg[raute + 1 + lauf]) >= 0) ++lauf;
     const char* z = svg.data() + raute + 1;
     std::optional<std::array<int, 3>> rgb;
     if (lauf == 6 && wortgrenze(svg, raute + 7)) {
-      rgb = {{hex_wert(z[0]) * 16 + hex_wert(z[1]), hex_wert(z[2]) * 16 + hex_wert(z[3]), hex_wert(z[4]) * 16 + hex_wert(z[5])}};
+      auto paar = [&](int i) { return kern::hex_ziffer(z[i]) * 16 + kern::hex_ziffer(z[i + 1]); };
+      rgb = {{paar(0), paar(2), paar(4)}};
     } else if (lauf == 3 && wortgrenze(svg, raute + 4)) {
-      rgb = {{hex_wert(z[0]) * 17, hex_wert(z[1]) * 17, hex_wert(z[2]) * 17}};
+      rgb = {{kern::hex_ziffer(z[0]) * 17, kern::hex_ziffer(z[1]) * 17, kern::hex_ziffer(z[2]) * 17}};
     }
     if (rgb) {
       aus.pop_back();

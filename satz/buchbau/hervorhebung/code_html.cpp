@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/text/ascii.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace satz {
@@ -31,22 +32,13 @@ constexpr std::array<Klassenregel, 13> klassenregeln = {{
     {"punctuation", "p"},
 }};
 
-bool ascii_gleich(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (klein(a[i]) != klein(b[i])) return false;
-  }
-  return true;
-}
-
 std::optional<std::string> suchen(std::span<const typst_dienst::Grammatik> grammatiken, std::string_view sprache) {
   for (auto g = grammatiken.rbegin(); g != grammatiken.rend(); ++g) {
     for (const auto& alias : g->aliase)
-      if (ascii_gleich(alias, sprache)) return g->id;
+      if (kern::ascii_gleich(alias, sprache)) return g->id;
   }
   for (auto g = grammatiken.rbegin(); g != grammatiken.rend(); ++g) {
-    if (ascii_gleich(g->id, sprache) || ascii_gleich(g->name, sprache)) return g->id;
+    if (kern::ascii_gleich(g->id, sprache) || kern::ascii_gleich(g->name, sprache)) return g->id;
   }
   return std::nullopt;
 }

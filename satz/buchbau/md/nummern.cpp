@@ -89,7 +89,9 @@ class Einsetzer {
       for (auto& zelle : zeile) zelle = verweise_einsetzen(zelle, n_);
   }
   void operator()(block::Ueberschrift& b) const {
-    std::optional<std::string> kopf = b.ebene == 2 && !aus_typst_ ? kapitelkopf_drucktext(b.text, n_) : std::nullopt;
+    std::optional<std::string> kopf;
+    if (b.ebene == 2 && !aus_typst_) kopf = kapitelkopf_drucktext(b.text, n_);
+    if (b.ebene == 1 && !aus_typst_) kopf = teilkopf_drucktext(b.text, n_);
     b.text = verweise_einsetzen(kopf ? *kopf : b.text, n_);
     for (Inhaltseintrag& eintrag : inhalt_) {
       if (eintrag.anker == b.anker) eintrag.titel = klartext(b.text);
@@ -186,6 +188,27 @@ std::optional<std::string> kapitelkopf_drucktext(std::string_view text, const Bu
   }
   if (titel.empty()) return fmt::format("Kapitel {}", nummer->second);
   return fmt::format("Kapitel {}: {}", nummer->second, titel);
+}
+
+std::optional<std::string> teilkopf_drucktext(std::string_view text, const Buchnummern& nummern) {
+  std::string_view ohne_marke = text;
+  if (auto marke = ohne_marke.find("{-}"); marke != std::string_view::npos) ohne_marke = kern::trimmen(ohne_marke.substr(0, marke));
+  const std::size_t auf = ohne_marke.find('[');
+  const std::size_t zu = ohne_marke.find(']');
+  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) {
+    if (ohne_marke.size() == text.size()) return std::nullopt;
+    return std::string(ohne_marke);
+  }
+  std::string_view vorne = kern::trimmen(ohne_marke.substr(0, auf));
+  std::string_view titel = ohne_marke.substr(zu + 1);
+  while (titel.starts_with(':')) titel.remove_prefix(1);
+  titel = kern::trimmen(titel);
+  auto nummer = nummern.teile.find(ohne_marke.substr(auf + 1, zu - auf - 1));
+  std::string kopf = vorne == "Teil" && nummer != nummern.teile.end() ? fmt::format("Teil {}", nummer->second)
+                                                                      : std::string(vorne);
+  if (kopf.empty()) return std::string(titel.empty() ? ohne_marke : titel);
+  if (titel.empty()) return kopf;
+  return kopf + ": " + std::string(titel);
 }
 
 void nummern_einsetzen(std::vector<Satzblock>& bloecke, std::vector<Inhaltseintrag>& inhalt,

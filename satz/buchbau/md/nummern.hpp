@@ -1,7 +1,7 @@
 #pragma once
 // The numbers of a book's chapters and parts, and where they print: a chapter heading that
 // declares its id ("## Kapitel [id]: Titel", "## [id]: Titel", "## [id] Titel") prints as
-// "Kapitel {n}: Titel" (or the title alone), and "@kap:id" and "@teil:id" outside code print
+// "Kapitel {n}: Titel" (or the title alone), a part heading likewise, and "@kap:id" and "@teil:id" outside code print
 // as the number, "??" for an id without one.
 #include <cstdint>
 #include <map>
@@ -44,6 +44,11 @@ std::string verweise_einsetzen(std::string_view text, const Buchnummern& nummern
 
 // The printed text of a level-2 heading that declares a chapter id; nothing for one that does not.
 std::optional<std::string> kapitelkopf_drucktext(std::string_view text, const Buchnummern& nummern);
+
+// The printed text of a level-1 heading that declares a part id or ends in the "{-}" marker:
+// "Teil [id]: Titel" takes the part's number, other text before the bracket stays, the
+// bracket and the marker go; nothing for a heading without either.
+std::optional<std::string> teilkopf_drucktext(std::string_view text, const Buchnummern& nummern);
 
 // Headings, references and the table-of-contents titles of one source's blocks. References in
 // raw Typst are those the chapter reader escaped ("\@kap:"); a Typst chapter declares its id

@@ -26,7 +26,7 @@ Bildformat format_nach_inhalt(std::span<const std::uint8_t> bytes);
 std::expected<Bildbytes, std::string> fuer_satz_pruefen(std::span<const std::uint8_t> bytes, std::string_view name);
 
 // An image in the name's format (PNG for names without one) showing "Abbildung fehlt" and the
-// reason; empty for a PDF name.
+// reason; for a PDF name a page with the placeholder's frame alone.
 Bildbytes platzhalterbild(std::string_view name, std::string_view grund);
 
 }  // namespace satz

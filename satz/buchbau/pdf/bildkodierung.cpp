@@ -1,5 +1,7 @@
 #include "satz/buchbau/pdf/bildkodierung.hpp"
 
+#include <vips/vips.h>
+
 namespace satz {
 
 namespace {
@@ -22,13 +24,15 @@ std::expected<kern::VipsBild, std::string> ohne_alpha(VipsImage* bild) {
 }  // namespace
 
 std::expected<kern::VipsBild, std::string> bild_dekodieren(std::span<const std::uint8_t> bytes) {
-  kern::vips_starten();
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // The header alone first: it tells an image too large to decode before any pixel is.
+  if (auto kopf = kern::bild_oeffnen(text); !kopf) return std::unexpected(kopf.error());
   kern::VipsBild bild(vips_image_new_from_buffer(bytes.data(), bytes.size(), "", "fail_on", VIPS_FAIL_ON_TRUNCATED,
                                                  nullptr));
-  if (!bild.p) return fehler();
+  if (!bild.get()) return fehler();
   // Decoding into memory reads every pixel, and later steps do not decode again.
-  kern::VipsBild geladen(vips_image_copy_memory(bild.p));
-  if (!geladen.p) return fehler();
+  kern::VipsBild geladen(vips_image_copy_memory(bild.get()));
+  if (!geladen.get()) return fehler();
   return geladen;
 }
 
@@ -43,7 +47,7 @@ std::expected<Bildbytes, std::string> bild_kodieren(VipsImage* bild, Bildformat 
     case Bildformat::Jpeg: {
       auto flach = ohne_alpha(bild);
       if (!flach) return std::unexpected(flach.error());
-      ergebnis = vips_jpegsave_buffer(flach->p, &puffer, &laenge, "Q", 75, nullptr);
+      ergebnis = vips_jpegsave_buffer(flach->get(), &puffer, &laenge, "Q", 75, nullptr);
       break;
     }
     default: return std::unexpected("kein Rasterformat");

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "kern/io/vips.hpp"
+#include "kern/cover/vips_bild.hpp"
 #include "satz/buchbau/pdf/bildformat.hpp"
 
 namespace satz {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/text/ascii.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -13,17 +14,10 @@ namespace satz {
 
 namespace {
 
-int hex_ziffer(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A missing or broken pair counts as 0.
 int hex_paar(std::string_view hex, std::size_t stelle) {
   if (stelle + 1 >= hex.size()) return 0;
-  int hoch = hex_ziffer(hex[stelle]), tief = hex_ziffer(hex[stelle + 1]);
+  int hoch = kern::hex_ziffer(hex[stelle]), tief = kern::hex_ziffer(hex[stelle + 1]);
   return hoch < 0 || tief < 0 ? 0 : hoch * 16 + tief;
 }
 

@@ -4,12 +4,13 @@
 #include "satz/buchbau/pdf/abbildungen.hpp"
 
 #include <gtest/gtest.h>
+#include <vips/vips.h>
 #include <sys/stat.h>
 
 #include <fmt/format.h>
 
 #include "gemeinsam/temp_ordner.hpp"
-#include "kern/io/vips.hpp"
+#include "kern/cover/vips_bild.hpp"
 #include "plattform/typst_dienst/kompilieren.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
 #include "satz/buchbau/pdf/bildkodierung.hpp"
@@ -31,7 +32,7 @@ std::string bild(Bildformat format, int baender = 3, int breite = 24, int hoehe 
       if (baender == 4) pixel.push_back(std::uint8_t(x < breite / 2 ? 255 : 0));
     }
   kern::VipsBild b(vips_image_new_from_memory_copy(pixel.data(), pixel.size(), breite, hoehe, baender, VIPS_FORMAT_UCHAR));
-  auto bytes = bild_kodieren(b.p, format);
+  auto bytes = bild_kodieren(b.get(), format);
   EXPECT_TRUE(bytes) << (bytes ? "" : bytes.error());
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
@@ -40,7 +41,7 @@ std::string text(const Bildbytes& b) { return {b.begin(), b.end()}; }
 
 int baender(const Bildbytes& b) {
   auto d = bild_dekodieren(b);
-  return d ? vips_image_get_bands(d->p) : -1;
+  return d ? vips_image_get_bands(d->get()) : -1;
 }
 
 Quelldatei md(std::string_view kapiteltext) {
@@ -176,7 +177,9 @@ TEST_F(Abbildungen, DiagramsOncePerVariant) {
 TEST_F(Abbildungen, TheEngineReadsEveryEntry) {
   std::vector<Quelldatei> kapitel = {md("![](FOTO.JPG)\n![](alpha.png)\n![](jpeg-als.png)\n![](png-als.gif)\n"
                                         "![](bewegt.gif)\n![](zeichnung.svg)\n![](abgeschnitten.png)\n![](fehlt.gif)\n"
-                                        "![](fehlt.jpeg)\n![](fehlt.svg)\n![](fehlt)\n![](rohr.png)\n")};
+                                        "![](fehlt.jpeg)\n![](fehlt.svg)\n![](fehlt)\n![](rohr.png)\n![](fehlt.pdf)\n"
+                                        "![](kaputt.pdf)\n")};
+  testhilfe::datei_schreiben(band / "kaputt.pdf", "%PDF-1.7\n1 0 obj\n<< /Type /Catal");
   for (bool grau : {false, true}) {
     auto dateien = vorbereiten(kapitel, grau);
     std::string quelle = "#set page(width: 100mm, height: auto)\n";

@@ -63,14 +63,14 @@ TEST(BuchTypst, PartsInOrderWithTheTableOfContents) {
   std::string text = nach_vorlage(buch_typst(profil(), "", buch, false, std::nullopt, 0, stil));
   auto titelseite = text.find("#titelseite[");
   auto verzeichnis = text.find("#verzeichnis((");
-  auto teil1 = text.find("#heading(level: 1, [#\"Teil 1 [grundlagen]\"]) <s2_teil-1-grundlagen>");
+  auto teil1 = text.find("#heading(level: 1, [#\"Teil 1\"]) <s2_teil-1-grundlagen>");
   ASSERT_NE(titelseite, std::string::npos);
   ASSERT_NE(verzeichnis, std::string::npos);
   EXPECT_LT(titelseite, verzeichnis);
   EXPECT_LT(verzeichnis, teil1);
   std::string eintraege = text.substr(verzeichnis, text.find('\n', verzeichnis) - verzeichnis);
   EXPECT_EQ(eintraege,
-            "#verzeichnis(((1, \"Teil 1 [grundlagen]\", <s2_teil-1-grundlagen>), (2, \"Kapitel 1: Anfang\", "
+            "#verzeichnis(((1, \"Teil 1\", <s2_teil-1-grundlagen>), (2, \"Kapitel 1: Anfang\", "
             "<s2_kapitel-start-anfang>), (1, \"Teil 2\", <s3_teil-2>), (2, \"Rust – sicher und unsafe\", "
             "<s3_rust-sicher-und-unsafe>), (2, \"Anhang A\", <s4_anh-anhang-a>),))");
   EXPECT_NE(text.find("#heading(level: 2, [#\"Kapitel 1: Anfang\"]) <s2_kapitel-start-anfang>"), std::string::npos);
@@ -97,6 +97,13 @@ TEST(BuchTypst, ChapterHeadingForms) {
                         Fall{"Kapitel [werkzeuge]", "Kapitel 4"}, Fall{"[werkzeuge]", "[werkzeuge]"},
                         Fall{"Ohne Kennung", std::nullopt}, Fall{"Zu ] vor [", std::nullopt}}) {
     EXPECT_EQ(kapitelkopf_drucktext(f.text, n), f.gedruckt) << f.text;
+  }
+  n.teile = {{"grundlagen", 1}};
+  for (const Fall& f : {Fall{"Teil [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
+                        Fall{"Teil 1 [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
+                        Fall{"Teil [fremd]", "Teil"}, Fall{"[grundlagen] Grundlagen", "Grundlagen"},
+                        Fall{"Anhang {-}", "Anhang"}, Fall{"Anhang", std::nullopt}}) {
+    EXPECT_EQ(teilkopf_drucktext(f.text, n), f.gedruckt) << f.text;
   }
   EXPECT_EQ(verweise_ersetzen("siehe @kap:werkzeuge. und @kap: und @kap:werkzeuge_2x", "@kap:", n.kapitel),
             "siehe 4. und ?? und ??");

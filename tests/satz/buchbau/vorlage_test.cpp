@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "gemeinsam/temp_ordner.hpp"
+#include "kern/io/prozess.hpp"
 #include "plattform/typst_dienst/kompilieren.hpp"
 #include "satz/buchbau/hervorhebung/thema.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
@@ -243,6 +244,12 @@ TEST(Buchvorlage, SampleChapterCompilesInBothVariants) {
     auto k = setzen(quelle, dateien);
     EXPECT_TRUE(k.erfolg) << fehler(k);
     EXPECT_GE(k.seiten, 3u) << grau;
+    testhilfe::TempOrdner ordner;
+    testhilfe::datei_schreiben(ordner / "buch.pdf", std::string(k.pdf.begin(), k.pdf.end()));
+    auto info = kern::ausfuehren({"/usr/bin/pdfinfo", {(ordner / "buch.pdf").string()}}, std::chrono::seconds(30));
+    ASSERT_TRUE(info && info->erfolg());
+    EXPECT_NE(info->ausgabe.find("Title:           \") #panic(\"t\") \\ – Band \"1\"\n"), std::string::npos) << info->ausgabe;
+    EXPECT_NE(info->ausgabe.find("Author:          Ada Beispiel\n"), std::string::npos) << info->ausgabe;
     for (const auto& w : k.warnungen) {
       if (w.nachricht.find("gibt") != std::string::npos) continue;
       EXPECT_EQ(w.nachricht.find("unknown"), std::string::npos) << w.nachricht;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fmt/format.h>
@@ -12,6 +15,7 @@
 #include <regex>
 #include <thread>
 
+#include "gemeinsam/lokaler_server.hpp"
 #include "plattform/typst_dienst/mermaid.hpp"
 #include "satz/mermaid/diagrammname.hpp"
 #include "satz/mermaid/nachbearbeitung.hpp"
@@ -20,6 +24,7 @@
 namespace {
 
 using namespace satz;
+namespace fs = std::filesystem;
 
 const std::vector<std::string> sieben = {
     "graph LR\n  A[Besitz] --> B{Ausleihe?}\n  B -->|ja| C[Referenz]\n  B -->|nein| D[Move]",
@@ -101,6 +106,30 @@ TEST(Mermaid, NoDirectiveLowersTheSecurity) {
   }
 }
 
+// Nothing a diagram names is fetched: an image node pointing at a local server draws without
+// the server ever being asked.
+TEST(Mermaid, ThePageFetchesNothing) {
+  testhilfe::LokalerServer server;
+  std::atomic<int> anfragen = 0;
+  server.server().Get(".*", [&](const httplib::Request&, httplib::Response& antwort) {
+    ++anfragen;
+    antwort.set_content("x", "image/png");
+  });
+  server.starten();
+  const std::string adresse = server.adresse();
+  for (const std::string& quelle :
+       {fmt::format("graph LR\n  A@{{ img: \"{}/bild.png\", label: \"Bild\", pos: \"t\", w: 60, h: 60 }}\n  A-->B", adresse),
+        fmt::format("graph LR\n  A-->B\n  style A fill:url({}/muster.png)", adresse),
+        fmt::format("%%{{init: {{\"themeCSS\": \"@import url({}/stil.css); .node {{ background: url({}/b.png) }}\"}}}}%%\n"
+                    "graph LR\n  A-->B",
+                    adresse, adresse)}) {
+    auto svg = mermaid_svg(quelle, false);
+    EXPECT_TRUE(svg || svg.error().starts_with("Mermaid: ")) << svg.error();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(anfragen.load(), 0);
+}
+
 TEST(Mermaid, TheCacheIsEmptiedAt257) {
   // Blank sources of different lengths are distinct keys whose results need no browser.
   for (int n = 1; mermaid_zwischenspeicher_groesse() < 257; ++n) mermaid_svg(std::string(n, ' '), n % 2 == 0);
@@ -121,10 +150,16 @@ std::string gross(int n) {
   return q;
 }
 
+// The browser that draws now; right after a kill the first answer may still be the crash.
 pid_t laufender_browser() {
-  auto z = typst_dienst::diagramm_zeichnen(typst_dienst::dienst(), "graph LR\n  Q-->R");
-  EXPECT_TRUE(z && z->svg && z->browser);
-  return z && z->browser ? *z->browser : -1;
+  std::string grund;
+  for (int versuch = 0; versuch < 3; ++versuch) {
+    auto z = typst_dienst::diagramm_zeichnen(typst_dienst::dienst(), "graph LR\n  Q-->R");
+    if (z && z->svg && z->browser && *z->browser > 1) return *z->browser;
+    grund = z ? z->fehler : z.error();
+  }
+  ADD_FAILURE() << grund;
+  return -1;
 }
 
 std::string profilordner() {
@@ -136,14 +171,26 @@ std::string profilordner() {
   return {};
 }
 
+// A process id that is free: a child that has ended and been reaped.
+pid_t freie_kennung() {
+  pid_t kind = ::fork();
+  if (kind == 0) ::_exit(0);
+  ::waitpid(kind, nullptr, 0);
+  return kind;
+}
+
 TEST(Mermaid, AKilledBrowserIsStartedAnew) {
   pid_t browser = laufender_browser();
-  ASSERT_GT(browser, 0);
+  ASSERT_GT(browser, 1);
   const std::string profil = profilordner();
   EXPECT_FALSE(profil.empty());
+  // A profile left by a service process that was killed before it could remove it.
+  const fs::path liegen_geblieben = fs::temp_directory_path() / fmt::format("zandorel-mermaid-{}-alt", freie_kennung());
+  fs::create_directories(liegen_geblieben / "Default");
   std::string ergebnis;
   for (int versuch = 0; versuch < 3 && ergebnis != "Mermaid-Renderer ist abgestürzt."; ++versuch) {
     if (versuch > 0) browser = laufender_browser();
+    ASSERT_GT(browser, 1);  // never a signal to a process group or to every process
     auto laeuft = std::async(std::launch::async, [&] {
       auto r = mermaid_svg(gross(300 + versuch), false);
       return r ? std::string("gezeichnet") : r.error();
@@ -156,7 +203,8 @@ TEST(Mermaid, AKilledBrowserIsStartedAnew) {
   auto danach = mermaid_svg("graph LR\n  Neu-->Start", false);
   ASSERT_TRUE(danach) << danach.error();
   EXPECT_NE(laufender_browser(), browser);
-  EXPECT_FALSE(std::filesystem::exists(profil)) << profil;
+  EXPECT_FALSE(fs::exists(profil)) << profil;
+  EXPECT_FALSE(fs::exists(liegen_geblieben)) << liegen_geblieben;
 }
 
 TEST(Mermaid, ADiagramOverTheTimeLimitClosesItsPage) {
