@@ -104,6 +104,25 @@ TEST_F(Band, NurKapiteldatenZaehlenAlsGeschrieben) {
   EXPECT_FALSE(app::ungespeichert(a));
 }
 
+// A save that leaves the order file or the chapter data byte for byte as they were wrote
+// nothing the author needs to hear of.
+TEST_F(Band, UnveraenderteReihenfolgeUndKapiteldatenZaehlenNicht) {
+  datei_schreiben(ordner / "reihenfolge.txt", "teil-1.md\n");
+  auto a = mit_band(ordner);
+  a.metadaten_geaendert = true;
+  app::aktualisieren(a, n::Speichern{});
+  ASSERT_TRUE(fs::exists(ordner / ".zandorel/kapitel.json"));
+  const std::string kapiteldaten = datei_lesen(ordner / ".zandorel/kapitel.json");
+
+  a.struktur_geaendert = true;
+  a.metadaten_geaendert = true;
+  app::aktualisieren(a, n::Speichern{});
+  EXPECT_EQ(a.status, "Keine Änderungen – alles ist schon gespeichert");
+  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "teil-1.md\n");
+  EXPECT_EQ(datei_lesen(ordner / ".zandorel/kapitel.json"), kapiteldaten);
+  EXPECT_FALSE(app::ungespeichert(a));
+}
+
 TEST(Demo, WirdNichtGeschriebenUndGiltDanachAlsGespeichert) {
   app::Anwendung a;
   app::band_einsetzen(a, kern::demo_buch(), {"Demo-Buch", std::nullopt});
