@@ -260,6 +260,20 @@ TEST_F(Reihe, OrdnerOhneBuchprojektLaesstDenBandOffen) {
                           "“ wurde kein Buchprojekt gefunden (weder Markdown- oder Typst-Dateien noch Band-Ordner).");
 }
 
+// The first volume of the chosen series cannot be read: the open volume stays, and so does the
+// pick list that belongs to it.
+TEST_F(Reihe, BandDerSichNichtOeffnetLaesstDieBandlisteStehen) {
+  datei_schreiben(reihe / "band_2/teil-1.md", "# Teil\n\n\xff\xfe\n");
+  auto a = mit_band(tmp / "Reihe/Band_10");
+  a.baende = {{"Band_10", reihe / "Band_10"}};
+  app::aktualisieren(a, n::OrdnerGewaehlt{reihe});
+  EXPECT_EQ(a.band_name, "Band_10");
+  EXPECT_THAT(a.status, HasSubstr("teil-1.md"));
+  ASSERT_EQ(a.baende.size(), 1u);
+  EXPECT_EQ(a.baende[0].name, "Band_10");
+  EXPECT_FALSE(fs::exists(tmp / "konfig/zandorel/letzter-ordner"));
+}
+
 TEST_F(Reihe, WechselSpeichertDenOffenenBandVorher) {
   auto a = mit_band(reihe / "band_2");
   tippen(a, "## Kapitel [anfang]: Anfang\n\nVor dem Wechsel.\n");
