@@ -1,5 +1,7 @@
 // The parts list in the real window: a part title too long for the list wraps within its row,
 // and the chapter count beside it keeps its whole width inside the row.
+#include "gemeinsam/xeingabe.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QWindow>
@@ -17,6 +19,8 @@ constexpr const char* titel = "Ein ziemlich langer Teiltitel, der in der schmale
 
 TEST(TeileListe, LangerTitelBrichtUmUndDieKapitelzahlBleibtInDerZeile) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
+  // A display of its own: the window stays clear of the focus tests of other programs.
+  ASSERT_TRUE(testhilfe::eigene_anzeige());
   testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
   testhilfe::TempOrdner tmp;
   testhilfe::datei_schreiben(tmp / "buch/teil-1.md", std::string("# ") + titel +

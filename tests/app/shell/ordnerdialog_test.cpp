@@ -56,7 +56,9 @@ class Ordnerdialog : public ::testing::Test {
   }
   void TearDown() override { l.reset(); }
 
-  // Strg+O; once the dialog shows (it runs its own event loop) `im_dialog` acts on it.
+  // Strg+O; once the dialog shows and has the keyboard (it runs its own event loop) `im_dialog`
+  // acts on it. A dialog still open after 20 s is closed, so that the test fails instead of
+  // waiting for good.
   void dialog_oeffnen(const std::function<void(QFileDialog&)>& im_dialog) {
     bool fertig = false;
     QTimer pruefer;
@@ -65,11 +67,19 @@ class Ordnerdialog : public ::testing::Test {
       if (!dialog || !dialog->isVisible() || fertig) return;
       fertig = true;
       pruefer.stop();
+      ASSERT_TRUE(x->fokus(*dialog));
       im_dialog(*dialog);
     });
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
     pruefer.start(100);
+    notbremse.start(20000);
     x->taste(XK_o, {XK_Control_L});
-    ASSERT_TRUE(testhilfe::warten_bis([&] { return fertig && !QApplication::activeModalWidget(); }, 15000));
+    ASSERT_TRUE(testhilfe::warten_bis([&] { return fertig && !QApplication::activeModalWidget(); }, 25000));
+    EXPECT_TRUE(notbremse.isActive()) << "der Dialog blieb offen";
   }
 };
 
