@@ -6,15 +6,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "gemeinsam/xeingabe.hpp"
+#include "gemeinsam/fenstertest.hpp"
 
 #include "app/einstellungen/datei.hpp"
-#include "app/main/ansicht.hpp"
 #include "app/main/design.hpp"
 #include "app/shell/aktualisieren.hpp"
-#include "gemeinsam/fensterhilfe.hpp"
-#include "gemeinsam/programmstart.hpp"
-#include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 
@@ -83,47 +79,31 @@ TEST_F(EinstellungenSichern, InspektorZiehenSchreibtErstAmEnde) {
   EXPECT_FLOAT_EQ(gelesen().inspektor_breite, 240);
 }
 
-// The live widget of the inspector's border, found in the view the runtime drew.
-oberflaeche::Lebend* griff(testhilfe::Programmlauf& l) {
-  const auto fund = oberflaeche::detail::finde(app::ansicht(l.zustand()), [](const oberflaeche::Knoten& k) {
-    const auto* maus = std::get_if<oberflaeche::MausbereichDaten>(&k.daten);
-    return k.art == oberflaeche::Art::Mausbereich && maus && maus->zeiger == oberflaeche::Zeiger::GroesseWaagrecht;
-  });
-  return fund ? testhilfe::lebend_zu(l.baum(), *fund) : nullptr;
-}
+class EinstellungenImFenster : public testhilfe::Fenstertest {
+ protected:
+  // The live widget of the inspector's border.
+  oberflaeche::Lebend* griff() {
+    return lebend_finden([](const oberflaeche::Knoten& k) {
+      const auto* maus = std::get_if<oberflaeche::MausbereichDaten>(&k.daten);
+      return k.art == oberflaeche::Art::Mausbereich && maus && maus->zeiger == oberflaeche::Zeiger::GroesseWaagrecht;
+    });
+  }
+};
 
-TEST(EinstellungenImFenster, GezogenerInspektorRandStehtInDerDatei) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
-  ASSERT_TRUE(testhilfe::eigene_anzeige());
-  testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
-  testhilfe::TempOrdner tmp;
-  // The running program writes into its configuration folder: the test's own, while it runs.
-  testhilfe::Umgebung umgebung;
-  umgebung.setzen("XDG_CONFIG_HOME", (tmp / "konfig").string());
-  testhilfe::datei_schreiben(tmp / "buch/teil-1.md", "# Teil\n\n## Kapitel [k]: Eins\n\nText.\n");
-  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
-  const fs::path datei = tmp / "konfig/zandorel/einstellungen.json";
-  testhilfe::datei_schreiben(datei, R"({"sprachpruefung": false})");
-  auto l = testhilfe::programm_starten(tmp.pfad());
-  ASSERT_TRUE(l);
+TEST_F(EinstellungenImFenster, GezogenerInspektorRandStehtInDerDatei) {
   auto& f = l->fenster();
-  testhilfe::XEingabe x;
-  ASSERT_TRUE(x.bereit());
-  ASSERT_TRUE(x.fokus(f));
-
-  oberflaeche::Lebend* rand = griff(*l);
+  oberflaeche::Lebend* rand = griff();
   ASSERT_NE(rand, nullptr);
   const QPoint von = rand->mapTo(&f, rand->rect().center());
   // Ten steps of 12 pixels to the left; the first move of a drag only marks where it starts.
-  x.ziehen(f, von, von - QPoint(120, 0));
+  x->ziehen(f, von, von - QPoint(120, 0));
   ASSERT_TRUE(testhilfe::warten_bis([&] { return !l->zustand().inspektor_ziehen; }));
-  EXPECT_FLOAT_EQ(app::einstellungen_laden(datei.parent_path()).inspektor_breite, 316 + 108);
+  EXPECT_FLOAT_EQ(app::einstellungen_laden(tmp / "konfig/zandorel").inspektor_breite, 316 + 108);
   // The border stands where the author let it go, less the first step.
   EXPECT_TRUE(testhilfe::warten_bis([&] {
-    oberflaeche::Lebend* neu = griff(*l);
+    oberflaeche::Lebend* neu = griff();
     return neu && std::abs(neu->mapTo(&f, neu->rect().center()).x() - (von.x() - 108)) <= 2;
   }));
-  l.reset();
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // The folder dialog in the real window, opened with Strg+O from the keyboard: the toolkit draws
 // it in German once the program has set itself up, and a folder whose volume cannot be opened
 // leaves the open volume and its pick list as they were.
-#include "gemeinsam/xeingabe.hpp"
-
-#include <gtest/gtest.h>
+#include "gemeinsam/fenstertest.hpp"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -12,11 +10,6 @@
 #include <functional>
 
 #include "app/shell/fenster.hpp"
-#include "gemeinsam/fensterhilfe.hpp"
-#include "gemeinsam/programmstart.hpp"
-#include "gemeinsam/qt_anwendung.hpp"
-#include "gemeinsam/temp_ordner.hpp"
-#include "gemeinsam/umgebung.hpp"
 
 namespace {
 
@@ -30,31 +23,9 @@ QStringList sichtbare_texte(QWidget* dialog) {
   return texte;
 }
 
-class Ordnerdialog : public ::testing::Test {
+class Ordnerdialog : public testhilfe::Fenstertest {
  protected:
-  testhilfe::TempOrdner tmp;
-  // The running program writes into its configuration folder (also the dialog's history): the
-  // test's own, while it runs.
-  testhilfe::Umgebung umgebung;
-  std::unique_ptr<testhilfe::Programmlauf> l;
-  std::optional<testhilfe::XEingabe> x;
-
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
-    ASSERT_TRUE(testhilfe::eigene_anzeige());
-    umgebung.setzen("XDG_CONFIG_HOME", (tmp / "konfig").string());
-    app::anwendung_einrichten(testhilfe::qt_anwendung());
-    testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
-    testhilfe::datei_schreiben(tmp / "buch/teil-1.md", "# Teil\n\n## Kapitel [k]: Eins\n\nText.\n");
-    testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
-    testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json", R"({"sprachpruefung": false})");
-    l = testhilfe::programm_starten(tmp.pfad());
-    ASSERT_TRUE(l);
-    x.emplace();
-    ASSERT_TRUE(x->bereit());
-    ASSERT_TRUE(x->fokus(l->fenster()));
-  }
-  void TearDown() override { l.reset(); }
+  void vor_dem_start() override { app::anwendung_einrichten(testhilfe::qt_anwendung()); }
 
   // Strg+O; once the dialog shows and has the keyboard (it runs its own event loop) `im_dialog`
   // acts on it. A dialog still open after 20 s is closed, so that the test fails instead of
