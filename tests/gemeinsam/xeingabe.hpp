@@ -118,6 +118,16 @@ public:
         abgleichen();
     }
 
+    // Presses the left button at von in w, moves to nach in even steps and releases it there.
+    void ziehen(const QWidget& w, QPoint von, QPoint nach, int schritte = 10) {
+        bewegen(w, von);
+        XTestFakeButtonEvent(verbindung_, 1, 1, CurrentTime);
+        abgleichen();
+        for (int i = 1; i <= schritte; ++i) bewegen(w, von + (nach - von) * i / schritte);
+        XTestFakeButtonEvent(verbindung_, 1, 0, CurrentTime);
+        abgleichen();
+    }
+
     void doppelklicken(const QWidget& w, QPoint p) {
         bewegen(w, p);
         for (int i = 0; i < 2; ++i) {
