@@ -1,0 +1,211 @@
+#include "app/ui/vorschau/bloecke.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "kern/text/unicode.hpp"
+#include "satz/buchbau/md/mermaid_info.hpp"
+
+namespace app {
+
+namespace {
+
+using Zeilen = std::vector<std::string_view>;
+
+Zeilen zeilen_von(std::string_view text) {
+  Zeilen z;
+  std::size_t anfang = 0;
+  for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', anfang)) {
+    z.push_back(text.substr(anfang, i - anfang));
+    anfang = i + 1;
+  }
+  z.push_back(text.substr(anfang));
+  return z;
+}
+
+std::string_view t(std::string_view zeile) { return kern::trimmen(zeile); }
+
+bool nur_aus(std::string_view s, char c) {
+  return std::all_of(s.begin(), s.end(), [c](char x) { return x == c || x == ' '; });
+}
+
+bool ist_trennung(std::string_view g) {
+  return g.size() >= 3 && (nur_aus(g, '-') || nur_aus(g, '*') || nur_aus(g, '_'));
+}
+
+bool ist_zaun(std::string_view g) { return g.starts_with("```") || g.starts_with("~~~"); }
+
+bool ist_ascii_buchstabe(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool ist_html(std::string_view g) {
+  return g.size() >= 2 && g.front() == '<' && g.back() == '>' &&
+         (ist_ascii_buchstabe(g[1]) || g[1] == '!' || g[1] == '/');
+}
+
+std::size_t ueberschrift_ebene(std::string_view g) {
+  std::size_t n = 0;
+  while (n < g.size() && g[n] == '#') ++n;
+  return n >= 1 && n <= 6 && n < g.size() && g[n] == ' ' ? n : 0;
+}
+
+bool ist_bildzeile(std::string_view g) {
+  return g.starts_with("![") && g.find("](") != std::string_view::npos && g.ends_with(")");
+}
+
+std::optional<vorschau::Bild> bild_lesen(std::string_view g, std::size_t zeile) {
+  if (!ist_bildzeile(g)) return std::nullopt;
+  const std::size_t mitte = g.find("](");
+  std::string_view ziel = g.substr(mitte + 2, g.size() - mitte - 3);
+  if (const std::size_t titel = ziel.find(" \""); titel != std::string_view::npos) ziel = ziel.substr(0, titel);
+  ziel = t(ziel);
+  if (ziel.empty()) return std::nullopt;
+  return vorschau::Bild{zeile, std::string(ziel), std::string(t(g.substr(2, mitte - 2)))};
+}
+
+bool ist_tabellenzeile(std::string_view g) { return g.size() > 1 && g.front() == '|' && g.back() == '|'; }
+
+struct Marke {
+  std::string marke;
+  std::size_t textanfang;
+};
+
+std::optional<Marke> listenmarke(std::string_view g) {
+  if (g.starts_with("- ") || g.starts_with("* ") || g.starts_with("+ ")) return Marke{"\u2022", 2};
+  std::size_t n = 0;
+  while (n < g.size() && n < 4 && g[n] >= '0' && g[n] <= '9') ++n;
+  if (n >= 1 && n <= 3 && g.substr(n).starts_with(". ")) return Marke{std::string(g.substr(0, n)) + ".", n + 2};
+  return std::nullopt;
+}
+
+bool beendet_absatz(std::string_view g) {
+  return g.empty() || ist_zaun(g) || g.starts_with(">") || g.starts_with(":::") || ueberschrift_ebene(g) > 0 ||
+         listenmarke(g) || ist_bildzeile(g) || ist_html(g) || ist_tabellenzeile(g) || ist_trennung(g);
+}
+
+std::vector<std::string> zellen(std::string_view g) {
+  std::vector<std::string> z;
+  const std::string_view innen = g.substr(1, g.size() - 2);
+  std::size_t anfang = 0;
+  for (std::size_t i = innen.find('|'); i != std::string_view::npos; i = innen.find('|', anfang)) {
+    z.emplace_back(t(innen.substr(anfang, i - anfang)));
+    anfang = i + 1;
+  }
+  z.emplace_back(t(innen.substr(anfang)));
+  return z;
+}
+
+bool ist_trennzeile(const std::vector<std::string>& zeile) {
+  return std::all_of(zeile.begin(), zeile.end(), [](const std::string& z) {
+    return !z.empty() && z.find_first_not_of(":-") == std::string::npos;
+  });
+}
+
+// Walks the lines; each reader takes its block's lines and leaves i on the next unread one.
+struct Leser {
+  Zeilen zeilen;
+  std::vector<VorschauBlock> bloecke;
+  std::size_t i = 0;
+
+  std::string_view g(std::size_t k) const { return t(zeilen[k]); }
+
+  void zaun() {
+    const std::string_view kopf = g(i);
+    const std::string_view info = kopf.substr(3);
+    const std::string_view zeichen = kopf.substr(0, 3);
+    const std::size_t von = i;
+    std::vector<std::string> inhalt;
+    std::size_t k = i + 1;
+    while (k < zeilen.size() && !g(k).starts_with(zeichen)) inhalt.emplace_back(zeilen[k++]);
+    const std::size_t bis = std::min(k, zeilen.size() - 1);
+    i = k + 1;
+    if (auto unterschrift = satz::mermaid_info_lesen(info)) {
+      std::string quelle;
+      for (std::size_t n = 0; n < inhalt.size(); ++n) quelle += (n ? "\n" : "") + inhalt[n];
+      bloecke.push_back(vorschau::Diagramm{von, bis, std::move(quelle), std::move(*unterschrift)});
+      return;
+    }
+    const std::size_t ende = info.find_first_of(" \t\r\n\v\f,{");
+    bloecke.push_back(vorschau::Code{von, bis, std::string(info.substr(0, ende)), std::move(inhalt)});
+  }
+
+  void zitat() {
+    const std::size_t von = i;
+    std::vector<std::string> inhalt;
+    for (; i < zeilen.size() && g(i).starts_with(">"); ++i) {
+      std::string_view z = g(i);
+      z.remove_prefix(std::min(z.find_first_not_of('>'), z.size()));
+      inhalt.emplace_back(t(z));
+    }
+    bloecke.push_back(vorschau::Zitat{von, i - 1, std::move(inhalt)});
+  }
+
+  void tabelle() {
+    const std::size_t von = i;
+    std::vector<std::vector<std::string>> reihen;
+    for (; i < zeilen.size() && ist_tabellenzeile(g(i)); ++i) {
+      auto reihe = zellen(g(i));
+      if (!ist_trennzeile(reihe)) reihen.push_back(std::move(reihe));
+    }
+    bloecke.push_back(vorschau::Tabelle{von, i - 1, std::move(reihen)});
+  }
+
+  void absatz() {
+    const std::size_t von = i;
+    std::string text;
+    do {
+      if (!text.empty() && text.back() != '\n') text += ' ';
+      text += g(i);
+      if (zeilen[i].ends_with("  ")) text += '\n';
+      ++i;
+    } while (i < zeilen.size() && !beendet_absatz(g(i)));
+    text.resize(kern::rechts_trimmen(text).size());
+    bloecke.push_back(vorschau::Absatz{von, i - 1, std::move(text)});
+  }
+
+  // One-line kinds; false when the line is none of them.
+  bool einzeilig() {
+    const std::string_view z = g(i);
+    if (ist_html(z)) {
+      if (z.find("page-break") != std::string_view::npos) bloecke.push_back(vorschau::Seitenumbruch{i});
+    } else if (const std::size_t ebene = ueberschrift_ebene(z)) {
+      bloecke.push_back(vorschau::Ueberschrift{ebene, i, std::string(t(z.substr(ebene)))});
+    } else if (auto bild = bild_lesen(z, i)) {
+      bloecke.push_back(std::move(*bild));
+    } else {
+      return false;
+    }
+    ++i;
+    return true;
+  }
+
+  bool listenpunkt() {
+    const std::string_view z = g(i);
+    auto marke = listenmarke(z);
+    if (!marke) return false;
+    const std::size_t einzug = zeilen[i].size() - kern::links_trimmen(zeilen[i]).size();
+    bloecke.push_back(vorschau::Listenpunkt{einzug / 2, i, std::move(marke->marke),
+                                            std::string(z.substr(marke->textanfang))});
+    ++i;
+    return true;
+  }
+
+  void block() {
+    const std::string_view z = g(i);
+    if (z.empty() || ist_trennung(z) || z.starts_with(":::")) ++i;
+    else if (ist_zaun(z)) zaun();
+    else if (einzeilig()) return;
+    else if (z.starts_with(">")) zitat();
+    else if (ist_tabellenzeile(z)) tabelle();
+    else if (!listenpunkt()) absatz();
+  }
+};
+
+}  // namespace
+
+std::vector<VorschauBlock> vorschau_bloecke(std::string_view text) {
+  Leser l{.zeilen = zeilen_von(text)};
+  while (l.i < l.zeilen.size()) l.block();
+  return std::move(l.bloecke);
+}
+
+}  // namespace app

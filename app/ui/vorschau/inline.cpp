@@ -1,0 +1,222 @@
+#include "app/ui/vorschau/inline.hpp"
+
+#include <algorithm>
+
+#include "app/main/design.hpp"
+#include "kern/text/unicode.hpp"
+#include "plattform/oberflaeche/bausteine.hpp"
+
+namespace app {
+
+namespace {
+
+using oberflaeche::Schrift;
+using Cp = std::span<const char32_t>;
+
+constexpr float code_faktor = 0.92f;
+
+Schrift schrift_der_einstellung() {
+  switch (darstellung().schriftart) {
+    case 0: return Schrift{.familie = Schrift::Familie::Sans};
+    case 2: return Schrift{.familie = Schrift::Familie::Mono};
+    default: return Schrift{.familie = Schrift::Familie::Benannt, .name = "Libertinus Serif"};
+  }
+}
+
+bool maskierbar(char32_t c) {
+  constexpr std::u32string_view zeichen = U"\\`*_{}[]()#+-.!~>|";
+  return zeichen.find(c) != std::u32string_view::npos;
+}
+
+std::size_t finde(Cp t, char32_t c, std::size_t ab) {
+  for (std::size_t i = ab; i < t.size(); ++i)
+    if (t[i] == c) return i;
+  return t.size();
+}
+
+// The reader's position and pending plain text; flags, colour and size hold for the whole call.
+struct Leser {
+  Cp t;
+  bool fett, kursiv;
+  oberflaeche::Farbe farbe;
+  float groesse;
+  std::vector<Textstueck>& stuecke;
+  std::size_t pos = 0;
+  std::u32string puffer;
+
+  void leeren() {
+    if (puffer.empty()) return;
+    stuecke.push_back(textstueck(codepunkte_zu_text(puffer), fett, kursiv, farbe, groesse));
+    puffer.clear();
+  }
+  void woertlich() { puffer.push_back(t[pos++]); }
+
+  bool maskierung() {
+    if (pos + 1 >= t.size() || !maskierbar(t[pos + 1])) return false;
+    puffer.push_back(t[pos + 1]);
+    pos += 2;
+    return true;
+  }
+
+  bool codespanne() {
+    const std::size_t ende = finde(t, U'`', pos + 1);
+    if (ende == t.size()) return false;
+    leeren();
+    const auto& f = aktuelle_farben();
+    Textstueck s = textstueck(codepunkte_zu_text(t.subspan(pos + 1, ende - pos - 1)), false, false, f.text,
+                              groesse * code_faktor);
+    s.schrift.familie = Schrift::Familie::Mono;
+    s.schrift.name.clear();
+    s.hervorhebung = oberflaeche::Hervorhebung{f.eingelassen, oberflaeche::Innenabstand(0, 3)};
+    stuecke.push_back(std::move(s));
+    pos = ende + 1;
+    return true;
+  }
+
+  std::size_t lauflaenge(char32_t c) const {
+    std::size_t r = 1;
+    while (r < 3 && pos + r < t.size() && t[pos + r] == c) ++r;
+    return r;
+  }
+
+  // The first place after the opening run where r copies of c follow each other.
+  std::size_t schliessender_lauf(char32_t c, std::size_t r) const {
+    for (std::size_t i = pos + r; i + r <= t.size(); ++i)
+      if (std::all_of(t.begin() + i, t.begin() + i + r, [c](char32_t x) { return x == c; })) return i;
+    return t.size();
+  }
+
+  bool kann_oeffnen(char32_t c, std::size_t r) const {
+    if (pos + r >= t.size() || kern::ist_leerraum(t[pos + r])) return false;
+    if (c == U'_' && pos > 0 && kern::ist_alphanumerisch(t[pos - 1])) return false;
+    return c != U'~' || r >= 2;
+  }
+
+  bool betonung() {
+    const char32_t c = t[pos];
+    const std::size_t r = lauflaenge(c);
+    if (!kann_oeffnen(c, r)) return false;
+    const std::size_t zu = schliessender_lauf(c, r);
+    if (zu == t.size() || zu == pos + r) return false;
+    leeren();
+    const Cp innen = t.subspan(pos + r, zu - pos - r);
+    if (c == U'~') {
+      Textstueck s = textstueck(codepunkte_zu_text(innen), fett, kursiv, aktuelle_farben().text_leise, groesse);
+      s.durchgestrichen = true;
+      stuecke.push_back(std::move(s));
+    } else {
+      md_inline_lesen(innen, fett || r >= 2, kursiv || r != 2, farbe, stuecke, groesse);
+    }
+    pos = zu + r;
+    return true;
+  }
+
+  // [text](ziel) from the opening bracket at start; the target is not used.
+  bool verweis(std::size_t start, bool bild) {
+    const std::size_t zu = finde(t, U']', start + 1);
+    if (zu + 1 >= t.size() || t[zu + 1] != U'(') return false;
+    const std::size_t klammer_zu = finde(t, U')', zu + 2);
+    if (klammer_zu == t.size()) return false;
+    leeren();
+    const Cp innen = t.subspan(start + 1, zu - start - 1);
+    if (bild) {
+      Textstueck s = textstueck("[Bild: " + codepunkte_zu_text(innen) + "]", false, true,
+                                aktuelle_farben().text_leise, groesse);
+      stuecke.push_back(std::move(s));
+    } else {
+      std::vector<Textstueck> eigene;
+      md_inline_lesen(innen, fett, kursiv, aktuelle_farben().akzent, eigene, groesse);
+      for (Textstueck& s : eigene) {
+        s.unterstrichen = true;
+        stuecke.push_back(std::move(s));
+      }
+    }
+    pos = klammer_zu + 1;
+    return true;
+  }
+
+  bool markierung() {
+    if (pos + 1 >= t.size()) return false;
+    const char32_t n = t[pos + 1];
+    const bool ascii_buchstabe = (n >= U'a' && n <= U'z') || (n >= U'A' && n <= U'Z');
+    if (!ascii_buchstabe && n != U'/') return false;
+    const std::size_t zu = finde(t, U'>', pos + 1);
+    if (zu == t.size()) return false;
+    const auto ist_br = [&] {
+      if (zu - pos - 1 < 2) return false;
+      return (t[pos + 1] | 0x20) == U'b' && (t[pos + 2] | 0x20) == U'r';
+    };
+    if (ist_br()) puffer.push_back(U'\n');
+    pos = zu + 1;
+    return true;
+  }
+
+  bool attributblock() {
+    const std::size_t zu = finde(t, U'}', pos + 1);
+    if (zu == t.size() || zu - pos < 2 || pos + 1 >= t.size() || t[pos + 1] != U'#') return false;
+    pos = zu + 1;
+    return true;
+  }
+
+  bool regel() {
+    switch (t[pos]) {
+      case U'\\': return maskierung();
+      case U'`': return codespanne();
+      case U'*':
+      case U'_':
+      case U'~': return betonung();
+      case U'!': return pos + 1 < t.size() && t[pos + 1] == U'[' && verweis(pos + 1, true);
+      case U'[': return verweis(pos, false);
+      case U'<': return markierung();
+      case U'{': return attributblock();
+      default: return false;
+    }
+  }
+
+  void lesen() {
+    while (pos < t.size())
+      if (!regel()) woertlich();
+    leeren();
+  }
+};
+
+}  // namespace
+
+Textstueck textstueck(std::string text, bool fett, bool kursiv, oberflaeche::Farbe farbe, float groesse) {
+  Textstueck s{.text = std::move(text), .schrift = schrift_der_einstellung(), .groesse = groesse, .farbe = farbe};
+  s.schrift.gewicht = fett ? 700 : 400;
+  s.schrift.kursiv = kursiv;
+  return s;
+}
+
+std::string codepunkte_zu_text(std::span<const char32_t> codepunkte) {
+  std::string text;
+  text.reserve(codepunkte.size());
+  for (char32_t c : codepunkte) kern::zeichen_anhaengen(text, c);
+  return text;
+}
+
+std::u32string text_zu_codepunkten(std::string_view text) {
+  std::u32string cp;
+  cp.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const kern::Zeichen z = kern::zeichen_lesen(text, i);
+    cp.push_back(z.wert);
+    i += z.laenge;
+  }
+  return cp;
+}
+
+void md_inline_lesen(std::span<const char32_t> codepunkte, bool fett, bool kursiv, oberflaeche::Farbe farbe,
+                     std::vector<Textstueck>& stuecke, float groesse) {
+  Leser{.t = codepunkte, .fett = fett, .kursiv = kursiv, .farbe = farbe, .groesse = groesse, .stuecke = stuecke}
+      .lesen();
+}
+
+oberflaeche::Element<Nachricht> inline_text(std::string_view text, oberflaeche::Farbe farbe, float groesse) {
+  std::vector<Textstueck> stuecke;
+  md_inline_lesen(text_zu_codepunkten(text), false, false, farbe, stuecke, groesse);
+  return oberflaeche::Bausteine<Nachricht>::reichtext(std::move(stuecke)).groesse(groesse).zeilenhoehe(1.5f);
+}
+
+}  // namespace app

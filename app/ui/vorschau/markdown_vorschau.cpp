@@ -1,0 +1,249 @@
+#include "app/ui/vorschau/markdown_vorschau.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "app/main/bausteine.hpp"
+#include "app/main/design.hpp"
+#include "app/main/optik.hpp"
+#include "app/ui/vorschau/inline.hpp"
+#include "kern/text/unicode.hpp"
+#include "plattform/oberflaeche/bausteine.hpp"
+
+namespace app {
+
+namespace {
+
+OBERFLAECHE_BAUSTEINE(Nachricht)
+
+namespace v = vorschau;
+namespace n = nachrichten;
+using oberflaeche::Ausrichtung;
+using oberflaeche::Innenabstand;
+
+using DiagrammQuelle = std::function<std::optional<DiagrammErgebnis>(std::string_view)>;
+
+const Designfarben& farben() { return aktuelle_farben(); }
+
+El klein(std::string t, float groesse, Farbe farbe) {
+  return text(std::move(t)).groesse(groesse).zeilenhoehe(1.3f).farbe(farbe);
+}
+
+El reich(std::span<const char32_t> cp, float groesse, float zeilenhoehe, Farbe farbe) {
+  std::vector<Textstueck> stuecke;
+  md_inline_lesen(cp, false, false, farbe, stuecke, groesse);
+  return reichtext(std::move(stuecke)).groesse(groesse).zeilenhoehe(zeilenhoehe);
+}
+El reich(std::string_view t, float groesse, float zeilenhoehe, Farbe farbe) {
+  return reich(text_zu_codepunkten(t), groesse, zeilenhoehe, farbe);
+}
+
+El unterschrift(const std::string& t) {
+  return behaelter(reich(t, 12, 1.3f, farben().text_leise)).breite(fuellen()).ausrichtung_x(Ausrichtung::Mitte);
+}
+
+El mit_unterschrift(El inhalt, const std::string& t) {
+  std::vector<El> teile{std::move(inhalt)};
+  if (!t.empty()) teile.push_back(unterschrift(t));
+  return spalte(std::move(teile)).abstand(6);
+}
+
+El ueberschrift(const v::Ueberschrift& b) {
+  const auto& f = farben();
+  switch (b.ebene) {
+    case 1: return inline_text(b.text, f.akzent, 22);
+    case 2: return inline_text(b.text, f.text, 18);
+    case 3: return inline_text(b.text, f.text, 15);
+    case 4: return inline_text(b.text, f.text, 14);
+    default: return inline_text(b.text, f.text_leise, 13);
+  }
+}
+
+std::string verbunden(const std::vector<std::string>& zeilen) {
+  std::string s;
+  for (std::size_t i = 0; i < zeilen.size(); ++i) s += (i ? "\n" : "") + zeilen[i];
+  return s;
+}
+
+std::size_t stellen(std::size_t n) {
+  std::size_t d = 1;
+  for (; n >= 10; n /= 10) ++d;
+  return d;
+}
+
+El code(const v::Code& b) {
+  const auto& f = farben();
+  const std::size_t n = b.zeilen.size();
+  El kopf = zeile({klein(b.codesprache.empty() ? "CODE" : kern::gross(b.codesprache), 10, f.akzent), platz_fuellen(),
+                   klein(fmt::format("{} Zeilen", n), 10, f.text_leise)})
+                .ausrichtung_y(Ausrichtung::Mitte);
+  El nummern = klein(verbunden(zeilennummern_texte(n, stellen(n))), 12, f.text_leise).mono();
+  El inhalt = klein(verbunden(b.zeilen), 12, f.text).mono().ohne_umbruch();
+  El kasten = behaelter(spalte({std::move(kopf), zeile({std::move(nummern), std::move(inhalt)}).abstand(12)}).abstand(6))
+                  .innenabstand(10)
+                  .optik(optik_eingelassen);
+  return rollbereich(std::move(kasten)).waagrecht().balken(4, 0, 4).hoehe(schrumpfen());
+}
+
+El zitat(const v::Zitat& b) {
+  std::vector<El> zeilen;
+  for (const std::string& z : b.zeilen) zeilen.push_back(reich(z, 12, 1.5f, farben().text));
+  return behaelter(spalte(std::move(zeilen)).abstand(3)).innenabstand({4, 12});
+}
+
+El listenpunkt(const v::Listenpunkt& b) {
+  return zeile({platz_breite(fest(static_cast<float>(b.tiefe) * 18)),
+                klein(b.marke, 13, farben().akzent).breite(fest(22)), inline_text(b.text, farben().text, 13)})
+      .abstand(4)
+      .ausrichtung_y(Ausrichtung::Anfang);
+}
+
+El bild(const v::Bild& b, const std::optional<std::filesystem::path>& ordner) {
+  El inhalt = [&] {
+    if (auto datei = bild_datei_im_ordner(ordner, b.pfad)) return behaelter(bild_datei(*datei)).max_breite(640);
+    return klein(fmt::format("Bild nicht gefunden: {}", b.pfad), 12, farben().gefahr);
+  }();
+  return mit_unterschrift(std::move(inhalt), b.unterschrift);
+}
+
+// The header row's pieces bold and upright in the family of the font setting.
+El kopfzelle(const std::string& t) {
+  std::vector<Textstueck> stuecke;
+  md_inline_lesen(text_zu_codepunkten(t), false, false, farben().text, stuecke, 12);
+  for (Textstueck& s : stuecke) {
+    const Textstueck muster = textstueck({}, true, false, farben().text, 12);
+    s.schrift = muster.schrift;
+  }
+  return reichtext(std::move(stuecke)).groesse(12).zeilenhoehe(1.3f);
+}
+
+El tabelle(const v::Tabelle& b) {
+  std::size_t spalten = 1;
+  for (const auto& r : b.zeilen) spalten = std::max(spalten, r.size());
+  std::vector<El> reihen;
+  for (std::size_t i = 0; i < b.zeilen.size(); ++i) {
+    std::vector<El> zellen;
+    for (std::size_t s = 0; s < spalten; ++s) {
+      const std::string leer;
+      const std::string& t = s < b.zeilen[i].size() ? b.zeilen[i][s] : leer;
+      zellen.push_back(behaelter(i == 0 ? kopfzelle(t) : reich(t, 12, 1.5f, farben().text)).breite(anteil(1)));
+    }
+    reihen.push_back(behaelter(zeile(std::move(zellen)).abstand(10)).innenabstand({5, 8}));
+    reihen.push_back(trennlinie());
+  }
+  return behaelter(spalte(std::move(reihen)).abstand(0)).innenabstand({2, 0}).optik(optik_eingelassen);
+}
+
+El seitenumbruch() {
+  return zeile({trennlinie(), klein("Seitenumbruch", 10, farben().text_leise), trennlinie()})
+      .abstand(8)
+      .ausrichtung_y(Ausrichtung::Mitte);
+}
+
+struct Zeichnung {
+  El inhalt;
+  Innenabstand innen;
+};
+
+struct Zeichner {
+  const MarkdownVorschau& e;
+  Zeichnung operator()(const v::Ueberschrift& b) const { return {ueberschrift(b), {4, 8}}; }
+  Zeichnung operator()(const v::Code& b) const { return {code(b), {2, 4}}; }
+  Zeichnung operator()(const v::Diagramm& b) const {
+    return {mit_unterschrift(mermaid_block(b.quelle, e.diagramm ? e.diagramm(b.quelle) : std::nullopt), b.unterschrift),
+            {6, 8}};
+  }
+  Zeichnung operator()(const v::Zitat& b) const { return {zitat(b), {2, 4}}; }
+  Zeichnung operator()(const v::Absatz& b) const { return {inline_text(b.text, farben().text, 13), {4, 8}}; }
+  Zeichnung operator()(const v::Listenpunkt& b) const { return {listenpunkt(b), {3, 6}}; }
+  Zeichnung operator()(const v::Bild& b) const { return {bild(b, e.bild_ordner), {6, 8}}; }
+  Zeichnung operator()(const v::Tabelle& b) const { return {tabelle(b), {2, 4}}; }
+  Zeichnung operator()(const v::Seitenumbruch&) const { return {seitenumbruch(), {4, 8}}; }
+};
+
+struct Lage {
+  std::size_t zeile;
+  bool markiert;
+};
+
+template <class B>
+Lage lage(const B& b, const std::optional<std::size_t>& cursor) {
+  if constexpr (requires { b.von; })
+    return {b.von, cursor && *cursor >= b.von && *cursor <= b.bis};
+  else
+    return {b.zeile, cursor && *cursor == b.zeile};
+}
+
+El block_knopf(const VorschauBlock& block, const MarkdownVorschau& e) {
+  Zeichnung z = std::visit(Zeichner{e}, block);
+  const Lage l = std::visit([&](const auto& b) { return lage(b, e.cursor_zeile); }, block);
+  return knopf(std::move(z.inhalt))
+      .breite(fuellen())
+      .innenabstand(z.innen)
+      .optik(optik_umrandet(l.markiert))
+      .bei_druck_vielleicht(e.klick_nachricht ? e.klick_nachricht(l.zeile) : std::nullopt);
+}
+
+El kopfzeile() {
+  const Farbe leise = farben().text_leise;
+  return zeile({klein("Live-Vorschau", 10, leise), klein("•", 10, leise),
+                klein("Klick auf Text springt in den Editor", 11, leise)})
+      .abstand(8)
+      .innenabstand({8, 16})
+      .ausrichtung_y(Ausrichtung::Mitte);
+}
+
+}  // namespace
+
+El markdown_vorschau(MarkdownVorschau e) {
+  std::vector<El> knoepfe;
+  knoepfe.reserve(e.bloecke.size());
+  for (const VorschauBlock& b : e.bloecke) knoepfe.push_back(block_knopf(b, e));
+  El blatt = behaelter(spalte(std::move(knoepfe)).abstand(10).breite(fuellen())).breite(fuellen()).max_breite(860);
+  El flaeche = behaelter(rollbereich(std::move(blatt)).id("text-vorschau").balken(10, 0, 10))
+                   .breite(fuellen())
+                   .hoehe(fuellen())
+                   .innenabstand({10, 20})
+                   .ausrichtung_x(Ausrichtung::Mitte);
+  std::vector<El> teile;
+  if (e.mit_kopf) teile.push_back(kopfzeile());
+  teile.push_back(std::move(flaeche));
+  return behaelter(spalte(std::move(teile)).abstand(0)).breite(fuellen()).hoehe(fuellen()).optik(optik_hintergrund);
+}
+
+MarkdownVorschau live_vorschau_eingaben(std::vector<VorschauBlock> bloecke, std::size_t cursor_zeile,
+                                        std::filesystem::path bild_ordner, DiagrammQuelle diagramm) {
+  return {.bloecke = std::move(bloecke),
+          .cursor_zeile = cursor_zeile,
+          .bild_ordner = std::move(bild_ordner),
+          .mit_kopf = true,
+          .klick_nachricht = [](std::size_t z) -> std::optional<Nachricht> { return Nachricht(n::ZeileAnspringen{z, 0}); },
+          .diagramm = std::move(diagramm)};
+}
+
+MarkdownVorschau handbuch_eingaben(std::vector<VorschauBlock> bloecke, DiagrammQuelle diagramm) {
+  return {.bloecke = std::move(bloecke), .diagramm = std::move(diagramm)};
+}
+
+std::vector<std::string> zeilennummern_texte(std::size_t n, std::size_t w) {
+  std::vector<std::string> texte;
+  for (std::size_t i = 1; i <= std::max<std::size_t>(n, 1); ++i) texte.push_back(fmt::format("{:>{}}", i, w));
+  return texte;
+}
+
+std::optional<std::filesystem::path> bild_datei_im_ordner(const std::optional<std::filesystem::path>& ordner,
+                                                          std::string_view pfad) {
+  if (!ordner) return std::nullopt;
+  const std::filesystem::path relativ(pfad);
+  if (relativ.empty() || relativ.has_root_path() || relativ.has_root_name()) return std::nullopt;
+  for (const auto& teil : relativ)
+    if (teil == "..") return std::nullopt;
+  const std::filesystem::path datei = *ordner / relativ;
+  std::error_code fehler;
+  if (!std::filesystem::is_regular_file(datei, fehler)) return std::nullopt;
+  return datei;
+}
+
+}  // namespace app
