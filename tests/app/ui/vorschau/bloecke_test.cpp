@@ -1,0 +1,55 @@
+// The block reader over the edge cases of each rule: fences, HTML lines, headings, images,
+// quotes, tables, list items and paragraphs, each with its source lines.
+#include <gtest/gtest.h>
+
+#include "app/ui/vorschau/bloecke.hpp"
+
+namespace {
+
+using app::VorschauBlock;
+namespace v = app::vorschau;
+using Bloecke = std::vector<VorschauBlock>;
+
+struct Fall {
+  std::string name, text;
+  Bloecke erwartet;
+};
+
+class Bloecke_ : public testing::TestWithParam<Fall> {};
+
+TEST_P(Bloecke_, LiestDieBloeckeInTextfolge) { EXPECT_EQ(app::vorschau_bloecke(GetParam().text), GetParam().erwartet); }
+
+const std::vector<Fall> faelle{
+    {"leer", "", {}},
+    {"nur_leerzeilen_und_trennungen", "\n  \n---\n* * *\n___\n", {}},
+    {"sprache_vor_komma", "```rust,ignore\nfn main() {}\n```", {v::Code{0, 2, "rust", {"fn main() {}"}}}},
+    {"sprache_vor_attributen", "```python {.zahlen}\n  x = 1\n```", {v::Code{0, 2, "python", {"  x = 1"}}}},
+    {"sprache_vor_klammer", "```c{x}\n```", {v::Code{0, 1, "c", {}}}},
+    {"nackter_zaun", "```\na\n```\nnach", {v::Code{0, 2, "", {"a"}}, v::Absatz{3, 3, "nach"}}},
+    {"tilde_schliesst_backticks_nicht", "```\n~~~\n```egal\nx",
+     {v::Code{0, 2, "", {"~~~"}}, v::Absatz{3, 3, "x"}}},
+    {"offener_zaun_bis_zum_ende", "text\n\n```sh\necho 1\n\necho 2", {v::Absatz{0, 0, "text"}, v::Code{2, 5, "sh", {"echo 1", "", "echo 2"}}}},
+    {"mermaid", "```mermaid Ablauf\ngraph TD\n  A-->B\n```", {v::Diagramm{0, 3, "graph TD\n  A-->B", "Ablauf"}}},
+    {"seitenumbruch", "<div class=\"page-break\"></div>\n<br>\n<!-- Notiz -->", {v::Seitenumbruch{0}}},
+    {"kein_html", "< a>", {v::Absatz{0, 0, "< a>"}}},
+    {"ueberschriften", "# Eins {#e}\n###### Sechs\n### Drei ###", 
+     {v::Ueberschrift{1, 0, "Eins {#e}"}, v::Ueberschrift{6, 1, "Sechs"}, v::Ueberschrift{3, 2, "Drei ###"}}},
+    {"keine_ueberschrift", "#wort\n\n####### sieben\n\n#\tTab",
+     {v::Absatz{0, 0, "#wort"}, v::Absatz{2, 2, "####### sieben"}, v::Absatz{4, 4, "#\tTab"}}},
+    {"bild", "![ Ein Bild ](bilder/a.png \"Titel\")", {v::Bild{0, "bilder/a.png", "Ein Bild"}}},
+    {"bild_ohne_pfad", "![Alt]( )", {v::Absatz{0, 0, "![Alt]( )"}}},
+    {"zitat", "> eins\n>> zwei\n> > drei\n\n> neu", {v::Zitat{0, 2, {"eins", "zwei", "> drei"}}, v::Zitat{4, 4, {"neu"}}}},
+    {"tabelle", "| A | B |\n|:--|--:|\n| 1 | 2 |", {v::Tabelle{0, 2, {{"A", "B"}, {"1", "2"}}}}},
+    {"tabelle_mit_leerer_zelle", "| a | b |\n| -- |  |", {v::Tabelle{0, 1, {{"a", "b"}, {"--", ""}}}}},
+    {"listen", "- a\n    * b\n\t+ c\n12. zwoelf\n1234. nein\n3.nein",
+     {v::Listenpunkt{0, 0, "\u2022", "a"}, v::Listenpunkt{2, 1, "\u2022", "b"}, v::Listenpunkt{0, 2, "\u2022", "c"},
+      v::Listenpunkt{0, 3, "12.", "zwoelf"}, v::Absatz{4, 5, "1234. nein 3.nein"}}},
+    {"harter_umbruch", "erste  \nzweite\ndritte", {v::Absatz{0, 2, "erste\nzweite dritte"}}},
+    {"absatz_endet_vor_block", "Text\n> Zitat\n", {v::Absatz{0, 0, "Text"}, v::Zitat{1, 1, {"Zitat"}}}},
+    {"kasten_marker", "::: hinweis\nInnen\n:::", {v::Absatz{1, 1, "Innen"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Regeln, Bloecke_, testing::ValuesIn(faelle),
+                         [](const testing::TestParamInfo<Fall>& i) { return i.param.name; });
+
+}  // namespace
