@@ -1,0 +1,91 @@
+#include "app/ui/vorschau/satzvorschau.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "app/main/bausteine.hpp"
+#include "app/main/design.hpp"
+#include "app/main/optik.hpp"
+#include "app/ui/fokus.hpp"
+#include "plattform/oberflaeche/bausteine.hpp"
+#include "satz/werkzeug.hpp"
+
+namespace app {
+
+namespace {
+
+OBERFLAECHE_BAUSTEINE(Nachricht)
+
+namespace n = nachrichten;
+using oberflaeche::Ausrichtung;
+
+constexpr std::size_t gezeigte_warnungen = 3;
+
+El klein(std::string t, float groesse, Farbe farbe) {
+  return text(std::move(t)).groesse(groesse).zeilenhoehe(1.3f).farbe(farbe);
+}
+
+El artknopf(std::string beschriftung, bool text_vorschau) {
+  return knopf(text(std::move(beschriftung)).groesse(11).zeilenhoehe(1.3f))
+      .innenabstand({2, 8})
+      .optik(optik_knopf)
+      .bei_druck(n::TextvorschauSetzen{text_vorschau});
+}
+
+El statuszeile(const SatzvorschauStand& s) {
+  const auto& f = aktuelle_farben();
+  if (s.laeuft) return klein("setze …", 11, f.warnung);
+  if (!s.weg.empty()) return klein(fmt::format("{} · {} Seiten", s.weg, s.seitenzahl), 11, f.text_leise);
+  return klein("wird gesetzt …", 11, f.text_leise);
+}
+
+El kopf(const SatzvorschauStand& s, bool pandoc) {
+  const auto& f = aktuelle_farben();
+  std::vector<El> teile{
+      zeile({klein("Satzvorschau", 10, f.text_leise), platz_fuellen(),
+             mit_hinweis(artknopf("Text", true), "Zur schnellen Text-Vorschau wechseln")})
+          .abstand(8)
+          .ausrichtung_y(Ausrichtung::Mitte),
+      statuszeile(s)};
+  if (s.fehler) teile.push_back(klein(fmt::format("Nicht gesetzt: {}", *s.fehler), 12, f.gefahr));
+  if (!pandoc)
+    teile.push_back(klein("Pandoc fehlt: Es setzt der eingebaute Übersetzer. Für denselben Weg wie die Bauskripte "
+                          "Pandoc installieren (Einstellungen → Werkzeuge, Symbol ⓘ).",
+                          11, f.warnung));
+  for (std::size_t i = 0; i < std::min(s.warnungen.size(), gezeigte_warnungen); ++i)
+    teile.push_back(klein(s.warnungen[i], 10, f.text_leise));
+  return behaelter(spalte(std::move(teile)).abstand(4)).innenabstand({8, 12});
+}
+
+El seiten(const SatzvorschauStand& s) {
+  std::vector<El> eintraege;
+  for (const auto& seite : s.seiten)
+    eintraege.push_back(behaelter(bild_raster(seite)).innenabstand(1).optik(optik_karte));
+  if (s.seitenzahl > s.seiten.size())
+    eintraege.push_back(klein(fmt::format("… weitere {} Seiten werden nicht angezeigt", s.seitenzahl - s.seiten.size()),
+                              11, aktuelle_farben().text_leise));
+  return rollbereich(behaelter(spalte(std::move(eintraege)).abstand(14).breite(fuellen())).innenabstand({4, 12}))
+      .balken(10, 0, 10);
+}
+
+}  // namespace
+
+bool pandoc_bereit(const std::optional<std::string>& pandoc_versionstext) {
+  if (!pandoc_versionstext) return false;
+  const auto zahl = satz::erste_zahl(*pandoc_versionstext);
+  return zahl && *zahl >= 3;
+}
+
+El satzvorschau_ansicht(const SatzvorschauStand& stand, bool pandoc) {
+  return behaelter(spalte({kopf(stand, pandoc), seiten(stand)}))
+      .breite(fuellen())
+      .hoehe(fuellen())
+      .optik(optik_hintergrund);
+}
+
+El textvorschau_kopf() {
+  return behaelter(fokus_knopf(artknopf("Satzvorschau", false))).innenabstand({6, 12});
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The typeset preview pane: the status of the latest render over the page images of the last
+// successful one, and the button of the text preview pane that switches back to it.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/nachricht.hpp"
+#include "plattform/oberflaeche/element.hpp"
+
+namespace app {
+
+// What the pane shows of the renders: the pages and figures of the last success, the error of
+// the last failure, and the generation that keeps to one render at a time.
+struct SatzvorschauStand {
+  std::vector<oberflaeche::Raster> seiten;  // at most 24, in page order
+  std::string weg;                          // empty before the first result
+  std::vector<std::string> warnungen;
+  std::optional<std::string> fehler;
+  std::size_t seitenzahl = 0;
+  std::size_t generation = 0;
+  bool laeuft = false;
+};
+
+// Pandoc sets the pages the way the build scripts do from version 3 on.
+bool pandoc_bereit(const std::optional<std::string>& pandoc_versionstext);
+
+oberflaeche::Element<Nachricht> satzvorschau_ansicht(const SatzvorschauStand& stand, bool pandoc_bereit);
+
+// The header of the text preview pane: the focusable button back to the typeset pages.
+oberflaeche::Element<Nachricht> textvorschau_kopf();
+
+}  // namespace app

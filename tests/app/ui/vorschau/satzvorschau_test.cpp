@@ -1,0 +1,73 @@
+// The typeset preview pane as an element tree: running, set, failed over earlier pages, with
+// more pages than it shows, the Pandoc notice and the two buttons that switch the kind.
+#include <gtest/gtest.h>
+
+#include "app/ui/vorschau/satzvorschau.hpp"
+#include "plattform/oberflaeche/suche.hpp"
+
+namespace {
+
+using app::Nachricht;
+namespace o = oberflaeche;
+
+o::Raster seite() {
+  return {1, 1, std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{255, 255, 255, 255})};
+}
+
+std::size_t bilder(const o::Knoten& k) {
+  std::size_t n = k.art == o::Art::Bild;
+  for (const auto& kind : k.kinder) n += bilder(kind);
+  return n;
+}
+
+app::SatzvorschauStand gesetzt(std::size_t seitenzahl, std::size_t gezeigt) {
+  app::SatzvorschauStand s{.weg = "Buchsatz der Zandorel", .seitenzahl = seitenzahl};
+  s.seiten.assign(gezeigt, seite());
+  return s;
+}
+
+TEST(Satzvorschau, ZeigtDenWegUndHoechstensDieGesetztenBilder) {
+  const auto e = app::satzvorschau_ansicht(gesetzt(30, 24), true);
+  EXPECT_TRUE(o::finde_text(e, "Buchsatz der Zandorel · 30 Seiten"));
+  EXPECT_EQ(bilder(e.k), 24u);
+  EXPECT_TRUE(o::finde_text(e, "… weitere 6 Seiten werden nicht angezeigt"));
+  EXPECT_FALSE(o::finde_text_teil(e, "Pandoc fehlt"));
+  const auto alle = app::satzvorschau_ansicht(gesetzt(2, 2), true);
+  EXPECT_FALSE(o::finde_text_teil(alle, "weitere"));
+}
+
+TEST(Satzvorschau, StatuszeileWaehrendUndVorDemErstenSatz) {
+  auto s = gesetzt(3, 3);
+  s.laeuft = true;
+  EXPECT_TRUE(o::finde_text(app::satzvorschau_ansicht(s, true), "setze …"));
+  EXPECT_TRUE(o::finde_text(app::satzvorschau_ansicht({}, true), "wird gesetzt …"));
+}
+
+TEST(Satzvorschau, FehlerUeberDenAltenSeitenUndNurDreiWarnungen) {
+  auto s = gesetzt(2, 2);
+  s.fehler = "Typst: unbekannte Variable";
+  s.warnungen = {"w1", "w2", "w3", "w4"};
+  const auto e = app::satzvorschau_ansicht(s, false);
+  EXPECT_TRUE(o::finde_text(e, "Nicht gesetzt: Typst: unbekannte Variable"));
+  EXPECT_EQ(bilder(e.k), 2u);
+  EXPECT_TRUE(o::finde_text(e, "w3"));
+  EXPECT_FALSE(o::finde_text(e, "w4"));
+  EXPECT_TRUE(o::finde_text_teil(e, "Pandoc fehlt: Es setzt der eingebaute Übersetzer."));
+}
+
+TEST(Satzvorschau, KnoepfeWechselnDieArt) {
+  const auto text = o::druecke(*o::finde_text(app::satzvorschau_ansicht({}, true), "Text"));
+  ASSERT_TRUE(text && text->als<app::nachrichten::TextvorschauSetzen>());
+  EXPECT_TRUE(text->als<app::nachrichten::TextvorschauSetzen>()->text);
+  const auto satz = o::druecke(*o::finde_text(app::textvorschau_kopf(), "Satzvorschau"));
+  ASSERT_TRUE(satz && satz->als<app::nachrichten::TextvorschauSetzen>());
+  EXPECT_FALSE(satz->als<app::nachrichten::TextvorschauSetzen>()->text);
+}
+
+TEST(Satzvorschau, PandocAbVersionDrei) {
+  const std::pair<std::optional<std::string>, bool> faelle[] = {
+      {std::nullopt, false}, {"2.17.1.1", false}, {"3.1.3", true}, {"ohne Zahl", false}};
+  for (const auto& [text, bereit] : faelle) EXPECT_EQ(app::pandoc_bereit(text), bereit) << text.value_or("-");
+}
+
+}  // namespace
