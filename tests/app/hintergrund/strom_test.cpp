@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "app/hintergrund/auftraege.hpp"
 #include "app/hintergrund/buchpruefung.hpp"
@@ -17,8 +18,8 @@ namespace {
 
 using N = std::string;
 
-// The runtime's end of a stream, played here: it records the messages and can stop taking
-// them after a number of them.
+// The runtime's end of a stream, played here: it records the messages and can stop listening
+// after a number of them, as the runtime does when it ends.
 class Empfaenger : public oberflaeche::KanalKern {
  public:
   explicit Empfaenger(std::size_t hoechstens = SIZE_MAX) : hoechstens_(hoechstens) {}
@@ -26,6 +27,7 @@ class Empfaenger : public oberflaeche::KanalKern {
     std::lock_guard sperre(mutex_);
     if (nachrichten_.size() >= hoechstens_) return false;
     nachrichten_.push_back(std::any_cast<N>(std::move(n)));
+    if (nachrichten_.size() == hoechstens_) quelle_.request_stop();
     return true;
   }
   std::stop_token stopp() const override { return quelle_.get_token(); }
@@ -51,7 +53,8 @@ N einmal(oberflaeche::Aufgabe<N> aufgabe) {
   return std::any_cast<N>(std::get<oberflaeche::AufgabeKern::Einmal>(aufgabe.k.art).arbeit(std::stop_token()));
 }
 
-TEST(FadenStrom, DeadWorkerStillClosesTheStream) {
+TEST(FadenStrom, DeadWorkerStillClosesTheStreamAndSaysWhy) {
+  testing::internal::CaptureStderr();
   auto aufgabe = app::faden_strom<N, int>(
       4,
       [](app::StromSender<int> s) {
@@ -63,6 +66,24 @@ TEST(FadenStrom, DeadWorkerStillClosesTheStream) {
                                  .ist_ende = [](const int& i) { return i == 99; },
                                  .ersatz_ende = N("fertig")});
   EXPECT_EQ(abspielen(std::move(aufgabe)), (std::vector<N>{"1", "2", "fertig"}));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("kaputt"), std::string::npos);
+}
+
+// The stream has what it needs once its end item is through; the worker is then told to stop
+// and waited for, so it never runs on unowned.
+TEST(FadenStrom, WorkerEndsWithItsStream) {
+  auto beendet = std::make_shared<std::atomic<bool>>(false);
+  auto aufgabe = app::faden_strom<N, int>(
+      4,
+      [beendet](app::StromSender<int> s) {
+        s.senden(99);
+        while (!s.stopp().stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        beendet->store(true);
+      },
+      app::Weiterleitung<N, int>{.nachricht = [](int i) { return std::to_string(i); },
+                                 .ist_ende = [](const int& i) { return i == 99; }});
+  EXPECT_EQ(abspielen(std::move(aufgabe)), (std::vector<N>{"99"}));
+  EXPECT_TRUE(beendet->load());
 }
 
 TEST(FadenStrom, ItemsAfterTheEndAreNotRead) {
@@ -82,6 +103,16 @@ TEST(Taktgeber, EndsWhenNobodyListens) {
   const auto ticks = abspielen(app::taktgeber<N>(std::chrono::milliseconds(100), [] { return N("Takt"); }), 3);
   EXPECT_EQ(ticks, (std::vector<N>{"Takt", "Takt", "Takt"}));
   EXPECT_GE(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(200));
+}
+
+// Nobody listens after the first line: the script is ended with its group instead of running on.
+TEST(SkriptStrom, EndsWhenNobodyListens) {
+  const auto anfang = std::chrono::steady_clock::now();
+  auto aufgabe = app::skript_strom<N>(
+      "sh", {"-c", "echo eins; sleep 30"}, {}, std::make_shared<std::atomic<bool>>(false),
+      [](std::string z) { return "BauAusgabe " + z; }, [](std::optional<std::int32_t>) { return N("BauenFertig"); });
+  EXPECT_EQ(abspielen(std::move(aufgabe), 1), (std::vector<N>{"BauAusgabe eins"}));
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(10));
 }
 
 TEST(SkriptStrom, LinesThenExitCode) {
