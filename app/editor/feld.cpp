@@ -1,7 +1,7 @@
 #include "app/editor/feld.hpp"
 
 #include "app/editor/eingabeoptik.hpp"
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "plattform/oberflaeche/zeichnen.hpp"
 
 #include <QClipboard>

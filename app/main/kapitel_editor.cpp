@@ -4,7 +4,7 @@
 
 #include "app/editor/eingabeoptik.hpp"
 #include "app/editor/feld_bau.hpp"
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 
 namespace app {
 

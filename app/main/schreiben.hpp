@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/editor/inhalt.hpp"
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/main/kapitel_editor.hpp"
 #include "app/markierung/markierer.hpp"
 #include "app/shell/anwendung.hpp"

@@ -1,5 +1,5 @@
 // How each kind of mark looks in the chapter editor.
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/markierung/markierer.hpp"
 
 namespace app {

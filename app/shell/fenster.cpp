@@ -3,11 +3,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 #include <filesystem>
-
-#include "app/shell/fenstersymbol.hpp"
 
 namespace app {
 
@@ -34,13 +31,9 @@ constexpr const char* schriftdateien[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
 };
 
-// None when the bytes cannot be decoded.
-QIcon fenstersymbol() {
-  const auto png = fenstersymbol_png();
-  QPixmap bild;
-  if (!bild.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG")) return {};
-  return QIcon(bild);
-}
+// 256 × 256: a white "Z" in Linux Libertine Bold on a rounded blue square, built into the
+// program as a resource (app/shell/fenstersymbol.png).
+QIcon fenstersymbol() { return QIcon(":/zandorel/fenstersymbol.png"); }
 
 }  // namespace
 

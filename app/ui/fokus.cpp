@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "plattform/oberflaeche/zeichnen.hpp"
 
 namespace app {

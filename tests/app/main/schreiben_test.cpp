@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/editor/feld.hpp"
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/main/inspektor.hpp"
 #include "app/main/schreiben.hpp"
 #include "app/shell/aktualisieren.hpp"

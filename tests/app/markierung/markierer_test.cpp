@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/rechtschreibung/laden.hpp"
 
 namespace app {
