@@ -9,6 +9,7 @@
 
 #include "app/shell/editor.hpp"
 #include "app/shell/uhrzeit.hpp"
+#include "kern/io/datei.hpp"
 #include "kern/speicher/kapitelmeta.hpp"
 #include "kern/speicher/sichern.hpp"
 
@@ -61,8 +62,7 @@ std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono
   g.teile = teile_schreiben(a, ids, intervall, manuell, fehler);
   if (fehler.empty() && a.struktur_geaendert) {
     // The order file is rewritten only where the volume has one.
-    std::error_code fc;
-    const bool vorhanden = std::filesystem::is_regular_file(*a.band_ordner / "reihenfolge.txt", fc);
+    const bool vorhanden = kern::ist_datei(*a.band_ordner / "reihenfolge.txt");
     if (auto r = kern::reihenfolge_speichern(a.offenes_buch); !r)
       fehler.push_back(fmt::format("reihenfolge.txt: {}", r.error()));
     else
