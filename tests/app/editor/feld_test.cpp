@@ -226,6 +226,21 @@ TEST_F(EditorFeldTest, RadRolltMitBruchteilen) {
   EXPECT_EQ(gesendet.back(), texteditor::EditorHandlung(h::Rollen{-1}));
 }
 
+// A left press anywhere else in the program takes the focus away, through the one filter that
+// serves every editor: another editor coming and going leaves this one listening.
+TEST_F(EditorFeldTest, DruckAusserhalbGibtDenFokusAb) {
+  klicken({60, 40});
+  ASSERT_TRUE(feld->fokus());
+  std::make_unique<EditorFeld>(umgebung).reset();
+  QWidget anderes;
+  anderes.setGeometry(feld->geometry().right() + 100, 100, 100, 100);
+  anderes.show();
+  QMouseEvent druck(QEvent::MouseButtonPress, QPointF(10, 10), anderes.mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&anderes, &druck);
+  EXPECT_FALSE(feld->fokus());
+}
+
 // Typing repaints only the lines that changed; what reaches the screen must still be the
 // whole frame as a full repaint draws it.
 TEST_F(EditorFeldTest, TeilweisesNeuzeichnenZeigtDasGanzeBild) {
