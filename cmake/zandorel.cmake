@@ -37,3 +37,10 @@ function(zandorel_verknuepfen name)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()
 endfunction()
+
+# The typesetting service beside the programs of a build folder, so that they find it next to
+# themselves (and tools/run and the tests find it without any setting).
+function(zandorel_satzdienst_daneben ordner)
+  file(MAKE_DIRECTORY ${ordner})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/plattform/typst_dienst ${ordner}/typst_dienst SYMBOLIC)
+endfunction()
