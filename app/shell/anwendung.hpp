@@ -20,6 +20,7 @@
 #include "app/bau/bau_befehl.hpp"
 #include "app/bereich.hpp"
 #include "app/editor/inhalt.hpp"
+#include "app/editor/zaehlung.hpp"
 #include "app/einstellungen/einstellungen.hpp"
 #include "app/hintergrund/vorschau_ergebnisse.hpp"
 #include "app/installer/installieren.hpp"
@@ -126,8 +127,13 @@ struct Anwendung {
   std::string aktuelles_kapitel;
   EditorInhalt kapitel_inhalt;
   EditorInhalt notiz_editor;
+  // The editor holds text not yet in its chapter: an arm that reads or changes chapter texts
+  // writes it back first (editor_zurueckschreiben).
   bool editor_geaendert = false;
-  std::uint64_t gezaehlte_woerter = 0;
+  // The open chapter's figures as the editor holds it; every chapter's by its id as the book
+  // holds it (an arm that changes chapter texts outside the editor counts again: buch_zaehlen).
+  Kapitelzaehlung kapitel_zaehlung;
+  Kapitelzahlen buchzahlen;
   std::set<std::string> geaenderte_teile;
   bool struktur_geaendert = false;
   bool metadaten_geaendert = false;

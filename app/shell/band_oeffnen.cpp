@@ -13,7 +13,6 @@
 #include "kern/speicher/laden.hpp"
 #include "kern/sprache/ausnahmen.hpp"
 #include "kern/statistik/datei.hpp"
-#include "kern/text/unicode.hpp"
 
 namespace app {
 
@@ -64,11 +63,6 @@ std::expected<kern::Buch, std::string> band_laden(const BandEintrag& band) {
   return kern::buch_laden(*band.ordner);
 }
 
-void notizen_laden(Anwendung& a) {
-  const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
-  a.notiz_editor = EditorInhalt(k ? std::string_view(k->notizen) : std::string_view());
-}
-
 void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
   a.offenes_buch = std::move(buch);
   a.band_name = std::move(band.name);
@@ -76,14 +70,12 @@ void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
   Auswahl auswahl = erste_auswahl(a.offenes_buch.teile);
   a.aktueller_teil = std::move(auswahl.teil);
   a.aktuelles_kapitel = std::move(auswahl.kapitel);
-  a.kapitel_inhalt = EditorInhalt(auswahl.text);
-  a.gezaehlte_woerter = kern::woerter_zaehlen(auswahl.text);
-  a.editor_geaendert = false;
+  buch_zaehlen(a);
+  kapitel_oeffnen(a, auswahl.text);
   kern::band_geoeffnet(a.schreibbuchfuehrung, a.band_ordner ? kern::statistik_laden(*a.band_ordner) : kern::Statistik{},
-                       a.gezaehlte_woerter);
+                       a.kapitel_zaehlung.stand().woerter);
   a.ausnahmen = a.band_ordner ? kern::ausnahmen_laden(*a.band_ordner) : kern::Ausnahmen{};
   projekt_laden(a);
-  notizen_laden(a);
   a.sprachbefunde.clear();
   a.sprachpruefung_zustand = pruefzustand::NichtGeprueft{};
   a.pruefung_faellig.reset();

@@ -1,6 +1,8 @@
 #include "app/shell/editor.hpp"
 
-#include "kern/text/unicode.hpp"
+#include "kern/markdown/kapitel.hpp"
+#include "kern/speicher/struktur.hpp"
+#include "kern/statistik/buchfuehrung.hpp"
 
 namespace app {
 
@@ -8,15 +10,45 @@ bool ungespeichert(const Anwendung& a) {
   return !a.geaenderte_teile.empty() || a.struktur_geaendert || a.metadaten_geaendert;
 }
 
-void editor_zurueckschreiben(Anwendung& a) {
-  if (kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel)) k->text = editor_text(a.kapitel_inhalt);
+void kapitel_oeffnen(Anwendung& a, std::string_view text) {
+  const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+  a.kapitel_inhalt = EditorInhalt(text);
+  a.kapitel_zaehlung = Kapitelzaehlung(a.kapitel_inhalt.lesen()->puffer, k && kern::kapitel_ist_typst(*k));
+  a.editor_geaendert = false;
+  kern::kapitel_gezeigt(a.schreibbuchfuehrung, a.kapitel_zaehlung.stand().woerter);
+  notizen_laden(a);
 }
 
 void editor_neu_laden(Anwendung& a) {
   const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
-  const std::string text = k ? k->text : std::string();
-  a.kapitel_inhalt = EditorInhalt(text);
-  a.gezaehlte_woerter = kern::woerter_zaehlen(text);
+  kapitel_oeffnen(a, k ? std::string_view(k->text) : std::string_view());
+}
+
+void editor_bearbeitet(Anwendung& a, const texteditor::Aenderungsbereich& bereich) {
+  a.editor_geaendert = true;
+  const auto lesen = a.kapitel_inhalt.lesen();
+  a.kapitel_zaehlung.nachzaehlen(lesen->puffer, bereich);
+  if (bereich.ab == 0) kern::kapitel_kopf_pruefen(a.offenes_buch, a.aktuelles_kapitel, lesen->puffer.zeilen().front().text);
+}
+
+void editor_zurueckschreiben(Anwendung& a) {
+  if (!a.editor_geaendert) return;
+  if (kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel)) {
+    k->text = editor_text(a.kapitel_inhalt);
+    a.buchzahlen.insert_or_assign(k->id, a.kapitel_zaehlung.stand());
+  }
+  a.editor_geaendert = false;
+}
+
+void buch_zaehlen(Anwendung& a) {
+  a.buchzahlen.clear();
+  for (const kern::Teil& t : a.offenes_buch.teile)
+    for (const kern::Kapitel& k : t.kapitel) a.buchzahlen.insert_or_assign(k.id, kapitel_zaehlen(k));
+}
+
+void notizen_laden(Anwendung& a) {
+  const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+  a.notiz_editor = EditorInhalt(k ? std::string_view(k->notizen) : std::string_view());
 }
 
 void teil_geaendert(Anwendung& a, std::string_view kapitel_id, Anwendung::Zeitpunkt jetzt) {

@@ -7,6 +7,7 @@
 #include "app/main/statusdaten.hpp"
 #include "app/main/ueberlagerung.hpp"
 #include "app/shell/beenden.hpp"
+#include "app/shell/editor.hpp"
 #include "kern/lib/demo.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/suche.hpp"
@@ -47,7 +48,7 @@ void band_oeffnen(app::Anwendung& a, kern::Buch buch, const std::string& kapitel
     for (const auto& k : t.kapitel)
       if (k.id == kapitel) {
         a.aktueller_teil = t.id;
-        a.kapitel_inhalt = app::EditorInhalt(k.text);
+        app::kapitel_oeffnen(a, k.text);
       }
   a.status = "„Band 1“ geöffnet";
 }
@@ -60,7 +61,7 @@ void demo_oeffnen(app::Anwendung& a) {
   const kern::Kapitel& erstes = a.offenes_buch.teile.at(0).kapitel.at(0);
   a.aktueller_teil = a.offenes_buch.teile[0].id;
   a.aktuelles_kapitel = erstes.id;
-  a.kapitel_inhalt = app::EditorInhalt(erstes.text);
+  app::kapitel_oeffnen(a, erstes.text);
   a.status = "Gespeichert";
 }
 
@@ -125,7 +126,7 @@ TEST(Ansicht, CursorUndWortzielAusDemEditor) {
   EXPECT_EQ(d.wortziel, 2000u);
 
   // Columns count characters, not bytes.
-  a.kapitel_inhalt = app::EditorInhalt("## Über\n\nÄÖÜ größer");
+  app::kapitel_oeffnen(a, "## Über\n\nÄÖÜ größer");
   {
     auto s = a.kapitel_inhalt.schreiben();
     s->puffer.setzen({2, 0});
