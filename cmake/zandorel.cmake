@@ -8,12 +8,8 @@ function(zandorel_einbinden name ordner)
   get_filename_component(eltern ${wurzel}/${relativ} DIRECTORY)
   file(MAKE_DIRECTORY ${eltern})
   file(CREATE_LINK ${ordner} ${wurzel}/${relativ} SYMBOLIC)
-  get_target_property(art ${name} TYPE)
-  if(art STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${name} INTERFACE ${wurzel})
-  else()
-    target_include_directories(${name} PUBLIC ${wurzel})
-  endif()
+  zandorel_sichtbarkeit(${name} sichtbarkeit)
+  target_include_directories(${name} ${sichtbarkeit} ${wurzel})
 endfunction()
 
 # Every folder's sources are picked up by glob, so that adding a module needs no edit here.
@@ -29,13 +25,18 @@ function(zandorel_bibliothek name ordner)
 endfunction()
 
 # The visibility keyword that fits the library, static or header-only.
-function(zandorel_verknuepfen name)
+function(zandorel_sichtbarkeit name ergebnis)
   get_target_property(art ${name} TYPE)
   if(art STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(${name} INTERFACE ${ARGN})
+    set(${ergebnis} INTERFACE PARENT_SCOPE)
   else()
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    set(${ergebnis} PUBLIC PARENT_SCOPE)
   endif()
+endfunction()
+
+function(zandorel_verknuepfen name)
+  zandorel_sichtbarkeit(${name} sichtbarkeit)
+  target_link_libraries(${name} ${sichtbarkeit} ${ARGN})
 endfunction()
 
 # The typesetting service beside the programs of a build folder, so that they find it next to

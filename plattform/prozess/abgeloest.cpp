@@ -7,20 +7,12 @@
 
 #include <cerrno>
 #include <string>
-#include <vector>
 
-extern char** environ;
+#include "plattform/prozess/aufruf.hpp"
 
 namespace prozess {
 
 namespace {
-
-std::vector<char*> zeiger(std::vector<std::string>& texte) {
-  std::vector<char*> z;
-  for (auto& t : texte) z.push_back(t.data());
-  z.push_back(nullptr);
-  return z;
-}
 
 // Runs in the grandchild, after fork in a process with threads: only calls that are safe
 // there (open, dup2, chdir, sigprocmask, execve).
@@ -40,19 +32,16 @@ std::vector<char*> zeiger(std::vector<std::string>& texte) {
 }  // namespace
 
 std::expected<void, std::error_code> abgeloest_starten(const Start& start) {
-  std::string programm = start.programm.string();
-  std::vector<std::string> argumente{programm};
-  argumente.insert(argumente.end(), start.argumente.begin(), start.argumente.end());
-  auto argv = zeiger(argumente);
-  std::vector<std::string> umgebung = start.umgebung.value_or(std::vector<std::string>{});
-  auto envp = zeiger(umgebung);
-  char** env = start.umgebung ? envp.data() : environ;
+  const std::string programm = start.programm.string();
+  Aufruf aufruf(programm, start);
+  char** argv = aufruf.argv();
+  char** envp = aufruf.envp();
   const std::string ordner = start.ordner ? start.ordner->string() : std::string();
 
   const pid_t mitte = ::fork();
   if (mitte < 0) return std::unexpected(std::error_code(errno, std::system_category()));
   if (mitte == 0) {
-    if (::fork() == 0) enkel_ausfuehren(programm.c_str(), argv.data(), env, ordner.empty() ? nullptr : ordner.c_str());
+    if (::fork() == 0) enkel_ausfuehren(programm.c_str(), argv, envp, ordner.empty() ? nullptr : ordner.c_str());
     ::_exit(0);
   }
   int status = 0;

@@ -11,7 +11,7 @@
 #include <thread>
 #include <utility>
 
-extern char** environ;
+#include "plattform/prozess/aufruf.hpp"
 
 namespace prozess {
 
@@ -32,13 +32,6 @@ std::string programmpfad(const Start& start) {
   std::error_code fehler;
   const auto absolut = std::filesystem::absolute(start.programm, fehler);
   return fehler ? text : absolut.string();
-}
-
-std::vector<char*> zeiger(std::vector<std::string>& texte) {
-  std::vector<char*> z;
-  for (auto& t : texte) z.push_back(t.data());
-  z.push_back(nullptr);
-  return z;
 }
 
 Ende ende_aus(int status) {
@@ -113,17 +106,11 @@ std::expected<Kind, std::error_code> Kind::starten(const Start& start) {
   attribute_einrichten(attribute);
 
   const std::string programm = programmpfad(start);
-  std::vector<std::string> argumente{programm};
-  argumente.insert(argumente.end(), start.argumente.begin(), start.argumente.end());
-  auto argv = zeiger(argumente);
-  std::vector<std::string> umgebung = start.umgebung.value_or(std::vector<std::string>{});
-  auto envp = zeiger(umgebung);
-  char** env = start.umgebung ? envp.data() : environ;
-
+  Aufruf aufruf(programm, start);
   pid_t kennung = -1;
   const int ergebnis = start.suchen
-                           ? ::posix_spawnp(&kennung, programm.c_str(), &aktionen, &attribute, argv.data(), env)
-                           : ::posix_spawn(&kennung, programm.c_str(), &aktionen, &attribute, argv.data(), env);
+                           ? ::posix_spawnp(&kennung, programm.c_str(), &aktionen, &attribute, aufruf.argv(), aufruf.envp())
+                           : ::posix_spawn(&kennung, programm.c_str(), &aktionen, &attribute, aufruf.argv(), aufruf.envp());
   posix_spawn_file_actions_destroy(&aktionen);
   posix_spawnattr_destroy(&attribute);
   zu(rohre[0].lesen);
