@@ -185,6 +185,8 @@ std::optional<Ende> Kind::warten(std::chrono::milliseconds hoechstens, std::chro
 std::optional<Ende> Kind::beenden(std::chrono::milliseconds gnadenfrist) {
   if (!laeuft()) return ende_;
   ::kill(-kennung_, SIGTERM);
+  // A stopped child hears the TERM only once it runs again.
+  ::kill(-kennung_, SIGCONT);
   if (!warten(gnadenfrist)) {
     ::kill(-kennung_, SIGKILL);
     warten(std::chrono::seconds(5));

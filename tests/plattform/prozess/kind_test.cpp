@@ -1,6 +1,7 @@
 #include "plattform/prozess/kind.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,9 @@ TEST(Kind, StartfehlerNenntDenSystemfehler) {
 TEST(Kind, BeendenBittetZuerstUndToetetNachDerFrist) {
   auto folgsam = sh("sleep 30");
   EXPECT_EQ(folgsam.beenden(5s)->signal, SIGTERM);
+  auto angehalten = sh("sleep 30");
+  ::kill(angehalten.kennung(), SIGSTOP);
+  EXPECT_EQ(angehalten.beenden(5s)->signal, SIGTERM);
   auto stur = sh("trap '' TERM; sleep 30 & wait; sleep 30");
   std::this_thread::sleep_for(100ms);
   const auto anfang = std::chrono::steady_clock::now();
