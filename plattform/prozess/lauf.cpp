@@ -1,5 +1,6 @@
 #include "plattform/prozess/lauf.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -22,8 +23,10 @@ Uhr::time_point frist_nach(std::chrono::nanoseconds zeitlimit) {
 }
 
 // Writes the whole text, then closes the pipe. A child that stops reading ends the writing
-// with EPIPE: SIGPIPE stays blocked on this thread, so it never reaches the workbench.
+// with EPIPE: SIGPIPE stays blocked on this thread, so it never reaches the workbench. The pipe
+// does not block, so that a stop request is seen while the child reads nothing.
 void alles_schreiben(std::stop_token stopp, int fd, const std::string& text) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   sigset_t pipe;
   sigemptyset(&pipe);
   sigaddset(&pipe, SIGPIPE);

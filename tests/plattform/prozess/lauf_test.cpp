@@ -32,12 +32,12 @@ TEST(Lauf, OhneZeitlimitBisZumEnde) {
   EXPECT_FALSE(lauf->zeitueberschreitung);
 }
 
-// The program ends at once, but what it left behind holds its output open: the deadline still
-// ends the run, and so does a child that left the program's group.
+// The program ends at once, but what it left behind holds its output (and its input, unread)
+// open: the deadline still ends the run, and so does a child that left the program's group.
 TEST(Lauf, ZurueckgelasseneKinderHaltenDieFristNicht) {
-  for (const char* skript : {"echo da; sleep 30 &", "echo da; setsid sleep 5 &"}) {
+  for (const char* skript : {"exec 3<&0; echo da; sleep 30 <&3 &", "exec 3<&0; echo da; setsid sleep 5 <&3 &"}) {
     const auto anfang = Uhr::now();
-    const auto lauf = prozess::ausfuehren(sh(skript), std::nullopt, 500ms);
+    const auto lauf = prozess::ausfuehren(sh(skript), std::string(5'000'000, 'x'), 500ms);
     ASSERT_TRUE(lauf) << skript;
     EXPECT_LT(Uhr::now() - anfang, 4s) << skript;
     EXPECT_TRUE(lauf->zeitueberschreitung) << skript;
