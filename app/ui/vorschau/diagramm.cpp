@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/main/design.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/design.hpp"
+#include "app/design/optik.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "app/main/bausteine.hpp"
-#include "app/main/design.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/design.hpp"
+#include "app/design/optik.hpp"
 #include "app/ui/vorschau/inline.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/main/bausteine.hpp"
-#include "app/main/design.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/design.hpp"
+#include "app/design/optik.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "satz/werkzeug.hpp"

@@ -2,7 +2,7 @@
 // and attribute blocks: which pieces come out, with which text and style.
 #include <gtest/gtest.h>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/ui/vorschau/inline.hpp"
 
 namespace {

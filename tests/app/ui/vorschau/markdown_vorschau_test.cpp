@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/ui/vorschau/markdown_vorschau.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
