@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "kern/text/unicode.hpp"
+#include "kern/text/zeilen.hpp"
 #include "satz/buchbau/md/mermaid_info.hpp"
 
 namespace app {
@@ -11,17 +12,6 @@ namespace app {
 namespace {
 
 using Zeilen = std::vector<std::string_view>;
-
-Zeilen zeilen_von(std::string_view text) {
-  Zeilen z;
-  std::size_t anfang = 0;
-  for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', anfang)) {
-    z.push_back(text.substr(anfang, i - anfang));
-    anfang = i + 1;
-  }
-  z.push_back(text.substr(anfang));
-  return z;
-}
 
 std::string_view t(std::string_view zeile) { return kern::trimmen(zeile); }
 
@@ -203,7 +193,7 @@ struct Leser {
 }  // namespace
 
 std::vector<VorschauBlock> vorschau_bloecke(std::string_view text) {
-  Leser l{.zeilen = zeilen_von(text)};
+  Leser l{.zeilen = kern::zeilen_teilen(text)};
   while (l.i < l.zeilen.size()) l.block();
   return std::move(l.bloecke);
 }

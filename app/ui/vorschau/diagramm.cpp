@@ -5,6 +5,7 @@
 
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
+#include "app/ui/vorschau/beschriftung.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -25,8 +26,8 @@ std::string_view wurzel_element(std::string_view svg) {
 
 El fehlertext(std::string_view fehler, std::string_view quelle) {
   const auto& f = aktuelle_farben();
-  return spalte({text(std::string(fehler)).groesse(12).zeilenhoehe(1.3f).farbe(f.gefahr),
-                 text(std::string(quelle)).mono().groesse(12).zeilenhoehe(1.3f).farbe(f.text_leise)})
+  return spalte({beschriftung(std::string(fehler), 12, f.gefahr),
+                 beschriftung(std::string(quelle), 12, f.text_leise).mono()})
       .abstand(4);
 }
 
@@ -58,7 +59,7 @@ float diagramm_breite(std::string_view svg) {
 
 El mermaid_block(std::string_view quelle, const std::optional<DiagrammErgebnis>& ergebnis) {
   if (!ergebnis)
-    return text("Diagramm wird gezeichnet …").groesse(12).zeilenhoehe(1.3f).farbe(aktuelle_farben().text_leise);
+    return beschriftung("Diagramm wird gezeichnet …", 12, aktuelle_farben().text_leise);
   if (!*ergebnis) return fehlertext(ergebnis->error(), quelle);
   return zeichnung(***ergebnis);
 }

@@ -8,6 +8,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
+#include "app/ui/vorschau/beschriftung.hpp"
 #include "app/ui/vorschau/inline.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
@@ -26,10 +27,6 @@ using oberflaeche::Innenabstand;
 using DiagrammQuelle = std::function<std::optional<DiagrammErgebnis>(std::string_view)>;
 
 const Designfarben& farben() { return aktuelle_farben(); }
-
-El klein(std::string t, float groesse, Farbe farbe) {
-  return text(std::move(t)).groesse(groesse).zeilenhoehe(1.3f).farbe(farbe);
-}
 
 El reich(std::span<const char32_t> cp, float groesse, float zeilenhoehe, Farbe farbe) {
   std::vector<Textstueck> stuecke;
@@ -76,11 +73,11 @@ std::size_t stellen(std::size_t n) {
 El code(const v::Code& b) {
   const auto& f = farben();
   const std::size_t n = b.zeilen.size();
-  El kopf = zeile({klein(b.codesprache.empty() ? "CODE" : kern::gross(b.codesprache), 10, f.akzent), platz_fuellen(),
-                   klein(fmt::format("{} Zeilen", n), 10, f.text_leise)})
+  El kopf = zeile({beschriftung(b.codesprache.empty() ? "CODE" : kern::gross(b.codesprache), 10, f.akzent), platz_fuellen(),
+                   beschriftung(fmt::format("{} Zeilen", n), 10, f.text_leise)})
                 .ausrichtung_y(Ausrichtung::Mitte);
-  El nummern = klein(verbunden(zeilennummern_texte(n, stellen(n))), 12, f.text_leise).mono();
-  El inhalt = klein(verbunden(b.zeilen), 12, f.text).mono().ohne_umbruch();
+  El nummern = beschriftung(verbunden(zeilennummern_texte(n, stellen(n))), 12, f.text_leise).mono();
+  El inhalt = beschriftung(verbunden(b.zeilen), 12, f.text).mono().ohne_umbruch();
   El kasten = behaelter(spalte({std::move(kopf), zeile({std::move(nummern), std::move(inhalt)}).abstand(12)}).abstand(6))
                   .innenabstand(10)
                   .optik(optik_eingelassen);
@@ -95,7 +92,7 @@ El zitat(const v::Zitat& b) {
 
 El listenpunkt(const v::Listenpunkt& b) {
   return zeile({platz_breite(fest(static_cast<float>(b.tiefe) * 18)),
-                klein(b.marke, 13, farben().akzent).breite(fest(22)), inline_text(b.text, farben().text, 13)})
+                beschriftung(b.marke, 13, farben().akzent).breite(fest(22)), inline_text(b.text, farben().text, 13)})
       .abstand(4)
       .ausrichtung_y(Ausrichtung::Anfang);
 }
@@ -103,7 +100,7 @@ El listenpunkt(const v::Listenpunkt& b) {
 El bild(const v::Bild& b, const std::optional<std::filesystem::path>& ordner) {
   El inhalt = [&] {
     if (auto datei = bild_datei_im_ordner(ordner, b.pfad)) return behaelter(bild_datei(*datei)).max_breite(640);
-    return klein(fmt::format("Bild nicht gefunden: {}", b.pfad), 12, farben().gefahr);
+    return beschriftung(fmt::format("Bild nicht gefunden: {}", b.pfad), 12, farben().gefahr);
   }();
   return mit_unterschrift(std::move(inhalt), b.unterschrift);
 }
@@ -137,7 +134,7 @@ El tabelle(const v::Tabelle& b) {
 }
 
 El seitenumbruch() {
-  return zeile({trennlinie(), klein("Seitenumbruch", 10, farben().text_leise), trennlinie()})
+  return zeile({trennlinie(), beschriftung("Seitenumbruch", 10, farben().text_leise), trennlinie()})
       .abstand(8)
       .ausrichtung_y(Ausrichtung::Mitte);
 }
@@ -188,8 +185,8 @@ El block_knopf(const VorschauBlock& block, const MarkdownVorschau& e) {
 
 El kopfzeile() {
   const Farbe leise = farben().text_leise;
-  return zeile({klein("Live-Vorschau", 10, leise), klein("•", 10, leise),
-                klein("Klick auf Text springt in den Editor", 11, leise)})
+  return zeile({beschriftung("Live-Vorschau", 10, leise), beschriftung("•", 10, leise),
+                beschriftung("Klick auf Text springt in den Editor", 11, leise)})
       .abstand(8)
       .innenabstand({8, 16})
       .ausrichtung_y(Ausrichtung::Mitte);

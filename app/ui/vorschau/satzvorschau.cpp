@@ -8,6 +8,7 @@
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/ui/fokus.hpp"
+#include "app/ui/vorschau/beschriftung.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "satz/werkzeug.hpp"
 
@@ -22,10 +23,6 @@ using oberflaeche::Ausrichtung;
 
 constexpr std::size_t gezeigte_warnungen = 3;
 
-El klein(std::string t, float groesse, Farbe farbe) {
-  return text(std::move(t)).groesse(groesse).zeilenhoehe(1.3f).farbe(farbe);
-}
-
 El artknopf(std::string beschriftung, bool text_vorschau) {
   return knopf(text(std::move(beschriftung)).groesse(11).zeilenhoehe(1.3f))
       .innenabstand({2, 8})
@@ -35,26 +32,26 @@ El artknopf(std::string beschriftung, bool text_vorschau) {
 
 El statuszeile(const SatzvorschauStand& s) {
   const auto& f = aktuelle_farben();
-  if (s.laeuft) return klein("setze …", 11, f.warnung);
-  if (!s.weg.empty()) return klein(fmt::format("{} · {} Seiten", s.weg, s.seitenzahl), 11, f.text_leise);
-  return klein("wird gesetzt …", 11, f.text_leise);
+  if (s.laeuft) return beschriftung("setze …", 11, f.warnung);
+  if (!s.weg.empty()) return beschriftung(fmt::format("{} · {} Seiten", s.weg, s.seitenzahl), 11, f.text_leise);
+  return beschriftung("wird gesetzt …", 11, f.text_leise);
 }
 
 El kopf(const SatzvorschauStand& s, bool pandoc) {
   const auto& f = aktuelle_farben();
   std::vector<El> teile{
-      zeile({klein("Satzvorschau", 10, f.text_leise), platz_fuellen(),
+      zeile({beschriftung("Satzvorschau", 10, f.text_leise), platz_fuellen(),
              mit_hinweis(artknopf("Text", true), "Zur schnellen Text-Vorschau wechseln")})
           .abstand(8)
           .ausrichtung_y(Ausrichtung::Mitte),
       statuszeile(s)};
-  if (s.fehler) teile.push_back(klein(fmt::format("Nicht gesetzt: {}", *s.fehler), 12, f.gefahr));
+  if (s.fehler) teile.push_back(beschriftung(fmt::format("Nicht gesetzt: {}", *s.fehler), 12, f.gefahr));
   if (!pandoc)
-    teile.push_back(klein("Pandoc fehlt: Es setzt der eingebaute Übersetzer. Für denselben Weg wie die Bauskripte "
+    teile.push_back(beschriftung("Pandoc fehlt: Es setzt der eingebaute Übersetzer. Für denselben Weg wie die Bauskripte "
                           "Pandoc installieren (Einstellungen → Werkzeuge, Symbol ⓘ).",
                           11, f.warnung));
   for (std::size_t i = 0; i < std::min(s.warnungen.size(), gezeigte_warnungen); ++i)
-    teile.push_back(klein(s.warnungen[i], 10, f.text_leise));
+    teile.push_back(beschriftung(s.warnungen[i], 10, f.text_leise));
   return behaelter(spalte(std::move(teile)).abstand(4)).innenabstand({8, 12});
 }
 
@@ -63,7 +60,7 @@ El seiten(const SatzvorschauStand& s) {
   for (const auto& seite : s.seiten)
     eintraege.push_back(behaelter(bild_raster(seite)).innenabstand(1).optik(optik_karte));
   if (s.seitenzahl > s.seiten.size())
-    eintraege.push_back(klein(fmt::format("… weitere {} Seiten werden nicht angezeigt", s.seitenzahl - s.seiten.size()),
+    eintraege.push_back(beschriftung(fmt::format("… weitere {} Seiten werden nicht angezeigt", s.seitenzahl - s.seiten.size()),
                               11, aktuelle_farben().text_leise));
   return rollbereich(behaelter(spalte(std::move(eintraege)).abstand(14).breite(fuellen())).innenabstand({4, 12}))
       .balken(10, 0, 10);

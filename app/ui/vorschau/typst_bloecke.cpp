@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/text/zeilen.hpp"
 #include "kern/typstquelle/absaetze.hpp"
 #include "satz/buchbau/epub/etiketten.hpp"
 #include "satz/buchbau/md/mermaid_info.hpp"
@@ -13,17 +14,9 @@ namespace {
 namespace v = vorschau;
 using T = kern::TypstBlock;
 
-// The raw block's code ends in the line feed before its closing fence; that is no line of its own.
-std::vector<std::string> zeilen_von(std::string_view code) {
-  if (code.ends_with('\n')) code.remove_suffix(1);
-  std::vector<std::string> z;
-  std::size_t anfang = 0;
-  for (std::size_t i = code.find('\n'); i != std::string_view::npos; i = code.find('\n', anfang)) {
-    z.emplace_back(code.substr(anfang, i - anfang));
-    anfang = i + 1;
-  }
-  z.emplace_back(code.substr(anfang));
-  return z;
+std::vector<std::string> code_zeilen(std::string_view code) {
+  const auto zeilen = kern::zeilen_teilen(code);
+  return {zeilen.begin(), zeilen.end()};
 }
 
 struct Umsetzer {
@@ -42,7 +35,7 @@ struct Umsetzer {
     if (auto unterschrift = satz::mermaid_info_lesen(b.sprache))
       bloecke.push_back(v::Diagramm{b.von_zeile, b.bis_zeile, b.code, std::move(*unterschrift)});
     else
-      bloecke.push_back(v::Code{b.von_zeile, b.bis_zeile, b.sprache, zeilen_von(b.code)});
+      bloecke.push_back(v::Code{b.von_zeile, b.bis_zeile, b.sprache, code_zeilen(b.code)});
   }
   void operator()(const T::Abbildung& b) { bloecke.push_back(v::Bild{b.zeile, b.pfad, b.alt}); }
   void operator()(const T::Zitat& b) { bloecke.push_back(v::Zitat{b.von_zeile, b.bis_zeile, {b.text}}); }
