@@ -85,6 +85,7 @@ struct Reihenband {
   std::filesystem::path ordner;
   std::uint32_t nummer = 0;
   std::string text;
+  std::string untertitel;  // the volume's subtitle there, shown on the "Bauen" page
 };
 
 struct Befehlspalette {

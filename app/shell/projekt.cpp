@@ -70,7 +70,7 @@ void reihe_finden(Anwendung& a, const std::filesystem::path& ordner) {
   auto gefunden = satz::buchbau_finden(ordner);
   if (!gefunden) return;
   if (const satz::Band* band = satz::band_zum_ordner(gefunden->second, gefunden->first, ordner))
-    a.reihenband = Reihenband{gefunden->first, band->nummer, band->ordner};
+    a.reihenband = Reihenband{gefunden->first, band->nummer, band->ordner, band->untertitel};
 }
 
 }  // namespace
