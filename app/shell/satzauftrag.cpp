@@ -43,6 +43,13 @@ std::string untertitel(const kern::BandMetadaten& m) {
   return {};
 }
 
+// The identifier helper names a title without letters or digits "kapitel"; a book is "buch".
+// Behind a fixed word, such a title adds nothing to the identifier.
+std::string kurzname(const std::string& titel) {
+  if (kern::kennung_aus_titel("x " + titel) == "x") return "buch";
+  return kern::kennung_aus_titel(titel);
+}
+
 void profil_aus_buchdaten(Satzauftrag& auftrag, const Anwendung& a, const fs::path& band_ordner) {
   const auto& m = a.offenes_buch.metadaten;
   satz::Profil& p = auftrag.profil;
@@ -63,8 +70,7 @@ void profil_aus_buchdaten(Satzauftrag& auftrag, const Anwendung& a, const fs::pa
   band.nummer = 1;
   band.ordner = ".";
   band.untertitel = untertitel(m);
-  band.kurzname = kern::kennung_aus_titel(m.titel);
-  if (band.kurzname.empty()) band.kurzname = "buch";
+  band.kurzname = kurzname(m.titel);
   band.uuid = buch_uuid(m.titel, m.band_bezeichnung, m.autor);
   p.baende = {band};
   auftrag.band = std::move(band);
