@@ -5,6 +5,7 @@
 #include "app/bau/oeffnen.hpp"
 #include "app/einstellungen/datei.hpp"
 #include "app/hintergrund/auftraege.hpp"
+#include "app/hintergrund/buch_setzen.hpp"
 #include "app/shell/band_schreiben.hpp"
 
 namespace app {
@@ -17,21 +18,12 @@ namespace {
 constexpr std::size_t protokoll_grenze = 3001;
 constexpr std::size_t protokoll_kuerzung = 1000;
 
-std::vector<Ausgabedatei> mit_groessen(const std::vector<fs::path>& dateien) {
+// The build read each size right after writing its file; the page shows them as they are.
+std::vector<Ausgabedatei> mit_groessen(const std::vector<satz::Ausgabedatei>& dateien) {
   std::vector<Ausgabedatei> mit;
   mit.reserve(dateien.size());
-  for (const auto& pfad : dateien) {
-    std::error_code fehler;
-    const auto groesse = fs::file_size(pfad, fehler);
-    mit.push_back({pfad, fehler ? 0 : static_cast<std::uint64_t>(groesse)});
-  }
+  for (const auto& d : dateien) mit.push_back({d.pfad, static_cast<std::uint64_t>(d.groesse)});
   return mit;
-}
-
-// Where the typesetting worker is not part of the program, the run ends at once and says so,
-// so the page never waits for a result that cannot come.
-Aufgabe satz_starten(const Satzauftrag&) {
-  return Aufgabe::nachricht(n::SetzenFertig{std::unexpected(std::string("Der Buchsatz ist in diesem Programm nicht enthalten."))});
 }
 
 }  // namespace
@@ -68,7 +60,9 @@ Aufgabe arm(Anwendung& a, n::Setzen) {
   a.satz_ordner = auftrag->wurzel;
   a.bereich = Bereich::Bauen;
   a.status = "Das Buch wird gesetzt …";
-  return satz_starten(*auftrag);
+  return setzen_strom<Nachricht>(
+      std::move(*auftrag), [](std::string text) -> Nachricht { return n::SetzenFortschritt{std::move(text)}; },
+      [](Satzergebnis ergebnis) -> Nachricht { return n::SetzenFertig{std::move(ergebnis)}; });
 }
 
 Aufgabe arm(Anwendung& a, n::SetzenFortschritt m) {

@@ -52,7 +52,7 @@ TEST(Setzen, BandFehltInBuchbauYaml) {
             "titel: Reihe\nautor: A\nsprache: de\nverlag: V\nformat_mm: [170, 240]\nraender_mm: {innen: 20, aussen: 15, oben: 20, unten: 20}\n"
             "quellen: [a.md]\nrubriken: []\nausgabe: build\nwebseiten: []\nzeilennummern: false\nbaende:\n  - nummer: 1\n    ordner: band1\n    untertitel: Eins\n    uuid: u\n    kurzname: eins\n");
   app::Anwendung a = band_in(t / "band1");
-  a.reihenband = app::Reihenband{t.pfad(), 7, "band7", ""};
+  a.reihenband = app::Reihenband{t.pfad(), 7, ""};
   app::aktualisieren(a, n::Setzen{});
   EXPECT_EQ(a.satz_meldung, "Setzen nicht möglich: Band 7 fehlt in buchbau.yaml");
   EXPECT_FALSE(a.satz_laeuft);
@@ -121,7 +121,7 @@ TEST(SetzenFertig, ErfolgUndFehler) {
   a.satz_laeuft = true;
   a.satz_lauf = app::fortschritt_beginnen(5, "Vorbereiten");
   a.satz_lauf->beginn -= std::chrono::seconds(73);
-  app::aktualisieren(a, n::SetzenFertig{satz::SatzErgebnis{{t / "buch.pdf", t / "fehlt.epub"}, {"Achtung"}, 132}});
+  app::aktualisieren(a, n::SetzenFertig{satz::SatzErgebnis{{{t / "buch.pdf", 2048}, {t / "fehlt.epub", 0}}, {"Achtung"}, 132}});
   EXPECT_FALSE(a.satz_laeuft);
   EXPECT_FALSE(a.satz_lauf);
   EXPECT_EQ(a.status, "Buch gesetzt (1:13)");

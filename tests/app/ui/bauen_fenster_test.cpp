@@ -72,4 +72,47 @@ TEST(BauenFenster, BauskriptLaeuftUndSeineAusgabeErscheint) {
   l.reset();
 }
 
+// The sample series' first volume: "Buch setzen" runs the whole build through its stream, the
+// steps show while it runs, and the page lists what it wrote.
+TEST(BauenFenster, BuchSetzenInEinerReihe) {
+  if (!testhilfe::eigene_anzeige()) GTEST_SKIP() << "keine eigene Anzeige (Xvfb fehlt oder Qt läuft schon)";
+  testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
+  testhilfe::TempOrdner tmp;
+  std::filesystem::copy(std::filesystem::path(ZANDOREL_TESTDATEN) / "reihe", tmp / "reihe",
+                        std::filesystem::copy_options::recursive);
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "reihe/band-1").string());
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
+                             R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false, "pdfx": false})");
+  auto l = testhilfe::programm_starten(tmp.pfad());
+  ASSERT_TRUE(l);
+  ASSERT_TRUE(l->zustand().reihenband);
+  auto& f = l->fenster();
+  testhilfe::XEingabe x;
+  ASSERT_TRUE(x.bereit());
+  ASSERT_TRUE(x.fokus(f));
+
+  oberflaeche::Lebend* reiter = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Bauen");
+  ASSERT_NE(reiter, nullptr);
+  x.klicken(*reiter, reiter->rect().center());
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().bereich == app::Bereich::Bauen; }));
+  oberflaeche::Lebend* setzen = nullptr;
+  ASSERT_TRUE(warten_bis([&] {
+    const auto e = app::ansicht(l->zustand());
+    const auto fund = oberflaeche::detail::finde(e, [](const oberflaeche::Knoten& k) {
+      return k.art == oberflaeche::Art::Knopf && oberflaeche::alle_texte(k) == "Buch setzen";
+    });
+    return fund && (setzen = testhilfe::lebend_zu(l->baum(), *fund));
+  }));
+  x.klicken(*setzen, setzen->rect().center());
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().satz_laeuft; }));
+  EXPECT_TRUE(warten_bis([&] { return gezeigt(*l, "Setze …") != nullptr; }));
+  ASSERT_TRUE(warten_bis([&] { return !l->zustand().satz_laeuft; }, 240000)) << l->zustand().status;
+  EXPECT_TRUE(l->zustand().satz_meldung.starts_with("Fertig nach ")) << l->zustand().satz_meldung;
+  EXPECT_NE(gezeigt(*l, l->zustand().satz_meldung), nullptr);
+  ASSERT_FALSE(l->zustand().satz_dateien.empty());
+  for (const auto& d : l->zustand().satz_dateien) EXPECT_TRUE(std::filesystem::exists(d.pfad)) << d.pfad;
+  EXPECT_TRUE(l->zustand().status.starts_with("Buch gesetzt (")) << l->zustand().status;
+  l.reset();
+}
+
 }  // namespace

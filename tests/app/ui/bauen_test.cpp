@@ -93,7 +93,7 @@ TEST(BauenSeite, OhnePortalUndOhneReihe) {
   ASSERT_TRUE(m);
   EXPECT_TRUE(m->als<n::Setzen>());
 
-  a.reihenband = app::Reihenband{"/reihe", 3, "band3", "Praxis"};
+  a.reihenband = app::Reihenband{"/reihe", 3, "Praxis"};
   a.gs_pfad = "gs";
   const El r = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(r, "Angaben aus buchbau.yaml: Band 3 – Praxis (Format, Ränder, Rubriken, Umschlagtexte)."));
