@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/ui/bauen/bausteine.hpp"
 #include "app/ui/bauen/vorlage.hpp"
 #include "kern/markdown/kapitel.hpp"

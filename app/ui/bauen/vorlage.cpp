@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/mod/voreinstellungen.hpp"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/codepruefung/shell_art.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

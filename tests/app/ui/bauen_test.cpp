@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/ui/bauen/bausteine.hpp"
 #include "app/ui/bauen/vorlage.hpp"
 #include "plattform/oberflaeche/suche.hpp"
