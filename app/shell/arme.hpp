@@ -2,6 +2,7 @@
 // Every header that declares arms of the update step; the visitor sees all of them.
 #include "app/shell/band_arme.hpp"
 #include "app/shell/beenden.hpp"
+#include "app/shell/cover_arme.hpp"
 #include "app/shell/dialog_arme.hpp"
 #include "app/shell/fenster_arme.hpp"
 #include "app/shell/hardware_arme.hpp"
