@@ -37,7 +37,7 @@ El abschnitt(std::string titel, El inhalt) {
 }
 
 El beschriftetes_feld(std::string beschriftung, std::string wert, std::uint8_t feld) {
-  El eingabe = textfeld("", std::move(wert)).groesse(13).innenabstand(Innenabstand(6, 6)).bei_eingabe([feld](std::string t) {
+  El eingabe = textfeld("", std::move(wert)).id(fmt::format("cover-feld-{}", feld)).groesse(13).innenabstand(Innenabstand(6, 6)).bei_eingabe([feld](std::string t) {
     return n::CoverFeldSetzen{std::move(t), feld};
   });
   return spalte({text(std::move(beschriftung)).groesse(11).zeilenhoehe(1.3f).farbe(farben().text_leise), std::move(eingabe)})
@@ -70,7 +70,7 @@ El kasten(std::string beschriftung, bool an, auto nachricht) {
   return fokus_schalter(kontrollkasten(std::move(beschriftung), an)
                             .textgroesse(12)
                             .kastengroesse(15)
-                            .luecke(8)
+                            .abstand(8)
                             .bei_umschalten([nachricht](bool b) { return decltype(nachricht){b}; }));
 }
 
