@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/shell/arme.hpp"
+#include "app/shell/einstellungen_sichern.hpp"
 
 namespace app {
 
@@ -38,6 +39,11 @@ Aufgabe verteilen(Anwendung& a, Nachricht& n, Typliste<Ms...>) {
 
 }  // namespace
 
-Aufgabe aktualisieren(Anwendung& a, Nachricht nachricht) { return verteilen(a, nachricht, Nachrichtenarten{}); }
+Aufgabe aktualisieren(Anwendung& a, Nachricht nachricht) {
+  const Einstellungsstand vorher = einstellungsstand(a);
+  Aufgabe aufgabe = verteilen(a, nachricht, Nachrichtenarten{});
+  einstellungen_sichern(a, vorher);
+  return aufgabe;
+}
 
 }  // namespace app

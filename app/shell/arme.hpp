@@ -4,6 +4,7 @@
 #include "app/shell/beenden.hpp"
 #include "app/shell/cover_arme.hpp"
 #include "app/shell/dialog_arme.hpp"
+#include "app/shell/einstellungs_arme.hpp"
 #include "app/shell/fenster_arme.hpp"
 #include "app/shell/hardware_arme.hpp"
 #include "app/shell/languagetool_arme.hpp"

@@ -197,27 +197,36 @@ function klasse(bereiche, anfaenge) {
   return -1;
 }
 
-// Each listing line by line with one parse state; a line is its pieces as text and class
-// index, or null when the grammar gave up on it (it then keeps the state it had).
+// Each listing line by line with one parse state, written into `zahlen`: the line count, then
+// per line the number of pieces (-1 when the grammar gave up on the line; it then keeps the
+// state it had) and per piece its end offset (in UTF-16 code units, as JavaScript counts) and
+// its class index. A listing without a grammar is the line count -1.
 const ZEILENFRIST_MS = 500;
-function listing_zerlegen(grammatik, code, anfaenge) {
+function listing_zerlegen(grammatik, code, anfaenge, zahlen) {
   let zustand = null;
-  return code.split('\n').map((zeile) => {
+  const zeilen = code.split('\n');
+  zahlen.push(zeilen.length);
+  for (const zeile of zeilen) {
     let ergebnis;
     try {
       ergebnis = grammatik.tokenizeLine(zeile, zustand, ZEILENFRIST_MS);
     } catch {
-      return null;
+      ergebnis = null;
     }
-    if (ergebnis.stoppedEarly) return null;
+    if (!ergebnis || ergebnis.stoppedEarly) {
+      zahlen.push(-1);
+      continue;
+    }
     zustand = ergebnis.ruleStack;
-    const stuecke = [];
+    const anzahl = zahlen.length;
+    zahlen.push(0);
     for (const t of ergebnis.tokens) {
       const ende = Math.min(t.endIndex, zeile.length);
-      if (ende > t.startIndex) stuecke.push(zeile.slice(t.startIndex, ende), klasse(t.scopes, anfaenge));
+      if (ende <= t.startIndex) continue;
+      zahlen.push(ende, klasse(t.scopes, anfaenge));
+      zahlen[anzahl] += 1;
     }
-    return stuecke;
-  });
+  }
 }
 
 let bekannte_sprachen;
@@ -236,11 +245,15 @@ async function hervorheben(kopf) {
     await h.loadLanguage(...benoetigt);
     for (const id of benoetigt) geladene_sprachen.add(id);
   }
-  const listings = kopf.listings.map((l) => {
-    if (!bekannte_sprachen.has(l.sprache)) return null;
-    return listing_zerlegen(h.getLanguage(l.sprache), l.code, anfaenge);
-  });
-  return [{ ok: true, listings }];
+  const zahlen = [];
+  for (const l of kopf.listings) {
+    if (bekannte_sprachen.has(l.sprache)) listing_zerlegen(h.getLanguage(l.sprache), l.code, anfaenge, zahlen);
+    else zahlen.push(-1);
+  }
+  // The pieces travel as one attachment of 32-bit little-endian integers.
+  const beilage = Buffer.alloc(zahlen.length * 4);
+  zahlen.forEach((z, i) => beilage.writeInt32LE(z, i * 4));
+  return [{ ok: true }, [beilage]];
 }
 
 // Mermaid in Debian's Chromium, one headless browser per service process, started on the first
@@ -258,16 +271,32 @@ let render_nummer = 0;
 // A browser that cannot be had for want of Chromium or the packages: said as it is, not as a crash.
 class Einrichtungsfehler extends Error {}
 
-// Profile folders of service processes that were killed before they could remove them.
+// A folder that cannot be removed yet (its browser may still be writing as it ends) is left
+// for the next sweep.
+function ordner_entfernen(pfad) {
+  try {
+    fs.rmSync(pfad, { recursive: true, force: true });
+  } catch {
+    // Removed by a later sweep.
+  }
+}
+
+// Profile folders of service processes that were killed before they could remove them, and
+// this process's own earlier ones.
 function alte_profile_entfernen() {
   for (const name of fs.readdirSync(os.tmpdir())) {
     const treffer = name.startsWith(MERMAID_PROFIL_PRAEFIX) && /^zandorel-mermaid-(\d+)-/.exec(name);
     if (!treffer) continue;
+    const pfad = path.join(os.tmpdir(), name);
     const pid = Number(treffer[1]);
+    if (pid === process.pid) {
+      if (pfad !== profilordner) ordner_entfernen(pfad);
+      continue;
+    }
     try {
       process.kill(pid, 0);
     } catch (e) {
-      if (e.code === 'ESRCH') fs.rmSync(path.join(os.tmpdir(), name), { recursive: true, force: true });
+      if (e.code === 'ESRCH') ordner_entfernen(pfad);
     }
   }
 }
@@ -289,7 +318,7 @@ function browser_beenden() {
   }
   browser = null;
   mermaid_seite = null;
-  if (profilordner) fs.rmSync(profilordner, { recursive: true, force: true, maxRetries: 5, retryDelay: 20 });
+  if (profilordner) ordner_entfernen(profilordner);
   profilordner = null;
 }
 

@@ -1,18 +1,66 @@
 #include "plattform/typst_dienst/hervorheben.hpp"
 
+#include <algorithm>
+
 namespace typst_dienst {
 
 namespace {
 
-Zeilenstuecke zeile_lesen(const Json& zeile) {
-  if (!zeile.is_array()) return std::nullopt;
+// The byte offset in UTF-8 text where a count of UTF-16 code units ends; characters beyond
+// the Basic Multilingual Plane count two.
+std::size_t utf8_stelle(std::string_view zeile, std::size_t von, std::size_t& utf16, std::size_t bis_utf16) {
+  std::size_t stelle = von;
+  while (stelle < zeile.size() && utf16 < bis_utf16) {
+    const auto b = static_cast<unsigned char>(zeile[stelle]);
+    std::size_t laenge = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    utf16 += laenge == 4 ? 2 : 1;
+    stelle = std::min(zeile.size(), stelle + laenge);
+  }
+  return stelle;
+}
+
+// The attachment's integers in order; a short read gives -1, which ends every reading.
+class Zahlenleser {
+ public:
+  explicit Zahlenleser(const Bytes& bytes) : bytes_(bytes) {}
+  std::int32_t naechste() {
+    if (stelle_ + 4 > bytes_.size()) return -1;
+    std::uint32_t wert = 0;
+    for (int i = 3; i >= 0; --i) wert = (wert << 8) | bytes_[stelle_ + std::size_t(i)];
+    stelle_ += 4;
+    return static_cast<std::int32_t>(wert);
+  }
+
+ private:
+  const Bytes& bytes_;
+  std::size_t stelle_ = 0;
+};
+
+Zeilenstuecke zeile_lesen(Zahlenleser& zahlen, std::string_view text) {
+  std::int32_t anzahl = zahlen.naechste();
+  if (anzahl < 0) return std::nullopt;
   std::vector<Stueck> stuecke;
-  stuecke.reserve(zeile.size() / 2);
-  for (std::size_t i = 0; i + 1 < zeile.size(); i += 2) {
-    if (!zeile[i].is_string() || !zeile[i + 1].is_number_integer()) return std::nullopt;
-    stuecke.push_back({zeile[i].get<std::string>(), zeile[i + 1].get<int>()});
+  stuecke.reserve(std::size_t(anzahl));
+  std::size_t stelle = 0, utf16 = 0;
+  for (std::int32_t i = 0; i < anzahl; ++i) {
+    std::int32_t ende16 = zahlen.naechste();
+    std::int32_t klasse = zahlen.naechste();
+    if (ende16 < 0) return std::nullopt;
+    std::size_t ende = utf8_stelle(text, stelle, utf16, std::size_t(ende16));
+    stuecke.push_back({std::string(text.substr(stelle, ende - stelle)), klasse});
+    stelle = ende;
   }
   return stuecke;
+}
+
+std::vector<std::string_view> zeilen(std::string_view code) {
+  std::vector<std::string_view> teile;
+  while (true) {
+    auto lf = code.find('\n');
+    teile.push_back(code.substr(0, lf));
+    if (lf == std::string_view::npos) return teile;
+    code.remove_prefix(lf + 1);
+  }
 }
 
 }  // namespace
@@ -37,11 +85,16 @@ std::expected<std::vector<std::vector<Zeilenstuecke>>, std::string> listings_zer
   for (const auto& l : listings) kopf["listings"].push_back({{"code", std::string(l.code)}, {"sprache", std::string(l.grammatik)}});
   auto antwort = dienst.anfragen(Bahn::Hervorhebung, std::move(kopf));
   if (!antwort) return std::unexpected(antwort.error());
-  const Json& ergebnis = antwort->kopf["listings"];
+  if (antwort->anhaenge.empty()) return std::unexpected("Der Satzdienst hat keine Hervorhebung geschickt.");
+  Zahlenleser zahlen(antwort->anhaenge.front());
   std::vector<std::vector<Zeilenstuecke>> alle(listings.size());
-  for (std::size_t i = 0; i < listings.size() && ergebnis.is_array() && i < ergebnis.size(); ++i) {
-    if (!ergebnis[i].is_array()) continue;
-    for (const auto& zeile : ergebnis[i]) alle[i].push_back(zeile_lesen(zeile));
+  for (std::size_t i = 0; i < listings.size(); ++i) {
+    std::int32_t zeilenzahl = zahlen.naechste();
+    const auto texte = zeilen(listings[i].code);
+    for (std::int32_t z = 0; z < zeilenzahl; ++z) {
+      Zeilenstuecke stuecke = zeile_lesen(zahlen, std::size_t(z) < texte.size() ? texte[z] : std::string_view());
+      alle[i].push_back(std::move(stuecke));
+    }
   }
   return alle;
 }

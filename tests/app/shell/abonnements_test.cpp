@@ -1,4 +1,4 @@
-// The sources follow the state: the 500 ms tick while something is due, the 100 ms tick while
+// The sources follow the state: the 500 ms tick while one of its steps waits, the 100 ms tick while
 // typesetting or a build runs, the mouse while the inspector's border is dragged.
 #include <gtest/gtest.h>
 
@@ -35,19 +35,17 @@ TEST(Abonnements, TaktNurWennAutospeichernWartet) {
   EXPECT_EQ(app::abonnements(a).size(), 3u);
 }
 
-TEST(Abonnements, VorschauUndPruefungHaltenDenTakt) {
+// A due mark whose step the tick does not carry out must not keep it running: the window
+// would wake every 500 ms for as long as the workbench runs.
+TEST(Abonnements, FaelligeMarkeOhneIhrenSchrittHaeltDenTaktNicht) {
   app::Anwendung a;
-  a.vorschau_faellig = std::chrono::steady_clock::now();
-  EXPECT_EQ(takte(a), Namen{});  // the preview is not shown
   a.live_vorschau = true;
-  EXPECT_EQ(takte(a), Namen{"takt"});
-  a.vorschau_laeuft = true;
-  EXPECT_EQ(takte(a), Namen{});
-
+  a.vorschau_faellig = std::chrono::steady_clock::now();
   a.pruefung_faellig = std::chrono::steady_clock::now();
-  EXPECT_EQ(takte(a), Namen{"takt"});
-  a.sprachpruefung_zustand = app::pruefzustand::Laeuft{};
   EXPECT_EQ(takte(a), Namen{});
+  a.geaenderte_teile.insert("teil-1");
+  a.letzte_aenderung = std::chrono::steady_clock::now();
+  EXPECT_EQ(takte(a), Namen{"takt"});
 }
 
 TEST(Abonnements, AnimationWaehrendSatzOderBefehl) {
@@ -89,11 +87,14 @@ TEST(Abonnements, MausNurBeimZiehenUndLoslassenBeendetEs) {
 
 TEST(Abonnements, TaktTraegtSeinenZeitpunkt) {
   app::Anwendung a;
-  a.pruefung_faellig = std::chrono::steady_clock::now();
+  a.geaenderte_teile.insert("teil-1");
+  a.letzte_aenderung = std::chrono::steady_clock::now();
   const auto vorher = std::chrono::steady_clock::now();
-  for (const auto& abo : app::abonnements(a))
-    if (const auto* t = std::get_if<Kern::Takt>(&abo.k.art))
+  for (const auto& abo : app::abonnements(a)) {
+    if (const auto* t = std::get_if<Kern::Takt>(&abo.k.art)) {
       EXPECT_GE(std::any_cast<app::Nachricht>(t->fn()).als<app::nachrichten::Takt>()->jetzt, vorher);
+    }
+  }
 }
 
 }  // namespace

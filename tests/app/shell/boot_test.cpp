@@ -9,6 +9,7 @@
 #include "app/shell/boot.hpp"
 #include "app/shell/projekt.hpp"
 #include "gemeinsam/temp_ordner.hpp"
+#include "kern/cover/daten.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
 #include "kern/sprache/ausnahmen.hpp"
 
@@ -101,10 +102,45 @@ TEST(Projekt, BandEinerReiheKenntSeinenPlatzUndSeinenStil) {
   app::projekt_laden(a);
   ASSERT_TRUE(a.reihenband);
   EXPECT_EQ(a.reihenband->nummer, 3u);
+  EXPECT_EQ(a.reihenband->untertitel, "U");
   EXPECT_EQ(a.reihenband->ordner, tmp / "reihe");
   EXPECT_FALSE(a.satz_laeuft);
   EXPECT_TRUE(a.bau_protokoll.empty());
   EXPECT_EQ(a.satzstil.formate.count("zitat"), 1u);
+}
+
+// Without a readable cover.json the cover shows the book's own data, not the sample texts.
+TEST(Projekt, CoverOhneDateiNimmtDieBuchdaten) {
+  testhilfe::TempOrdner tmp;
+  const kern::BandMetadaten buchdaten{"Mein Titel", "Mein Untertitel", "Band 3", "A. Autorin", "2025", std::nullopt};
+  const std::pair<std::string, std::optional<std::string>> faelle[] = {
+      {"keine Datei", std::nullopt},
+      {"unlesbar", R"({"titel": null})"},
+  };
+  for (const auto& [fall, datei] : faelle) {
+    app::Anwendung a;
+    a.band_ordner = tmp / fall;
+    if (datei) testhilfe::datei_schreiben(*a.band_ordner / ".zandorel/cover.json", *datei);
+    a.offenes_buch.metadaten = buchdaten;
+    app::projekt_laden(a);
+    EXPECT_EQ(a.cover_daten.titel, "Mein Titel") << fall;
+    EXPECT_EQ(a.cover_daten.untertitel, "Mein Untertitel") << fall;
+    EXPECT_EQ(a.cover_daten.bandzeile, "Band 3") << fall;
+    EXPECT_EQ(a.cover_daten.autor, "A. Autorin") << fall;
+    EXPECT_EQ(a.cover_daten.hintergrund, kern::cover_daten_vorgabe().hintergrund) << fall;
+  }
+  app::Anwendung demo;
+  demo.offenes_buch.metadaten = buchdaten;
+  app::projekt_laden(demo);
+  EXPECT_EQ(demo.cover_daten.titel, "Mein Titel");
+
+  app::Anwendung mit_datei;
+  mit_datei.band_ordner = tmp / "mit";
+  testhilfe::datei_schreiben(*mit_datei.band_ordner / ".zandorel/cover.json", R"({"titel": "Vom Cover"})");
+  mit_datei.offenes_buch.metadaten = buchdaten;
+  app::projekt_laden(mit_datei);
+  EXPECT_EQ(mit_datei.cover_daten.titel, "Vom Cover");
+  EXPECT_EQ(mit_datei.cover_daten.autor, kern::cover_daten_vorgabe().autor);
 }
 
 TEST(Projekt, AusnahmenNurMitOrdner) {

@@ -49,6 +49,8 @@ TEST(CodeHtml, ListingsAsSpans) {
       {"yml", "a: \"b\"", "<span class=\"s1\">", false},
       {"dart", "void main() { print('x'); }", "<span class=\"s1\">", false},
       {"rust", "a\r\nb", "a\r\nb\n", false},
+      {"rust", "let s = \"😀ä\"; // 😀 x", "<span class=\"s1\">😀ä</span>", false},
+      {"rust", "let s = \"😀ä\"; // 😀 x", "<span class=\"c1\"> 😀 x</span>", false},
   };
   std::vector<Listing> listings;
   for (const Fall& f : faelle) listings.push_back({f.code, f.sprache});

@@ -150,10 +150,16 @@ std::string gross(int n) {
   return q;
 }
 
+// The browser that draws now; right after a kill the first answer may still be the crash.
 pid_t laufender_browser() {
-  auto z = typst_dienst::diagramm_zeichnen(typst_dienst::dienst(), "graph LR\n  Q-->R");
-  EXPECT_TRUE(z && z->svg && z->browser);
-  return z && z->browser ? *z->browser : -1;
+  std::string grund;
+  for (int versuch = 0; versuch < 3; ++versuch) {
+    auto z = typst_dienst::diagramm_zeichnen(typst_dienst::dienst(), "graph LR\n  Q-->R");
+    if (z && z->svg && z->browser && *z->browser > 1) return *z->browser;
+    grund = z ? z->fehler : z.error();
+  }
+  ADD_FAILURE() << grund;
+  return -1;
 }
 
 std::string profilordner() {
@@ -175,7 +181,7 @@ pid_t freie_kennung() {
 
 TEST(Mermaid, AKilledBrowserIsStartedAnew) {
   pid_t browser = laufender_browser();
-  ASSERT_GT(browser, 0);
+  ASSERT_GT(browser, 1);
   const std::string profil = profilordner();
   EXPECT_FALSE(profil.empty());
   // A profile left by a service process that was killed before it could remove it.
@@ -184,6 +190,7 @@ TEST(Mermaid, AKilledBrowserIsStartedAnew) {
   std::string ergebnis;
   for (int versuch = 0; versuch < 3 && ergebnis != "Mermaid-Renderer ist abgestürzt."; ++versuch) {
     if (versuch > 0) browser = laufender_browser();
+    ASSERT_GT(browser, 1);  // never a signal to a process group or to every process
     auto laeuft = std::async(std::launch::async, [&] {
       auto r = mermaid_svg(gross(300 + versuch), false);
       return r ? std::string("gezeichnet") : r.error();

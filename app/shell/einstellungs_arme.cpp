@@ -1,0 +1,24 @@
+#include "app/shell/einstellungs_arme.hpp"
+
+#include "app/main/design.hpp"
+
+namespace app {
+
+namespace n = nachrichten;
+
+namespace {
+
+template <class T>
+Aufgabe darstellung_setzen(Anwendung& a, T Einstellungen::*feld, T wert) {
+  a.konfig.*feld = std::move(wert);
+  design_waehlen(a.konfig);
+  return {};
+}
+
+}  // namespace
+
+Aufgabe arm(Anwendung& a, n::SchreibmaschineSetzen m) { return darstellung_setzen(a, &Einstellungen::schreibmaschine, m.an); }
+Aufgabe arm(Anwendung& a, n::HellSetzen m) { return darstellung_setzen(a, &Einstellungen::hell, m.hell); }
+Aufgabe arm(Anwendung& a, n::DesignSetzen m) { return darstellung_setzen(a, &Einstellungen::stil, std::move(m.design)); }
+
+}  // namespace app
