@@ -40,7 +40,7 @@ std::expected<Klappentext, std::string> klappentext_laden(const fs::path& band_o
 
 bool ist_tolino(std::string_view name) { return kern::ascii_gleich(name, "tolino"); }
 
-void barcode_warnungen(const Druckportal& portal, const kern::CoverDaten& daten, const std::optional<std::string>& isbn,
+void barcode_warnungen(const DruckPortal& portal, const kern::CoverDaten& daten, const std::optional<std::string>& isbn,
                        std::vector<std::string>& warnungen) {
   if (!ist_tolino(portal.name) || !daten.barcode) return;
   const std::string_view geschnitten = isbn ? kern::trimmen(*isbn) : std::string_view{};
@@ -129,12 +129,12 @@ fs::path roh_pfad(const fs::path& ziel) {
 }
 
 std::expected<Umschlagsatz, std::string> umschlag_pdf(const Profil& profil, const Band& band, const fs::path& band_ordner,
-                                                      const Druckportal& portal, std::uint64_t seiten,
+                                                      const DruckPortal& portal, std::uint64_t seiten,
                                                       const fs::path& ziel, const std::optional<std::string>& isbn) {
   auto klappentext = klappentext_laden(band_ordner);
   if (!klappentext) return std::unexpected(klappentext.error());
   const kern::CoverDaten daten = kern::cover_daten_laden(band_ordner).value_or(kern::cover_daten_vorgabe());
-  const auto geometrie = druck_geometrie(profil.format_mm, portal.papier_mm, portal.beschnitt_mm, seiten);
+  const auto geometrie = druck_geometrie(profil.format_mm, portal.ruecken_mm_pro_seite, portal.beschnitt_mm, seiten);
   const Umschlagangaben angaben{seiten, profil.autor,
                                 profil.reihe.ruecken_titel.empty() ? profil.titel : profil.reihe.ruecken_titel,
                                 band.umschlag.band_ruecken, portal.name, isbn};

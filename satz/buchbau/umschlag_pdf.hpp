@@ -12,16 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "satz/buchbau/pakete/druckportal.hpp"
 #include "satz/buchbau/profil.hpp"
 #include "satz/buchbau/umschlag.hpp"
 
 namespace satz {
-
-struct Druckportal {
-  std::string name;
-  float papier_mm = 0;  // paper thickness per page
-  float beschnitt_mm = 0;
-};
 
 // Ghostscript gets this long before its process group is ended.
 inline constexpr std::chrono::seconds ghostscript_zeitlimit{60};
@@ -29,7 +24,7 @@ inline constexpr std::chrono::seconds ghostscript_zeitlimit{60};
 // The result carries neither PDF nor picture: the PDF is in the target file.
 std::expected<Umschlagsatz, std::string> umschlag_pdf(const Profil& profil, const Band& band,
                                                       const std::filesystem::path& band_ordner,
-                                                      const Druckportal& portal, std::uint64_t seiten,
+                                                      const DruckPortal& portal, std::uint64_t seiten,
                                                       const std::filesystem::path& ziel,
                                                       const std::optional<std::string>& isbn);
 

@@ -33,7 +33,7 @@ struct UmschlagPdf : ::testing::Test {
     testhilfe::datei_schreiben(ordner / "band/klappentext.md",
                                "# Sicher programmieren\n\nEin Absatz über Besitz und Leihen.\n\n---\n\n{seiten} Seiten\n");
   }
-  std::expected<satz::Umschlagsatz, std::string> machen(const satz::Druckportal& portal, const fs::path& ziel,
+  std::expected<satz::Umschlagsatz, std::string> machen(const satz::DruckPortal& portal, const fs::path& ziel,
                                                         std::optional<std::string> isbn = std::nullopt) {
     return satz::umschlag_pdf(profil, band, ordner / "band", portal, 300, ziel, isbn);
   }
@@ -49,7 +49,7 @@ struct UmschlagPdf : ::testing::Test {
   testhilfe::Umgebung umgebung;
   satz::Profil profil;
   satz::Band band;
-  satz::Druckportal tolino{"Tolino", 0.055f, 3.0f};
+  satz::DruckPortal tolino{"Tolino", 0.055f, 3.0f};
 };
 
 TEST(Druckgeometrie, RueckenUndGesamtmass) {
@@ -110,7 +110,7 @@ TEST_F(UmschlagPdf, GhostscriptOhneErgebnis) {
 
 TEST_F(UmschlagPdf, IsbnWarnungenNurBeiTolino) {
   struct Fall {
-    satz::Druckportal portal;
+    satz::DruckPortal portal;
     std::optional<std::string> isbn;
     bool barcode;
     std::string warnung;
