@@ -142,8 +142,12 @@ Aufgabe cover_vorschau_starten(Anwendung& a) {
   a.klappentext_passung.reset();
   Vorschauauftrag auftrag{a.cover_daten, gewaehltes_portal(a), a.band_ordner, a.offenes_buch.metadaten.isbn_print,
                           cover_seiten(a), a.gesamtumschlag_zeigen};
+  a.cover_folge->angefragt(nummer);
   return im_hintergrund<Nachricht>(
-      [auftrag = std::move(auftrag)]() -> nachrichten::Ergebnis<Coverbild> {
+      [auftrag = std::move(auftrag), folge = a.cover_folge, nummer]() -> nachrichten::Ergebnis<Coverbild> {
+        // A replaced request answers with an error under its old number, which the arm drops.
+        if (!folge->beginnen(nummer)) return std::unexpected(std::string("ersetzt"));
+        const std::unique_ptr<Vorschaufolge, void (*)(Vorschaufolge*)> ende(folge.get(), [](Vorschaufolge* f) { f->beenden(); });
         auto ergebnis = umschlag_vorschau_rendern(auftrag);
         if (!ergebnis) return std::unexpected(ergebnis.error());
         Coverbild bild{ergebnis->bild.breite_px, ergebnis->bild.hoehe_px, ergebnis->bild.rgba, std::nullopt};

@@ -1,5 +1,6 @@
 // The cover previews and the export, rendered for real (librsvg, libvips, the Typst engine).
 #include "app/hintergrund/cover_vorschau.hpp"
+#include "app/hintergrund/vorschau_folge.hpp"
 
 #include <gtest/gtest.h>
 #include <vips/vips.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/cover/bild.hpp"
@@ -133,6 +135,29 @@ TEST(CoverExport, ZweiPortaleAchtDateien) {
   ASSERT_TRUE(leer);
   EXPECT_TRUE(leer->empty());
   EXPECT_TRUE(fs::is_directory(ordner / "neu/.zandorel/cover"));
+}
+
+}  // namespace
+
+namespace {
+
+// While one render runs, a waiting request gives way to a newer one; the newest runs next.
+TEST(Vorschaufolge, NeuereAnfrageErsetztWartende) {
+  app::Vorschaufolge folge;
+  folge.angefragt(1);
+  ASSERT_TRUE(folge.beginnen(1));
+  folge.angefragt(2);
+  std::optional<bool> zweite;
+  std::thread warten([&] { zweite = folge.beginnen(2); });
+  folge.angefragt(3);
+  warten.join();
+  EXPECT_EQ(zweite, false);
+  std::optional<bool> dritte;
+  std::thread danach([&] { dritte = folge.beginnen(3); });
+  folge.beenden();
+  danach.join();
+  EXPECT_EQ(dritte, true);
+  folge.beenden();
 }
 
 }  // namespace
