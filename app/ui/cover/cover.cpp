@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 
 #include "app/fokus_hilfe.hpp"
-#include "app/main/design.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/design.hpp"
+#include "app/design/optik.hpp"
 #include "app/shell/cover_arme.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/cover/bild.hpp"
