@@ -9,6 +9,7 @@
 #include "app/main/ueberlagerung.hpp"
 #include "app/ui/bauen/bauen.hpp"
 #include "app/ui/pruefen/pruefen.hpp"
+#include "app/ui/cover/cover.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -26,6 +27,7 @@ El seite(const Anwendung& a) {
   if (a.bereich == Bereich::Schreiben) return schreiben_seite(a);
   if (a.bereich == Bereich::Bauen) return bauen_ansicht(a);
   if (a.bereich == Bereich::Pruefen) return pruefen_ansicht(a);
+  if (a.bereich == Bereich::Cover) return cover_bereich(a);
   return leere_seite();
 }
 

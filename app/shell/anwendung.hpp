@@ -25,6 +25,7 @@
 #include "app/editor/zaehlung.hpp"
 #include "app/einstellungen/einstellungen.hpp"
 #include "app/hintergrund/vorschau_ergebnisse.hpp"
+#include "app/hintergrund/vorschau_folge.hpp"
 #include "app/installer/installieren.hpp"
 #include "app/installer/werkzeugstand.hpp"
 #include "app/ki/hardware.hpp"
@@ -245,6 +246,7 @@ struct Anwendung {
   kern::Portalregeln portalregeln;
   std::size_t cover_portal = 0;
   std::uint64_t cover_vorschau_generation = 0;
+  std::shared_ptr<Vorschaufolge> cover_folge = std::make_shared<Vorschaufolge>();
   Coverpixel cover_pixel;
   std::optional<oberflaeche::Raster> cover_vorschau;
   std::optional<oberflaeche::Raster> cover_graubild;

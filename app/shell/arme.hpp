@@ -3,6 +3,7 @@
 #include "app/shell/band_arme.hpp"
 #include "app/shell/bau_arme.hpp"
 #include "app/shell/beenden.hpp"
+#include "app/shell/cover_arme.hpp"
 #include "app/shell/dialog_arme.hpp"
 #include "app/shell/einstellungs_arme.hpp"
 #include "app/shell/fenster_arme.hpp"
