@@ -47,11 +47,21 @@ void alles_lesen(int fd, std::string& ziel) {
   ::close(fd);
 }
 
+// Runs on a thread of its own with SIGPIPE blocked: a child that ends without reading its input
+// must show as EPIPE here, not end the whole program.
 void alles_schreiben(int fd, std::string text) {
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
   std::string_view rest = text;
   while (!rest.empty()) {
     ssize_t n = ::write(fd, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EPIPE) {
+      timespec sofort{};
+      sigtimedwait(&pipe, nullptr, &sofort);
+    }
     if (n <= 0) break;
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
