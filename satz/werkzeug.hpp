@@ -1,7 +1,9 @@
 #pragma once
 // Small helpers for the outside programs of the build: a one-line answer of a program and
 // where Pandoc is found.
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,13 +11,15 @@
 
 namespace satz {
 
+// A program as given when it names a path, else the bare name looked up on PATH.
+std::optional<std::filesystem::path> werkzeug_pfad(const std::string& programm);
+
 // Runs the program (a bare name is looked up on PATH) with standard input from the null device
-// and waits for its end. The first line of standard output (of standard error when standard
+// and waits for its end, at most 30 s: a probe must not hang on one program. The first line of standard output (of standard error when standard
 // output is empty), trimmed; nothing when it cannot start, fails or says nothing.
 std::optional<std::string> werkzeug_ausfuehren(const std::string& programm, const std::vector<std::string>& argumente);
 
-// "zandorel/pandoc/bin/pandoc" below XDG_DATA_HOME (else HOME/.local/share) when it is a regular
-// file, else the bare name "pandoc".
+// "pandoc/bin/pandoc" in the data folder when it is a regular file, else the bare name "pandoc".
 std::string pandoc_finden();
 
 // Pandoc's version line without its leading "pandoc" words, or nothing.

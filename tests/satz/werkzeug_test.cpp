@@ -1,0 +1,37 @@
+// The one-line answers of outside programs and where Pandoc is found.
+#include <gtest/gtest.h>
+
+#include "gemeinsam/pandoc_attrappe.hpp"
+#include "satz/werkzeug.hpp"
+
+namespace {
+
+using namespace satz;
+
+TEST(Werkzeug, FirstLineOfOutputOrErrorOutput) {
+  EXPECT_EQ(werkzeug_ausfuehren("sh", {"-c", "printf '  eins  \\r\\nzwei\\n'"}), "eins");
+  EXPECT_EQ(werkzeug_ausfuehren("sh", {"-c", "echo 'nur Fehler 2.1' >&2"}), "nur Fehler 2.1");
+  EXPECT_EQ(werkzeug_ausfuehren("sh", {"-c", "echo x; exit 1"}), std::nullopt);
+  EXPECT_EQ(werkzeug_ausfuehren("sh", {"-c", "echo"}), std::nullopt);
+  EXPECT_EQ(werkzeug_ausfuehren("gibt-es-sicher-nicht-zandorel", {}), std::nullopt);
+}
+
+TEST(Werkzeug, PandocFromTheDataFolderAndItsVersion) {
+  testhilfe::PandocAttrappe attrappe;
+  EXPECT_EQ(pandoc_finden(), attrappe.programm().string());
+  testhilfe::datei_schreiben(attrappe.programm(), "#!/bin/sh\necho 'pandoc pandoc 3.1.11'\necho zweite\n");
+  EXPECT_EQ(pandoc_version(), "3.1.11");
+}
+
+TEST(Werkzeug, RelativeDataHomeCountsAsUnset) {
+  testhilfe::TempOrdner heim;
+  testhilfe::Umgebung umgebung;
+  umgebung.setzen("XDG_DATA_HOME", "relativ/daten");
+  umgebung.setzen("HOME", heim.pfad().string());
+  EXPECT_EQ(pandoc_finden(), "pandoc");
+  const auto programm = heim / ".local/share/zandorel/pandoc/bin/pandoc";
+  testhilfe::datei_schreiben(programm, "#!/bin/sh\n");
+  EXPECT_EQ(pandoc_finden(), programm.string());
+}
+
+}  // namespace
