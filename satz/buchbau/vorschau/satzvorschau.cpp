@@ -80,10 +80,11 @@ std::expected<Satzvorschau, std::string> pandoc_weg(const Vorschauauftrag& auftr
     return Satzvorschau{std::move(gesetzt->bilder), std::move(hinweise), std::string(versuch.weg), gesetzt->seiten};
   };
   if (kopf) {
-    if (auto vorschau = setzen(pandoc_versuch(text, ordner, *kopf, auftrag.pandoc_zeitlimit))) return *vorschau;
+    auto vorschau = setzen(pandoc_versuch(text, ordner, *kopf, auftrag.pandoc_zeitlimit));
+    if (vorschau) return std::move(*vorschau);
   }
   if (auto vorschau = setzen({weg_eigen, pandoc_buchquelle(text, auftrag.typst, auftrag.band), auftrag.band})) {
-    return *vorschau;
+    return std::move(*vorschau);
   }
   return std::unexpected(fehler);
 }
