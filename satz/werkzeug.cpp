@@ -61,6 +61,12 @@ std::optional<std::string> pandoc_version() {
   return std::string(kern::trimmen(rest));
 }
 
+bool pandoc_erlaubt(const std::optional<std::string>& version) {
+  if (!version) return false;
+  const auto hauptnummer = erste_zahl(*version);
+  return hauptnummer && *hauptnummer >= 3;
+}
+
 std::optional<std::uint32_t> erste_zahl(std::string_view text) {
   const auto anfang = text.find_first_of("0123456789");
   if (anfang == std::string_view::npos) return std::nullopt;

@@ -25,6 +25,10 @@ std::string pandoc_finden();
 // Pandoc's version line without its leading "pandoc" words, or nothing.
 std::optional<std::string> pandoc_version();
 
+// Whether the preview may take the Pandoc route: the probe's version has a first number of 3 or
+// more (Pandoc 2 has no Typst writer).
+bool pandoc_erlaubt(const std::optional<std::string>& version);
+
 // The first run of ASCII digits (an optional "+" before it) as a number; nothing when there is
 // none or it does not fit.
 std::optional<std::uint32_t> erste_zahl(std::string_view text);

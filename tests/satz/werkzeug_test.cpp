@@ -23,6 +23,22 @@ TEST(Werkzeug, PandocFromTheDataFolderAndItsVersion) {
   EXPECT_EQ(pandoc_version(), "3.1.11");
 }
 
+TEST(Werkzeug, PandocRouteNeedsVersionThree) {
+  EXPECT_TRUE(pandoc_erlaubt("3.1.11"));
+  EXPECT_TRUE(pandoc_erlaubt("10.0"));
+  EXPECT_FALSE(pandoc_erlaubt("2.17.1.1"));
+  EXPECT_FALSE(pandoc_erlaubt("unbekannt"));
+  EXPECT_FALSE(pandoc_erlaubt(std::nullopt));
+}
+
+TEST(Werkzeug, DebiansPandocIsTooOldForThePreview) {
+  testhilfe::TempOrdner daten;
+  testhilfe::Umgebung umgebung;
+  umgebung.setzen("XDG_DATA_HOME", daten.pfad().string());
+  ASSERT_EQ(pandoc_finden(), "pandoc");
+  EXPECT_FALSE(pandoc_erlaubt(pandoc_version()));
+}
+
 TEST(Werkzeug, RelativeDataHomeCountsAsUnset) {
   testhilfe::TempOrdner heim;
   testhilfe::Umgebung umgebung;

@@ -10,6 +10,7 @@
 
 #include "gemeinsam/pandoc_attrappe.hpp"
 #include "satz/buchbau/vorschau/satzvorschau.hpp"
+#include "satz/mermaid/mermaid.hpp"
 
 namespace {
 
@@ -183,6 +184,17 @@ TEST(MermaidFuerPandoc, RenderedDiagramBecomesAnImageAndAFailedOneStays) {
   const std::string pfad = dateien.begin()->first;
   EXPECT_TRUE(pfad.starts_with("mermaid/mermaid-") && pfad.ends_with(".svg")) << pfad;
   EXPECT_EQ(aus, fmt::format("vorher\n\n![Ablauf]({})\n\nmitte\n```mermaid\n```\n```dart\nx\n```\n", pfad));
+}
+
+TEST(MermaidFuerPandoc, RepeatedDiagramsAreDrawnOnce) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += fmt::format("```mermaid\ngraph LR\n  Q{} --> Z\n```\n", i % 4);
+  const std::size_t vorher = mermaid_zwischenspeicher_groesse();
+  Vorschaudateien dateien;
+  const std::string aus = mermaid_fuer_pandoc(text, dateien);
+  EXPECT_EQ(dateien.size(), 4u);
+  EXPECT_LE(mermaid_zwischenspeicher_groesse(), vorher + 4);
+  EXPECT_EQ(aus.find("```"), std::string::npos);
 }
 
 }  // namespace
