@@ -8,7 +8,7 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/main/bausteine.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

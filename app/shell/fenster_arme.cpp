@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include "gemeinsam/fenstertest.hpp"
 
 #include "app/einstellungen/datei.hpp"
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
