@@ -29,11 +29,12 @@ std::optional<fs::path> werkzeug_pfad(const std::string& programm) {
   return kern::programm_suchen(programm, kern::suchpfad());
 }
 
-std::optional<std::string> werkzeug_ausfuehren(const std::string& programm, const std::vector<std::string>& argumente) {
+std::optional<std::string> werkzeug_ausfuehren(const std::string& programm, const std::vector<std::string>& argumente,
+                                               std::chrono::nanoseconds zeitlimit) {
   const auto pfad = werkzeug_pfad(programm);
   if (!pfad) return std::nullopt;
   kern::Befehl befehl{.programm = *pfad, .argumente = argumente};
-  const auto lauf = kern::ausfuehren(befehl, std::chrono::seconds(30));
+  const auto lauf = kern::ausfuehren(befehl, zeitlimit);
   if (!lauf || !lauf->erfolg()) return std::nullopt;
   const std::string text = kern::utf8_bereinigen(lauf->ausgabe.empty() ? lauf->fehler : lauf->ausgabe);
   const std::string_view zeile = kern::trimmen(erste_zeile(text));

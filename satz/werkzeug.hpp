@@ -15,9 +15,10 @@ namespace satz {
 std::optional<std::filesystem::path> werkzeug_pfad(const std::string& programm);
 
 // Runs the program (a bare name is looked up on PATH) with standard input from the null device
-// and waits for its end, at most 30 s: a probe must not hang on one program. The first line of standard output (of standard error when standard
+// and waits for its end, at most the limit: a probe must not hang on one program. The first line of standard output (of standard error when standard
 // output is empty), trimmed; nothing when it cannot start, fails or says nothing.
-std::optional<std::string> werkzeug_ausfuehren(const std::string& programm, const std::vector<std::string>& argumente);
+std::optional<std::string> werkzeug_ausfuehren(const std::string& programm, const std::vector<std::string>& argumente,
+                                               std::chrono::nanoseconds zeitlimit = std::chrono::seconds(30));
 
 // "pandoc/bin/pandoc" in the data folder when it is a regular file, else the bare name "pandoc".
 std::string pandoc_finden();

@@ -1,6 +1,8 @@
 // The one-line answers of outside programs and where Pandoc is found.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "gemeinsam/pandoc_attrappe.hpp"
 #include "satz/werkzeug.hpp"
 
@@ -14,6 +16,12 @@ TEST(Werkzeug, FirstLineOfOutputOrErrorOutput) {
   EXPECT_EQ(werkzeug_ausfuehren("sh", {"-c", "echo x; exit 1"}), std::nullopt);
   EXPECT_EQ(werkzeug_ausfuehren("sh", {"-c", "echo"}), std::nullopt);
   EXPECT_EQ(werkzeug_ausfuehren("gibt-es-sicher-nicht-zandorel", {}), std::nullopt);
+}
+
+TEST(Werkzeug, HangingProgramCountsAsMissing) {
+  const auto anfang = std::chrono::steady_clock::now();
+  EXPECT_EQ(werkzeug_ausfuehren("sh", {"-c", "echo 1.0; exec sleep 60"}, std::chrono::milliseconds(300)), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(10));
 }
 
 TEST(Werkzeug, PandocFromTheDataFolderAndItsVersion) {
