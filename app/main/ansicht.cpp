@@ -7,6 +7,9 @@
 #include "app/main/statusdaten.hpp"
 #include "app/main/statusleiste.hpp"
 #include "app/main/ueberlagerung.hpp"
+#include "app/ui/bauen/bauen.hpp"
+#include "app/ui/pruefen/pruefen.hpp"
+#include "app/ui/cover/cover.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -22,6 +25,9 @@ El leere_seite() { return platz().breite(fuellen()).hoehe(fuellen()); }
 // Pages that are not there yet leave their room empty.
 El seite(const Anwendung& a) {
   if (a.bereich == Bereich::Schreiben) return schreiben_seite(a);
+  if (a.bereich == Bereich::Bauen) return bauen_ansicht(a);
+  if (a.bereich == Bereich::Pruefen) return pruefen_ansicht(a);
+  if (a.bereich == Bereich::Cover) return cover_bereich(a);
   return leere_seite();
 }
 

@@ -1,5 +1,7 @@
 #include "app/shell/navigation.hpp"
 
+#include "app/shell/cover_arme.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -69,6 +71,7 @@ bool kapitel_offen(const Anwendung& a) { return kern::kapitel_finden(a.offenes_b
 
 Aufgabe arm(Anwendung& a, nachrichten::BereichWaehlen m) {
   a.bereich = m.bereich;
+  if (m.bereich == Bereich::Cover) return cover_vorschau_starten(a);
   return {};
 }
 
