@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "app/hintergrund/satzvorschau.hpp"
 #include "satz/buchbau/mod/voreinstellungen.hpp"
+#include "satz/buchbau/pdf/stilmuster.hpp"
 
 namespace app {
 
@@ -14,10 +16,13 @@ namespace {
 
 std::string bearbeitetes_element(const Anwendung& a) { return a.stil_element.empty() ? "text" : a.stil_element; }
 
-// Where the sample typesetter is not part of the program, the request ends at once and says so.
+// The sample page is typeset on a worker; its answer carries the generation it was asked for.
 Aufgabe muster_auftrag(const Anwendung& a) {
-  return Aufgabe::nachricht(n::MusterFertig{
-      std::unexpected(std::string("Die Musterseite ist in diesem Programm nicht enthalten.")), a.muster_generation});
+  auto [typst, dateien] = satz::stilmuster_setzen(a.satzstil, a.muster_farbig);
+  return muster_rendern<Nachricht>(Musterquelle{std::move(typst), std::move(dateien)}, a.muster_generation,
+                                   [](MusterErgebnis e, std::uint64_t generation) {
+                                     return n::MusterFertig{std::move(e), generation};
+                                   });
 }
 
 Aufgabe stil_geaendert(Anwendung& a) {
