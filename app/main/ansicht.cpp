@@ -7,6 +7,8 @@
 #include "app/main/statusdaten.hpp"
 #include "app/main/statusleiste.hpp"
 #include "app/main/ueberlagerung.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

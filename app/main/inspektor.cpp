@@ -10,6 +10,8 @@
 #include "app/main/kapitelstatus.hpp"
 #include "app/main/nachzaehlen.hpp"
 #include "app/main/optik.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"

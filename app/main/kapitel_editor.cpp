@@ -5,6 +5,8 @@
 #include "app/editor/eingabeoptik.hpp"
 #include "app/editor/feld_bau.hpp"
 #include "app/main/design.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
 
 namespace app {
 

@@ -2,6 +2,11 @@
 
 #include <chrono>
 
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/takt.hpp"
 #include "app/shell/tastatur.hpp"
 

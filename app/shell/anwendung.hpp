@@ -151,6 +151,8 @@ struct Anwendung {
   bool inspektor_ziehen = false;
   std::optional<float> inspektor_zug;
   std::string status;
+  // The kinds without an arm that were already reported as not yet handled.
+  std::set<std::string, std::less<>> unbehandelt_gemeldet;
 
   // Overlays and dialogs.
   std::optional<Befehlspalette> befehlspalette;

@@ -5,6 +5,7 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/letzter_ordner.hpp"
+#include "app/shell/verteilen.hpp"
 
 namespace app {
 
@@ -41,5 +42,9 @@ Aufgabe arm(Anwendung& a, n::Speichern) {
   a.status = speichern_meldung(a, ergebnis);
   return {};
 }
+
+Aufgabe bereich_aktualisieren(Anwendung& a, Bandnachricht&& n) { return zum_arm(a, std::move(n)); }
+
+template const Bereichsart& bereichsart<Bandnachricht>();
 
 }  // namespace app

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "app/shell/band_arme.hpp"
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/prozess.hpp"
 
 namespace app {

@@ -1,5 +1,7 @@
 #include "app/shell/dialog_arme.hpp"
 
+#include "app/shell/verteilen.hpp"
+
 namespace app {
 
 namespace n = nachrichten;
@@ -65,5 +67,9 @@ Aufgabe arm(Anwendung& a, n::TypstTeilWaehlen m) {
   if (a.namensdialog) a.namensdialog->typst = m.typst;
   return {};
 }
+
+Aufgabe bereich_aktualisieren(Anwendung& a, Dialognachricht&& n) { return zum_arm(a, std::move(n)); }
+
+template const Bereichsart& bereichsart<Dialognachricht>();
 
 }  // namespace app

@@ -1,4 +1,4 @@
-#include "app/shell/fenster_arme.hpp"
+#include "app/shell/bedien_arme.hpp"
 
 namespace app {
 

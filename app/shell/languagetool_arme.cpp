@@ -1,4 +1,4 @@
-#include "app/shell/languagetool_arme.hpp"
+#include "app/shell/installations_arme.hpp"
 
 #include <fmt/format.h>
 

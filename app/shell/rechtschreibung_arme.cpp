@@ -1,4 +1,4 @@
-#include "app/shell/rechtschreibung_arme.hpp"
+#include "app/shell/korrektur_arme.hpp"
 
 #include <fmt/format.h>
 

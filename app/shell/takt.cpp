@@ -4,6 +4,7 @@
 
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/sprach_arme.hpp"
 #include "app/shell/uhrzeit.hpp"
 
 namespace app {

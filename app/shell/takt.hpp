@@ -13,6 +13,4 @@ inline constexpr std::chrono::seconds autospeichern_nach{8};
 // check is due.
 bool takt_noetig(const Anwendung& a);
 
-Aufgabe arm(Anwendung& a, nachrichten::Takt m);
-
 }  // namespace app

@@ -4,6 +4,9 @@
 
 #include "app/befehle/befehle.hpp"
 #include "app/befehle/kuerzel.hpp"
+#include "app/shell/bedien_arme.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
 
 namespace app {
 

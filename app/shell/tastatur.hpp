@@ -15,6 +15,4 @@ bool fenstertaste(const oberflaeche::Tastendruck& t);
 // closes an open dialog first.
 std::optional<Nachricht> befehl_zur_taste(const Anwendung& a, const oberflaeche::Tastendruck& t);
 
-Aufgabe arm(Anwendung& a, nachrichten::Tastatur m);
-
 }  // namespace app

@@ -1,4 +1,4 @@
-#include "app/shell/werkzeug_arme.hpp"
+#include "app/shell/einstellungs_arme.hpp"
 
 #include "app/languagetool/im_hintergrund.hpp"
 

@@ -10,6 +10,8 @@
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/navigation.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/speicher/laden.hpp"

@@ -5,6 +5,9 @@
 #include <any>
 
 #include "app/shell/abonnements.hpp"
+#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/nachrichten/sprache.hpp"
 
 namespace {
 

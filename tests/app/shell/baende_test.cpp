@@ -5,6 +5,8 @@
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/baende.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/tastatur.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 

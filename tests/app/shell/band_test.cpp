@@ -7,10 +7,13 @@
 #include <filesystem>
 
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/titel.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/boot.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/titel.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/lib/demo.hpp"
 #include "kern/speicher/laden.hpp"

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "app/shell/boot.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/projekt.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
@@ -17,18 +21,18 @@ namespace {
 namespace n = app::nachrichten;
 
 // The messages of the first task in order; other kinds of task count as nothing.
-std::vector<std::size_t> erste_nachrichten(const oberflaeche::AufgabeKern& k) {
-  std::vector<std::size_t> stellen;
+std::vector<app::Artkennung> erste_nachrichten(const oberflaeche::AufgabeKern& k) {
+  std::vector<app::Artkennung> arten;
   if (const auto* s = std::get_if<oberflaeche::AufgabeKern::Stapel>(&k.art))
     for (const auto& teil : s->teile)
-      for (std::size_t st : erste_nachrichten(teil)) stellen.push_back(st);
+      for (app::Artkennung art : erste_nachrichten(teil)) arten.push_back(art);
   if (const auto* m = std::get_if<oberflaeche::AufgabeKern::Nachricht>(&k.art))
-    stellen.push_back(std::any_cast<const app::Nachricht&>(m->n).stelle());
-  return stellen;
+    arten.push_back(std::any_cast<const app::Nachricht&>(m->n).art());
+  return arten;
 }
 
 template <class T>
-constexpr std::size_t st = app::nachrichtenart_stelle<T>;
+constexpr app::Artkennung st = app::artkennung<T>;
 
 class Boot : public ::testing::Test {
  protected:
@@ -44,7 +48,7 @@ class Boot : public ::testing::Test {
 TEST_F(Boot, ErsteAufgabenFolgenDenEinstellungen) {
   struct Fall {
     std::string json;
-    std::vector<std::size_t> erwartet;
+    std::vector<app::Artkennung> erwartet;
   };
   const std::vector<Fall> faelle = {
       {"{}", {st<n::RechtschreibungLaden>, st<n::WerkzeugePruefen>, st<n::LtVerbindungTesten>}},

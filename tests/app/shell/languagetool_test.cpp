@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/nachrichten/installation.hpp"
 
 namespace {
 

@@ -1,9 +1,14 @@
-// The message set: copies are deep except for the shared results, and messages without an arm
-// pass through the update step without a change.
+// The message set: copies are deep except for the shared results, and the kinds that have no
+// effect pass through the update step without a change.
 #include <gtest/gtest.h>
 #include <hunspell.hxx>
 
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/titel.hpp"
 
 namespace {
