@@ -18,6 +18,7 @@
 #include "gemeinsam/programmstart.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/temp_ordner.hpp"
+#include "gemeinsam/xeingabe.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace {
@@ -55,8 +56,10 @@ TEST(OffeneArten, ListeUndEinmaligeMeldung) {
 // The status bar's support button sends a kind whose arm is not built yet.
 TEST(OffeneArten, KlickZeigtDieMeldungInDerStatusleiste) {
   if constexpr (!app::noch_offen<n::SpendenSeiteOeffnen>) GTEST_SKIP() << "SpendenSeiteOeffnen hat seinen Arm.";
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
+  if (!testhilfe::eigene_anzeige()) GTEST_SKIP() << "keine eigene Anzeige";
   testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
+  testhilfe::XEingabe eingabe;
+  ASSERT_TRUE(eingabe.bereit());
   testhilfe::TempOrdner tmp;
   testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json", R"({"sprachpruefung": false})");
   auto l = testhilfe::programm_starten(tmp.pfad());
@@ -64,7 +67,8 @@ TEST(OffeneArten, KlickZeigtDieMeldungInDerStatusleiste) {
   auto& f = l->fenster();
   QWidget* knopf = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "☕ Unterstützen");
   ASSERT_NE(knopf, nullptr);
-  testhilfe::klicken_oben(f, knopf->mapTo(&f, knopf->rect().center()));
+  ASSERT_TRUE(eingabe.fokus(f));
+  eingabe.klicken(*knopf, knopf->rect().center());
   const std::string meldung = "Noch nicht behandelt: SpendenSeiteOeffnen";
   QWidget* zeile = nullptr;
   ASSERT_TRUE(testhilfe::warten_bis([&] {
