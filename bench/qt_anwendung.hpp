@@ -1,5 +1,7 @@
 #pragma once
-// The one QApplication a benchmark of widgets needs; without a display it draws off screen.
+// The one QApplication a benchmark of widgets needs; without a display it draws off screen. It
+// is never destroyed: at exit Qt's own globals are gone already, and the destructor of a
+// QApplication that loaded application fonts touches them (the start benchmark crashed there).
 #include <QApplication>
 
 namespace bank {
@@ -9,8 +11,8 @@ inline QApplication& qt_anwendung() {
   static int argc = 1;
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 }  // namespace bank

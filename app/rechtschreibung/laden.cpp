@@ -77,11 +77,10 @@ std::vector<fs::path> woerterbuch_ordner_liste(std::string_view eigener_ordner) 
   if (!eigen.empty()) ordner.emplace_back(std::string(eigen));
   if (auto konfig = kern::konfig_ordner()) ordner.push_back(*konfig / "woerterbuecher");
   if (auto programm = programmordner()) ordner.push_back(*programm / "woerterbuecher");
-  if (const char* home = std::getenv("HOME")) {
-    fs::path h(home);
-    ordner.push_back(h / ".local/share/hunspell");
-    ordner.push_back(h / "Library/Spelling");
-    ordner.push_back(h / ".config/enchant");
+  if (auto home = kern::umgebungsordner("HOME")) {
+    ordner.push_back(*home / ".local/share/hunspell");
+    ordner.push_back(*home / "Library/Spelling");
+    ordner.push_back(*home / ".config/enchant");
   }
   for (const char* fest : feste_ordner) ordner.emplace_back(fest);
   return ordner;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fmt/format.h>
 
+#include "kern/cover/vips_bild.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -32,16 +33,6 @@ std::string schraegstriche(std::string_view text) {
   for (char& c : s)
     if (c == '\\') c = '/';
   return s;
-}
-
-bool liegt_in(const fs::path& pfad, const fs::path& ordner) {
-  std::error_code ec;
-  const fs::path p = fs::weakly_canonical(pfad, ec);
-  if (ec) return false;
-  const fs::path o = fs::weakly_canonical(ordner, ec);
-  if (ec) return false;
-  auto [ende_o, ende_p] = std::mismatch(o.begin(), o.end(), p.begin(), p.end());
-  return ende_o == o.end() || (std::next(ende_o) == o.end() && ende_o->empty());
 }
 
 // Fixed decimals with ties to the even digit, as the C library writes them.
@@ -106,13 +97,11 @@ std::string coverbild_finden(const std::string& bild, const fs::path& band_ordne
   return im_band_suchen(name, band_ordner).value_or(bild);
 }
 
-std::string coverbild_aus_datei(const std::string& bild, const fs::path& band_ordner) {
-  const std::string pfad = coverbild_finden(bild, band_ordner);
-  if (pfad.empty() || liegt_in(pfad, band_ordner)) return pfad;
-  const std::string name = dateiname_von(schraegstriche(trimmen(bild)));
-  if (name.empty() || name == "." || name == "..") return {};
-  auto gefunden = im_band_suchen(name, band_ordner);
-  return gefunden && liegt_in(*gefunden, band_ordner) ? *gefunden : std::string();
+std::optional<std::string> coverbild_lesen(const fs::path& pfad) {
+  // A cover image of more than 256 MiB is no image the typesetter could use either.
+  auto bytes = datei_lesen(pfad, 256u << 20);
+  if (!bytes || !bild_oeffnen(*bytes)) return std::nullopt;
+  return std::move(*bytes);
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> bildgroesse_lesen(const fs::path& pfad) {

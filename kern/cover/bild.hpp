@@ -32,10 +32,10 @@ struct Aufloesungsurteil {
 // The path to open for a stored image text, so that a moved volume folder still finds its image.
 std::string coverbild_finden(const std::string& bild, const std::filesystem::path& band_ordner);
 
-// Like coverbild_finden, for a text read from the volume's own files: a shared book must not
-// make the workbench read files outside its folder, so such a path is looked up by its file
-// name inside the folder and otherwise dropped.
-std::string coverbild_aus_datei(const std::string& bild, const std::filesystem::path& band_ordner);
+// The bytes of the image file, only from a regular file whose content the image library opens
+// as an image within its limits: the stored path of a shared book may name any file, and no
+// other file may end up inside a cover.
+std::optional<std::string> coverbild_lesen(const std::filesystem::path& pfad);
 
 // Width and height from a PNG or JPEG header in the first 4 MiB, without decoding pixels.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> bildgroesse_lesen(const std::filesystem::path& pfad);

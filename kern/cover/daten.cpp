@@ -101,15 +101,16 @@ std::string_view bom_ueberspringen(std::string_view text) {
   return text;
 }
 
-// The image path as stored: relative to the volume folder when it lies inside it.
+// The image path as stored: relative to the volume folder when it lies inside it. The empty
+// last component of a folder path ending in "/" names no folder and matches nothing.
 std::string bild_fuer_datei(const std::string& bild, const fs::path& ordner) {
   if (bild.empty()) return bild;
   const fs::path pfad(bild);
-  auto o = ordner.begin();
   auto p = pfad.begin();
-  for (; o != ordner.end(); ++o, ++p) {
-    if (o->empty()) continue;
-    if (p == pfad.end() || *o != *p) return bild;
+  for (const fs::path& teil : ordner) {
+    if (teil.empty()) continue;
+    if (p == pfad.end() || teil != *p) return bild;
+    ++p;
   }
   fs::path rest;
   for (; p != pfad.end(); ++p) rest /= *p;
@@ -155,7 +156,7 @@ std::optional<CoverDaten> cover_daten_laden(const fs::path& band_ordner) {
     auto it = json->find(feld.name);
     if (it != json->end() && !feld_lesen(d, feld, *it)) return std::nullopt;
   }
-  d.bild = coverbild_aus_datei(d.bild, band_ordner);
+  d.bild = coverbild_finden(d.bild, band_ordner);
   return d;
 }
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
-#include <mutex>
 #include <vips/vips.h>
+
+#include "kern/cover/vips_bild.hpp"
 
 namespace kern {
 
@@ -67,33 +68,6 @@ Hsl akzent_suchen(const std::vector<Farbanteil>& anteile, const Hsl& D, bool dun
   return {D.h, 0.6f, dunkel ? 0.62f : 0.35f};
 }
 
-void vips_starten() {
-  static std::once_flag einmal;
-  std::call_once(einmal, [] { VIPS_INIT("zandorel"); });
-}
-
-std::string vips_fehler() {
-  std::string text = vips_error_buffer();
-  vips_error_clear();
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
-// Owns one VipsImage reference.
-struct Bild {
-  VipsImage* p = nullptr;
-  Bild() = default;
-  explicit Bild(VipsImage* b) : p(b) {}
-  Bild(const Bild&) = delete;
-  Bild& operator=(Bild&& o) noexcept {
-    std::swap(p, o.p);
-    return *this;
-  }
-  ~Bild() {
-    if (p) g_object_unref(p);
-  }
-};
-
 struct Rohbild {
   int breite = 0, hoehe = 0;
   std::vector<unsigned char> rgba;
@@ -101,34 +75,34 @@ struct Rohbild {
 
 // Decodes, reduces to fit 400 × 400 (smaller images are enlarged) and converts to 8-bit RGBA.
 std::expected<Rohbild, std::string> verkleinert_lesen(std::string_view bytes) {
-  vips_starten();
-  Bild bild(vips_image_new_from_buffer(bytes.data(), bytes.size(), "", nullptr));
-  if (!bild.p) return std::unexpected(fmt::format("Bild nicht lesbar: {}", vips_fehler()));
-  const int w = vips_image_get_width(bild.p), h = vips_image_get_height(bild.p);
+  auto geoeffnet = bild_oeffnen(bytes);
+  if (!geoeffnet) return std::unexpected(fmt::format("Bild nicht lesbar: {}", geoeffnet.error()));
+  VipsBild bild = std::move(*geoeffnet);
+  const int w = vips_image_get_width(bild.get()), h = vips_image_get_height(bild.get());
   const double verhaeltnis = std::min(400.0 / w, 400.0 / h);
   const int nb = std::max(1, static_cast<int>(std::lround(w * verhaeltnis)));
   const int nh = std::max(1, static_cast<int>(std::lround(h * verhaeltnis)));
   VipsImage* aus = nullptr;
   auto schritt = [&](int ergebnis) {
     if (ergebnis != 0) return false;
-    bild = Bild(aus);
+    bild = VipsBild(aus);
     return true;
   };
-  bool gut = schritt(vips_colourspace(bild.p, &aus, VIPS_INTERPRETATION_sRGB, nullptr)) &&
-             schritt(vips_resize(bild.p, &aus, static_cast<double>(nb) / w, "vscale", static_cast<double>(nh) / h,
+  bool gut = schritt(vips_colourspace(bild.get(), &aus, VIPS_INTERPRETATION_sRGB, nullptr)) &&
+             schritt(vips_resize(bild.get(), &aus, static_cast<double>(nb) / w, "vscale", static_cast<double>(nh) / h,
                                  "kernel", VIPS_KERNEL_LANCZOS3, nullptr));
-  if (gut && (vips_image_get_width(bild.p) != nb || vips_image_get_height(bild.p) != nh))
-    gut = schritt(vips_embed(bild.p, &aus, 0, 0, nb, nh, "extend", VIPS_EXTEND_COPY, nullptr));
-  if (gut) gut = schritt(vips_cast_uchar(bild.p, &aus, nullptr));
-  if (gut && vips_image_get_bands(bild.p) == 3) gut = schritt(vips_bandjoin_const1(bild.p, &aus, 255.0, nullptr));
-  if (gut && vips_image_get_bands(bild.p) != 4) {
+  if (gut && (vips_image_get_width(bild.get()) != nb || vips_image_get_height(bild.get()) != nh))
+    gut = schritt(vips_embed(bild.get(), &aus, 0, 0, nb, nh, "extend", VIPS_EXTEND_COPY, nullptr));
+  if (gut) gut = schritt(vips_cast_uchar(bild.get(), &aus, nullptr));
+  if (gut && vips_image_get_bands(bild.get()) == 3) gut = schritt(vips_bandjoin_const1(bild.get(), &aus, 255.0, nullptr));
+  if (gut && vips_image_get_bands(bild.get()) != 4) {
     VipsImage* teil = nullptr;
-    gut = vips_extract_band(bild.p, &teil, 0, "n", 4, nullptr) == 0;
-    if (gut) bild = Bild(teil);
+    gut = vips_extract_band(bild.get(), &teil, 0, "n", 4, nullptr) == 0;
+    if (gut) bild = VipsBild(teil);
   }
   if (!gut) return std::unexpected(fmt::format("Bild nicht lesbar: {}", vips_fehler()));
   std::size_t groesse = 0;
-  void* speicher = vips_image_write_to_memory(bild.p, &groesse);
+  void* speicher = vips_image_write_to_memory(bild.get(), &groesse);
   if (!speicher) return std::unexpected(fmt::format("Bild nicht lesbar: {}", vips_fehler()));
   Rohbild roh{nb, nh, {}};
   roh.rgba.assign(static_cast<unsigned char*>(speicher), static_cast<unsigned char*>(speicher) + groesse);

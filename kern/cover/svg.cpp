@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fmt/format.h>
 
-#include "kern/io/datei.hpp"
+#include "kern/cover/bild.hpp"
 #include "kern/text/base64.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -38,6 +38,13 @@ std::string hintergrund_bild(const CoverDaten& d, const Portal* portal, std::uin
       zahl_kurz(W), zahl_kurz(H), stellen(B + b + S, 2), stellen(b + B, 2), stellen(Hg, 2), bild_element(d, uri, hg, Wg, Hg));
 }
 
+// The characters XML 1.0 allows in a document; a control character from a text field would
+// make the cover SVG ill-formed, and every renderer refuses it then.
+bool xml_zeichen(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 }  // namespace
 
 std::string zahl_kurz(float wert) { return fmt::format("{}", wert); }
@@ -52,13 +59,16 @@ std::string farbe_oder(std::string_view farbe, std::string_view ersatz) {
 std::string svg_maskieren(std::string_view text) {
   std::string aus;
   aus.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
+  for (std::size_t i = 0; i < text.size();) {
+    const Zeichen z = zeichen_lesen(text, i);
+    i += z.laenge;
+    switch (z.wert) {
       case '&': aus += "&amp;"; break;
       case '<': aus += "&lt;"; break;
       case '>': aus += "&gt;"; break;
       case '"': aus += "&quot;"; break;
-      default: aus += c;
+      default:
+        if (xml_zeichen(z.wert)) zeichen_anhaengen(aus, z.wert);
     }
   }
   return aus;
@@ -117,8 +127,7 @@ std::string bild_element(const CoverDaten& d, std::string_view uri, std::string_
 }
 
 std::optional<std::string> bild_als_data_uri(const std::filesystem::path& pfad) {
-  // A cover image of more than 256 MiB is no image the typesetter could use either.
-  auto bytes = datei_lesen(pfad, 256u << 20);
+  auto bytes = coverbild_lesen(pfad);
   if (!bytes) return std::nullopt;
   const bool png = klein(pfad.string()).ends_with(".png");
   return fmt::format("data:{};base64,{}", png ? "image/png" : "image/jpeg", base64(*bytes));

@@ -18,10 +18,14 @@ inline constexpr const char* svg_sans = "DejaVu Sans, Liberation Sans, Arial, sa
 std::string cover_svg(const CoverDaten& daten, const Portal* portal, std::uint32_t seiten, float breite, float hoehe);
 std::string cover_svg_teile(const CoverDaten& daten, float breite, float hoehe);
 std::string bild_element(const CoverDaten& daten, std::string_view uri, std::string_view hintergrund, float breite, float hoehe);
+// Nothing unless the file is an image (coverbild_lesen); the media type follows the extension.
 std::optional<std::string> bild_als_data_uri(const std::filesystem::path& pfad);
 
 // "#" and three or six hex digits as typed, or the fallback.
 std::string farbe_oder(std::string_view farbe, std::string_view ersatz);
+// Text content for SVG: "&", "<", ">" and the double quote as entities; characters that XML 1.0
+// forbids (control characters but tab, line feed and carriage return) are dropped, and bytes
+// that are not UTF-8 become U+FFFD, so the document stays well-formed.
 std::string svg_maskieren(std::string_view text);
 std::vector<std::string> text_umbrechen(std::string_view text, std::size_t zeichen);
 std::string svg_textzeilen(const std::vector<std::string>& zeilen, float x, float erste_grundlinie, float groesse,

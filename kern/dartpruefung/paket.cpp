@@ -7,6 +7,7 @@
 
 #include "kern/codepruefung/pruefordner.hpp"
 #include "kern/dartpruefung/zeitlimit.hpp"
+#include "kern/io/benutzerordner.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/io/fehler.hpp"
 #include "kern/text/unicode.hpp"
@@ -67,8 +68,8 @@ Paketmenge gewuenschte_pakete(const std::vector<Codeblock>& bloecke) {
 
 Paketmenge pakete_im_cache() {
   fs::path cache;
-  if (const char* pub = std::getenv("PUB_CACHE")) cache = pub;
-  else if (const char* home = std::getenv("HOME")) cache = fs::path(home) / ".pub-cache";
+  if (auto pub = umgebungsordner("PUB_CACHE")) cache = *pub;
+  else if (auto home = umgebungsordner("HOME")) cache = *home / ".pub-cache";
   else return {};
   Paketmenge menge;
   std::error_code ec;

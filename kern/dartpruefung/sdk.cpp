@@ -1,8 +1,8 @@
 #include "kern/dartpruefung/sdk.hpp"
 
-#include <cstdlib>
 #include <vector>
 
+#include "kern/io/benutzerordner.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/io/json.hpp"
 #include "kern/io/prozess.hpp"
@@ -16,12 +16,12 @@ namespace {
 
 std::vector<fs::path> kandidaten() {
   std::vector<fs::path> ordner;
-  if (const char* flutter = std::getenv("FLUTTER_ROOT")) ordner.push_back(fs::path(flutter) / "bin");
+  if (auto flutter = umgebungsordner("FLUTTER_ROOT")) ordner.push_back(*flutter / "bin");
   for (const fs::path& p : suchpfad()) ordner.push_back(p);
-  if (const char* home = std::getenv("HOME")) {
+  if (auto home = umgebungsordner("HOME")) {
     for (const char* unter : {"flutter/bin", "Development/flutter/bin", "development/flutter/bin", "src/flutter/bin",
                               "snap/flutter/common/flutter/bin", "fvm/default/bin", ".local/bin"})
-      ordner.push_back(fs::path(home) / unter);
+      ordner.push_back(*home / unter);
   }
   for (const char* fest : {"/opt/flutter/bin", "/usr/lib/flutter/bin", "/usr/local/flutter/bin", "/usr/lib/dart/bin"})
     ordner.emplace_back(fest);

@@ -6,6 +6,11 @@
 
 namespace kern {
 
+// The folder an environment variable names; nothing when the variable is unset, empty or not
+// valid UTF-8, so that an empty HOME never turns the folders below it into paths relative to
+// the working folder.
+std::optional<std::filesystem::path> umgebungsordner(const char* name);
+
 // "zandorel" in XDG_CONFIG_HOME, else in APPDATA, else in HOME followed by ".config".
 // An XDG variable that is empty or relative does not count, after the XDG rule: otherwise the
 // settings would land in whatever folder the program was started from. An empty APPDATA or

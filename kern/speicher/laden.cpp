@@ -63,8 +63,11 @@ std::expected<Buch, std::string> buch_laden(const fs::path& ordner) {
   std::size_t kapitelnummer = 1;
   for (std::size_t n = 1; n <= namen->size(); ++n) {
     const std::string& name = (*namen)[n - 1];
+    // Confined first: a name from the order file may point anywhere, and even asking whether
+    // a file outside is there would be looking at it.
+    if (!bleibt_im_band(band_echt, ordner, name)) continue;
     const fs::path pfad = ordner / name;
-    if (!fs::is_regular_file(pfad, ec) || !bleibt_im_band(band_echt, ordner, name)) continue;
+    if (!fs::is_regular_file(pfad, ec)) continue;
     if (!geladen.insert(fs::path(name).lexically_normal()).second) continue;
     const auto text = textdatei_lesen(pfad);
     if (!text) return lesefehler(pfad, text.error());

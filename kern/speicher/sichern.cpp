@@ -9,6 +9,7 @@
 #include "kern/io/atomar.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/io/fehler.hpp"
+#include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/speicher/ablage.hpp"
 #include "kern/speicher/reihenfolge.hpp"
@@ -139,12 +140,23 @@ std::string reihenfolge_inhalt(const Buch& buch, std::string_view alt) {
   return inhalt;
 }
 
+// Whether a chapter heading appended to the text would begin a line. Typst takes a heading
+// after blanks at the start of a line ("  == A"), so a file with indented headings comes back
+// byte for byte; Markdown only in the first column.
+bool kopf_am_zeilenanfang(std::string_view text, bool typst) {
+  if (text.empty() || text.ends_with('\n')) return true;
+  if (!typst) return false;
+  const std::size_t letztes = text.find_last_not_of(" \t");
+  return letztes == std::string_view::npos || text[letztes] == '\n' || text[letztes] == '\r';
+}
+
 }  // namespace
 
 std::string teil_text(const Teil& teil) {
+  const bool typst = ist_typst(teil.datei);
   std::string text = teil.vorspann;
   for (const Kapitel& kapitel : teil.kapitel) {
-    if (!text.empty() && !text.ends_with('\n')) text += '\n';
+    if (!kopf_am_zeilenanfang(text, typst)) text += '\n';
     text += kapitel.text;
   }
   return text;

@@ -48,45 +48,67 @@ bool auf_zeichengrenze(std::string_view text, std::size_t pos) {
   return pos == text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80;
 }
 
-Ersetzung ersetzen_mit(Buch& buch, const Suchmuster& muster, std::string_view ersatz,
-                       std::optional<std::string_view> kapitel_id) {
-  Ersetzung ergebnis;
+std::string ersetzt(const std::string& text, const std::vector<Fund>& funde) {
+  std::string neu;
+  neu.reserve(text.size());
+  std::size_t pos = 0;
+  for (const Fund& fund : funde) {
+    neu.append(text, pos, fund.start - pos);
+    neu.append(fund.ersatz);
+    pos = fund.start + fund.laenge;
+  }
+  neu.append(text, pos);
+  return neu;
+}
+
+struct Aenderung {
+  const Teil* teil;
+  Kapitel* kapitel;
+  std::vector<Fund> funde;
+};
+
+// Every chapter's matches are found before the first one changes, so that a search that stops
+// leaves the book as it was.
+std::expected<Ersetzung, std::string> ersetzen_mit(Buch& buch, const Suchmuster& muster, std::string_view ersatz,
+                                                   std::optional<std::string_view> kapitel_id) {
+  const Suchfrist frist;
+  std::vector<Aenderung> aenderungen;
   for (Teil& teil : buch.teile)
     for (Kapitel& kapitel : teil.kapitel) {
       if (!gewaehlt(kapitel, kapitel_id)) continue;
-      const std::vector<Fund> funde = muster.funde(kapitel.text, ersatz);
-      if (funde.empty()) continue;
-      std::string neu;
-      neu.reserve(kapitel.text.size());
-      std::size_t pos = 0;
-      for (const Fund& fund : funde) {
-        neu.append(kapitel.text, pos, fund.start - pos);
-        neu.append(fund.ersatz);
-        pos = fund.start + fund.laenge;
-      }
-      neu.append(kapitel.text, pos);
-      kapitel.text = std::move(neu);
-      ergebnis.geaenderte_kapitel.push_back(kapitel.id);
-      if (std::ranges::find(ergebnis.geaenderte_teile, teil.id) == ergebnis.geaenderte_teile.end())
-        ergebnis.geaenderte_teile.push_back(teil.id);
-      ergebnis.anzahl += funde.size();
+      auto funde = muster.funde(kapitel.text, ersatz, frist);
+      if (!funde) return std::unexpected(funde.error());
+      if (!funde->empty()) aenderungen.push_back({&teil, &kapitel, std::move(*funde)});
     }
+  Ersetzung ergebnis;
+  for (const Aenderung& a : aenderungen) {
+    a.kapitel->text = ersetzt(a.kapitel->text, a.funde);
+    ergebnis.geaenderte_kapitel.push_back(a.kapitel->id);
+    if (std::ranges::find(ergebnis.geaenderte_teile, a.teil->id) == ergebnis.geaenderte_teile.end())
+      ergebnis.geaenderte_teile.push_back(a.teil->id);
+    ergebnis.anzahl += a.funde.size();
+  }
   return ergebnis;
 }
 
 }  // namespace
 
-void text_durchsuchen(const std::vector<Teil>& teile, const Suchmuster& muster, std::string_view ersatz,
-                      std::optional<std::string_view> kapitel_id, std::vector<Treffer>& treffer) {
-  if (treffer.size() >= treffer_hoechstens) return;
+std::expected<void, std::string> text_durchsuchen(const std::vector<Teil>& teile, const Suchmuster& muster,
+                                                  std::string_view ersatz, std::optional<std::string_view> kapitel_id,
+                                                  std::vector<Treffer>& treffer) {
+  if (treffer.size() >= treffer_hoechstens) return {};
+  const Suchfrist frist;
   for (const Teil& teil : teile)
     for (const Kapitel& kapitel : teil.kapitel) {
       if (!gewaehlt(kapitel, kapitel_id)) continue;
-      for (const Fund& fund : muster.funde(kapitel.text, ersatz)) {
+      auto funde = muster.funde(kapitel.text, ersatz, frist);
+      if (!funde) return std::unexpected(funde.error());
+      for (const Fund& fund : *funde) {
         treffer.push_back(treffer_bilden(kapitel, fund));
-        if (treffer.size() >= treffer_hoechstens) return;
+        if (treffer.size() >= treffer_hoechstens) return {};
       }
     }
+  return {};
 }
 
 std::expected<std::vector<Treffer>, std::string> band_durchsuchen(const Buch& buch, std::string_view text,
@@ -96,7 +118,8 @@ std::expected<std::vector<Treffer>, std::string> band_durchsuchen(const Buch& bu
   auto muster = suchmuster_bauen(text, optionen);
   if (!muster) return std::unexpected(muster.error());
   std::vector<Treffer> treffer;
-  text_durchsuchen(buch.teile, *muster, ersatz, kapitel_id, treffer);
+  if (auto gesucht = text_durchsuchen(buch.teile, *muster, ersatz, kapitel_id, treffer); !gesucht)
+    return std::unexpected(gesucht.error());
   return treffer;
 }
 
@@ -135,7 +158,8 @@ std::expected<std::vector<BandTreffer>, std::string> alle_baende_durchsuchen(con
     auto buch = buch_laden(band.ordner);
     if (!buch) return std::unexpected(fmt::format("{}: {}", band.name, buch.error()));
     std::vector<Treffer> treffer;
-    text_durchsuchen(buch->teile, *muster, ersatz, std::nullopt, treffer);
+    if (auto gesucht = text_durchsuchen(buch->teile, *muster, ersatz, std::nullopt, treffer); !gesucht)
+      return std::unexpected(fmt::format("{}: {}", band.name, gesucht.error()));
     for (Treffer& t : treffer) alle.push_back(BandTreffer{band.name, band.ordner, std::move(t)});
   }
   return alle;
@@ -151,11 +175,12 @@ std::expected<std::pair<std::size_t, std::size_t>, std::string> alle_baende_erse
   for (const Band& band : baende) {
     auto buch = buch_laden(band.ordner);
     if (!buch) return std::unexpected(fmt::format("{}: {}", band.name, buch.error()));
-    const Ersetzung ergebnis = ersetzen_mit(*buch, *muster, ersatz, std::nullopt);
-    if (ergebnis.anzahl == 0) continue;
-    auto gesichert = teile_sichern(*buch, ergebnis.geaenderte_teile);
+    const auto ergebnis = ersetzen_mit(*buch, *muster, ersatz, std::nullopt);
+    if (!ergebnis) return std::unexpected(fmt::format("{}: {}", band.name, ergebnis.error()));
+    if (ergebnis->anzahl == 0) continue;
+    auto gesichert = teile_sichern(*buch, ergebnis->geaenderte_teile);
     if (!gesichert) return std::unexpected(fmt::format("{}: {}", band.name, gesichert.error()));
-    ersetzt += ergebnis.anzahl;
+    ersetzt += ergebnis->anzahl;
     geschrieben += gesichert->size();
   }
   return std::pair{ersetzt, geschrieben};

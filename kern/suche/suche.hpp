@@ -1,6 +1,7 @@
 #pragma once
 // Search and replace over the chapters of a book and over a list of volumes loaded from their
-// folders; volumes changed in the list are saved at once.
+// folders; volumes changed in the list are saved at once. A search or replacement that stops
+// early (a pattern too costly for the text) is an error, never a short list of hits.
 #include <cstddef>
 #include <expected>
 #include <filesystem>
@@ -51,9 +52,12 @@ struct Band {
 };
 
 // Appends the hits of the chapters (only those with the id, when given) until the list
-// holds 2000.
-void text_durchsuchen(const std::vector<Teil>& teile, const Suchmuster& muster, std::string_view ersatz,
-                      std::optional<std::string_view> kapitel_id, std::vector<Treffer>& treffer);
+// holds 2000. The matching over all chapters has one second; a search that stops at that or
+// at the engine's limits fails with a German text and leaves the hits found so far, which
+// are not complete.
+std::expected<void, std::string> text_durchsuchen(const std::vector<Teil>& teile, const Suchmuster& muster,
+                                                  std::string_view ersatz, std::optional<std::string_view> kapitel_id,
+                                                  std::vector<Treffer>& treffer);
 
 std::expected<std::vector<Treffer>, std::string> band_durchsuchen(const Buch& buch, std::string_view text,
                                                                  std::string_view ersatz, const Suchoptionen& optionen,

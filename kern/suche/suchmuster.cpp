@@ -11,8 +11,6 @@ namespace kern::suche {
 
 namespace {
 
-pcre2_code* als_code(const std::shared_ptr<void>& code) { return static_cast<pcre2_code*>(code.get()); }
-
 bool ist_ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Every ASCII character but letters, digits and white space gets a backslash, so that it
@@ -86,20 +84,74 @@ void ersatz_anhaengen(std::string& aus, std::string_view vorlage, pcre2_code* co
   }
 }
 
+// The engine's limits. JIT counts its steps coarsely, so a pattern that backtracks over long
+// runs gets a small budget there and is matched again by the interpreter, whose count of
+// steps bounds the time of one attempt (a million steps take some 15 ms).
+constexpr std::uint32_t jit_schritte_hoechstens = 10'000;
+constexpr std::uint32_t schritte_hoechstens = 1'000'000;
+constexpr std::uint32_t tiefe_hoechstens = 100'000;
+
+const char* const abgebrochen_grenze =
+    "Suche abgebrochen: Der Ausdruck ist für diesen Text zu aufwendig, die Trefferliste wäre unvollständig.";
+const char* const abgebrochen_frist =
+    "Suche abgebrochen: Sie hat länger als eine Sekunde gedauert, die Trefferliste wäre unvollständig.";
+
+bool an_grenze(int rc) {
+  return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
+         rc == PCRE2_ERROR_JIT_STACKLIMIT;
+}
+
 }  // namespace
 
-Suchmuster::Suchmuster(void* code, bool regex)
-    : code_(code, [](void* c) { pcre2_code_free(static_cast<pcre2_code*>(c)); }), regex_(regex) {}
+struct Suchmaschine {
+  pcre2_code* code = nullptr;
+  pcre2_match_context* jit = nullptr;
+  pcre2_match_context* interpreter = nullptr;
+  bool mit_jit = false;
 
-std::vector<Fund> Suchmuster::funde(std::string_view text, std::string_view ersatz) const {
+  explicit Suchmaschine(pcre2_code* c) : code(c), jit(pcre2_match_context_create(nullptr)),
+                                         interpreter(pcre2_match_context_create(nullptr)) {
+    pcre2_set_match_limit(jit, jit_schritte_hoechstens);
+    pcre2_set_match_limit(interpreter, schritte_hoechstens);
+    pcre2_set_depth_limit(interpreter, tiefe_hoechstens);
+    std::size_t jit_groesse = 0;
+    mit_jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0 &&
+              pcre2_pattern_info(code, PCRE2_INFO_JITSIZE, &jit_groesse) == 0 && jit_groesse > 0;
+  }
+  Suchmaschine(const Suchmaschine&) = delete;
+  Suchmaschine& operator=(const Suchmaschine&) = delete;
+  ~Suchmaschine() {
+    pcre2_match_context_free(interpreter);
+    pcre2_match_context_free(jit);
+    pcre2_code_free(code);
+  }
+
+  // One match from the offset: JIT first, the interpreter where JIT reached its budget.
+  int suchen(std::string_view text, std::size_t ab, pcre2_match_data* daten) const {
+    const auto* subjekt = reinterpret_cast<PCRE2_SPTR>(text.data());
+    if (mit_jit) {
+      const int rc = pcre2_match(code, subjekt, text.size(), ab, 0, daten, jit);
+      if (!an_grenze(rc)) return rc;
+    }
+    return pcre2_match(code, subjekt, text.size(), ab, PCRE2_NO_JIT, daten, interpreter);
+  }
+};
+
+Suchmuster::Suchmuster(std::shared_ptr<const Suchmaschine> maschine, bool regex)
+    : maschine_(std::move(maschine)), regex_(regex) {}
+
+std::expected<std::vector<Fund>, std::string> Suchmuster::funde(std::string_view text, std::string_view ersatz,
+                                                                const Suchfrist& frist) const {
   std::vector<Fund> funde;
-  pcre2_code* code = als_code(code_);
+  pcre2_code* code = maschine_->code;
   std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> daten(
       pcre2_match_data_create_from_pattern(code, nullptr), &pcre2_match_data_free);
-  const auto* subjekt = reinterpret_cast<PCRE2_SPTR>(text.data());
   for (std::size_t ab = 0; ab <= text.size();) {
-    const int rc = pcre2_match(code, subjekt, text.size(), ab, 0, daten.get(), nullptr);
-    if (rc < 0) break;
+    if (frist.abgelaufen()) return std::unexpected(abgebrochen_frist);
+    const int rc = maschine_->suchen(text, ab, daten.get());
+    if (rc == PCRE2_ERROR_NOMATCH) break;
+    if (an_grenze(rc)) return std::unexpected(abgebrochen_grenze);
+    if (rc < 0) return std::unexpected(fmt::format("Suche abgebrochen: {}", engine_meldung(rc)));
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(daten.get());
     const std::size_t start = ovector[0], ende = ovector[1];
     if (ende == start) {
@@ -134,8 +186,7 @@ std::expected<Suchmuster, std::string> suchmuster_bauen(std::string_view text, c
     return std::unexpected(
         fmt::format("Ungültiger Ausdruck: Compiled regex exceeds size limit of {} bytes.", muster_bytes_hoechstens));
   }
-  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
-  return Suchmuster(code, optionen.regex);
+  return Suchmuster(std::make_shared<const Suchmaschine>(code), optionen.regex);
 }
 
 }  // namespace kern::suche

@@ -1,6 +1,7 @@
 #pragma once
 // The compiled pattern of a search: plain text or a regular expression, optionally whole words
 // and letter case, matched over UTF-8 with Unicode classes and word boundaries.
+#include <chrono>
 #include <cstddef>
 #include <expected>
 #include <memory>
@@ -26,15 +27,32 @@ struct Fund {
 
 inline constexpr std::size_t muster_bytes_hoechstens = 5'000'000;
 
-class Suchmuster {
+// How long the matching of one search may take in all; a regular expression can backtrack for
+// minutes over a single chapter.
+class Suchfrist {
  public:
-  explicit Suchmuster(void* code, bool regex);
-  // Every match of at least one byte, left to right without overlap; the replacement with
-  // "$1", "${name}" and "$$" expanded in regex mode, else taken as it is.
-  std::vector<Fund> funde(std::string_view text, std::string_view ersatz) const;
+  explicit Suchfrist(std::chrono::steady_clock::duration dauer = std::chrono::seconds(1))
+      : ende_(std::chrono::steady_clock::now() + dauer) {}
+  bool abgelaufen() const { return std::chrono::steady_clock::now() >= ende_; }
 
  private:
-  std::shared_ptr<void> code_;
+  std::chrono::steady_clock::time_point ende_;
+};
+
+struct Suchmaschine;
+
+class Suchmuster {
+ public:
+  explicit Suchmuster(std::shared_ptr<const Suchmaschine> maschine, bool regex);
+  // Every match of at least one byte, left to right without overlap; the replacement with
+  // "$1", "${name}" and "$$" expanded in regex mode, else taken as it is. A search that stops
+  // at the engine's limits or at the deadline fails with a German text: its list would not
+  // be complete.
+  std::expected<std::vector<Fund>, std::string> funde(std::string_view text, std::string_view ersatz,
+                                                      const Suchfrist& frist) const;
+
+ private:
+  std::shared_ptr<const Suchmaschine> maschine_;
   bool regex_;
 };
 

@@ -91,11 +91,14 @@ class Inlineblock {
  public:
   Inlineblock(cmark_node* block, std::string_view text, const Zeilenanfaenge& zeilen)
       : erste_zeile_(cmark_node_get_start_line(block)), versatz_(cmark_node_get_start_column(block) - 1) {
+    // Collected from the inside out and turned round once: inserting each at the front would
+    // be quadratic in the nesting depth.
     std::vector<cmark_node*> behaelter;
     for (cmark_node* n = cmark_node_parent(block); n; n = cmark_node_parent(n)) {
       cmark_node_type typ = cmark_node_get_type(n);
-      if (typ == CMARK_NODE_BLOCK_QUOTE || typ == CMARK_NODE_ITEM) behaelter.insert(behaelter.begin(), n);
+      if (typ == CMARK_NODE_BLOCK_QUOTE || typ == CMARK_NODE_ITEM) behaelter.push_back(n);
     }
+    std::ranges::reverse(behaelter);
     int letzte = cmark_node_get_end_line(block);
     for (int z = erste_zeile_; z >= 1 && z <= letzte && static_cast<std::size_t>(z) <= zeilen.zeilen(); ++z) {
       auto nummer = static_cast<std::size_t>(z);

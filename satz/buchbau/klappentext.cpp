@@ -79,6 +79,57 @@ std::u32string utf32(std::string_view text) {
   return z;
 }
 
+// Markup nests no deeper than the Typst parser takes it; deeper markers are plain text, so that
+// no blurb can run the recursion out of stack.
+constexpr int tiefengrenze = 256;
+
+std::string markup_typst(const std::u32string& z, std::size_t& i, std::optional<std::u32string_view> ende, int tiefe) {
+  std::string aus, puffer;
+  auto verschachtelt = [&](std::size_t sprung, std::u32string_view schluss, std::string_view aufruf) {
+    typst_text_anhaengen(puffer, aus);
+    i += sprung;
+    const std::string innen = markup_typst(z, i, schluss, tiefe + 1);
+    aus += aufruf;
+    aus += innen;
+    aus += ']';
+  };
+  const bool markup_erlaubt = tiefe < tiefengrenze;
+  while (i < z.size()) {
+    if (ende && folgt(z, i, *ende)) {
+      i += ende->size();
+      typst_text_anhaengen(puffer, aus);
+      return aus;
+    }
+    const char32_t c = z[i];
+    if (folgt(z, i, U"<br/>") || folgt(z, i, U"<br>")) {
+      typst_text_anhaengen(puffer, aus);
+      aus += "#linebreak()";
+      i += folgt(z, i, U"<br/>") ? 5 : 4;
+    } else if (markup_erlaubt && folgt(z, i, U"**")) {
+      verschachtelt(2, U"**", "#strong[");
+    } else if (markup_erlaubt && c == U'*') {
+      verschachtelt(1, U"*", "#emph[");
+    } else if (markup_erlaubt && c == U'_' && !(i > 0 && kern::ist_alphanumerisch(z[i - 1]))) {
+      verschachtelt(1, U"_", "#emph[");
+    } else if (c == U'`') {
+      typst_text_anhaengen(puffer, aus);
+      const std::size_t schluss = z.find(U'`', i + 1);
+      const std::size_t bis = schluss == std::u32string::npos ? z.size() : schluss;
+      const std::string code = utf8(std::u32string_view(z).substr(i + 1, bis - i - 1));
+      aus += "#ic(" + kern::typst_zeichenkette(xml_zeichen_aufloesen(code)) + ")";
+      i = schluss == std::u32string::npos ? z.size() : schluss + 1;
+    } else if (c == U'\\' && i + 1 < z.size()) {
+      kern::zeichen_anhaengen(puffer, z[i + 1]);
+      i += 2;
+    } else {
+      kern::zeichen_anhaengen(puffer, c);
+      i += 1;
+    }
+  }
+  typst_text_anhaengen(puffer, aus);
+  return aus;
+}
+
 }  // namespace
 
 bool ist_trennlinie(std::string_view zeile) {
@@ -130,49 +181,7 @@ Klappentext klappentext_lesen(std::string_view text) {
 }
 
 std::string klappentext_typst(const std::u32string& z, std::size_t& i, std::optional<std::u32string_view> ende) {
-  std::string aus, puffer;
-  auto verschachtelt = [&](std::size_t sprung, std::u32string_view schluss, std::string_view aufruf) {
-    typst_text_anhaengen(puffer, aus);
-    i += sprung;
-    const std::string innen = klappentext_typst(z, i, schluss);
-    aus += aufruf;
-    aus += innen;
-    aus += ']';
-  };
-  while (i < z.size()) {
-    if (ende && folgt(z, i, *ende)) {
-      i += ende->size();
-      typst_text_anhaengen(puffer, aus);
-      return aus;
-    }
-    const char32_t c = z[i];
-    if (folgt(z, i, U"<br/>") || folgt(z, i, U"<br>")) {
-      typst_text_anhaengen(puffer, aus);
-      aus += "#linebreak()";
-      i += folgt(z, i, U"<br/>") ? 5 : 4;
-    } else if (folgt(z, i, U"**")) {
-      verschachtelt(2, U"**", "#strong[");
-    } else if (c == U'*') {
-      verschachtelt(1, U"*", "#emph[");
-    } else if (c == U'_' && !(i > 0 && kern::ist_alphanumerisch(z[i - 1]))) {
-      verschachtelt(1, U"_", "#emph[");
-    } else if (c == U'`') {
-      typst_text_anhaengen(puffer, aus);
-      const std::size_t schluss = z.find(U'`', i + 1);
-      const std::size_t bis = schluss == std::u32string::npos ? z.size() : schluss;
-      const std::string code = utf8(std::u32string_view(z).substr(i + 1, bis - i - 1));
-      aus += "#ic(" + kern::typst_zeichenkette(xml_zeichen_aufloesen(code)) + ")";
-      i = schluss == std::u32string::npos ? z.size() : schluss + 1;
-    } else if (c == U'\\' && i + 1 < z.size()) {
-      kern::zeichen_anhaengen(puffer, z[i + 1]);
-      i += 2;
-    } else {
-      kern::zeichen_anhaengen(puffer, c);
-      i += 1;
-    }
-  }
-  typst_text_anhaengen(puffer, aus);
-  return aus;
+  return markup_typst(z, i, ende, 0);
 }
 
 std::string klappentext_inhalt(std::string_view text) {

@@ -1,6 +1,9 @@
 #include "satz/buchbau/profil.hpp"
 
 #include <fmt/format.h>
+#include <sstream>
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/yaml.h>
 
 #include "kern/io/datei.hpp"
 #include "kern/text/unicode.hpp"
@@ -92,19 +95,42 @@ Ergebnis profil_lesen(const YAML::Node& k, Profil& pr) {
        {"reihe", false, [&pr](const YAML::Node& n, const std::string& p) { return reihe_lesen(n, p, pr.reihe); }}});
 }
 
+// Takes the events of a document and keeps nothing: it only counts the documents.
+struct Ueberlesen : YAML::EventHandler {
+  void OnDocumentStart(const YAML::Mark&) override {}
+  void OnDocumentEnd() override {}
+  void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+  void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+  void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t, const std::string&) override {}
+  void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+  void OnSequenceEnd() override {}
+  void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+  void OnMapEnd() override {}
+};
+
+// The number of documents, counted no further than two: for some input (the single byte ",")
+// yaml-cpp 0.7 yields empty documents without end, and reading all of them never stops.
+std::size_t dokumente_zaehlen(const std::string& inhalt) {
+  std::istringstream strom(inhalt);
+  YAML::Parser parser(strom);
+  Ueberlesen ueberlesen;
+  std::size_t zahl = 0;
+  while (zahl < 2 && parser.HandleNextDocument(ueberlesen)) ++zahl;
+  return zahl;
+}
+
 std::expected<Profil, std::string> profil_aus_text(const std::string& inhalt) {
-  std::vector<YAML::Node> dokumente;
+  YAML::Node dokument;
   try {
-    dokumente = YAML::LoadAll(inhalt);
+    const std::size_t zahl = dokumente_zaehlen(inhalt);
+    if (zahl == 0) return std::unexpected("EOF while parsing a value");
+    if (zahl > 1) return std::unexpected("deserializing from YAML containing more than one document is not supported");
+    dokument = YAML::Load(inhalt);
   } catch (const YAML::Exception& e) {
     return std::unexpected(std::string(e.what()));
   }
-  if (dokumente.empty()) return std::unexpected("EOF while parsing a value");
-  if (dokumente.size() > 1) {
-    return std::unexpected("deserializing from YAML containing more than one document is not supported");
-  }
   Profil profil;
-  if (auto ok = profil_lesen(dokumente.front(), profil); !ok) return std::unexpected(ok.error());
+  if (auto ok = profil_lesen(dokument, profil); !ok) return std::unexpected(ok.error());
   return profil;
 }
 

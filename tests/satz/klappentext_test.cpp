@@ -43,3 +43,19 @@ TEST(Klappentext, InlineMarkupWirdTypstOhneCode) {
   EXPECT_EQ(klappentext_inhalt("a<br>b `x &lt; #y` \\*"), R"([#"a"#linebreak()#"b "#ic("x < #y")#" *"])");
   EXPECT_EQ(klappentext_inhalt("&lt;tag&gt; #set [x] $m$ \"q\""), R"([#"<tag> #set [x] $m$ \"q\""])");
 }
+
+// Nesting stops where the Typst parser stops: 20,000 alternating markers must not exhaust the
+// stack; a marker at the bound stays in the text.
+TEST(Klappentext, VerschachtelungBegrenzt) {
+  std::string tief;
+  for (int i = 0; i < 10000; ++i) tief += "*_";
+  const std::string inhalt = klappentext_inhalt(tief);
+  int tiefe = 0, hoechste = 0;
+  for (char c : inhalt) {
+    tiefe += c == '[' ? 1 : c == ']' ? -1 : 0;
+    hoechste = std::max(hoechste, tiefe);
+  }
+  EXPECT_EQ(tiefe, 0);
+  EXPECT_EQ(hoechste, 257);  // the content block around it all and 256 nested runs
+  EXPECT_NE(inhalt.find(R"(#"*")"), std::string::npos);
+}

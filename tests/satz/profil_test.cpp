@@ -5,6 +5,13 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "gemeinsam/temp_ordner.hpp"
 
 namespace {
@@ -140,6 +147,30 @@ TEST(Profil, LeereDateiZweiDokumenteUndKeinUtf8) {
   for (std::string text : {std::string(""), BEISPIEL + "---\n" + BEISPIEL, std::string("titel: \xff\xfe\n")}) {
     EXPECT_FALSE(lesen(ordner, text));
   }
+}
+
+// yaml-cpp 0.7 reads endless empty documents from the single byte ",". The profile is read in
+// a child process here, so that a reader that never stops fails the test after five seconds
+// instead of eating the machine's memory.
+TEST(Profil, EinKommaEndetMitFehler) {
+  TempOrdner ordner;
+  datei_schreiben(ordner / "buchbau.yaml", ",");
+  const pid_t kind = fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) _exit(satz::profil_laden(ordner.pfad()) ? 1 : 0);
+  int status = 0;
+  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (waitpid(kind, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < frist)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (waitpid(kind, &status, WNOHANG) == 0) {
+    kill(kind, SIGKILL);
+    waitpid(kind, &status, 0);
+    FAIL() << "buchbau.yaml mit einem Komma wird nach 5 s noch gelesen";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto profil = satz::profil_laden(ordner.pfad());
+  ASSERT_FALSE(profil);
+  EXPECT_TRUE(profil.error().starts_with((ordner / "buchbau.yaml").string() + ": ")) << profil.error();
 }
 
 TEST(Profil, OrdnerStattDateiUndKaputterLink) {

@@ -53,6 +53,9 @@ TEST_F(LadenTest, OrdnerInDerReihenfolgeDerSuche) {
   EXPECT_EQ(ohne_home.size(), liste.size() - 4);
   EXPECT_EQ(ohne_home[0], heim / "konfig/zandorel/woerterbuecher");
   EXPECT_EQ(ohne_home[2], fs::path("/usr/share/hunspell"));
+  // An empty HOME is unset too: its folders would be relative to the working folder.
+  setenv("HOME", "", 1);
+  EXPECT_EQ(app::woerterbuch_ordner_liste("   "), ohne_home);
 }
 
 TEST_F(LadenTest, EigenerOrdnerMitLeerzeichenGewinnt) {

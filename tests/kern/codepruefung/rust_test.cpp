@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "gemeinsam/code_ausgabe.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/codepruefung/rust.hpp"
@@ -21,6 +23,12 @@ class RustPruefung : public ::testing::Test {
   }
   testhilfe::TempOrdner ordner;
 };
+
+// Edition 2024 is stable from rustc 1.85; Debian's rustc is older.
+bool kennt_edition_2024(const std::string& version) {
+  int haupt = 0, neben = 0;
+  return std::sscanf(version.c_str(), "%d.%d", &haupt, &neben) == 2 && (haupt > 1 || (haupt == 1 && neben >= 85));
+}
 
 }  // namespace
 
@@ -59,6 +67,18 @@ TEST_F(RustPruefung, ZeitlimitUndEdition) {
   auto kurz = pruefen(rust("let x = 1;\n"), 1ns);
   EXPECT_EQ(kurz, CodeErgebnis::nicht_geprueft("Zeitüberschreitung nach 0 s"));
   EXPECT_EQ(rust_pruefen(rust("let x = 1;\n"), "2021 -o /tmp/x", ordner.pfad(), 60s).status, CodeStatus::NichtGeprueft);
+}
+
+// "gen" is a reserved word from edition 2024 on: the edition of the book reaches rustc.
+TEST_F(RustPruefung, Edition2024) {
+  const std::string version = rustc_version().value_or("unbekannt");
+  if (!kennt_edition_2024(version))
+    GTEST_SKIP() << "rustc " << version << " kennt die Edition 2024 nicht (erst ab 1.85); "
+                 << "die Werkzeugkette von rustup bringt sie mit";
+  EXPECT_EQ(rust_pruefen(rust("let gen = 1;\n"), "2021", ordner.pfad(), 60s), CodeErgebnis::bestanden());
+  const auto ergebnis = rust_pruefen(rust("let gen = 1;\n"), "2024", ordner.pfad(), 60s);
+  EXPECT_NE(ergebnis.status, CodeStatus::Bestanden);
+  EXPECT_NE(ergebnis.text.find("reserved keyword `gen`"), std::string::npos) << ergebnis.text;
 }
 
 TEST(RustFinden, OhneRustcNirgends) {

@@ -2,6 +2,7 @@
 
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/cover/bild.hpp"
+#include "png.hpp"
 
 #include <sys/stat.h>
 
@@ -50,6 +51,20 @@ TEST(Bildgroesse, EinFifoBlockiertNicht) {
   const fs::path fifo = ordner / "bild.png";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_FALSE(bildgroesse_lesen(fifo));
+}
+
+// Only an image is read: a cover path in a shared book may name any file, a key or a
+// device, and nothing but an image may end up in a cover.
+TEST(Coverbild, LiestNurBilddateien) {
+  testhilfe::TempOrdner ordner;
+  const std::string png = testhilfe::kleines_png();
+  datei_schreiben(ordner / "titel.png", png);
+  datei_schreiben(ordner / "geheim.png", "-----BEGIN PRIVATE KEY-----\n");
+  fs::create_directories(ordner / "ordner.png");
+  ASSERT_EQ(::mkfifo((ordner / "fifo.png").c_str(), 0600), 0);
+  EXPECT_EQ(coverbild_lesen(ordner / "titel.png"), png);
+  for (const char* name : {"geheim.png", "ordner.png", "fifo.png", "fehlt.png"})
+    EXPECT_FALSE(coverbild_lesen(ordner / name)) << name;
 }
 
 TEST(Umschlagmasse, DieDurchgerechnetenWerteDesTolinoPortals) {

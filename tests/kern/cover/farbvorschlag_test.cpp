@@ -1,37 +1,15 @@
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <vips/vips.h>
 
 #include "kern/cover/farbvorschlag.hpp"
+#include "png.hpp"
 
 using namespace kern;
 
-namespace {
-
-struct Pixel {
-  unsigned char r, g, b, a;
-};
-
-// A PNG of the given size whose pixels come from the function.
-template <typename F>
-std::string png(int breite, int hoehe, F farbe) {
-  VIPS_INIT("test");
-  std::vector<unsigned char> daten(static_cast<std::size_t>(breite) * hoehe * 4);
-  for (int y = 0; y < hoehe; ++y)
-    for (int x = 0; x < breite; ++x) {
-      Pixel p = farbe(x, y);
-      std::copy_n(&p.r, 4, &daten[(static_cast<std::size_t>(y) * breite + x) * 4]);
-    }
-  VipsImage* bild = vips_image_new_from_memory_copy(daten.data(), daten.size(), breite, hoehe, 4, VIPS_FORMAT_UCHAR);
-  void* puffer = nullptr;
-  size_t groesse = 0;
-  vips_image_write_to_buffer(bild, ".png", &puffer, &groesse, nullptr);
-  std::string bytes(static_cast<char*>(puffer), groesse);
-  g_free(puffer);
-  g_object_unref(bild);
-  return bytes;
-}
-
-}  // namespace
+using testhilfe::Pixel;
+using testhilfe::png;
 
 TEST(Farbvorschlag, SchwarzUndWeiss) {
   auto schwarz = farben_aus_bild(png(20, 30, [](int, int) { return Pixel{0, 0, 0, 255}; }));
@@ -74,4 +52,23 @@ TEST(Farbvorschlag, HslUmrechnung) {
   EXPECT_FLOAT_EQ(anteile[0].farbe.h, 0);
   EXPECT_FLOAT_EQ(anteile[1].farbe.h, 240);
   EXPECT_DOUBLE_EQ(anteile[1].anteil, 0.75);
+}
+
+// A small file may claim a huge image: 24,000 × 24,000 pixels of one colour pack into 300 KB but
+// take 549 MiB decoded and minutes to reduce. The limit refuses them from the header.
+TEST(Farbvorschlag, BildUeberDerSpeichergrenze) {
+  VIPS_INIT("test");
+  VipsImage* schwarz = nullptr;
+  ASSERT_EQ(vips_black(&schwarz, 24000, 24000, nullptr), 0);
+  void* puffer = nullptr;
+  size_t groesse = 0;
+  ASSERT_EQ(vips_pngsave_buffer(schwarz, &puffer, &groesse, "bitdepth", 1, "compression", 1, nullptr), 0);
+  const std::string bytes(static_cast<char*>(puffer), groesse);
+  g_free(puffer);
+  g_object_unref(schwarz);
+  const auto beginn = std::chrono::steady_clock::now();
+  auto vorschlag = farben_aus_bild(bytes);
+  EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(5));
+  ASSERT_FALSE(vorschlag);
+  EXPECT_EQ(vorschlag.error(), "Bild nicht lesbar: 24000 × 24000 Pixel brauchen entpackt mehr als 512 MiB");
 }

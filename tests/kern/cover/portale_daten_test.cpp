@@ -92,17 +92,30 @@ TEST(CoverDaten, SpeichertBildRelativUndStabil) {
   EXPECT_EQ(*geladen, d);
 }
 
-TEST(CoverDaten, BildAusserhalbDesBandesWirdNichtGelesen) {
+// A picked image outside the volume folder (a series keeps its images in a shared folder)
+// keeps its absolute path through a save and a load; only a missing one is looked for by name.
+TEST(CoverDaten, BildAusserhalbDesBandesBleibt) {
   testhilfe::TempOrdner draussen, band;
-  datei_schreiben(draussen / "geheim.png", "x");
-  for (std::string bild : {(draussen / "geheim.png").string(), std::string("../") + draussen.pfad().filename().string() + "/geheim.png"}) {
-    datei_schreiben(band / ".zandorel/cover.json", R"({"bild": ")" + bild + R"("})");
-    auto d = cover_daten_laden(band.pfad());
-    ASSERT_TRUE(d);
-    EXPECT_EQ(d->bild, "") << bild;
+  datei_schreiben(draussen / "reihe.png", "png");
+  datei_schreiben(band / "bilder/reihe.png", "png");
+  CoverDaten d = cover_daten_vorgabe();
+  d.bild = (draussen / "reihe.png").string();
+  ASSERT_TRUE(cover_daten_speichern(d, band.pfad()));
+  EXPECT_EQ(cover_daten_laden(band.pfad())->bild, d.bild);
+  fs::remove(draussen / "reihe.png");
+  EXPECT_EQ(cover_daten_laden(band.pfad())->bild, (band / "bilder/reihe.png").string());
+}
+
+// A folder path ending in "/" (as a folder dialog or the settings may give it) still stores an
+// image of the volume relative to it, so that it is found again after a move.
+TEST(CoverDaten, OrdnerMitSchraegstrichAmEnde) {
+  testhilfe::TempOrdner band;
+  datei_schreiben(band / "bilder/titel.png", "png");
+  CoverDaten d = cover_daten_vorgabe();
+  d.bild = (band / "bilder/titel.png").string();
+  for (const std::string& ordner : {band.pfad().string() + "/", band.pfad().string() + "//"}) {
+    ASSERT_TRUE(cover_daten_speichern(d, ordner));
+    EXPECT_NE(datei_lesen(band / ".zandorel/cover.json").find("\"bild\": \"bilder/titel.png\","), std::string::npos) << ordner;
+    EXPECT_EQ(fs::path(cover_daten_laden(ordner)->bild).lexically_normal(), band / "bilder/titel.png");
   }
-  // The same file name inside the volume folder is taken instead.
-  datei_schreiben(band / "bilder/geheim.png", "x");
-  datei_schreiben(band / ".zandorel/cover.json", R"({"bild": ")" + (draussen / "geheim.png").string() + R"("})");
-  EXPECT_EQ(cover_daten_laden(band.pfad())->bild, (band / "bilder/geheim.png").string());
 }

@@ -5,6 +5,7 @@
 
 #include "gemeinsam/code_ausgabe.hpp"
 #include "gemeinsam/temp_ordner.hpp"
+#include "gemeinsam/umgebung.hpp"
 #include "kern/dartpruefung/pruefung.hpp"
 #include "kern/dartpruefung/sdk.hpp"
 
@@ -97,4 +98,23 @@ TEST_F(DartPruefung, OhneSdkJedesListingNichtGeprueft) {
   const auto e = pruefen({dart("x\n"), dart("y\n", "dart,ignore")}, "");
   const auto erwartet = CodeErgebnis::nicht_geprueft("Dart/Flutter nicht gefunden (flutter bzw. dart im PATH oder FLUTTER_ROOT)");
   EXPECT_EQ(e, (std::vector<CodeErgebnis>{erwartet, erwartet}));
+}
+
+// An empty HOME or FLUTTER_ROOT is unset: the folders below them would otherwise be looked for
+// in the working folder, and a book folder could hand the workbench a program of its own.
+TEST(DartSdk, LeereVariablenZaehlenNicht) {
+  testhilfe::TempOrdner arbeitsordner, leer;
+  for (const char* programm : {"flutter/bin/dart", "flutter/bin/flutter", "bin/dart"}) {
+    testhilfe::datei_schreiben(arbeitsordner / programm, "#!/bin/sh\n");
+    fs::permissions(arbeitsordner / programm, fs::perms::owner_all);
+  }
+  testhilfe::Umgebung umgebung;
+  umgebung.setzen("HOME", "");
+  umgebung.setzen("FLUTTER_ROOT", "");
+  umgebung.setzen("PATH", leer.pfad().string());
+  const fs::path vorher = fs::current_path();
+  fs::current_path(arbeitsordner.pfad());
+  const auto gefunden = dart_sdk_finden();
+  fs::current_path(vorher);
+  EXPECT_TRUE(!gefunden || gefunden->dart.is_absolute()) << gefunden->dart;
 }

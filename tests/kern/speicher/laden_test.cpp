@@ -3,10 +3,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include "gemeinsam/dateizugriffe.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 
 using namespace kern;
@@ -233,6 +236,22 @@ TEST(BuchLaden, NamenAusserhalbDesBandesUndDoppelteWerdenNichtGeladen) {
   const auto buch = buch_laden(band);
   ASSERT_TRUE(buch) << buch.error();
   EXPECT_EQ(teil_ids(*buch), (std::vector<std::string>{"teil-1 teil-1.md", "teil-7 unter/teil-2.md"}));
+}
+
+// A hostile order file must not make the loader look at files outside the volume folder: the
+// name is confined before the file system is asked about it.
+TEST(BuchLaden, NamenAusserhalbDesBandesWerdenNichtAngesehen) {
+  testhilfe::TempOrdner wurzel;
+  const fs::path band = wurzel / "band";
+  datei_schreiben(wurzel / "draussen/geheim.md", "# geheim\n");
+  datei_schreiben(band / "teil-1.md", "# Teil 1\n");
+  fs::create_directory_symlink(wurzel / "draussen", band / "link");
+  datei_schreiben(band / "reihenfolge.txt", fmt::format("teil-1.md\n{}\n../draussen/geheim.md\nlink/geheim.md\n",
+                                                        (wurzel / "draussen/geheim.md").string()));
+  const auto pfade = testhilfe::dateizugriffe([&] { (void)buch_laden(band); });
+  if (!pfade) GTEST_SKIP() << "Systemaufrufe lassen sich hier nicht verfolgen (ptrace)";
+  EXPECT_NE(std::ranges::find_if(*pfade, [](const std::string& p) { return p.ends_with("teil-1.md"); }), pfade->end());
+  for (const std::string& pfad : *pfade) EXPECT_FALSE(pfad.ends_with("geheim.md")) << pfad;
 }
 
 TEST(BuchLaden, FehlerhafteNebendateienFallenAufVorgabenZurueck) {

@@ -55,6 +55,26 @@ TEST(TeilText, ZeilenumbruecheZwischenKapiteln) {
                                            kapitel_neu("b", "B", "t.md", "## B\n\nletztes")}};
   EXPECT_EQ(teil_text(teil), "# T\n## A\n\nohne Ende\n## B\n\nletztes");
   EXPECT_EQ(teil_text(Teil{.vorspann = "nur Vorspann"}), "nur Vorspann");
+  Teil typst{.datei = "t.typ", .kapitel = {kapitel_neu("a", "A", "t.typ", "== A\nohne Ende"),
+                                           kapitel_neu("b", "B", "t.typ", "== B\n  "), kapitel_neu("c", "C", "t.typ", "== C")}};
+  EXPECT_EQ(teil_text(typst), "== A\nohne Ende\n== B\n  == C");
+}
+
+// An unedited part goes back byte for byte, also where a Typst heading is indented or a line
+// ends with a bare carriage return: the line feed between the pieces is only for a heading
+// that would otherwise not begin a line.
+TEST(TeilText, UnveraenderteTypstDateiBleibtGleich) {
+  for (const std::string_view inhalt : {"= T\n  == A\ntext\n  == B\nmehr", "  == A\ntext\n", "= T\n\t== A\n\t == B\n",
+                                   "= T\r== A\rtext\r  == B\r", "== A\nletzte Zeile ohne Umbruch"}) {
+    testhilfe::TempOrdner ordner;
+    datei_schreiben(ordner / "teil-1.typ", inhalt);
+    auto buch = buch_laden(ordner.pfad());
+    ASSERT_TRUE(buch) << buch.error();
+    EXPECT_EQ(teil_text(buch->teile[0]), inhalt);
+    EXPECT_EQ(sichern(*buch, "teil-1"), Sicherung{}) << inhalt;
+    EXPECT_EQ(datei_lesen(ordner / "teil-1.typ"), inhalt);
+    EXPECT_FALSE(fs::exists(ordner / ".zandorel"));
+  }
 }
 
 TEST_F(SichernTest, UnveraendertWirdNichtGeschrieben) {

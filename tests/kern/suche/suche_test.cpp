@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/speicher/laden.hpp"
 
@@ -115,4 +117,56 @@ TEST(AlleBaende, ErsetzenSpeichertUndBrichtBeimFehlerAb) {
   EXPECT_TRUE(fs::exists(ordner / "eins" / ".zandorel" / "backups" / "teil-1" / "teil-1-0001.md"));
   const auto nochmal = alle_baende_ersetzen({baende[0]}, "neu", "neu!", {});
   EXPECT_EQ(*nochmal, (std::pair<std::size_t, std::size_t>(3, 2)));
+}
+
+namespace {
+
+// 19 times "a", then 20,000 times "b": (.*a){20} tries every way to split the run of a's
+// before it fails, and took five seconds on this one chapter without the engine's limits.
+const std::string aufwendig = std::string(19, 'a') + std::string(20000, 'b');
+const Suchoptionen als_regex{.regex = true};
+
+}  // namespace
+
+// A search that stops at the engine's limits says so and is never passed off as complete:
+// within a second, in each of the four operations, and a replacement leaves every text as it was.
+TEST(Suchgrenzen, AufwendigerAusdruckBrichtMitMeldungAb) {
+  const std::string meldung =
+      "Suche abgebrochen: Der Ausdruck ist für diesen Text zu aufwendig, die Trefferliste wäre unvollständig.";
+  Buch buch = buch_mit({"ein a vorweg", aufwendig});
+  const auto beginn = std::chrono::steady_clock::now();
+  auto treffer = band_durchsuchen(buch, "(.*a){20}", "", als_regex, std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(1));
+  ASSERT_FALSE(treffer);
+  EXPECT_EQ(treffer.error(), meldung);
+  auto ersetzt = band_ersetzen(buch, "(.*a){20}|vorweg", "x", als_regex, std::nullopt);
+  ASSERT_FALSE(ersetzt);
+  EXPECT_EQ(ersetzt.error(), meldung);
+  EXPECT_EQ(buch.teile[0].kapitel[0].text, "ein a vorweg");
+
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "eins" / "teil-1.md", "## A\n\n" + aufwendig + "\n");
+  const std::vector<Band> baende{{"Eins", ordner / "eins"}};
+  EXPECT_EQ(alle_baende_durchsuchen(baende, "(.*a){20}", "", als_regex).error(), "Eins: " + meldung);
+  EXPECT_EQ(alle_baende_ersetzen(baende, "(.*a){20}", "", als_regex).error(), "Eins: " + meldung);
+  EXPECT_EQ(testhilfe::datei_lesen(ordner / "eins" / "teil-1.md"), "## A\n\n" + aufwendig + "\n");
+}
+
+// Where JIT gives up early on a long line, the interpreter finishes the search: the hits are
+// all there.
+TEST(Suchgrenzen, LangeZeileWirdFertigDurchsucht) {
+  std::string zeile;
+  while (zeile.size() < 1'000'000) zeile += "Der Hund prüft jede Zeile des Programms. ";
+  zeile += "Die Katze.";
+  EXPECT_EQ(gefunden(zeile, "^.*Hund.*Katze", als_regex).size(), 1u);
+  EXPECT_EQ(gefunden(zeile, "Katze", {}).size(), 1u);
+}
+
+// The matching of one search has a second in all; past it the search stops with its own text.
+TEST(Suchgrenzen, FristAbgelaufen) {
+  auto muster = suchmuster_bauen("a", {});
+  ASSERT_TRUE(muster);
+  EXPECT_EQ(muster->funde("a a", "", Suchfrist(std::chrono::seconds(0))).error(),
+            "Suche abgebrochen: Sie hat länger als eine Sekunde gedauert, die Trefferliste wäre unvollständig.");
+  EXPECT_EQ(muster->funde("a a", "", Suchfrist())->size(), 2u);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 using kern::MdArt;
@@ -120,3 +123,18 @@ TEST(MarkdownEreignisse, BeliebigeBytesBleibenImText) {
 }
 
 }  // namespace
+
+// The containers of a deep paragraph are collected in linear time: 300,000 quote markers on one
+// line took seconds while each was inserted at the front of the list.
+TEST(MarkdownEreignisse, TiefeZitateInLinearerZeit) {
+  std::string text;
+  for (int i = 0; i < 300000; ++i) text += "> ";
+  text += "x\n";
+  const auto beginn = std::chrono::steady_clock::now();
+  const auto ereignisse = kern::markdown_ereignisse(text);
+  EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(2));
+  ASSERT_FALSE(ereignisse.empty());
+  const auto text_ereignis = std::ranges::find(ereignisse, MdArt::Text, &kern::MdEreignis::art);
+  ASSERT_NE(text_ereignis, ereignisse.end());
+  EXPECT_EQ(text_ereignis->von, text.size() - 2);
+}

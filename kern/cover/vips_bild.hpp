@@ -1,0 +1,40 @@
+#pragma once
+// Images opened with libvips for the cover: the library started once, one image reference
+// owned per value, and the memory limit of decoding checked before any pixel is decoded.
+#include <cstddef>
+#include <expected>
+#include <string>
+#include <string_view>
+
+typedef struct _VipsImage VipsImage;
+
+namespace kern {
+
+// The image library's default limit: the decoded pixels of an image take at most 512 MiB.
+inline constexpr std::size_t dekodieren_bytes_hoechstens = std::size_t(512) << 20;
+
+class VipsBild {
+ public:
+  VipsBild() = default;
+  explicit VipsBild(VipsImage* bild) : bild_(bild) {}
+  VipsBild(VipsBild&& anderes) noexcept : bild_(anderes.bild_) { anderes.bild_ = nullptr; }
+  VipsBild& operator=(VipsBild&& anderes) noexcept;
+  VipsBild(const VipsBild&) = delete;
+  VipsBild& operator=(const VipsBild&) = delete;
+  ~VipsBild();
+
+  VipsImage* get() const { return bild_; }
+
+ private:
+  VipsImage* bild_ = nullptr;
+};
+
+// Opens the image in the bytes, its format recognised from the content; only the header is
+// read, the pixels are decoded when they are used. The bytes must outlive the image. Fails with
+// the library's text, or when the decoded pixels would exceed the limit.
+std::expected<VipsBild, std::string> bild_oeffnen(std::string_view bytes);
+
+// The library's error text since the last call, without its trailing line break.
+std::string vips_fehler();
+
+}  // namespace kern
