@@ -121,8 +121,8 @@ struct Programm {
   bool bereit() {
     auto& f = l->fenster();
     if (!warten_bis([&] { return f.windowHandle() && f.windowHandle()->isExposed(); })) return fehler("Fenster nicht sichtbar");
-    if (!warten_bis([&] { return l->zustand().aktuelles_kapitel == "lang"; }))
-      return fehler("Kapitel nicht offen: " + l->zustand().aktuelles_kapitel);
+    if (!warten_bis([&] { return l->zustand().navigation.aktuelles_kapitel == "lang"; }))
+      return fehler("Kapitel nicht offen: " + l->zustand().navigation.aktuelles_kapitel);
     editor = l->baum().finde("kapitel-editor");
     if (!editor) return fehler("kein Kapitel-Editor");
     // Without a window manager on the display the window takes the keyboard only when asked.
@@ -179,7 +179,7 @@ void BM_Tastendruck(benchmark::State& state) {
     QApplication::processEvents();
   }
   // The keys reached the chapter, not some other widget.
-  const kern::Kapitel* k = kern::kapitel_finden(programm.l->zustand().offenes_buch, "lang");
+  const kern::Kapitel* k = kern::kapitel_finden(programm.l->zustand().band.offenes_buch, "lang");
   if (!k || k->text.find("warm abcdefghij") == std::string::npos)
     return state.SkipWithError("die Tasten kamen nicht im Kapitel an");
   const double n = static_cast<double>(zeiten.size());

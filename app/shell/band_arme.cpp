@@ -29,7 +29,7 @@ Aufgabe arm(Anwendung& a, n::OrdnerGewaehlt m) {
     a.status = aufgeloest.error();
     return {};
   }
-  a.baende = std::move(aufgeloest->first);
+  a.band.baende = std::move(aufgeloest->first);
   if (auto r = band_wechseln_zu(a, aufgeloest->second); !r)
     a.status = r.error();
   else

@@ -28,9 +28,9 @@ bool letzten_band_oeffnen(Anwendung& a) {
   if (!aufgeloest) return false;
   auto buch = band_laden(aufgeloest->second);
   if (!buch) return false;
-  a.baende = std::move(aufgeloest->first);
+  a.band.baende = std::move(aufgeloest->first);
   band_einsetzen(a, std::move(*buch), std::move(aufgeloest->second));
-  a.status = fmt::format("„{}“ geöffnet", a.band_name);
+  a.status = fmt::format("„{}“ geöffnet", a.band.band_name);
   return true;
 }
 
@@ -55,7 +55,7 @@ std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
   Anwendung a;
   if (!letzten_band_oeffnen(a)) {
     BandEintrag demo{"Demo-Buch", std::nullopt};
-    a.baende = {demo};
+    a.band.baende = {demo};
     band_einsetzen(a, kern::demo_buch(), demo);
     a.status = "Gespeichert";
   }

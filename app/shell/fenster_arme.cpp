@@ -3,7 +3,7 @@
 namespace app {
 
 Aufgabe arm(Anwendung& a, nachrichten::FensterGeaendert m) {
-  a.fenstergroesse = {m.breite, m.hoehe};
+  a.bedienung.fenstergroesse = {m.breite, m.hoehe};
   return {};
 }
 

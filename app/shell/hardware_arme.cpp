@@ -6,7 +6,7 @@
 namespace app {
 
 Aufgabe arm(Anwendung& a, nachrichten::HardwareErkannt m) {
-  a.hardware = std::move(m.hardware);
+  a.ki.hardware = std::move(m.hardware);
   return {};
 }
 

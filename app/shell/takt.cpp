@@ -18,22 +18,23 @@ std::chrono::seconds seit(Anwendung::Zeitpunkt damals, Anwendung::Zeitpunkt jetz
 }
 
 bool autospeichern_faellig(const Anwendung& a) {
-  return a.konfig.autospeichern && ungespeichert(a) && a.letzte_aenderung.has_value();
+  return a.konfig.autospeichern && ungespeichert(a) && a.band.letzte_aenderung.has_value();
 }
 
 }  // namespace
 
 bool takt_noetig(const Anwendung& a) {
-  const bool vorschau = a.vorschau_faellig && a.live_vorschau && !a.textvorschau && !a.vorschau_laeuft;
+  const bool vorschau =
+      a.pruefen.vorschau_faellig && a.navigation.live_vorschau && !a.pruefen.textvorschau && !a.pruefen.vorschau_laeuft;
   const bool pruefung =
-      a.pruefung_faellig && !std::holds_alternative<pruefzustand::Laeuft>(a.sprachpruefung_zustand);
+      a.sprache.pruefung_faellig && !std::holds_alternative<pruefzustand::Laeuft>(a.sprache.sprachpruefung_zustand);
   return vorschau || autospeichern_faellig(a) || pruefung;
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::Takt m) {
   const Anwendung::Zeitpunkt jetzt = m.jetzt;
-  if (autospeichern_faellig(a) && seit(*a.letzte_aenderung, jetzt) >= autospeichern_nach) {
-    a.letzte_aenderung = jetzt;
+  if (autospeichern_faellig(a) && seit(*a.band.letzte_aenderung, jetzt) >= autospeichern_nach) {
+    a.band.letzte_aenderung = jetzt;
     auto r = band_schreiben(a, std::chrono::seconds(600), false);
     if (!r)
       a.status = fmt::format("Automatisches Speichern fehlgeschlagen: {}", r.error());

@@ -46,7 +46,8 @@ bool fenstertaste(const oberflaeche::Tastendruck& t) {
 }
 
 std::optional<Nachricht> befehl_zur_taste(const Anwendung& a, const oberflaeche::Tastendruck& t) {
-  if (t.taste == Qt::Key_Escape && (a.rueckfrage || a.namensdialog)) return Nachricht(nachrichten::RueckfrageSchliessen{});
+  if (t.taste == Qt::Key_Escape && (a.dialoge.rueckfrage || a.dialoge.namensdialog))
+    return Nachricht(nachrichten::RueckfrageSchliessen{});
   const auto kuerzel = kuerzel_aus_tastendruck(als_kuerzeltaste(t));
   if (!kuerzel) return std::nullopt;
   const auto befehl = befehl_fuer_kuerzel(a.konfig, *kuerzel);

@@ -8,7 +8,7 @@ namespace n = nachrichten;
 
 // The older results stay visible while the probe runs.
 Aufgabe arm(Anwendung& a, n::WerkzeugePruefen) {
-  a.werkzeugstand.geprueft = false;
+  a.einstellungen.werkzeugstand.geprueft = false;
   return im_hintergrund<Nachricht>([] { return werkzeuge_pruefen(); },
                                    [](std::optional<Werkzeugstand> s) {
                                      return n::WerkzeugeGeprueft{werkzeugstand_abbilden(std::move(s))};
@@ -16,7 +16,7 @@ Aufgabe arm(Anwendung& a, n::WerkzeugePruefen) {
 }
 
 Aufgabe arm(Anwendung& a, n::WerkzeugeGeprueft m) {
-  a.werkzeugstand = std::move(m.stand);
+  a.einstellungen.werkzeugstand = std::move(m.stand);
   return {};
 }
 

@@ -275,16 +275,16 @@ TEST_F(Schreiben, DerEditorIstEingerichtetUndMeldetSeineAktionen) {
 
 TEST_F(Schreiben, DieSeiteDesZustandsMarkiertMitDenGeteiltenSpeichern) {
   app::Anwendung a;
-  a.offenes_buch = kern::demo_buch();
-  a.aktueller_teil = "teil-1";
-  a.aktuelles_kapitel = "kap-01";
+  a.band.offenes_buch = kern::demo_buch();
+  a.navigation.aktueller_teil = "teil-1";
+  a.navigation.aktuelles_kapitel = "kap-01";
   const El e = app::schreiben_seite(a);
   const auto& daten = editor_daten(e);
   ASSERT_TRUE(daten.markierer_einstellungen);
   ASSERT_TRUE(a.markierer_cache);
   EXPECT_EQ(daten.zeilen_marken, a.markierer_cache->marken);
   EXPECT_EQ(daten.stil_marken, a.markierer_cache->stil_marken);
-  EXPECT_EQ(daten.inhalt, &a.kapitel_inhalt);
+  EXPECT_EQ(daten.inhalt, &a.navigation.kapitel_inhalt);
   EXPECT_TRUE(daten.bei_aenderung);
   EXPECT_TRUE(hat_text(e, "Kapitel 1: Werkzeugkiste aufklappen"));
 }

@@ -44,9 +44,9 @@ TEST(Tastatur, StrgSSpeichertUndEscapeSchliesstDenDialog) {
   EXPECT_TRUE(befehl->als<app::nachrichten::Speichern>() != nullptr);
   oberflaeche::Tastendruck esc{.taste = Qt::Key_Escape};
   EXPECT_FALSE(app::befehl_zur_taste(a, esc));
-  a.rueckfrage = app::Rueckfrage{"t", "x", {}};
+  a.dialoge.rueckfrage = app::Rueckfrage{"t", "x", {}};
   app::aktualisieren(a, app::nachrichten::Tastatur{esc});
-  EXPECT_FALSE(a.rueckfrage);
+  EXPECT_FALSE(a.dialoge.rueckfrage);
   EXPECT_FALSE(app::fenstertaste(oberflaeche::Tastendruck{.taste = Qt::Key_S, .text = "s"}));
 }
 

@@ -69,16 +69,16 @@ TEST_F(Boot, ErsteAufgabenFolgenDenEinstellungen) {
 TEST_F(Boot, DemoBuchMitVorgabenUndNacktemGhostscriptOrdner) {
   einstellungen(R"({"gs_ordner": "  \"/opt/gs 10/bin\"  ", "hell": true})");
   auto [a, aufgabe] = app::zustand_anlegen();
-  EXPECT_EQ(a.band_name, "Demo-Buch");
+  EXPECT_EQ(a.band.band_name, "Demo-Buch");
   EXPECT_EQ(a.status, "Gespeichert");
   EXPECT_TRUE(a.konfig.hell);
   EXPECT_TRUE(a.konfig.autospeichern);
   EXPECT_EQ(kern::gs_ordner(), "/opt/gs 10/bin");
-  EXPECT_EQ(a.woerterbuch_status, "Wörterbuch wird geladen …");
-  EXPECT_EQ(a.fenstergroesse, (std::array<float, 2>{1380, 880}));
-  EXPECT_EQ(a.offenes_menue, 255);
-  EXPECT_TRUE(a.projektbefehle.empty());
-  EXPECT_EQ(a.portalregeln.edition, "2024");
+  EXPECT_EQ(a.korrektur.woerterbuch_status, "Wörterbuch wird geladen …");
+  EXPECT_EQ(a.bedienung.fenstergroesse, (std::array<float, 2>{1380, 880}));
+  EXPECT_FALSE(a.bedienung.offenes_menue);
+  EXPECT_TRUE(a.bau.projektbefehle.empty());
+  EXPECT_EQ(a.cover.portalregeln.edition, "2024");
 }
 
 TEST_F(Boot, TextHinterDenEinstellungenGibtAlleVorgaben) {
@@ -99,24 +99,24 @@ TEST(Projekt, BandEinerReiheKenntSeinenPlatzUndSeinenStil) {
   testhilfe::datei_schreiben(tmp / "reihe/band-3/.zandorel/satzstil.json",
                              "{\n  \"formate\": {\n    \"zitat\": {\n      \"textfarbe\": \"#112233\"\n    }\n  }\n}");
   app::Anwendung a;
-  a.band_ordner = tmp / "reihe/band-3";
-  a.satz_laeuft = true;
-  a.bau_protokoll = {"alt"};
+  a.band.band_ordner = tmp / "reihe/band-3";
+  a.bau.satz_laeuft = true;
+  a.bau.bau_protokoll = {"alt"};
   app::projekt_laden(a);
-  ASSERT_TRUE(a.reihenband);
-  EXPECT_EQ(a.reihenband->nummer, 3u);
-  EXPECT_EQ(a.reihenband->ordner, tmp / "reihe");
-  EXPECT_FALSE(a.satz_laeuft);
-  EXPECT_TRUE(a.bau_protokoll.empty());
-  EXPECT_EQ(a.satzstil.formate.count("zitat"), 1u);
+  ASSERT_TRUE(a.band.reihenband);
+  EXPECT_EQ(a.band.reihenband->nummer, 3u);
+  EXPECT_EQ(a.band.reihenband->ordner, tmp / "reihe");
+  EXPECT_FALSE(a.bau.satz_laeuft);
+  EXPECT_TRUE(a.bau.bau_protokoll.empty());
+  EXPECT_EQ(a.stil.satzstil.formate.count("zitat"), 1u);
 }
 
 TEST(Projekt, AusnahmenNurMitOrdner) {
   testhilfe::TempOrdner tmp;
   app::Anwendung a;
-  a.ausnahmen.woerter = {"Zandorel"};
+  a.sprache.ausnahmen.woerter = {"Zandorel"};
   app::ausnahmen_sichern(a);
-  a.band_ordner = tmp / "band";
+  a.band.band_ordner = tmp / "band";
   app::ausnahmen_sichern(a);
   EXPECT_EQ(kern::ausnahmen_laden(tmp / "band").woerter, std::vector<std::string>{"Zandorel"});
 }

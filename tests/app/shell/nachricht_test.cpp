@@ -36,7 +36,7 @@ TEST(Nachricht, KopieTeiltDasGeladeneWoerterbuch) {
 
 TEST(Nachricht, OhneWirkungBleibtDerZustandWieErWar) {
   app::Anwendung a;
-  a.band_name = "Demo-Buch";
+  a.band.band_name = "Demo-Buch";
   a.status = "Gespeichert";
   for (app::Nachricht m : {app::Nachricht(n::HandbuchVerweis{}), app::Nachricht(n::WingetInstallieren{"pandoc"})}) {
     app::aktualisieren(a, std::move(m));
