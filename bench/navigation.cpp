@@ -1,6 +1,7 @@
 // One typed character through the update step in a chapter of 50,000 words: the edit applied,
-// the text written back into the chapter, its heading read, the part marked and the edit booked
-// into the statistics. Anchor: counting the chapter's words once.
+// the chapter counted again, the part marked and the edit booked into the statistics; and the
+// same for deleting it again, so that the line typed in keeps its length however many iterations
+// run. Anchor: counting the chapter's words once.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -19,8 +20,11 @@ void BM_Tippen(benchmark::State& state) {
   app::Anwendung a;
   app::band_einsetzen(a, bank::buch_mit_langem_kapitel(), {"Demo-Buch", std::nullopt});
   app::aktualisieren(a, app::nachrichten::ZeileAnspringen{200, 10});
-  for (auto _ : state)
-    app::aktualisieren(a, app::nachrichten::EditorAktion{texteditor::handlung::Aendern{texteditor::aenderung::Tippen{U'x'}}});
+  namespace ae = texteditor::aenderung;
+  for (auto _ : state) {
+    app::aktualisieren(a, app::nachrichten::EditorAktion{texteditor::handlung::Aendern{ae::Tippen{U'x'}}});
+    app::aktualisieren(a, app::nachrichten::EditorAktion{texteditor::handlung::Aendern{ae::Ruecktaste{}}});
+  }
 }
 
 void BM_Anker_Woerter(benchmark::State& state) {

@@ -178,9 +178,10 @@ void BM_Tastendruck(benchmark::State& state) {
     // Whatever the key left queued (timers, late messages) is handled before the next one.
     QApplication::processEvents();
   }
-  // The keys reached the chapter, not some other widget.
-  const kern::Kapitel* k = kern::kapitel_finden(programm.l->zustand().band.offenes_buch, "lang");
-  if (!k || k->text.find("warm abcdefghij") == std::string::npos)
+  // The keys reached the chapter's editor, not some other widget.
+  const app::Anwendung& a = programm.l->zustand();
+  if (a.navigation.aktuelles_kapitel != "lang" ||
+      app::editor_text(a.navigation.kapitel_inhalt).find("warm abcdefghij") == std::string::npos)
     return state.SkipWithError("die Tasten kamen nicht im Kapitel an");
   const double n = static_cast<double>(zeiten.size());
   state.counters["median_ms"] = anteil(zeiten, 0.5);

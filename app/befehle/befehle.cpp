@@ -58,12 +58,17 @@ std::string kuerzel_anzeigen(std::string_view kuerzel) {
   return text;
 }
 
-std::optional<std::string_view> befehl_fuer_kuerzel(const Einstellungen& einstellungen, std::string_view kuerzel) {
-  std::map<std::string, std::string_view, std::less<>> karte;
+Kuerzelkarte kuerzel_karte(const Einstellungen& einstellungen) {
+  Kuerzelkarte karte;
   for (const auto& befehl : BEFEHLE) {
     std::string aktuell = tasten_nachschlagen(einstellungen, befehl.id);
     if (!aktuell.empty()) karte.insert_or_assign(std::move(aktuell), befehl.id);
   }
+  return karte;
+}
+
+std::optional<std::string_view> befehl_fuer_kuerzel(const Einstellungen& einstellungen, std::string_view kuerzel) {
+  const auto karte = kuerzel_karte(einstellungen);
   auto it = karte.find(kuerzel);
   if (it == karte.end()) return std::nullopt;
   return it->second;

@@ -3,6 +3,8 @@
 // overrides live in the settings map "tasten"; the current shortcut of a command is its
 // override if there is one (also an empty one), else its default.
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,11 @@ std::string tasten_nachschlagen(const Einstellungen& einstellungen, std::string_
 // "nicht belegt" for the empty text; arrows for the arrow keys, "Esc" for Escape. Only shown,
 // never stored or compared.
 std::string kuerzel_anzeigen(std::string_view kuerzel);
+
+// Every current shortcut with the command it runs: the later row of the table wins a shared one;
+// commands without a shortcut are left out.
+using Kuerzelkarte = std::map<std::string, std::string_view, std::less<>>;
+Kuerzelkarte kuerzel_karte(const Einstellungen& einstellungen);
 
 // The command a pressed shortcut runs, or nothing.
 std::optional<std::string_view> befehl_fuer_kuerzel(const Einstellungen& einstellungen, std::string_view kuerzel);

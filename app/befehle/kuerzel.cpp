@@ -15,24 +15,24 @@ constexpr std::array<std::string_view, 3> UMSCHALTWOERTER = {"Strg+", "Alt+", "U
 
 }  // namespace
 
-std::optional<std::string> kuerzel_aus_tastendruck(const Tastendruck& druck) {
-  std::string taste;
-  switch (druck.art) {
-    case Tastendruck::Art::Unbekannt: return std::nullopt;
-    case Tastendruck::Art::Benannt:
-      if (std::ranges::find(NUR_UMSCHALTER, druck.taste) != NUR_UMSCHALTER.end()) return std::nullopt;
-      taste = druck.taste;
+std::optional<std::string> kuerzel_aus_taste(const Kuerzeltaste& taste) {
+  std::string teil;
+  switch (taste.art) {
+    case Kuerzeltaste::Art::Unbekannt: return std::nullopt;
+    case Kuerzeltaste::Art::Benannt:
+      if (std::ranges::find(NUR_UMSCHALTER, taste.taste) != NUR_UMSCHALTER.end()) return std::nullopt;
+      teil = taste.taste;
       break;
-    case Tastendruck::Art::Zeichen:
-      taste = druck.komma_taste ? std::string(",") : kern::gross(druck.taste);
-      if (taste.empty()) return std::nullopt;
+    case Kuerzeltaste::Art::Zeichen:
+      teil = taste.komma_taste ? std::string(",") : kern::gross(taste.taste);
+      if (teil.empty()) return std::nullopt;
       break;
   }
   std::string text;
-  if (druck.strg) text += UMSCHALTWOERTER[0];
-  if (druck.alt) text += UMSCHALTWOERTER[1];
-  if (druck.umschalt) text += UMSCHALTWOERTER[2];
-  return text + taste;
+  if (taste.strg) text += UMSCHALTWOERTER[0];
+  if (taste.alt) text += UMSCHALTWOERTER[1];
+  if (taste.umschalt) text += UMSCHALTWOERTER[2];
+  return text + teil;
 }
 
 std::string_view kuerzel_taste(std::string_view kuerzel) {

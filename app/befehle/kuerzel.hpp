@@ -8,8 +8,9 @@
 
 namespace app {
 
-// One key press as the window layer sees it, without the toolkit's types.
-struct Tastendruck {
+// A key press in the terms of a shortcut: the key by name or by the character of the bare key,
+// and the three modifiers a shortcut names.
+struct Kuerzeltaste {
   enum class Art { Benannt, Zeichen, Unbekannt };
   Art art = Art::Unbekannt;
   // Named: the key's name in the W3C list of key values ("Enter", "F1", "Control").
@@ -22,7 +23,7 @@ struct Tastendruck {
 };
 
 // Nothing for a modifier key alone and for an unidentified key.
-std::optional<std::string> kuerzel_aus_tastendruck(const Tastendruck& druck);
+std::optional<std::string> kuerzel_aus_taste(const Kuerzeltaste& taste);
 
 // The key part of a shortcut text, without its modifier words.
 std::string_view kuerzel_taste(std::string_view kuerzel);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QtGui/qguiapplication_platform.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
@@ -15,7 +15,12 @@ namespace {
 // Key codes as X11 and Wayland deliver them: the evdev code plus 8.
 constexpr quint32 KOMMA_TASTENCODE = 51 + 8;
 
-std::optional<std::string_view> w3c_name(int taste) {
+// The XKB notices of a new keyboard, a changed map and a changed state (modifiers, layout group),
+// by their numbers in the protocol (xcb's xkb.h does not compile as C++).
+constexpr std::uint8_t XKB_NEUE_TASTATUR = 0, XKB_NEUE_BELEGUNG = 1, XKB_NEUER_ZUSTAND = 2;
+
+// The toolkit's names for the keys that carry a name in the W3C list of key values.
+std::optional<std::string> w3c_name(int taste) {
   static const std::unordered_map<int, std::string_view> namen = {
       {Qt::Key_Return, "Enter"},       {Qt::Key_Enter, "Enter"},         {Qt::Key_Tab, "Tab"},
       {Qt::Key_Backtab, "Tab"},        {Qt::Key_Space, "Space"},         {Qt::Key_Escape, "Escape"},
@@ -30,22 +35,42 @@ std::optional<std::string_view> w3c_name(int taste) {
       {Qt::Key_Super_L, "Super"},      {Qt::Key_Super_R, "Super"},       {Qt::Key_Hyper_L, "Hyper"},
       {Qt::Key_Hyper_R, "Hyper"},      {Qt::Key_Mode_switch, "ModeChange"}, {Qt::Key_Cancel, "Cancel"},
       {Qt::Key_Execute, "Execute"},    {Qt::Key_Select, "Select"},       {Qt::Key_Play, "Play"},
-      {Qt::Key_Sleep, "Sleep"},        {Qt::Key_PowerOff, "Power"},      {Qt::Key_WakeUp, "WakeUp"},
-      {Qt::Key_Eject, "Eject"},        {Qt::Key_MediaPlay, "MediaPlay"}, {Qt::Key_MediaPause, "MediaPause"},
+      {Qt::Key_Sleep, "Sleep"},        {Qt::Key_PowerOff, "Power"},      {Qt::Key_PowerDown, "Power"},
+      {Qt::Key_WakeUp, "WakeUp"},      {Qt::Key_Eject, "Eject"},         {Qt::Key_Standby, "Standby"},
+      {Qt::Key_Suspend, "Standby"},    {Qt::Key_Hibernate, "Hibernate"}, {Qt::Key_LogOff, "LogOff"},
+      {Qt::Key_MonBrightnessUp, "BrightnessUp"}, {Qt::Key_MonBrightnessDown, "BrightnessDown"},
+      {Qt::Key_Zoom, "ZoomToggle"},    {Qt::Key_ZoomIn, "ZoomIn"},       {Qt::Key_ZoomOut, "ZoomOut"},
+      {Qt::Key_MediaPlay, "MediaPlay"}, {Qt::Key_MediaPause, "MediaPause"},
       {Qt::Key_MediaTogglePlayPause, "MediaPlayPause"}, {Qt::Key_MediaStop, "MediaStop"},
       {Qt::Key_MediaNext, "MediaTrackNext"}, {Qt::Key_MediaPrevious, "MediaTrackPrevious"},
-      {Qt::Key_VolumeUp, "AudioVolumeUp"}, {Qt::Key_VolumeDown, "AudioVolumeDown"},
-      {Qt::Key_VolumeMute, "AudioVolumeMute"}, {Qt::Key_Back, "BrowserBack"},
-      {Qt::Key_Forward, "BrowserForward"}, {Qt::Key_Refresh, "BrowserRefresh"},
+      {Qt::Key_MediaRecord, "MediaRecord"}, {Qt::Key_AudioRewind, "MediaRewind"},
+      {Qt::Key_AudioForward, "MediaFastForward"}, {Qt::Key_VolumeUp, "AudioVolumeUp"},
+      {Qt::Key_VolumeDown, "AudioVolumeDown"}, {Qt::Key_VolumeMute, "AudioVolumeMute"},
+      {Qt::Key_MicMute, "MicrophoneVolumeMute"}, {Qt::Key_Back, "BrowserBack"},
+      {Qt::Key_Forward, "BrowserForward"}, {Qt::Key_Refresh, "BrowserRefresh"}, {Qt::Key_Stop, "BrowserStop"},
       {Qt::Key_HomePage, "BrowserHome"}, {Qt::Key_Search, "BrowserSearch"},
       {Qt::Key_Favorites, "BrowserFavorites"}, {Qt::Key_Copy, "Copy"}, {Qt::Key_Cut, "Cut"},
       {Qt::Key_Paste, "Paste"},        {Qt::Key_Undo, "Undo"},           {Qt::Key_Redo, "Redo"},
       {Qt::Key_Find, "Find"},          {Qt::Key_Open, "Open"},           {Qt::Key_Save, "Save"},
-      {Qt::Key_Close, "Close"},        {Qt::Key_Printer, "Print"},       {Qt::Key_LaunchMail, "LaunchMail"},
-      {Qt::Key_Calculator, "LaunchCalculator"}, {Qt::Key_Dead_Grave, "Dead"}, {Qt::Key_Dead_Acute, "Dead"},
-      {Qt::Key_Dead_Circumflex, "Dead"}, {Qt::Key_Dead_Tilde, "Dead"}, {Qt::Key_Dead_Diaeresis, "Dead"},
+      {Qt::Key_Close, "Close"},        {Qt::Key_New, "New"},             {Qt::Key_Printer, "Print"},
+      {Qt::Key_Reply, "MailReply"},    {Qt::Key_MailForward, "MailForward"}, {Qt::Key_Send, "MailSend"},
+      {Qt::Key_LaunchMail, "LaunchMail"}, {Qt::Key_Calculator, "LaunchCalculator"},
+      {Qt::Key_Calendar, "LaunchCalendar"}, {Qt::Key_LaunchMedia, "LaunchMediaPlayer"},
+      {Qt::Key_Music, "LaunchMusicPlayer"}, {Qt::Key_WWW, "LaunchWebBrowser"},
+      {Qt::Key_ScreenSaver, "LaunchScreenSaver"}, {Qt::Key_Phone, "LaunchPhone"},
+      {Qt::Key_WebCam, "LaunchWebCam"}, {Qt::Key_Word, "LaunchWordProcessor"}, {Qt::Key_Kanji, "KanjiMode"},
+      {Qt::Key_Hiragana, "Hiragana"},  {Qt::Key_Katakana, "Katakana"},
+      {Qt::Key_Hiragana_Katakana, "HiraganaKatakana"}, {Qt::Key_Zenkaku_Hankaku, "ZenkakuHankaku"},
+      {Qt::Key_Zenkaku, "Zenkaku"},    {Qt::Key_Hankaku, "Hankaku"},     {Qt::Key_Romaji, "Romaji"},
+      {Qt::Key_Eisu_toggle, "Alphanumeric"}, {Qt::Key_Henkan, "Convert"}, {Qt::Key_Muhenkan, "NonConvert"},
+      {Qt::Key_Hangul, "HangulMode"},  {Qt::Key_Hangul_Hanja, "HanjaMode"}, {Qt::Key_Codeinput, "CodeInput"},
+      {Qt::Key_SingleCandidate, "SingleCandidate"}, {Qt::Key_MultipleCandidate, "AllCandidates"},
+      {Qt::Key_PreviousCandidate, "PreviousCandidate"},
   };
-  if (auto it = namen.find(taste); it != namen.end()) return it->second;
+  if (taste >= Qt::Key_F1 && taste <= Qt::Key_F35) return "F" + std::to_string(taste - Qt::Key_F1 + 1);
+  // A dead key types nothing by itself; the list names all of them alike.
+  if (taste >= Qt::Key_Dead_Grave && taste <= Qt::Key_Dead_Longsolidusoverlay) return "Dead";
+  if (auto it = namen.find(taste); it != namen.end()) return std::string(it->second);
   return std::nullopt;
 }
 
@@ -56,39 +81,46 @@ struct XkbFreigabe {
 };
 
 // The keyboard map: the X server's current one, else the default of the system's keyboard
-// rules (Wayland hands its map only to the toolkit). Made once, on the window thread.
-struct Tastaturbelegung {
-  std::unique_ptr<xkb_context, XkbFreigabe> kontext{xkb_context_new(XKB_CONTEXT_NO_FLAGS)};
-  std::unique_ptr<xkb_keymap, XkbFreigabe> belegung;
-  xcb_connection_t* verbindung = nullptr;
-  std::int32_t geraet = -1;
-
+// rules (Wayland hands its map only to the toolkit). Used on the window thread only. A new
+// layout (setxkbmap, the desktop's layout switch) reaches the toolkit's connection as an XKB
+// notice, which the toolkit reads for its own map; the same notice makes this map be read anew.
+// The active group is asked of the server only after a notice of a changed state, so plain
+// typing costs no round trip.
+class Tastaturbelegung : public QAbstractNativeEventFilter {
+ public:
   Tastaturbelegung() {
-    if (!kontext) return;
+    if (!kontext_) return;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    std::uint8_t erstes_ereignis = 0;
     if (x11 && x11->connection() &&
         xkb_x11_setup_xkb_extension(x11->connection(), XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                    XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr)) {
-      verbindung = x11->connection();
-      geraet = xkb_x11_get_core_keyboard_device_id(verbindung);
-      if (geraet >= 0)
-        belegung.reset(xkb_x11_keymap_new_from_device(kontext.get(), verbindung, geraet, XKB_KEYMAP_COMPILE_NO_FLAGS));
+                                    XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &erstes_ereignis,
+                                    nullptr)) {
+      verbindung_ = x11->connection();
+      geraet_ = xkb_x11_get_core_keyboard_device_id(verbindung_);
+      xkb_ereignis_ = erstes_ereignis;
+      qGuiApp->installNativeEventFilter(this);
     }
-    if (!belegung) belegung.reset(xkb_keymap_new_from_names(kontext.get(), nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    laden();
   }
 
-  // The active layout group: the X server's, else the first.
-  xkb_layout_index_t gruppe() const {
-    if (!verbindung || geraet < 0) return 0;
-    std::unique_ptr<xkb_state, XkbFreigabe> zustand(xkb_x11_state_new_from_device(belegung.get(), verbindung, geraet));
-    return zustand ? xkb_state_serialize_layout(zustand.get(), XKB_STATE_LAYOUT_EFFECTIVE) : 0;
+  bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override {
+    if (art != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
+    // XKB's events share one event code; the second byte tells them apart.
+    if ((e->response_type & 0x7f) != xkb_ereignis_) return false;
+    const auto xkb_art = reinterpret_cast<const std::uint8_t*>(e)[1];
+    if (xkb_art == XKB_NEUE_TASTATUR || xkb_art == XKB_NEUE_BELEGUNG) veraltet_ = true;
+    if (xkb_art == XKB_NEUER_ZUSTAND) gruppe_.reset();
+    return false;
   }
 
   // The character of the key's first level, without any modifier.
-  std::string zeichen(xkb_keycode_t code) const {
-    if (!belegung || code == 0) return {};
+  std::string zeichen(xkb_keycode_t code) {
+    if (veraltet_) laden();
+    if (!belegung_ || code == 0) return {};
     const xkb_keysym_t* symbole = nullptr;
-    int anzahl = xkb_keymap_key_get_syms_by_level(belegung.get(), code, gruppe(), 0, &symbole);
+    int anzahl = xkb_keymap_key_get_syms_by_level(belegung_.get(), code, gruppe(), 0, &symbole);
     if (anzahl < 1) return {};
     char puffer[16];
     int laenge = xkb_keysym_to_utf8(symbole[0], puffer, sizeof puffer);
@@ -96,10 +128,39 @@ struct Tastaturbelegung {
     if (laenge <= 1 || static_cast<unsigned char>(puffer[0]) < 0x20 || puffer[0] == 0x7f) return {};
     return std::string(puffer, static_cast<std::size_t>(laenge - 1));
   }
+
+ private:
+  std::unique_ptr<xkb_context, XkbFreigabe> kontext_{xkb_context_new(XKB_CONTEXT_NO_FLAGS)};
+  std::unique_ptr<xkb_keymap, XkbFreigabe> belegung_;
+  xcb_connection_t* verbindung_ = nullptr;
+  std::int32_t geraet_ = -1;
+  std::uint8_t xkb_ereignis_ = 0;
+  bool veraltet_ = false;
+  std::optional<xkb_layout_index_t> gruppe_;
+
+  void laden() {
+    veraltet_ = false;
+    gruppe_.reset();
+    belegung_.reset();
+    if (!kontext_) return;
+    if (verbindung_ && geraet_ >= 0)
+      belegung_.reset(xkb_x11_keymap_new_from_device(kontext_.get(), verbindung_, geraet_, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    if (!belegung_) belegung_.reset(xkb_keymap_new_from_names(kontext_.get(), nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS));
+  }
+
+  // The active layout group: the X server's, else the first.
+  xkb_layout_index_t gruppe() {
+    if (!verbindung_ || geraet_ < 0) return 0;
+    if (!gruppe_) {
+      std::unique_ptr<xkb_state, XkbFreigabe> zustand(xkb_x11_state_new_from_device(belegung_.get(), verbindung_, geraet_));
+      gruppe_ = zustand ? xkb_state_serialize_layout(zustand.get(), XKB_STATE_LAYOUT_EFFECTIVE) : 0;
+    }
+    return *gruppe_;
+  }
 };
 
-const Tastaturbelegung& tastaturbelegung() {
-  static const Tastaturbelegung belegung;
+Tastaturbelegung& tastaturbelegung() {
+  static Tastaturbelegung belegung;
   return belegung;
 }
 
@@ -112,32 +173,25 @@ std::string zeichen_aus_tastencode(int taste) {
 
 }  // namespace
 
-Tastendruck tastendruck_aus(const QKeyEvent& ereignis) {
-  Tastendruck druck;
-  auto umschalter = ereignis.modifiers();
-  druck.strg = umschalter.testFlag(Qt::ControlModifier);
-  druck.alt = umschalter.testFlag(Qt::AltModifier);
-  druck.umschalt = umschalter.testFlag(Qt::ShiftModifier);
-  int taste = ereignis.key();
-  if (taste >= Qt::Key_F1 && taste <= Qt::Key_F35) {
-    druck.art = Tastendruck::Art::Benannt;
-    druck.taste = "F" + std::to_string(taste - Qt::Key_F1 + 1);
-    return druck;
+Kuerzeltaste kuerzeltaste_aus(const oberflaeche::Tastendruck& t) {
+  Kuerzeltaste taste;
+  taste.strg = t.strg;
+  taste.alt = t.alt;
+  taste.umschalt = t.umschalt;
+  if (auto name = w3c_name(t.taste)) {
+    taste.art = Kuerzeltaste::Art::Benannt;
+    taste.taste = std::move(*name);
+    return taste;
   }
-  if (auto name = w3c_name(taste)) {
-    druck.art = Tastendruck::Art::Benannt;
-    druck.taste = std::string(*name);
-    return druck;
-  }
-  druck.komma_taste = ereignis.nativeScanCode() == KOMMA_TASTENCODE;
-  druck.taste = tastaturbelegung().zeichen(ereignis.nativeScanCode());
-  if (druck.taste.empty()) druck.taste = zeichen_aus_tastencode(taste);
-  druck.art = druck.taste.empty() && !druck.komma_taste ? Tastendruck::Art::Unbekannt : Tastendruck::Art::Zeichen;
-  return druck;
+  taste.komma_taste = t.tastencode == KOMMA_TASTENCODE;
+  taste.taste = tastaturbelegung().zeichen(t.tastencode);
+  if (taste.taste.empty()) taste.taste = zeichen_aus_tastencode(t.taste);
+  taste.art = taste.taste.empty() && !taste.komma_taste ? Kuerzeltaste::Art::Unbekannt : Kuerzeltaste::Art::Zeichen;
+  return taste;
 }
 
-std::optional<std::string> taste_als_kuerzel(const QKeyEvent& ereignis) {
-  return kuerzel_aus_tastendruck(tastendruck_aus(ereignis));
+std::optional<std::string> taste_als_kuerzel(const oberflaeche::Tastendruck& t) {
+  return kuerzel_aus_taste(kuerzeltaste_aus(t));
 }
 
 }  // namespace app

@@ -8,7 +8,6 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
-#include "app/main/nachzaehlen.hpp"
 #include "app/main/optik.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
@@ -132,11 +131,9 @@ El verweis_abschnitt(const std::vector<kern::Teil>& teile, const kern::Kapitel& 
 }
 
 El details_inhalt(const std::vector<kern::Teil>& teile, const kern::Kapitel& k, const Textzahlen* zahlen) {
-  const Zaehlstand gezaehlt = kapitel_gezaehlt(k);
-  const std::size_t woerter = zahlen ? zahlen->woerter(k) : gezaehlt.woerter;
-  const std::size_t zeichen = zahlen ? zahlen->zeichen(k) : gezaehlt.zeichen;
-  return spalte({wortziel_abschnitt(k, woerter), status_abschnitt(k),
-                 text_abschnitt(k, woerter, zeichen, gezaehlt.zeichen_ohne_leerraum), verweis_abschnitt(teile, k)})
+  const Zaehlstand z = zahlen ? zahlen->zahlen(k) : kapitel_zaehlen(k);
+  return spalte({wortziel_abschnitt(k, z.woerter), status_abschnitt(k),
+                 text_abschnitt(k, z.woerter, z.zeichen, z.zeichen_ohne_leerraum), verweis_abschnitt(teile, k)})
       .abstand(18);
 }
 
@@ -149,9 +146,9 @@ Nachricht wortziel_nachricht(double wert) {
 Nachricht status_nachricht(kern::KapitelStatus status) { return n::KapitelStatusSetzen{status}; }
 
 El details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapitel_id, El reiter_inhalt,
-                   std::uint8_t reiter, const Textzahlen* zahlen) {
+                   std::uint8_t reiter, const Textzahlen* zahlen, const kern::Kapitel* gezeigt) {
   const std::uint8_t gewaehlt = std::min<std::uint8_t>(reiter, 3);
-  const kern::Kapitel* k = kapitel_suchen(teile, kapitel_id);
+  const kern::Kapitel* k = gezeigt ? gezeigt : kapitel_suchen(teile, kapitel_id);
   El inhalt = !k              ? text("Kein Kapitel gewählt").groesse(12).farbe(aktuelle_farben().text_leise)
               : gewaehlt == 0 ? details_inhalt(teile, *k, zahlen)
                               : std::move(reiter_inhalt);

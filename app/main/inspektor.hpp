@@ -22,9 +22,11 @@ Nachricht wortziel_nachricht(double wert);
 Nachricht status_nachricht(kern::KapitelStatus status);
 
 // reiter_inhalt is shown on tabs 1 to 3 while a chapter is open. zahlen, when given, holds the
-// counts of the book the parts belong to, so that the chapter's text is not counted again.
+// counts of the book the parts belong to, so that the chapter's text is not counted again;
+// gezeigt, when given, is the chapter as the editor holds it, shown in place of its copy in teile.
 oberflaeche::Element<Nachricht> details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapitel_id,
                                                 oberflaeche::Element<Nachricht> reiter_inhalt, std::uint8_t reiter,
-                                                const Textzahlen* zahlen = nullptr);
+                                                const Textzahlen* zahlen = nullptr,
+                                                const kern::Kapitel* gezeigt = nullptr);
 
 }  // namespace app

@@ -34,15 +34,26 @@ const kern::Teil* gezeigter_teil(const kern::Buch& buch, std::string_view id) {
   return buch.teile.empty() ? nullptr : &buch.teile.front();
 }
 
+// The open chapter with its part; while the editor holds text not yet written back, a copy of
+// the chapter with the editor's text, so that its preview, references and paragraphs follow the
+// typing.
 struct OffenesKapitel {
   const kern::Teil* teil = nullptr;
   const kern::Kapitel* kapitel = nullptr;
+  std::optional<kern::Kapitel> wie_im_editor;
+  const kern::Kapitel* gezeigt() const { return wie_im_editor ? &*wie_im_editor : kapitel; }
 };
 
-OffenesKapitel offenes_kapitel(const kern::Buch& buch, std::string_view id) {
+OffenesKapitel offenes_kapitel(const kern::Buch& buch, std::string_view id, const EditorInhalt* neuer_text) {
   for (const kern::Teil& t : buch.teile)
-    for (const kern::Kapitel& k : t.kapitel)
-      if (k.id == id) return {&t, &k};
+    for (const kern::Kapitel& k : t.kapitel) {
+      if (k.id != id) continue;
+      OffenesKapitel offen{&t, &k, std::nullopt};
+      if (neuer_text)
+        offen.wie_im_editor = kern::Kapitel{k.id,        k.titel,     k.datei,  editor_text(*neuer_text),
+                                            k.notizen,   k.wortziel,  k.status};
+      return offen;
+    }
   return {};
 }
 
@@ -112,21 +123,25 @@ El griff(Nachricht nachricht) {
 El schreiben_ansicht(SchreibenEingaben e) {
   const bool listen = e.seitenleisten && !e.fokus_modus;
   const bool inspektor = e.inspektor_offen && !e.fokus_modus;
-  const OffenesKapitel offen = offenes_kapitel(e.buch, e.aktuelles_kapitel);
-  const Textzahlen zahlen(e.buch);
+  // Only the lists and the inspector show what the chapter's text says.
+  const bool text_gezeigt = e.editor_geaendert && (listen || inspektor);
+  const OffenesKapitel offen = offenes_kapitel(e.buch, e.aktuelles_kapitel, text_gezeigt ? &e.kapitel_inhalt : nullptr);
+  std::optional<OffeneZahlen> offene_zahlen;
+  if (e.offene_zahlen) offene_zahlen = OffeneZahlen{e.aktuelles_kapitel, *e.offene_zahlen};
+  const Textzahlen zahlen(e.buch, e.buchzahlen, offene_zahlen);
   std::vector<El> kinder;
   if (listen) {
     kinder.push_back(teile_liste(e.buch, e.aktueller_teil, std::move(e.neuer_teil), zahlen));
     kinder.push_back(trennlinie_senkrecht());
     kinder.push_back(kapitel_liste(gezeigter_teil(e.buch, e.aktueller_teil), e.aktuelles_kapitel,
-                                   std::move(e.neues_kapitel), e.kapitel_farben, zahlen));
+                                   std::move(e.neues_kapitel), e.kapitel_farben, zahlen, offen.gezeigt()));
     kinder.push_back(trennlinie_senkrecht());
   }
   kinder.push_back(editorspalte(e, offen, zahlen));
   if (inspektor) {
     kinder.push_back(griff(std::move(e.griff)));
-    kinder.push_back(
-        details_ansicht(e.buch.teile, e.aktuelles_kapitel, std::move(e.seitenleiste), e.inspektor_reiter, &zahlen));
+    kinder.push_back(details_ansicht(e.buch.teile, e.aktuelles_kapitel, std::move(e.seitenleiste), e.inspektor_reiter,
+                                     &zahlen, offen.gezeigt()));
   }
   return zeile(std::move(kinder)).abstand(0).breite(fuellen()).hoehe(fuellen());
 }
@@ -148,7 +163,10 @@ El schreiben_seite(const Anwendung& a) {
                             .markierer = markierer_einstellungen(a),
                             .vorschau = platz(),
                             .hinweis = {},
-                            .kapitel_farben = {}});
+                            .kapitel_farben = {},
+                            .buchzahlen = &a.navigation.buchzahlen,
+                            .offene_zahlen = a.navigation.kapitel_zaehlung.stand(),
+                            .editor_geaendert = a.navigation.editor_geaendert});
 }
 
 }  // namespace app

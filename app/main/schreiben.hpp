@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/editor/inhalt.hpp"
+#include "app/editor/zaehlung.hpp"
 #include "app/main/design.hpp"
 #include "app/main/kapitel_editor.hpp"
 #include "app/markierung/markierer.hpp"
@@ -35,6 +36,11 @@ struct SchreibenEingaben {
   oberflaeche::Element<Nachricht> vorschau;
   Markenhinweis hinweis;
   std::map<std::string, Farbe> kapitel_farben;
+  // The kept figures of the book's chapters and of the open one; chapters without are counted.
+  const Kapitelzahlen* buchzahlen = nullptr;
+  std::optional<Zaehlstand> offene_zahlen;
+  // The editor holds text not yet in the open chapter: the chapter is shown with it.
+  bool editor_geaendert = false;
 };
 
 oberflaeche::Element<Nachricht> schreiben_ansicht(SchreibenEingaben e);

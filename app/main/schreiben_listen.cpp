@@ -131,7 +131,8 @@ El teile_liste(const kern::Buch& buch, std::string_view aktueller_teil, Nachrich
 }
 
 El kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel, Nachricht neues_kapitel,
-                 const std::map<std::string, Farbe>& kapitel_farben, const Textzahlen& zahlen) {
+                 const std::map<std::string, Farbe>& kapitel_farben, const Textzahlen& zahlen,
+                 const kern::Kapitel* gezeigt) {
   const Designfarben& f = aktuelle_farben();
   const std::size_t anzahl = teil ? teil->kapitel.size() : 0;
   El kopf = zeile({spalte({text(teil ? teil->titel : "Kein Teil ausgewählt").groesse(15).sans().halbfett().farbe(f.text),
@@ -147,8 +148,10 @@ El kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel, Nac
     eintraege.push_back(behaelter(text("Noch keine Kapitel. Mit + legst du das erste an.").groesse(12).farbe(f.text_leise))
                             .innenabstand({12, 8}));
   else
-    for (const kern::Kapitel& k : teil->kapitel)
-      eintraege.push_back(kapitel_eintrag(k, k.id == aktuelles_kapitel, kapitel_farben, zahlen.woerter(k)));
+    for (const kern::Kapitel& k : teil->kapitel) {
+      const kern::Kapitel& bild = gezeigt && gezeigt->id == k.id ? *gezeigt : k;
+      eintraege.push_back(kapitel_eintrag(bild, k.id == aktuelles_kapitel, kapitel_farben, zahlen.woerter(k)));
+    }
   El liste = rollbereich(spalte(std::move(eintraege)).breite(fuellen()).abstand(2));
   return behaelter(spalte({std::move(kopf), platz_hoehe(fest(8)), std::move(liste)}).abstand(4))
       .breite(fest(300))

@@ -20,10 +20,11 @@ oberflaeche::Element<Nachricht> teile_liste(const kern::Buch& buch, std::string_
                                             Nachricht neuer_teil, const Textzahlen& zahlen);
 
 // teil: the shown part, or none when the book has no parts. A chapter whose id has a colour in
-// kapitel_farben is drawn with a stripe and a tint of that colour.
+// kapitel_farben is drawn with a stripe and a tint of that colour. gezeigt, when given, is the open
+// chapter as the editor holds it, drawn in place of its copy in the part.
 oberflaeche::Element<Nachricht> kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel,
                                               Nachricht neues_kapitel,
                                               const std::map<std::string, Farbe>& kapitel_farben,
-                                              const Textzahlen& zahlen);
+                                              const Textzahlen& zahlen, const kern::Kapitel* gezeigt = nullptr);
 
 }  // namespace app

@@ -19,11 +19,8 @@ bool animation_noetig(const Anwendung& a) { return a.bau.satz_laeuft || a.bau.la
 
 std::vector<Abo> abonnements(const Anwendung& a) {
   std::vector<Abo> abos;
-  // Plain typing stays with the widget in focus; a key taken here goes no further.
-  abos.push_back(Abo::tasten([](const oberflaeche::Tastendruck& t) -> std::optional<Nachricht> {
-    if (!fenstertaste(t)) return std::nullopt;
-    return Nachricht(n::Tastatur{t});
-  }));
+  abos.push_back(Abo::tasten([](const oberflaeche::Tastendruck& t) -> std::optional<Nachricht> { return n::Tastatur{t}; },
+                             fenstervorrang(a)));
   if (takt_noetig(a))
     abos.push_back(Abo::takt_mit("takt", std::chrono::milliseconds(500),
                                  [] { return n::Takt{std::chrono::steady_clock::now()}; }));

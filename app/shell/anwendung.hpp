@@ -22,6 +22,7 @@
 #include "app/bau/bau_befehl.hpp"
 #include "app/bereich.hpp"
 #include "app/editor/inhalt.hpp"
+#include "app/editor/zaehlung.hpp"
 #include "app/einstellungen/einstellungen.hpp"
 #include "app/einstellungen/seite.hpp"
 #include "app/hintergrund/vorschau_ergebnisse.hpp"
@@ -135,8 +136,13 @@ struct Anwendung {
     std::string aktuelles_kapitel;
     EditorInhalt kapitel_inhalt;
     EditorInhalt notiz_editor;
+    // The editor holds text not yet in its chapter: an arm that reads or changes chapter texts
+    // writes it back first (editor_zurueckschreiben).
     bool editor_geaendert = false;
-    std::uint64_t gezaehlte_woerter = 0;
+    // The open chapter's figures as the editor holds it; every chapter's by its id as the book
+    // holds it (an arm that changes chapter texts outside the editor counts again: buch_zaehlen).
+    Kapitelzaehlung kapitel_zaehlung;
+    Kapitelzahlen buchzahlen;
     // The writing statistics with their changed flag and the instant of the last counted edit.
     kern::Schreibbuchfuehrung schreibbuchfuehrung;
     bool fokusmodus = false;

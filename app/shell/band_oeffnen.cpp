@@ -13,7 +13,6 @@
 #include "kern/speicher/laden.hpp"
 #include "kern/sprache/ausnahmen.hpp"
 #include "kern/statistik/datei.hpp"
-#include "kern/text/unicode.hpp"
 
 namespace app {
 
@@ -64,11 +63,6 @@ std::expected<kern::Buch, std::string> band_laden(const BandEintrag& band) {
   return kern::buch_laden(*band.ordner);
 }
 
-void notizen_laden(Anwendung& a) {
-  const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
-  a.navigation.notiz_editor = EditorInhalt(k ? std::string_view(k->notizen) : std::string_view());
-}
-
 void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
   a.band.offenes_buch = std::move(buch);
   a.band.band_name = std::move(band.name);
@@ -76,15 +70,13 @@ void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
   Auswahl auswahl = erste_auswahl(a.band.offenes_buch.teile);
   a.navigation.aktueller_teil = std::move(auswahl.teil);
   a.navigation.aktuelles_kapitel = std::move(auswahl.kapitel);
-  a.navigation.kapitel_inhalt = EditorInhalt(auswahl.text);
-  a.navigation.gezaehlte_woerter = kern::woerter_zaehlen(auswahl.text);
-  a.navigation.editor_geaendert = false;
+  buch_zaehlen(a);
+  kapitel_oeffnen(a, auswahl.text);
   kern::band_geoeffnet(a.navigation.schreibbuchfuehrung,
                        a.band.band_ordner ? kern::statistik_laden(*a.band.band_ordner) : kern::Statistik{},
-                       a.navigation.gezaehlte_woerter);
+                       a.navigation.kapitel_zaehlung.stand().woerter);
   a.sprache.ausnahmen = a.band.band_ordner ? kern::ausnahmen_laden(*a.band.band_ordner) : kern::Ausnahmen{};
   projekt_laden(a);
-  notizen_laden(a);
   a.sprache.sprachbefunde.clear();
   a.sprache.sprachpruefung_zustand = pruefzustand::NichtGeprueft{};
   a.sprache.pruefung_faellig.reset();

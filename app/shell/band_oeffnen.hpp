@@ -32,8 +32,6 @@ std::expected<kern::Buch, std::string> band_laden(const BandEintrag& band);
 // exceptions, project data and notes; the current chapter's findings are dropped.
 void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band);
 
-void notizen_laden(Anwendung& a);
-
 // Saves the open volume first when it is unsaved; the demo book's edits stay in memory.
 std::expected<void, std::string> band_wechseln_zu(Anwendung& a, const BandEintrag& band);
 

@@ -8,14 +8,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/main/nachzaehlen.hpp"
-#include "app/shell/band_oeffnen.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/nachrichten/bau.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/navigation_arme.hpp"
 #include "app/ui/vorschau.hpp"
-#include "kern/markdown/kapitel.hpp"
 #include "kern/speicher/struktur.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
 
@@ -52,17 +49,12 @@ Aufgabe umschalten(Flagge& flagge) {
 
 void kapitel_wechseln(Anwendung& a, std::string_view kapitel_id) {
   const std::string id(kapitel_id);
-  if (a.navigation.editor_geaendert) editor_zurueckschreiben(a);
+  editor_zurueckschreiben(a);
   const kern::Kapitel* kapitel = kern::kapitel_finden(a.band.offenes_buch, id);
   if (!kapitel) return;
   a.navigation.aktueller_teil = kern::teil_von_kapitel(a.band.offenes_buch, id).value_or(std::string());
   a.navigation.aktuelles_kapitel = id;
-  // Counted as the statistics count, so that the first edit books only what it changed.
-  a.navigation.gezaehlte_woerter = kern::kapitel_woerter(*kapitel);
-  kern::kapitel_gezeigt(a.navigation.schreibbuchfuehrung, a.navigation.gezaehlte_woerter);
-  a.navigation.kapitel_inhalt = EditorInhalt(kapitel->text);
-  a.navigation.editor_geaendert = false;
-  notizen_laden(a);
+  kapitel_oeffnen(a, kapitel->text);
   const auto jetzt = Uhr::now();
   a.sprache.sprachbefunde.clear();
   a.sprache.sprachpruefung_zustand = pruefzustand::NichtGeprueft{};
@@ -71,12 +63,9 @@ void kapitel_wechseln(Anwendung& a, std::string_view kapitel_id) {
 }
 
 void schreibstatistik_erfassen(Anwendung& a) {
-  const kern::Kapitel* kapitel = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
-  // Recounted over the changed lines only: this runs at every keystroke.
-  const std::uint64_t woerter = kapitel ? kapitel_gezaehlt(*kapitel).woerter : 0;
+  const std::uint64_t woerter = kapitel_offen(a) ? a.navigation.kapitel_zaehlung.stand().woerter : 0;
   const kern::Datum heute = kern::lokales_datum(std::chrono::system_clock::now());
   kern::bearbeitung_erfassen(a.navigation.schreibbuchfuehrung, heute, Uhr::now(), a.navigation.aktuelles_kapitel, woerter);
-  a.navigation.gezaehlte_woerter = woerter;
 }
 
 bool kapitel_offen(const Anwendung& a) {
@@ -120,18 +109,14 @@ Aufgabe arm(Anwendung& a, nachrichten::VerweisFolgen m) {
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::EditorAktion m) {
-  const bool bearbeitung = ist_bearbeitung(m.aktion);
   // Text typed with no chapter open would belong nowhere and be lost at the next switch.
-  if (bearbeitung && !kapitel_offen(a)) {
+  if (ist_bearbeitung(m.aktion) && !kapitel_offen(a)) {
     a.status = "Kein Kapitel geöffnet – zum Schreiben zuerst ein Kapitel anlegen";
     return vorschau_folgt_cursor(a);
   }
-  texteditor::anwenden(*a.navigation.kapitel_inhalt.schreiben(), m.aktion);
-  if (bearbeitung) {
+  if (const auto bereich = texteditor::anwenden(*a.navigation.kapitel_inhalt.schreiben(), m.aktion)) {
     const auto jetzt = Uhr::now();
-    a.navigation.editor_geaendert = true;
-    editor_zurueckschreiben(a);
-    kern::kapitel_kopf_pruefen(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
+    editor_bearbeitet(a, *bereich);
     teil_geaendert(a, a.navigation.aktuelles_kapitel, jetzt);
     schreibstatistik_erfassen(a);
     if (automatisch_pruefen(a)) a.sprache.pruefung_faellig = jetzt;

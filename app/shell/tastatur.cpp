@@ -1,64 +1,43 @@
 #include "app/shell/tastatur.hpp"
 
 #include <Qt>
+#include <memory>
 
 #include "app/befehle/befehle.hpp"
-#include "app/befehle/kuerzel.hpp"
+#include "app/befehle/taste_als_kuerzel.hpp"
 #include "app/shell/bedien_arme.hpp"
-#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/befehl_nachricht.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 
 namespace app {
 
-namespace {
-
-// The key as the command table names it: letters and digits as their bare character, the
-// function keys and Escape by name.
-Tastendruck als_kuerzeltaste(const oberflaeche::Tastendruck& t) {
-  Tastendruck d;
-  d.strg = t.strg;
-  d.alt = t.alt;
-  d.umschalt = t.umschalt;
-  if (t.taste >= Qt::Key_A && t.taste <= Qt::Key_Z) {
-    d.art = Tastendruck::Art::Zeichen;
-    d.taste = std::string(1, static_cast<char>('a' + (t.taste - Qt::Key_A)));
-  } else if (t.taste >= Qt::Key_0 && t.taste <= Qt::Key_9) {
-    d.art = Tastendruck::Art::Zeichen;
-    d.taste = std::string(1, static_cast<char>('0' + (t.taste - Qt::Key_0)));
-  } else if (t.taste >= Qt::Key_F1 && t.taste <= Qt::Key_F12) {
-    d.art = Tastendruck::Art::Benannt;
-    d.taste = "F" + std::to_string(t.taste - Qt::Key_F1 + 1);
-  } else if (t.taste == Qt::Key_Escape) {
-    d.art = Tastendruck::Art::Benannt;
-    d.taste = "Escape";
-  } else if (t.taste == Qt::Key_Comma) {
-    d.art = Tastendruck::Art::Zeichen;
-    d.taste = ",";
-    d.komma_taste = true;
-  }
-  return d;
-}
-
-}  // namespace
-
-bool fenstertaste(const oberflaeche::Tastendruck& t) {
-  return t.strg || t.alt || t.meta || t.taste == Qt::Key_Escape || (t.taste >= Qt::Key_F1 && t.taste <= Qt::Key_F12);
+std::function<bool(const oberflaeche::Tastendruck&)> fenstervorrang(const Anwendung& a) {
+  if (a.einstellungen.kuerzel_aufnahme) return [](const oberflaeche::Tastendruck&) { return true; };
+  auto karte = std::make_shared<const Kuerzelkarte>(kuerzel_karte(a.konfig));
+  return [karte](const oberflaeche::Tastendruck& t) {
+    const auto kuerzel = taste_als_kuerzel(t);
+    return kuerzel && karte->contains(*kuerzel);
+  };
 }
 
 std::optional<Nachricht> befehl_zur_taste(const Anwendung& a, const oberflaeche::Tastendruck& t) {
-  if (t.taste == Qt::Key_Escape && (a.dialoge.rueckfrage || a.dialoge.namensdialog))
-    return Nachricht(nachrichten::RueckfrageSchliessen{});
-  const auto kuerzel = kuerzel_aus_tastendruck(als_kuerzeltaste(t));
+  const auto kuerzel = taste_als_kuerzel(t);
   if (!kuerzel) return std::nullopt;
   const auto befehl = befehl_fuer_kuerzel(a.konfig, *kuerzel);
-  if (befehl == "speichern") return Nachricht(nachrichten::Speichern{});
-  if (befehl == "ordner") return Nachricht(nachrichten::OrdnerOeffnen{});
-  return std::nullopt;
+  if (!befehl) return std::nullopt;
+  return befehl_nachricht(*befehl, a.konfig.schreibmaschine);
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::Tastatur m) {
-  if (auto befehl = befehl_zur_taste(a, m.taste)) return aktualisieren(a, std::move(*befehl));
-  return {};
+  // Releases and changes of the modifiers reach the update step too; no command acts on them,
+  // and a key that runs nothing leaves the window as it is drawn.
+  if (m.taste.art != oberflaeche::Tastendruck::Art::Gedrueckt) return Aufgabe::unveraendert();
+  if (m.taste.taste == Qt::Key_Escape && (a.dialoge.rueckfrage || a.dialoge.namensdialog))
+    return aktualisieren(a, Nachricht(nachrichten::RueckfrageSchliessen{}));
+  auto befehl = befehl_zur_taste(a, m.taste);
+  if (!befehl) return Aufgabe::unveraendert();
+  a.bedienung.offenes_menue.reset();
+  return aktualisieren(a, std::move(*befehl));
 }
 
 }  // namespace app

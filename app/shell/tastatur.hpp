@@ -1,18 +1,21 @@
 #pragma once
-// The keys the window handles itself before the command table takes over.
+// The window's keys: which presses the window takes before the focused widget, and what the
+// update step does with a key event.
+#include <functional>
 #include <optional>
 
 #include "app/shell/aktualisieren.hpp"
-#include "plattform/oberflaeche/abo.hpp"
+#include "plattform/oberflaeche/tastendruck.hpp"
 
 namespace app {
 
-// Whether the key belongs to the window rather than to the widget in focus: a combination
-// with Ctrl, Alt or Meta, Escape or a function key.
-bool fenstertaste(const oberflaeche::Tastendruck& t);
+// The presses that belong to the window before any widget sees them: every press while a command
+// waits for its new shortcut, else the current shortcuts of the command table (so Strg+S saves
+// also while typing, and Alt+↓ turns the page also in the editor). All other keys go to the
+// focused widget first and reach the update step only when it leaves them.
+std::function<bool(const oberflaeche::Tastendruck&)> fenstervorrang(const Anwendung& a);
 
-// The command of the shortcut as the settings assign it (saving, opening a folder); Escape
-// closes an open dialog first.
+// The message of the command whose current shortcut the press is, or nothing.
 std::optional<Nachricht> befehl_zur_taste(const Anwendung& a, const oberflaeche::Tastendruck& t);
 
 }  // namespace app

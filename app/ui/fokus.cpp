@@ -41,18 +41,6 @@ void ohne_fokus(oberflaeche::Lebend* w) {
 
 bool ist_klicktaste(int taste) { return taste == Qt::Key_Return || taste == Qt::Key_Enter || taste == Qt::Key_Space; }
 
-oberflaeche::Tastendruck tastendruck(const QKeyEvent& e) {
-  const auto m = e.modifiers();
-  return {e.key(),
-          e.text().toStdString(),
-          m.testFlag(Qt::ControlModifier),
-          m.testFlag(Qt::AltModifier),
-          m.testFlag(Qt::ShiftModifier),
-          m.testFlag(Qt::MetaModifier),
-          e.isAutoRepeat(),
-          false};
-}
-
 }  // namespace
 
 std::optional<std::size_t> auswahl_schritt(int taste, std::size_t anzahl, std::optional<std::size_t> aktuell) {
@@ -94,10 +82,12 @@ void Fokussierbar::keyPressEvent(QKeyEvent* e) {
   if (weiterleiten_) return e->ignore();
   if (daten_.klick && ist_klicktaste(e->key())) return klicken();
   if (daten_.bei_taste)
-    if (auto n = daten_.bei_taste(tastendruck(*e))) return senden_roh(std::move(*n));
+    if (auto n = daten_.bei_taste(oberflaeche::tastendruck_aus(*e))) return senden_roh(std::move(*n));
   if (kinder().empty()) return e->ignore();
   weiterleiten_ = true;
-  QKeyEvent kopie(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
+  // The copy keeps the physical key: the window's shortcut lookup reads it when the key comes up.
+  QKeyEvent kopie(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                  e->nativeModifiers(), e->text(), e->isAutoRepeat(), e->count());
   QApplication::sendEvent(kinder().front(), &kopie);
   weiterleiten_ = false;
 }

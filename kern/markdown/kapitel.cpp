@@ -105,9 +105,11 @@ bool hat_kapitelueberschrift(const Kapitel& kapitel) {
   return std::string_view(kapitel.text).starts_with(kapitel_ist_typst(kapitel) ? "== " : "## ");
 }
 
-std::size_t kapitel_woerter(const Kapitel& kapitel) {
-  if (kapitel_ist_typst(kapitel)) return woerter_zaehlen(typst_prosa(kapitel.text));
-  return woerter_zaehlen(kapitel.text);
+std::size_t kapitel_woerter(const Kapitel& kapitel) { return kapiteltext_woerter(kapitel.text, kapitel_ist_typst(kapitel)); }
+
+std::size_t kapiteltext_woerter(std::string_view text, bool typst) {
+  if (typst) return woerter_zaehlen(typst_prosa(text));
+  return woerter_zaehlen(text);
 }
 
 float kapitel_fortschritt(const Kapitel& kapitel) {

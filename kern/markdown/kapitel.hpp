@@ -3,6 +3,7 @@
 // words, progress, preview text, cross references, paragraphs, characters, listing counts.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kern/lib/buch.hpp"
@@ -24,6 +25,8 @@ bool hat_kapitelueberschrift(const Kapitel& kapitel);
 
 // Markdown: every word of the raw text; Typst: the words of the prose.
 std::size_t kapitel_woerter(const Kapitel& kapitel);
+// The same count for a chapter's text held elsewhere (the editor's), in Typst when `typst`.
+std::size_t kapiteltext_woerter(std::string_view text, bool typst);
 
 // Words against the word target in percent, at most 100; 100 without a target. The second
 // form takes the chapter's word count when it is already known.

@@ -256,14 +256,16 @@ std::optional<std::string> teil_von_kapitel(const Buch& buch, std::string_view k
   return buch.teile[ort->teil].id;
 }
 
-void kapitel_kopf_pruefen(Buch& buch, std::string_view kapitel_id) {
+void kapitel_kopf_pruefen(Buch& buch, std::string_view kapitel_id, std::string_view text) {
   Kapitel* kapitel = kapitel_finden(buch, kapitel_id);
-  if (!kapitel || !hat_kapitelueberschrift(*kapitel)) return;
+  if (!kapitel) return;
+  const bool typst = kapitel_ist_typst(*kapitel);
+  if (!text.starts_with(typst ? "== " : "## ")) return;
   std::string titel;
-  if (kapitel_ist_typst(*kapitel)) {
-    titel = typ_kapitelkopf_lesen(kapitel->text, 0).titel;
+  if (typst) {
+    titel = typ_kapitelkopf_lesen(text, 0).titel;
   } else {
-    std::string_view zeile = erste_zeile(kapitel->text);
+    std::string_view zeile = erste_zeile(text);
     if (zeile.ends_with('\r')) zeile.remove_suffix(1);
     while (zeile.starts_with("## ")) zeile.remove_prefix(3);
     titel = md_kapitelkopf_lesen(trimmen(zeile), 0).titel;

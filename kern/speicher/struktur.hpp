@@ -28,8 +28,10 @@ std::expected<Kapitel, std::string> kapitel_herausnehmen(Buch& buch, std::string
 std::expected<void, std::string> teil_entfernen(Buch& buch, std::string_view teil_id);
 
 std::optional<std::string> teil_von_kapitel(const Buch& buch, std::string_view kapitel_id);
-// Takes the title from the chapter's heading line after an edit; the id never changes.
-void kapitel_kopf_pruefen(Buch& buch, std::string_view kapitel_id);
+// Takes the title from the chapter's heading line after an edit; the id never changes. `text` is
+// the chapter's text as it now stands, or at least its first line: the editor holds it before the
+// chapter does.
+void kapitel_kopf_pruefen(Buch& buch, std::string_view kapitel_id, std::string_view text);
 
 std::expected<std::string, std::string> als_kopie_einfuegen(Buch& buch, std::string_view teil_id,
                                                            std::string_view nach_kapitel_id, std::string_view titel,

@@ -1,5 +1,5 @@
 #pragma once
-// Subscriptions, recomputed after every batch of messages: key presses, timers, the window's
+// Subscriptions, recomputed after every batch of messages: key events, timers, the window's
 // close request and size, mouse moves and releases.
 
 #include <any>
@@ -10,20 +10,17 @@
 #include <variant>
 
 #include "plattform/oberflaeche/knoten.hpp"
+#include "plattform/oberflaeche/tastendruck.hpp"
 
 namespace oberflaeche {
 
-struct Tastendruck {
-    int taste = 0;     // Qt::Key
-    std::string text;  // what the key types, UTF-8
-    bool strg = false, alt = false, umschalt = false, meta = false;
-    bool wiederholt = false;
-    bool in_eingabe = false;  // focus lies in a text input or a widget that takes text
-};
-
 struct AboKern {
+    // Every key event of the window: presses, releases and changes of the modifiers. A press goes
+    // to the focused widget first and reaches fn only when no widget takes it, unless vorrang
+    // claims it for the window beforehand (then no widget sees it).
     struct Tasten {
         std::function<std::optional<std::any>(const Tastendruck&)> fn;
+        std::function<bool(const Tastendruck&)> vorrang;
     };
     // A timer; recomputing the list keeps a timer whose identity and interval stay.
     struct Takt {
@@ -51,14 +48,15 @@ template <class N>
 struct Abo {
     AboKern k;
 
-    // f: const Tastendruck& → std::optional<N>; a key that becomes a message goes no further.
-    template <class F>
-    static Abo tasten(F f) {
+    // f: const Tastendruck& → std::optional<N>; vorrang: const Tastendruck& → bool.
+    template <class F, class V>
+    static Abo tasten(F f, V vorrang) {
         return {{AboKern::Tasten{[f = std::move(f)](const Tastendruck& t) -> std::optional<std::any> {
-            std::optional<N> n = f(t);
-            if (!n) return std::nullopt;
-            return std::any(std::move(*n));
-        }}}};
+                                     std::optional<N> n = f(t);
+                                     if (!n) return std::nullopt;
+                                     return std::any(std::move(*n));
+                                 },
+                                 std::move(vorrang)}}};
     }
     static Abo takt(std::string identitaet, std::chrono::milliseconds intervall, N n) {
         return {{AboKern::Takt{std::move(identitaet), intervall, [n = std::move(n)] { return std::any(n); }}}};

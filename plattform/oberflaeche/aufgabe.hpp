@@ -1,5 +1,6 @@
 #pragma once
-// Tasks the update step returns, carried out by the runtime: nothing, a further message, a batch,
+// Tasks the update step returns, carried out by the runtime: nothing, nothing and no change of the
+// state (so no redraw for it), a further message, a batch,
 // a one-shot job on a worker thread, a job stream over a bounded channel, focus or scroll by
 // widget id, a clipboard write, a file dialog whose answer comes back as a message, closing the
 // window.
@@ -40,6 +41,7 @@ enum class DialogArt { Ordner, Oeffnen, Speichern };
 
 struct AufgabeKern {
     struct Keine {};
+    struct Unveraendert {};
     struct Nachricht {
         std::any n;
     };
@@ -72,7 +74,7 @@ struct AufgabeKern {
     };
     struct Schliessen {};
 
-    std::variant<Keine, Nachricht, Stapel, Einmal, Strom, Fokus, Einrasten, Zwischenablage, Dialog, Schliessen> art;
+    std::variant<Keine, Unveraendert, Nachricht, Stapel, Einmal, Strom, Fokus, Einrasten, Zwischenablage, Dialog, Schliessen> art;
 };
 
 template <class N>
@@ -84,6 +86,8 @@ public:
     explicit Aufgabe(AufgabeKern kern) : k(std::move(kern)) {}
 
     static Aufgabe keine() { return {}; }
+    // The message left the state as it was: a batch of only such messages is not drawn again.
+    static Aufgabe unveraendert() { return Aufgabe({AufgabeKern::Unveraendert{}}); }
     static Aufgabe nachricht(N n) { return Aufgabe({AufgabeKern::Nachricht{std::any(std::move(n))}}); }
     static Aufgabe stapel(std::vector<Aufgabe> teile) {
         AufgabeKern::Stapel s;

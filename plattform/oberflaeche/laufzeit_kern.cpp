@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWindow>
 #include <condition_variable>
@@ -61,6 +60,8 @@ void Hauptfenster::resizeEvent(QResizeEvent* e) {
     kern_.groesse_geaendert(size());
 }
 
+void Hauptfenster::keyPressEvent(QKeyEvent* e) { kern_.taste_ungenommen(*e); }
+
 Laufzeitkern::Laufzeitkern(Haken haken, QSize groesse)
     : haken_(std::move(haken)), fenster_(std::make_unique<Hauptfenster>(*this)) {
     baum_ = new Baum(fenster_.get());
@@ -105,15 +106,19 @@ void Laufzeitkern::abarbeiten() {
         if (e.strom) e.strom->angekommen();
         stapel_.push_back(std::move(e.n));
     }
+    bool veraendert = !gezeichnet_;
     while (!stapel_.empty()) {
         std::any n = std::move(stapel_.front());
         stapel_.pop_front();
-        ausfuehren(haken_.aktualisieren(std::move(n)));
+        AufgabeKern a = haken_.aktualisieren(std::move(n));
+        veraendert = veraendert || !std::holds_alternative<AufgabeKern::Unveraendert>(a.art);
+        ausfuehren(std::move(a));
     }
-    if (gestartet_) neu_zeichnen();
+    if (gestartet_ && veraendert) neu_zeichnen();
 }
 
 void Laufzeitkern::neu_zeichnen() {
+    gezeichnet_ = true;
     baum_->thema_setzen(haken_.thema());
     baum_->anwenden(haken_.ansicht());
     if (auto t = haken_.titel(); t != titel_) {
@@ -248,33 +253,48 @@ void Laufzeitkern::groesse_geaendert(QSize s) {
             einreihen(g->fn(static_cast<float>(s.width()), static_cast<float>(s.height())));
 }
 
-namespace {
+void Laufzeitkern::taste_ungenommen(const QKeyEvent& e) { tasten_melden(tastendruck_aus(e)); }
 
-bool nimmt_text(QWidget* w) {
-    return w && (qobject_cast<QLineEdit*>(w) || w->testAttribute(Qt::WA_InputMethodEnabled));
+void Laufzeitkern::tasten_melden(const Tastendruck& t) {
+    for (const auto& a : abos_)
+        if (const auto* tasten = std::get_if<AboKern::Tasten>(&a.art))
+            if (auto n = tasten->fn(t)) einreihen(std::move(*n));
 }
 
-}  // namespace
+bool Laufzeitkern::tasten_vorrang(const Tastendruck& t) const {
+    for (const auto& a : abos_)
+        if (const auto* tasten = std::get_if<AboKern::Tasten>(&a.art); tasten && tasten->vorrang && tasten->vorrang(t))
+            return true;
+    return false;
+}
+
+// Before any widget: a change of the modifiers and every release are reported; a press stays
+// with the window (true) when a subscription claims it, else it goes on to the focused widget.
+bool Laufzeitkern::taste_vorab(const QKeyEvent& e) {
+    const Tastendruck umschalter = umschalter_nach(e);
+    if (umschalter.strg != umschalter_.strg || umschalter.alt != umschalter_.alt ||
+        umschalter.umschalt != umschalter_.umschalt || umschalter.meta != umschalter_.meta) {
+        umschalter_ = umschalter;
+        tasten_melden(umschalter);
+    }
+    const Tastendruck t = tastendruck_aus(e);
+    if (t.art == Tastendruck::Art::Losgelassen) {
+        tasten_melden(t);
+        return false;
+    }
+    if (!tasten_vorrang(t)) return false;
+    tasten_melden(t);
+    return true;
+}
 
 bool Laufzeitkern::eventFilter(QObject* o, QEvent* e) {
     const auto typ = e->type();
-    if (typ != QEvent::KeyPress && typ != QEvent::MouseMove && typ != QEvent::MouseButtonRelease) return false;
+    if (typ != QEvent::KeyPress && typ != QEvent::KeyRelease && typ != QEvent::MouseMove &&
+        typ != QEvent::MouseButtonRelease)
+        return false;
     // Watching the window (not its widgets) sees each event once, before any widget does.
     if (!fenster_ || o != fenster_->windowHandle()) return false;
-    if (typ == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        Tastendruck t{k->key(), k->text().toStdString(), k->modifiers().testFlag(Qt::ControlModifier),
-                      k->modifiers().testFlag(Qt::AltModifier), k->modifiers().testFlag(Qt::ShiftModifier),
-                      k->modifiers().testFlag(Qt::MetaModifier), k->isAutoRepeat(), nimmt_text(QApplication::focusWidget())};
-        bool verbraucht = false;
-        for (const auto& a : abos_)
-            if (const auto* tasten = std::get_if<AboKern::Tasten>(&a.art))
-                if (auto n = tasten->fn(t)) {
-                    einreihen(std::move(*n));
-                    verbraucht = true;
-                }
-        return verbraucht;
-    }
+    if (typ == QEvent::KeyPress || typ == QEvent::KeyRelease) return taste_vorab(*static_cast<QKeyEvent*>(e));
     const auto* m = static_cast<QMouseEvent*>(e);
     const QPointF p = fenster_->mapFromGlobal(m->globalPosition());
     const Punkt punkt{static_cast<float>(p.x()), static_cast<float>(p.y())};

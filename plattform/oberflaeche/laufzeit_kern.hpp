@@ -20,7 +20,8 @@ namespace oberflaeche {
 
 class Laufzeitkern;
 
-// The top-level window: asks the runtime before it closes.
+// The top-level window: asks the runtime before it closes, and hands it the key presses that no
+// widget took (Qt passes an ignored key on to the parents, up to the window).
 class Hauptfenster : public QWidget {
 public:
     explicit Hauptfenster(Laufzeitkern& kern);
@@ -29,6 +30,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     Laufzeitkern& kern_;
@@ -52,7 +54,8 @@ public:
     void starten(AufgabeKern boot);
     // Hands a message to the window thread; callable from any thread, messages keep their order.
     void einreihen(std::any n);
-    // Handles every queued message now, then redraws once (the queued call does the same).
+    // Handles every queued message now, then redraws once, unless every one of them left the
+    // state as it was (the queued call does the same).
     void abarbeiten();
 
     Hauptfenster& fenster() { return *fenster_; }
@@ -62,6 +65,7 @@ public:
     // Called by the window.
     bool schliessanfrage();
     void groesse_geaendert(QSize s);
+    void taste_ungenommen(const QKeyEvent& e);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -91,6 +95,8 @@ private:
     std::map<std::pair<std::string, long long>, std::unique_ptr<QTimer>> takte_;
     std::string titel_;
     bool gestartet_ = false;
+    bool gezeichnet_ = false;
+    Tastendruck umschalter_;  // the modifiers last reported
 
     void einreihen_eintrag(Eintrag e);
     void ausfuehren(AufgabeKern a);
@@ -100,6 +106,9 @@ private:
     void dialog(AufgabeKern::Dialog d);
     void arbeiter_aufraeumen();
     void arbeit_starten(std::function<void(std::stop_token)> fn);
+    bool taste_vorab(const QKeyEvent& e);
+    void tasten_melden(const Tastendruck& t);
+    bool tasten_vorrang(const Tastendruck& t) const;
 };
 
 }  // namespace oberflaeche

@@ -9,20 +9,27 @@ struct Faelle : F... {
 };
 }  // namespace
 
-void anwenden(Editor& editor, const EditorHandlung& h) {
+std::optional<Aenderungsbereich> anwenden(Editor& editor, const EditorHandlung& h) {
   Puffer& p = editor.puffer;
-  std::visit(Faelle{
-                 [&](const handlung::Bewegen& b) { p.bewegen(b.bewegung); },
-                 [&](const handlung::Erweitern& b) { p.erweitern(b.bewegung); },
-                 [&](const handlung::WortWaehlen&) { p.wort_waehlen(); },
-                 [&](const handlung::ZeileWaehlen&) { p.zeile_waehlen(); },
-                 [&](const handlung::AllesWaehlen&) { p.alles_waehlen(); },
-                 [&](const handlung::Aendern& a) { p.aendern(a.aenderung); },
-                 [&](const handlung::Klicken& k) { p.setzen(editor.anordnung.position_bei(p, k.punkt)); },
-                 [&](const handlung::Ziehen& z) { p.ziehen(editor.anordnung.position_bei(p, z.punkt)); },
-                 [&](const handlung::Rollen& r) { editor.anordnung.rollen(r.zeilen); },
-             },
-             h);
+  using Ergebnis = std::optional<Aenderungsbereich>;
+  return std::visit(Faelle{
+                        [&](const handlung::Aendern& a) -> Ergebnis { return p.aendern(a.aenderung); },
+                        [&](const handlung::Bewegen& b) -> Ergebnis { p.bewegen(b.bewegung); return {}; },
+                        [&](const handlung::Erweitern& b) -> Ergebnis { p.erweitern(b.bewegung); return {}; },
+                        [&](const handlung::WortWaehlen&) -> Ergebnis { p.wort_waehlen(); return {}; },
+                        [&](const handlung::ZeileWaehlen&) -> Ergebnis { p.zeile_waehlen(); return {}; },
+                        [&](const handlung::AllesWaehlen&) -> Ergebnis { p.alles_waehlen(); return {}; },
+                        [&](const handlung::Klicken& k) -> Ergebnis {
+                          p.setzen(editor.anordnung.position_bei(p, k.punkt));
+                          return {};
+                        },
+                        [&](const handlung::Ziehen& z) -> Ergebnis {
+                          p.ziehen(editor.anordnung.position_bei(p, z.punkt));
+                          return {};
+                        },
+                        [&](const handlung::Rollen& r) -> Ergebnis { editor.anordnung.rollen(r.zeilen); return {}; },
+                    },
+                    h);
 }
 
 }  // namespace texteditor

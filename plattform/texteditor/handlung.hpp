@@ -2,6 +2,7 @@
 // The editor of the engine: the line buffer with its layout, and the actions an editor widget
 // reports (edits, cursor moves, selections, scrolling) applied to it.
 #include <QPointF>
+#include <optional>
 #include <variant>
 
 #include "plattform/texteditor/anordnung.hpp"
@@ -32,6 +33,7 @@ using EditorHandlung = std::variant<handlung::Bewegen, handlung::Erweitern, hand
                                     handlung::ZeileWaehlen, handlung::AllesWaehlen, handlung::Aendern,
                                     handlung::Klicken, handlung::Ziehen, handlung::Rollen>;
 
-void anwenden(Editor& editor, const EditorHandlung& h);
+// Applies the action; for an edit, the lines it replaced (none for actions that leave the text alone).
+std::optional<Aenderungsbereich> anwenden(Editor& editor, const EditorHandlung& h);
 
 }  // namespace texteditor

@@ -266,7 +266,7 @@ std::size_t Puffer::auswahl_loeschen() {
   return entfernen(bereich->first, bereich->second);
 }
 
-std::size_t Puffer::aendern(const Aenderung& aenderung) {
+Aenderungsbereich Puffer::aendern(const Aenderung& aenderung) {
   wunsch_spalte_.reset();
   const bool hatte_auswahl = auswahl_bereich().has_value();
   std::size_t erste = auswahl_loeschen();
@@ -284,10 +284,10 @@ std::size_t Puffer::aendern(const Aenderung& aenderung) {
     erste = entfernen(cursor_, zeichen_rechts(cursor_));
   }
   erste = std::min(erste, cursor_.zeile);
-  const std::size_t hinten = zeilen_.size() - 1 - std::max(erste, cursor_.zeile);
-  geaendert_ = geaendert_ ? Aenderungsbereich{std::min(geaendert_->ab, erste), std::min(geaendert_->hinten, hinten)}
-                          : Aenderungsbereich{erste, hinten};
-  return erste;
+  const Aenderungsbereich bereich{erste, zeilen_.size() - 1 - std::max(erste, cursor_.zeile)};
+  geaendert_ = geaendert_ ? Aenderungsbereich{std::min(geaendert_->ab, bereich.ab), std::min(geaendert_->hinten, bereich.hinten)}
+                          : bereich;
+  return bereich;
 }
 
 }  // namespace texteditor

@@ -53,6 +53,14 @@ struct Entfernen { bool operator==(const Entfernen&) const = default; };
 using Aenderung = std::variant<aenderung::Tippen, aenderung::Text, aenderung::Umbruch,
                                aenderung::Ruecktaste, aenderung::Entfernen>;
 
+// The lines an edit replaced: from line `ab` on, all lines but the last `hinten`, which are the
+// same lines before and after it.
+struct Aenderungsbereich {
+  std::size_t ab = 0;
+  std::size_t hinten = 0;
+  bool operator==(const Aenderungsbereich&) const = default;
+};
+
 class Puffer {
  public:
   // Splits the text at LF, CR LF, CR and LF CR; the last line has no ending, so a text that
@@ -76,15 +84,10 @@ class Puffer {
   // Places the cursor; a column inside a character moves to that character's start.
   void setzen(Position ziel);
   void ziehen(Position ziel);
-  // Applies an edit and returns the first line whose text or ending changed.
-  std::size_t aendern(const Aenderung& aenderung);
+  // Applies an edit and returns the lines it replaced.
+  Aenderungsbereich aendern(const Aenderung& aenderung);
 
-  // What changed since the layout last asked (and forgets it): the first changed line and how
-  // many lines at the end stayed as they were.
-  struct Aenderungsbereich {
-    std::size_t ab = 0;
-    std::size_t hinten = 0;
-  };
+  // What changed since the layout last asked (and forgets it), all edits since then in one range.
   std::optional<Aenderungsbereich> aenderung_abholen() { return std::exchange(geaendert_, std::nullopt); }
 
   // The lines that one page motion moves; the layout sets it from the visible height.

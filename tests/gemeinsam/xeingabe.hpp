@@ -108,7 +108,7 @@ inline bool server_starten() {
 }  // namespace xeingabe_intern
 
 // Starts an X server of this process's own (once) and points DISPLAY at it, with the keyboard
-// layout belegung ("us", "de"). False when a QApplication already runs on another display or the
+// layout belegung ("us", "de", or layout groups as "de,us"). False when a QApplication already runs on another display or the
 // server does not start; a later call may change the layout.
 inline bool eigene_anzeige(const std::string& belegung = "us") {
     auto& s = xeingabe_intern::server();
@@ -156,7 +156,8 @@ public:
         return QGuiApplication::focusWindow() == fenster.windowHandle();
     }
 
-    // One key by its keysym (XK_s, XK_End, XK_ISO_Level3_Shift …), pressed or released.
+    // One key by its keysym (XK_s, XK_End, XK_ISO_Level3_Shift …), pressed or released; the
+    // modifiers it needs on its key are not pressed with it (tippen does that).
     void druecken(KeySym taste) { senden(taste, true); }
     void loslassen(KeySym taste) { senden(taste, false); }
 
@@ -186,6 +187,12 @@ public:
         }
         abgleichen();
         return true;
+    }
+
+    // Makes layout group gruppe (counted from 0) the active one, as a desktop's layout switch does.
+    void gruppe_waehlen(unsigned gruppe) {
+        XkbLockGroup(verbindung_, XkbUseCoreKbd, gruppe);
+        abgleichen();
     }
 
     // The mouse to p in the coordinates of widget w.
@@ -230,8 +237,10 @@ private:
         int ebene;  // 0 bare, 1 Shift, 2 AltGr, 3 Shift and AltGr
     };
 
+    // The key that carries the keysym in the active group, else any key that does.
     void senden(KeySym taste, bool gedrueckt) {
-        const KeyCode code = XKeysymToKeycode(verbindung_, taste);
+        const auto stelle = finden(taste);
+        const KeyCode code = stelle ? stelle->code : XKeysymToKeycode(verbindung_, taste);
         if (code != 0) XTestFakeKeyEvent(verbindung_, code, gedrueckt ? 1 : 0, CurrentTime);
     }
 

@@ -68,10 +68,10 @@ TEST(Befehle, BeiGleichemKuerzelGewinntDieSpaetereZeile) {
   EXPECT_EQ(befehl_fuer_kuerzel(Einstellungen{}, "Strg+Umschalt+F"), "suche_buch");
 }
 
-TEST(Kuerzel, TextEinesTastendrucks) {
-  using Art = Tastendruck::Art;
+TEST(Kuerzel, TextEinerTaste) {
+  using Art = Kuerzeltaste::Art;
   struct Fall {
-    Tastendruck druck;
+    Kuerzeltaste druck;
     std::optional<std::string> text;
   };
   const Fall faelle[] = {
@@ -94,7 +94,7 @@ TEST(Kuerzel, TextEinesTastendrucks) {
       {{Art::Benannt, "Super", false, false, false, false}, std::nullopt},
       {{Art::Unbekannt, "", false, true, false, false}, std::nullopt},
   };
-  for (const auto& fall : faelle) EXPECT_EQ(kuerzel_aus_tastendruck(fall.druck), fall.text) << fall.druck.taste;
+  for (const auto& fall : faelle) EXPECT_EQ(kuerzel_aus_taste(fall.druck), fall.text) << fall.druck.taste;
   EXPECT_EQ(kuerzel_taste("Strg+Alt+Umschalt+X"), "X");
   EXPECT_EQ(kuerzel_taste("Strg++"), "+");
   EXPECT_EQ(kuerzel_taste("Umschalt+Escape"), "Escape");

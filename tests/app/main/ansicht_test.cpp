@@ -7,6 +7,7 @@
 #include "app/main/statusdaten.hpp"
 #include "app/main/ueberlagerung.hpp"
 #include "app/shell/beenden.hpp"
+#include "app/shell/editor.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
@@ -51,7 +52,7 @@ void band_oeffnen(app::Anwendung& a, kern::Buch buch, const std::string& kapitel
     for (const auto& k : t.kapitel)
       if (k.id == kapitel) {
         a.navigation.aktueller_teil = t.id;
-        a.navigation.kapitel_inhalt = app::EditorInhalt(k.text);
+        app::kapitel_oeffnen(a, k.text);
       }
   a.status = "„Band 1“ geöffnet";
 }
@@ -64,7 +65,7 @@ void demo_oeffnen(app::Anwendung& a) {
   const kern::Kapitel& erstes = a.band.offenes_buch.teile.at(0).kapitel.at(0);
   a.navigation.aktueller_teil = a.band.offenes_buch.teile[0].id;
   a.navigation.aktuelles_kapitel = erstes.id;
-  a.navigation.kapitel_inhalt = app::EditorInhalt(erstes.text);
+  app::kapitel_oeffnen(a, erstes.text);
   a.status = "Gespeichert";
 }
 
@@ -129,7 +130,7 @@ TEST(Ansicht, CursorUndWortzielAusDemEditor) {
   EXPECT_EQ(d.wortziel, 2000u);
 
   // Columns count characters, not bytes.
-  a.navigation.kapitel_inhalt = app::EditorInhalt("## Über\n\nÄÖÜ größer");
+  app::kapitel_oeffnen(a, "## Über\n\nÄÖÜ größer");
   {
     auto s = a.navigation.kapitel_inhalt.schreiben();
     s->puffer.setzen({2, 0});

@@ -85,10 +85,7 @@ TEST(SchreibenFenster, KapitelWaehlenTippenZaehltUndMarkiert) {
   }));
   taste(f, Qt::Key_End);
   for (const QChar c : QString(" neue Wörter")) taste(f, c == ' ' ? Qt::Key_Space : Qt::Key_A, QString(c));
-  const auto kapiteltext = [&] {
-    const kern::Kapitel* k = kern::kapitel_finden(l.zustand().band.offenes_buch, "werkzeuge");
-    return k ? k->text : std::string();
-  };
+  const auto kapiteltext = [&] { return app::editor_text(l.zustand().navigation.kapitel_inhalt); };
   ASSERT_TRUE(warten_bis([&] { return kapiteltext().find(" neue Wörter") != std::string::npos; })) << kapiteltext();
   ASSERT_TRUE(warten_bis([&] { return f.windowTitle().startsWith("● "); }));
 

@@ -10,10 +10,13 @@
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
+#include "app/shell/editor.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/navigation.hpp"
 #include "gemeinsam/temp_ordner.hpp"
+#include "kern/lib/demo.hpp"
+#include "kern/markdown/kapitel.hpp"
 #include "kern/speicher/laden.hpp"
 #include "kern/statistik/statistik.hpp"
 
@@ -91,7 +94,7 @@ TEST_F(Navigation, KapitelwechselSchreibtEditorZurueckUndLaedtDasNeue) {
   EXPECT_EQ(app::cursor_lesen(a.navigation.kapitel_inhalt), app::CursorStand{});
   EXPECT_EQ(app::editor_text(a.navigation.notiz_editor), "Notiz zur Mitte");
   EXPECT_FALSE(a.navigation.editor_geaendert);
-  EXPECT_EQ(a.navigation.gezaehlte_woerter, 9u);
+  EXPECT_EQ(a.navigation.kapitel_zaehlung.stand().woerter, 9u);
   EXPECT_TRUE(std::holds_alternative<app::pruefzustand::NichtGeprueft>(a.sprache.sprachpruefung_zustand));
   EXPECT_FALSE(a.sprache.pruefung_faellig.has_value());
   ASSERT_TRUE(a.pruefen.vorschau_faellig.has_value());
@@ -175,7 +178,7 @@ TEST_F(Navigation, TippenMarkiertTeilUndPlantPruefungUndVorschau) {
   app::aktualisieren(a, n::KapitelWaehlen{"ende"});
   app::aktualisieren(a, n::EditorAktion{h::Aendern{ae::Tippen{U'Ä'}}});
 
-  EXPECT_EQ(kapitel(a, "ende").text, "Ä## [ende] Ende\n\nSchluss.\n");
+  EXPECT_EQ(editortext(a), "Ä## [ende] Ende\n\nSchluss.\n");
   EXPECT_TRUE(a.navigation.editor_geaendert);
   EXPECT_EQ(a.band.geaenderte_teile, std::set<std::string>{"teil-2"});
   EXPECT_TRUE(app::ungespeichert(a));
@@ -203,9 +206,9 @@ TEST_F(Navigation, UeberschriftBestimmtDenTitel) {
 }
 
 TEST_F(Navigation, BearbeitungenZaehlenWoerterUndSchreibzeit) {
-  ASSERT_EQ(a.navigation.gezaehlte_woerter, 6u);
+  ASSERT_EQ(a.navigation.kapitel_zaehlung.stand().woerter, 6u);
   tippen(a, "drei neue Wörter ");
-  EXPECT_EQ(a.navigation.gezaehlte_woerter, 9u);
+  EXPECT_EQ(a.navigation.kapitel_zaehlung.stand().woerter, 9u);
   EXPECT_EQ(heute(a).hinzu, 3u);
   EXPECT_EQ(heute(a).sitzungen, 1u);
   EXPECT_EQ(heute(a).sekunden, 0u);
@@ -257,6 +260,45 @@ TEST(NavigationTypst, ErsteBearbeitungZaehltVonDerProsaAus) {
   tippen(a, "Noch zwei");
   EXPECT_EQ(heute(a).hinzu, 2u);
   EXPECT_EQ(heute(a).entfernt, 0u);
+}
+
+// Opening a chapter counts it as the statistics count an edit, at boot (which opens the volume in
+// place), on a volume switch and on a reload of a chapter text changed elsewhere alike: two typed
+// words book two added words.
+TEST(NavigationTypst, ErsteBearbeitungNachDemOeffnenEinesBandesZaehltVonDerProsaAus) {
+  struct Fall {
+    const char* name;
+    void (*oeffnen)(app::Anwendung&, kern::Buch, const fs::path&);
+  };
+  const Fall faelle[] = {
+      {"eingesetzt", [](app::Anwendung& a, kern::Buch buch, const fs::path& ordner) {
+         app::band_einsetzen(a, std::move(buch), {"buch", ordner});
+       }},
+      {"gewechselt", [](app::Anwendung& a, kern::Buch, const fs::path& ordner) {
+         app::band_einsetzen(a, kern::demo_buch(), {"Demo-Buch", std::nullopt});
+         app::aktualisieren(a, n::BandWechseln{{"buch", ordner}});
+       }},
+      {"neu geladen", [](app::Anwendung& a, kern::Buch buch, const fs::path& ordner) {
+         app::band_einsetzen(a, std::move(buch), {"buch", ordner});
+         kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel)->text += "#let y = [viele Wörter im Code]\n";
+         app::editor_neu_laden(a);
+       }},
+  };
+  for (const Fall& f : faelle) {
+    testhilfe::TempOrdner tmp;
+    datei_schreiben(tmp / "buch/teil-1.typ",
+                    "= Anhang\n\n== Satz <kap:satz>\n\nEin Satz. // ein Kommentar aus vielen Wörtern\n#let x = 5\n");
+    auto buch = kern::buch_laden(tmp / "buch");
+    ASSERT_TRUE(buch.has_value()) << buch.error();
+    app::Anwendung a;
+    f.oeffnen(a, std::move(*buch), tmp / "buch");
+    const kern::Kapitel* offen = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
+    ASSERT_TRUE(offen && kern::kapitel_ist_typst(*offen)) << f.name;
+    app::aktualisieren(a, n::EditorAktion{h::Bewegen{texteditor::Bewegung::Textende}});
+    tippen(a, "Noch zwei");
+    EXPECT_EQ(heute(a).hinzu, 2u) << f.name;
+    EXPECT_EQ(heute(a).entfernt, 0u) << f.name;
+  }
 }
 
 TEST(NavigationOhneKapitel, TippenOhneKapitelGehtNichtVerloren) {

@@ -9,9 +9,9 @@
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/boot.hpp"
-#include "app/shell/editor.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/titel.hpp"
 #include "gemeinsam/temp_ordner.hpp"
@@ -40,10 +40,12 @@ app::Anwendung mit_band(const fs::path& ordner) {
   return a;
 }
 
+// Replaces the chapter's text through the editor, as the author's keys do, the change dated `jetzt`:
+// every save below must find the typed text, which the editor holds until something needs it.
 void tippen(app::Anwendung& a, const std::string& text, app::Anwendung::Zeitpunkt jetzt = std::chrono::steady_clock::now()) {
-  a.navigation.kapitel_inhalt = app::EditorInhalt(text);
-  a.navigation.editor_geaendert = true;
-  app::teil_geaendert(a, a.navigation.aktuelles_kapitel, jetzt);
+  app::aktualisieren(a, n::EditorAktion{texteditor::handlung::AllesWaehlen{}});
+  app::aktualisieren(a, n::EditorAktion{texteditor::handlung::Aendern{texteditor::aenderung::Text{text}}});
+  a.band.letzte_aenderung = jetzt;
 }
 
 bool schliesst(const app::Aufgabe& t) { return std::holds_alternative<oberflaeche::AufgabeKern::Schliessen>(t.k.art); }

@@ -92,6 +92,16 @@ TEST(Fokusbaum, PfeiltastenSendenDieNachrichtDerMaus) {
   EXPECT_FALSE(app::fokus_daten(farbliste("rot").k)->klick);
 }
 
+// The window under the widgets: it keeps the keys that none of them took, as the runtime's
+// window does.
+class Traeger : public QWidget {
+ public:
+  std::vector<std::pair<int, quint32>> tasten;  // key and physical key
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override { tasten.emplace_back(e->key(), e->nativeScanCode()); }
+};
+
 // A real window on the virtual display: a text input, a wrapped button, a wrapped pick list.
 class FokusFenster : public ::testing::Test {
  protected:
@@ -129,7 +139,7 @@ class FokusFenster : public ::testing::Test {
   }
 
   QApplication& anwendung = testhilfe::qt_anwendung();
-  QWidget traeger;
+  Traeger traeger;
   oberflaeche::Baum* baum = nullptr;
   std::vector<Nachricht> gesendet;
   QWidget* feld = nullptr;
@@ -162,6 +172,19 @@ TEST_F(FokusFenster, TabFuehrtVomTextfeldZuDenHuellenUndEnterDruecktEinmal) {
   taste(Qt::Key_Return);
   EXPECT_TRUE(liste->offen()) << "Enter on a pick list opens the pick list itself";
   liste->schliessen();
+}
+
+// A key that neither the wrapper nor its child takes goes on to the window, with its physical
+// key: the window's shortcut lookup reads the key's place on the keyboard.
+TEST_F(FokusFenster, UngenommeneTasteKommtMitIhrerPhysischenTasteBeimFensterAn) {
+  knopf_huelle->setFocus(Qt::OtherFocusReason);
+  verarbeiten();
+  ASSERT_TRUE(knopf_huelle->fokussiert());
+  QKeyEvent druck(QEvent::KeyPress, Qt::Key_F5, Qt::ControlModifier, 71, 0, 0);
+  QApplication::sendEvent(knopf_huelle, &druck);
+  verarbeiten();
+  EXPECT_EQ(traeger.tasten, (std::vector<std::pair<int, quint32>>{{Qt::Key_F5, 71}}));
+  EXPECT_TRUE(gesendet.empty());
 }
 
 TEST_F(FokusFenster, KlickInnenFokussiertKlickAussenNimmtDenRahmen) {

@@ -115,11 +115,9 @@ TEST_F(StrukturTest, TeilEntfernenInDenPapierkorb) {
 }
 
 TEST_F(StrukturTest, KopfPruefenUndKopieEinfuegen) {
-  buch.teile[0].kapitel[1].text = "## Neuer Titel\n\nx";
-  kapitel_kopf_pruefen(buch, "kap-02");
+  kapitel_kopf_pruefen(buch, "kap-02", "## Neuer Titel\n\nx");
   EXPECT_EQ(buch.teile[0].kapitel[1].titel, "Neuer Titel");
-  buch.teile[0].kapitel[1].text = "## [anders]\n";
-  kapitel_kopf_pruefen(buch, "kap-02");
+  kapitel_kopf_pruefen(buch, "kap-02", "## [anders]");
   EXPECT_EQ(buch.teile[0].kapitel[1].id, "kap-02");
   const auto id = als_kopie_einfuegen(buch, "teil-1", "start", "Start (alt)", "## Start\n\nAlter Text.");
   ASSERT_TRUE(id);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QWindow>
 #include <thread>
@@ -41,7 +42,19 @@ struct Zustand {
     std::function<Aufgabe<Nachricht>(const Nachricht&)> aufgabe_fuer;
 };
 
+// "B", "los B", or the modifiers held ("Umschalter strg umschalt") for a change of them.
+std::string tastenbild(const oberflaeche::Tastendruck& t) {
+    using Art = oberflaeche::Tastendruck::Art;
+    if (t.art == Art::Umschalter)
+        return std::string("Umschalter") + (t.strg ? " strg" : "") + (t.alt ? " alt" : "") +
+               (t.umschalt ? " umschalt" : "") + (t.meta ? " meta" : "");
+    const std::string name = t.taste == Qt::Key_Escape ? "Esc" : QKeySequence(t.taste).toString().toStdString();
+    return t.art == Art::Losgelassen ? "los " + name : name;
+}
+
 using Programm = oberflaeche::Programm<Zustand, Nachricht>;
+
+int ansichten = 0;  // views built so far
 using Laufzeit = oberflaeche::Laufzeit<Zustand, Nachricht>;
 
 Programm programm(Zustand start) {
@@ -55,6 +68,7 @@ Programm programm(Zustand start) {
         return z.aufgabe_fuer ? z.aufgabe_fuer(n) : Aufgabe<Nachricht>::keine();
     };
     p.ansicht = [](const Zustand& z) {
+        ++ansichten;
         std::vector<El> zeilen;
         for (int i = 0; i < 100; ++i) zeilen.push_back(text("Zeile " + std::to_string(i)));
         return spalte({
@@ -68,11 +82,11 @@ Programm programm(Zustand start) {
         std::vector<Abo<Nachricht>> abos;
         if (z.mit_schliessanfrage) abos.push_back(Abo<Nachricht>::schliessanfrage(Speichern{}));
         if (z.mit_takt) abos.push_back(Abo<Nachricht>::takt("puls", std::chrono::milliseconds(20), Zahl{-1}));
+        // Every key event as a message; the window claims B before any widget.
         if (z.mit_tasten)
-            abos.push_back(Abo<Nachricht>::tasten([](const oberflaeche::Tastendruck& t) -> std::optional<Nachricht> {
-                if (t.taste == Qt::Key_Escape) return Tippen{"Esc"};
-                return std::nullopt;
-            }));
+            abos.push_back(Abo<Nachricht>::tasten(
+                [](const oberflaeche::Tastendruck& t) -> std::optional<Nachricht> { return Taste{tastenbild(t)}; },
+                [](const oberflaeche::Tastendruck& t) { return t.taste == Qt::Key_B; }));
         if (z.mit_maus) {
             abos.push_back(Abo<Nachricht>::mausbewegung([](oberflaeche::Punkt p) { return Punkt{p.x, p.y}; }));
             abos.push_back(Abo<Nachricht>::mausloslassen([](oberflaeche::Punkt) { return Speichern{}; }));
@@ -89,9 +103,9 @@ bool sichtbar(QWidget& w) {
     return warten_bis([&] { return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); });
 }
 
-void taste(QObject* ziel, int key, const QString& text = {}) {
-    QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, text);
+void taste(QObject* ziel, int key, const QString& text = {}, Qt::KeyboardModifiers umschalter = {}) {
+    QKeyEvent druck(QEvent::KeyPress, key, umschalter, text);
+    QKeyEvent los(QEvent::KeyRelease, key, umschalter, text);
     QApplication::sendEvent(ziel, &druck);
     QApplication::sendEvent(ziel, &los);
 }
@@ -214,8 +228,61 @@ TEST_F(Laufzeittest, TaktUndTastenAbos) {
     }));
     taste(l.fenster().windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(warten_bis([&] {
-        return std::count(l.zustand().erhalten.begin(), l.zustand().erhalten.end(), Nachricht(Tippen{"Esc"})) == 1;
+        return std::count(l.zustand().erhalten.begin(), l.zustand().erhalten.end(), Nachricht(Taste{"Esc"})) == 1;
     }));
+}
+
+// With a text input in focus: what it takes stays with it, what it leaves reaches the
+// subscription; a press the window claims never reaches the input; releases and changes of the
+// modifiers are reported as they come.
+TEST_F(Laufzeittest, TastenErstZumFokussiertenFeldUndWasEsLaesstZumFenster) {
+    Zustand z;
+    z.mit_tasten = true;
+    Laufzeit l(programm(z));
+    ASSERT_TRUE(sichtbar(l.fenster()));
+    auto* feld = dynamic_cast<oberflaeche::Textfeld*>(l.baum().finde("suchfeld"));
+    ASSERT_NE(feld, nullptr);
+    feld->feld()->setFocus();
+    auto* fenster = l.fenster().windowHandle();
+    taste(fenster, Qt::Key_A, "a");
+    taste(fenster, Qt::Key_B, "b");
+    taste(fenster, Qt::Key_Escape);
+    QKeyEvent umschalt(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(fenster, &umschalt);
+    taste(fenster, Qt::Key_C, "C", Qt::ShiftModifier);
+    QKeyEvent umschalt_los(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(fenster, &umschalt_los);
+    ASSERT_TRUE(warten_bis([&] { return l.zustand().suchtext == "aC"; }));
+    std::vector<Nachricht> tasten;
+    for (const auto& n : l.zustand().erhalten)
+        if (std::holds_alternative<Taste>(n)) tasten.push_back(n);
+    const std::vector<Nachricht> erwartet = {Taste{"los A"}, Taste{"B"}, Taste{"los B"}, Taste{"Esc"}, Taste{"los Esc"},
+                                             Taste{"Umschalter umschalt"}, Taste{"Shift"}, Taste{"los C"},
+                                             Taste{"Umschalter"}, Taste{"los Shift"}};
+    EXPECT_EQ(tasten, erwartet);
+
+    // The input's own shortcuts stay with it: Strg+A selects its text, the next letter replaces it.
+    QKeyEvent alles(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "\x01");
+    QApplication::sendEvent(fenster, &alles);
+    taste(fenster, Qt::Key_Z, "z");
+    EXPECT_TRUE(warten_bis([&] { return l.zustand().suchtext == "z"; }));
+}
+
+// A message whose arm changed nothing is not drawn; the next one that changes something is.
+TEST_F(Laufzeittest, UnveraenderteNachrichtBautDieAnsichtNichtNeu) {
+    Zustand z;
+    z.aufgabe_fuer = [](const Nachricht& n) {
+        return std::holds_alternative<Schalten>(n) ? Aufgabe<Nachricht>::unveraendert() : Aufgabe<Nachricht>::keine();
+    };
+    Laufzeit l(programm(z));
+    ASSERT_TRUE(sichtbar(l.fenster()));
+    const int vorher = ansichten;
+    l.senden(Schalten{true});
+    ASSERT_TRUE(warten_bis([&] { return l.zustand().erhalten.size() == 1; }));
+    EXPECT_EQ(ansichten, vorher);
+    l.senden(Zahl{5});
+    ASSERT_TRUE(warten_bis([&] { return l.fenster().windowTitle() == "Zandorel – 5"; }));
+    EXPECT_EQ(ansichten, vorher + 1);
 }
 
 TEST_F(Laufzeittest, MausUndFenstergroesseAlsAbos) {

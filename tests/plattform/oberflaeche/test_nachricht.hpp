@@ -28,7 +28,13 @@ struct Punkt {
     bool operator==(const Punkt&) const = default;
 };
 
-using Nachricht = std::variant<Speichern, Tippen, Zahl, Schalten, Punkt>;
+// A key event as the key subscription reported it.
+struct Taste {
+    std::string text;
+    bool operator==(const Taste&) const = default;
+};
+
+using Nachricht = std::variant<Speichern, Tippen, Zahl, Schalten, Punkt, Taste>;
 
 OBERFLAECHE_BAUSTEINE(Nachricht)
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace texteditor {
 namespace {
 
@@ -36,7 +40,7 @@ TEST(Puffer, EinAbschliessenderUmbruchBleibtGenauEiner) {
 TEST(Puffer, UmbruchUebernimmtDieEndungDerZeile) {
   Puffer puffer("ab\r\ncd");
   puffer.setzen({0, 1});
-  EXPECT_EQ(puffer.aendern(Umbruch{}), 0u);
+  EXPECT_EQ(puffer.aendern(Umbruch{}), (Aenderungsbereich{0, 1}));
   EXPECT_EQ(puffer.text(), "a\r\nb\r\ncd");
   EXPECT_EQ(puffer.cursor(), (Position{1, 0}));
   puffer.bewegen(Bewegung::Textende);
@@ -47,7 +51,7 @@ TEST(Puffer, UmbruchUebernimmtDieEndungDerZeile) {
 TEST(Puffer, LoeschenVerbindetZeilenUndNimmtGanzeZeichen) {
   Puffer puffer("äb\r\ncö");
   puffer.setzen({1, 0});
-  EXPECT_EQ(puffer.aendern(Ruecktaste{}), 0u);
+  EXPECT_EQ(puffer.aendern(Ruecktaste{}), (Aenderungsbereich{0, 0}));
   EXPECT_EQ(puffer.text(), "äbcö");
   EXPECT_EQ(puffer.cursor(), (Position{0, 3}));
   puffer.bewegen(Bewegung::Textende);
@@ -66,7 +70,7 @@ TEST(Puffer, MehrzeiligesEinfuegenErsetztDieAuswahl) {
   puffer.setzen({0, 5});
   puffer.erweitern(Bewegung::Textende);
   EXPECT_EQ(puffer.auswahl_text(), "zwei\ndrei");
-  EXPECT_EQ(puffer.aendern(Text{"A\r\nB"}), 0u);
+  EXPECT_EQ(puffer.aendern(Text{"A\r\nB"}), (Aenderungsbereich{0, 0}));
   EXPECT_EQ(puffer.text(), "eins A\r\nB");
   EXPECT_EQ(puffer.cursor(), (Position{1, 1}));
   EXPECT_FALSE(puffer.auswahl());
@@ -147,6 +151,40 @@ TEST(Puffer, SetzenKlemmtAufZeichengrenzen) {
   EXPECT_EQ(puffer.cursor(), (Position{0, 0}));
   puffer.setzen({7, 7});
   EXPECT_EQ(puffer.cursor(), (Position{1, 1}));
+}
+
+// Whoever keeps figures per line replaces the lines an edit reports by the buffer's new ones; after
+// any run of edits that must give the buffer's lines again.
+TEST(Puffer, GemeldeterBereichErsetztGenauDieGeaendertenZeilen) {
+  using Zeilen = std::vector<std::pair<std::string, Zeilenende>>;
+  const auto abbild = [](const Puffer& p) {
+    Zeilen z;
+    for (const Zeile& zeile : p.zeilen()) z.emplace_back(zeile.text, zeile.ende);
+    return z;
+  };
+  const Aenderung aenderungen[] = {Tippen{U'x'}, Tippen{U' '},       Tippen{U'ö'}, Text{"a\r\nb\nc"}, Text{""},
+                                   Text{"\n"},   Umbruch{},          Ruecktaste{}, Entfernen{},         Text{"\r\n\r\n"}};
+  Puffer puffer("eins zwei\r\ndrei\n\nvier fünf\rsechs\n\rsieben");
+  Zeilen gehalten = abbild(puffer);
+  std::mt19937 zufall(7);
+  for (int schritt = 0; schritt < 3000; ++schritt) {
+    const std::size_t zeilen = puffer.zeilen().size();
+    puffer.setzen({zufall() % zeilen, zufall() % 12});
+    if (zufall() % 4 == 0) puffer.ziehen({zufall() % zeilen, zufall() % 12});
+    const Aenderungsbereich b = puffer.aendern(aenderungen[zufall() % std::size(aenderungen)]);
+    const Zeilen jetzt = abbild(puffer);
+    ASSERT_LE(b.ab + b.hinten, gehalten.size()) << schritt;
+    ASSERT_LE(b.ab + b.hinten, jetzt.size()) << schritt;
+    gehalten.erase(gehalten.begin() + static_cast<long>(b.ab), gehalten.end() - static_cast<long>(b.hinten));
+    gehalten.insert(gehalten.begin() + static_cast<long>(b.ab), jetzt.begin() + static_cast<long>(b.ab),
+                    jetzt.end() - static_cast<long>(b.hinten));
+    ASSERT_EQ(gehalten, jetzt) << schritt;
+    // The text stays small enough for edits to reach every line.
+    if (puffer.text().size() > 400) {
+      puffer = Puffer("neu\r\nangefangen\n");
+      gehalten = abbild(puffer);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,261 @@
+// The way of a key: the command table's messages, which presses the window takes before the
+// focused widget, and the running program with real keys and clicks through the X server on a
+// German layout, its effects checked in the editor's text and in the part file on disk.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <Qt>
+#include <string>
+
+#include "app/befehle/befehle.hpp"
+#include "app/editor/inhalt.hpp"
+#include "app/shell/befehl_nachricht.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/nachrichten/struktur.hpp"
+#include "app/shell/nachrichten/zeitleiste.hpp"
+#include "app/shell/tastatur.hpp"
+#include "gemeinsam/programmstart.hpp"
+#include "gemeinsam/qt_anwendung.hpp"
+#include "gemeinsam/temp_ordner.hpp"
+#include "gemeinsam/xeingabe.hpp"
+
+namespace {
+
+namespace n = app::nachrichten;
+using Art = oberflaeche::Tastendruck::Art;
+using testhilfe::warten_bis;
+
+TEST(Befehlsnachricht, JederBefehlDerTabelleWirdZuSeinerNachricht) {
+  const std::pair<std::string_view, app::Artkennung> tabelle[] = {
+      {"palette", app::artkennung<n::BefehlspaletteOeffnen>},
+      {"speichern", app::artkennung<n::Speichern>},
+      {"ordner", app::artkennung<n::OrdnerOeffnen>},
+      {"pruefen", app::artkennung<n::SprachpruefungStarten>},
+      {"verlauf", app::artkennung<n::ZeitleisteOeffnen>},
+      {"suche", app::artkennung<n::SucheOeffnen>},
+      {"suche_buch", app::artkennung<n::SucheOeffnen>},
+      {"suche_weiter", app::artkennung<n::SuchtrefferSpringen>},
+      {"suche_zurueck", app::artkennung<n::SuchtrefferSpringen>},
+      {"einstellungen", app::artkennung<n::EinstellungenOeffnen>},
+      {"einstellungen2", app::artkennung<n::EinstellungenOeffnen>},
+      {"handbuch", app::artkennung<n::HandbuchOeffnen>},
+      {"vorschau", app::artkennung<n::VorschauUmschalten>},
+      {"seitenleiste", app::artkennung<n::SeitenleistenUmschalten>},
+      {"inspektor", app::artkennung<n::DetailsUmschalten>},
+      {"fokus", app::artkennung<n::FokusModusUmschalten>},
+      {"schreibmaschine", app::artkennung<n::SchreibmaschineSetzen>},
+      {"neues_kapitel", app::artkennung<n::NeuesKapitelDialog>},
+      {"umbenennen", app::artkennung<n::UmbenennenDialog>},
+      {"kapitel_hoch", app::artkennung<n::KapitelVerschieben>},
+      {"kapitel_runter", app::artkennung<n::KapitelVerschieben>},
+      {"kapitel_zurueck", app::artkennung<n::KapitelBlaettern>},
+      {"kapitel_weiter", app::artkennung<n::KapitelBlaettern>},
+      {"bereich1", app::artkennung<n::BereichWaehlen>},
+      {"bereich2", app::artkennung<n::BereichWaehlen>},
+      {"bereich3", app::artkennung<n::BereichWaehlen>},
+      {"bereich4", app::artkennung<n::BereichWaehlen>},
+      {"bereich5", app::artkennung<n::BereichWaehlen>},
+  };
+  ASSERT_EQ(std::size(tabelle), app::BEFEHLE.size());
+  for (std::size_t i = 0; i < app::BEFEHLE.size(); ++i) {
+    ASSERT_EQ(app::BEFEHLE[i].id, tabelle[i].first);
+    const auto nachricht = app::befehl_nachricht(tabelle[i].first, false);
+    ASSERT_TRUE(nachricht) << tabelle[i].first;
+    EXPECT_EQ(nachricht->art(), tabelle[i].second) << tabelle[i].first;
+  }
+  EXPECT_FALSE(app::befehl_nachricht("unbekannt", false));
+  EXPECT_TRUE(app::befehl_nachricht("suche_buch", false)->als<n::SucheOeffnen>()->alle_baende);
+  EXPECT_EQ(app::befehl_nachricht("suche_zurueck", false)->als<n::SuchtrefferSpringen>()->schritt, -1);
+  EXPECT_EQ(app::befehl_nachricht("kapitel_hoch", false)->als<n::KapitelVerschieben>()->richtung, -1);
+  EXPECT_EQ(app::befehl_nachricht("kapitel_weiter", false)->als<n::KapitelBlaettern>()->schritt, 1);
+  EXPECT_EQ(app::befehl_nachricht("bereich5", false)->als<n::BereichWaehlen>()->bereich, app::Bereich::Cover);
+  EXPECT_FALSE(app::befehl_nachricht("schreibmaschine", true)->als<n::SchreibmaschineSetzen>()->an);
+}
+
+oberflaeche::Tastendruck druck(int taste, bool strg = false, bool alt = false, bool umschalt = false) {
+  return {.taste = taste, .strg = strg, .alt = alt, .umschalt = umschalt};
+}
+
+TEST(Fenstervorrang, DieKuerzelDerBefehleGehenVorDemWidget) {
+  app::Anwendung a;
+  struct Fall {
+    oberflaeche::Tastendruck taste;
+    bool fenster;
+  } const faelle[] = {
+      {druck(Qt::Key_S, true), true},           {druck(Qt::Key_S), false},
+      {druck(Qt::Key_C, true), false},          {druck(Qt::Key_A, true), false},
+      {druck(Qt::Key_Down, false, true), true}, {druck(Qt::Key_Down), false},
+      {druck(Qt::Key_End, true, false, true), false}, {druck(Qt::Key_F3, false, false, true), true},
+      {druck(Qt::Key_F11), true},               {druck(Qt::Key_Escape), false},
+      {druck(Qt::Key_Tab), false},              {druck(Qt::Key_Shift, false, false, true), false},
+  };
+  const auto vorrang = app::fenstervorrang(a);
+  for (const auto& f : faelle) EXPECT_EQ(vorrang(f.taste), f.fenster) << f.taste.taste;
+
+  // Without its shortcut Strg+S is the widget's; a recorded one belongs to the window.
+  a.konfig.tasten["speichern"] = "";
+  a.konfig.tasten["palette"] = "Strg+C";
+  EXPECT_FALSE(app::fenstervorrang(a)(druck(Qt::Key_S, true)));
+  EXPECT_TRUE(app::fenstervorrang(a)(druck(Qt::Key_C, true)));
+  // While a command waits for its new shortcut, every press goes to the recording.
+  a.einstellungen.kuerzel_aufnahme = "palette";
+  EXPECT_TRUE(app::fenstervorrang(a)(druck(Qt::Key_S)));
+}
+
+TEST(Tastatur, DruckFuehrtDenBefehlAusLoslassenUndUmschalterNicht) {
+  app::Anwendung a;
+  a.bedienung.offenes_menue = 2;
+  auto strg_2 = druck(Qt::Key_2, true);
+  strg_2.art = Art::Losgelassen;
+  const auto unveraendert = [](const app::Aufgabe& t) {
+    return std::holds_alternative<oberflaeche::AufgabeKern::Unveraendert>(t.k.art);
+  };
+  EXPECT_TRUE(unveraendert(app::aktualisieren(a, n::Tastatur{strg_2})));
+  EXPECT_TRUE(unveraendert(app::aktualisieren(a, n::Tastatur{{.art = Art::Umschalter, .strg = true}})));
+  EXPECT_TRUE(unveraendert(app::aktualisieren(a, n::Tastatur{druck(Qt::Key_Q, true)})));
+  EXPECT_EQ(a.navigation.bereich, app::Bereich::Schreiben);
+  EXPECT_EQ(a.bedienung.offenes_menue, 2);
+  strg_2.art = Art::Gedrueckt;
+  app::aktualisieren(a, n::Tastatur{strg_2});
+  EXPECT_EQ(a.navigation.bereich, app::Bereich::Bauen);
+  EXPECT_FALSE(a.bedienung.offenes_menue);
+
+  a.konfig.tasten["speichern"] = "Strg+Umschalt+S";
+  EXPECT_FALSE(app::befehl_zur_taste(a, druck(Qt::Key_S, true)));
+  const auto befehl = app::befehl_zur_taste(a, druck(Qt::Key_S, true, false, true));
+  ASSERT_TRUE(befehl);
+  EXPECT_TRUE(befehl->als<n::Speichern>());
+
+  EXPECT_FALSE(app::befehl_zur_taste(a, druck(Qt::Key_Escape)));
+  a.dialoge.rueckfrage = app::Rueckfrage{"t", "x", {}};
+  app::aktualisieren(a, n::Tastatur{druck(Qt::Key_Escape)});
+  EXPECT_FALSE(a.dialoge.rueckfrage);
+}
+
+// The program on a volume of the test's own, on an X server of the test's own with the German
+// layout, its chapter editor clicked as the author would.
+class Tastenweg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testhilfe::eigene_anzeige("de")) GTEST_SKIP() << "keine eigene Anzeige (Xvfb, im eigenen Testprozess)";
+    testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
+    x = std::make_unique<testhilfe::XEingabe>();
+    ASSERT_TRUE(x->bereit());
+  }
+
+  void starten(const std::string& teil) {
+    testhilfe::datei_schreiben(tmp / "buch/teil-1.md", teil);
+    testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
+    testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
+                               R"({"autospeichern": false, "sprachpruefung": false})");
+    l = testhilfe::programm_starten(tmp.pfad());
+    ASSERT_TRUE(l);
+    ASSERT_TRUE(x->fokus(l->fenster()));
+    editor = l->baum().finde("kapitel-editor");
+    ASSERT_NE(editor, nullptr);
+    x->klicken(*editor, {editor->width() / 2, editor->height() / 2});
+  }
+
+  std::string editortext() const { return app::editor_text(l->zustand().navigation.kapitel_inhalt); }
+  std::string teil_auf_platte() const { return testhilfe::datei_lesen(tmp / "buch/teil-1.md"); }
+
+  // Strg+S, and the status line's answer.
+  std::string speichern() {
+    const std::string vorher = l->zustand().status;
+    x->taste(XK_s, {XK_Control_L});
+    warten_bis([&] { return l->zustand().status != vorher; });
+    return l->zustand().status;
+  }
+
+  // Where the caret stands in the editor, as the input method is told.
+  QPoint caret() const { return editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center(); }
+
+  testhilfe::TempOrdner tmp;
+  std::unique_ptr<testhilfe::XEingabe> x;  // on the test's own display, made once it runs
+  std::unique_ptr<testhilfe::Programmlauf> l;
+  QWidget* editor = nullptr;
+};
+
+TEST_F(Tastenweg, WortDoppelklickenKopierenUndAmEndeEinsetzen) {
+  starten("# Teil\n\n## Kapitel [k]: Eins\n\nAlpha Beta.\n");
+  x->taste(XK_End, {XK_Control_L});
+  x->taste(XK_Up);
+  x->taste(XK_Home);
+  ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile == 2; }));
+  x->doppelklicken(*editor, caret() + QPoint(8, 0));
+  x->taste(XK_c, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return QGuiApplication::clipboard()->text() == "Alpha"; }));
+  x->taste(XK_End, {XK_Control_L});
+  x->taste(XK_v, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Alpha Beta.\nAlpha"); })) << editortext();
+  EXPECT_THAT(speichern(), ::testing::StartsWith("Gespeichert um "));
+  EXPECT_THAT(teil_auf_platte(), ::testing::HasSubstr("\nAlpha Beta.\nAlpha"));
+}
+
+TEST_F(Tastenweg, StrgUmschaltEndeMarkiertBisZumTextende) {
+  starten("# Teil\n\n## Kapitel [k]: Eins\n\nEins zwei.\nDrei vier.\n");
+  x->taste(XK_End, {XK_Control_L});
+  x->taste(XK_Up);
+  x->taste(XK_Up);
+  x->taste(XK_Home);
+  for (int i = 0; i < 4; ++i) x->taste(XK_Right);
+  x->taste(XK_End, {XK_Control_L, XK_Shift_L});
+  x->tippen(U".");
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("\n\nEins."); })) << editortext();
+  EXPECT_THAT(speichern(), ::testing::StartsWith("Gespeichert um "));
+  const std::string platte = teil_auf_platte();
+  EXPECT_THAT(platte, ::testing::HasSubstr("## Kapitel [k]: Eins\n\nEins."));
+  EXPECT_THAT(platte, ::testing::Not(::testing::HasSubstr("vier")));
+}
+
+TEST_F(Tastenweg, NachEscapeLandetGetipptesNichtImText) {
+  const std::string teil = "# Teil\n\n## Kapitel [k]: Eins\n\nText.\n";
+  starten(teil);
+  const std::string vorher = editortext();
+  x->taste(XK_Escape);
+  ASSERT_TRUE(x->tippen(U"xyz"));
+  x->taste(XK_Return);
+  x->abgleichen();
+  EXPECT_EQ(editortext(), vorher);
+  EXPECT_EQ(speichern(), "Keine Änderungen – alles ist schon gespeichert");
+  EXPECT_EQ(teil_auf_platte(), teil);
+}
+
+TEST_F(Tastenweg, AltGrZeichenWerdenGetipptUndLoesenKeinenBefehlAus) {
+  starten("# Teil\n\n## Kapitel [k]: Eins\n\nText.\n");
+  x->taste(XK_End, {XK_Control_L});
+  ASSERT_TRUE(x->tippen(U"@[]{}\\~|"));
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Text.\n@[]{}\\~|"); })) << editortext();
+  const auto& a = l->zustand();
+  EXPECT_EQ(a.navigation.bereich, app::Bereich::Schreiben);
+  EXPECT_TRUE(a.navigation.seitenleisten);
+  EXPECT_TRUE(a.navigation.details);
+  EXPECT_FALSE(a.navigation.fokusmodus);
+  EXPECT_FALSE(a.dialoge.namensdialog || a.dialoge.rueckfrage || a.bedienung.befehlspalette || a.bedienung.einstellungen_seite);
+  EXPECT_THAT(speichern(), ::testing::StartsWith("Gespeichert um "));
+  EXPECT_THAT(teil_auf_platte(), ::testing::HasSubstr("Text.\n@[]{}\\~|"));
+}
+
+// A command's shortcut wins over the editor's own use of the key: Alt+↓ turns to the next
+// chapter instead of moving the caret, and Strg+1 … come back from another page.
+TEST_F(Tastenweg, BefehlskuerzelGehenVorDemEditor) {
+  starten("# Teil\n\n## Kapitel [a]: Eins\n\nErstes.\n\n## Kapitel [b]: Zwei\n\nZweites.\n");
+  ASSERT_EQ(l->zustand().navigation.aktuelles_kapitel, "a");
+  x->taste(XK_Down, {XK_Alt_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.aktuelles_kapitel == "b"; }));
+  x->taste(XK_Up, {XK_Alt_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.aktuelles_kapitel == "a"; }));
+  x->taste(XK_2, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Bauen; }));
+  x->taste(XK_1, {XK_Control_L});
+  EXPECT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Schreiben; }));
+}
+
+}  // namespace
