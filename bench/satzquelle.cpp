@@ -12,6 +12,7 @@
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
+#include "probesaetze.hpp"
 #include "satz/buchbau/pdf/typst_bloecke.hpp"
 
 namespace {
@@ -20,16 +21,9 @@ constexpr int kapitel_anzahl = 30;
 constexpr int listings_je_kapitel = 10;
 
 std::string absatz(int n) {
-  static const char* saetze[] = {
-      "Ein Compiler liest den Quelltext und prüft jede **Regel** der Sprache, bevor er Code erzeugt.",
-      "Die Funktion `speichern()` schreibt die Datei über eine temporäre Datei und benennt sie um.",
-      "Wer mehr wissen will, findet die Einzelheiten in der [Dokumentation](https://doc.rust-lang.org/book/).",
-      "Dabei ist *Ausdauer* wichtiger als Tempo, und jeder Schritt wird durch Tests abgesichert.",
-      "Ein Zeiger auf ein Objekt & seine Lebensdauer hängen eng zusammen, wie das Beispiel <unten> zeigt.",
-  };
   std::string text;
   for (int i = 0; i < 5; ++i) {
-    text += saetze[(n + i) % 5];
+    text += bank::probesaetze[(n + i) % 5];
     text += i == 4 ? "\n" : (i == 2 ? "  \n" : "\n");
   }
   return text;

@@ -3,17 +3,15 @@
 // book compile runs, beside that compile's time.
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <future>
 #include <optional>
 #include <thread>
 
 #include <fmt/format.h>
 
+#include "anker_lauf.hpp"
 #include "plattform/typst_dienst/dienst.hpp"
 #include "plattform/typst_dienst/rahmen.hpp"
 #include "satz/welt.hpp"
@@ -71,35 +69,9 @@ void BM_BuchUeberDienst(benchmark::State& state) {
 // The anchor: a Node process of its own compiles the same texts, read from a file, and times
 // each compile itself. The first text warms it up like the service's first compile.
 std::vector<double> node_direkt(int anzahl) {
-  char muster[] = "/tmp/zandorel-bench-XXXXXX";
-  int fd = ::mkstemp(muster);
-  if (fd < 0) return {};
-  for (int lauf = 0; lauf <= anzahl; ++lauf) {
-    std::string rahmen = typst_dienst::rahmen_kodieren(typst_dienst::Json{{"text", buchtext(lauf)}}, {});
-    if (::write(fd, rahmen.data(), rahmen.size()) != static_cast<ssize_t>(rahmen.size())) break;
-  }
-  ::close(fd);
-  std::string skript = std::string(ZANDOREL_BENCHORDNER) + "/typst_direkt.mjs";
-  std::string ordner = typst_dienst::standard_einstellungen().ordner.string();
-  std::vector<double> zeiten;
-  int rohr[2];
-  if (::pipe(rohr) != 0) return zeiten;
-  pid_t kennung = ::fork();
-  if (kennung == 0) {
-    ::dup2(rohr[1], 1);
-    ::close(rohr[0]);
-    ::execlp("node", "node", skript.c_str(), ordner.c_str(), muster, nullptr);
-    ::_exit(127);
-  }
-  ::close(rohr[1]);
-  if (FILE* aus = ::fdopen(rohr[0], "r")) {
-    double ms = 0;
-    unsigned long groesse = 0;
-    while (std::fscanf(aus, "%lf %lu", &ms, &groesse) == 2) zeiten.push_back(ms);
-    std::fclose(aus);
-  }
-  if (kennung > 0) ::waitpid(kennung, nullptr, 0);
-  ::unlink(muster);
+  std::string rahmen;
+  for (int lauf = 0; lauf <= anzahl; ++lauf) rahmen += typst_dienst::rahmen_kodieren(typst_dienst::Json{{"text", buchtext(lauf)}}, {});
+  auto zeiten = bank::node_anker("typst_direkt.mjs", rahmen);
   if (!zeiten.empty()) zeiten.erase(zeiten.begin());
   return zeiten;
 }

@@ -190,10 +190,12 @@ std::expected<void, std::string> pdfx_erzeugen(const fs::path& eingabe, const fs
     return std::unexpected(geschrieben.error());
   }
 
-  // An absolute input path, so that a name beginning with "-" is never read as an option.
+  // An absolute input path, so that a name beginning with "-" is never read as an option. The
+  // print's links (table of contents, web addresses) are dropped: PDF/X allows no annotations
+  // on the page, and Ghostscript would write a plain PDF instead.
   const fs::path quelle = fs::absolute(eingabe);
   kern::Befehl befehl{.programm = *programm,
-                      .argumente = {"-dBATCH", "-dNOPAUSE", "-dQUIET", "--permit-file-read=" + icc, "-dPDFX",
+                      .argumente = {"-dBATCH", "-dNOPAUSE", "-dQUIET", "--permit-file-read=" + icc, "-dPDFX", "-dPreserveAnnots=false",
                                     "-sColorConversionStrategy=Gray", "-sProcessColorModel=DeviceGray",
                                     "-sDEVICE=pdfwrite", "-dPDFSETTINGS=/prepress", "-dEmbedAllFonts=true",
                                     "-sOutputFile=" + ausgabe_escapen(ausgabe.string()), definitionsdatei.string(),

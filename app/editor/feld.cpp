@@ -2,6 +2,7 @@
 
 #include "app/editor/eingabeoptik.hpp"
 #include "app/main/design.hpp"
+#include "app/main/schriften.hpp"
 #include "plattform/oberflaeche/zeichnen.hpp"
 
 #include <QClipboard>
@@ -31,7 +32,7 @@ using oberflaeche::qfarbe;
 QTextCharFormat qformat(const Textformat& f) {
   QTextCharFormat format;
   if (f.schrift) {
-    format.setFontFamilies({QString::fromStdString(f.schrift->familie)});
+    format.setFontFamilies(qfamilien(f.schrift->familien));
     format.setFontWeight(f.schrift->fett ? QFont::Bold : QFont::Normal);
     format.setFontItalic(f.schrift->kursiv);
   }

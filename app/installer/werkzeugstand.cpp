@@ -34,11 +34,11 @@ std::optional<std::string> selbsttest_text() {
 
 }  // namespace
 
-std::optional<std::string> java_pruefen() {
+std::optional<std::string> java_pruefen(std::chrono::nanoseconds zeitlimit) {
   const auto java = java_finden();
   if (!java) return std::nullopt;
-  const auto lauf = kern::ausfuehren({.programm = *java, .argumente = {"-version"}}, std::chrono::nanoseconds::max());
-  if (!lauf) return std::nullopt;
+  const auto lauf = kern::ausfuehren({.programm = *java, .argumente = {"-version"}}, zeitlimit);
+  if (!lauf || lauf->zeitueberschreitung) return std::nullopt;
   return java_version_lesen(kern::utf8_bereinigen(lauf->fehler) + kern::utf8_bereinigen(lauf->ausgabe));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Which outside tools the workbench can use, and in which version.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +30,10 @@ Werkzeugstand werkzeuge_pruefen();
 // without one.
 Werkzeugstand werkzeugstand_abbilden(std::optional<Werkzeugstand> ergebnis);
 
-// Java from PATH, else from JAVA_HOME's "bin", run with "-version".
-std::optional<std::string> java_pruefen();
+// Java from PATH, else from JAVA_HOME's "bin", run with "-version". A java that has not ended
+// within the time limit is stopped and counts as missing, so a hanging one cannot hold up the
+// probe for good.
+std::optional<std::string> java_pruefen(std::chrono::nanoseconds zeitlimit = std::chrono::seconds(30));
 
 // The version between the double quotes after the first "version \"" of Java's output.
 std::optional<std::string> java_version_lesen(std::string_view ausgabe);

@@ -30,7 +30,7 @@ struct Darstellung {
     std::uint8_t familie = 0;
     bool hell = false;
     bool schreibmaschine = false;
-    std::uint8_t schriftart = 1;  // 0 sans-serif, 1 serif ("Libertinus Serif"), 2 monospace
+    std::uint8_t schriftart = 1;  // 0 sans-serif, 1 serif, 2 monospace (app/main/schriften)
     float schriftgroesse = 17;
     float zeilenabstand = 1.55f;
     float spaltenbreite = 700;

@@ -1,10 +1,9 @@
 #include "app/main/kapitel_editor.hpp"
 
-#include <QFont>
-
 #include "app/editor/eingabeoptik.hpp"
 #include "app/editor/feld_bau.hpp"
 #include "app/main/design.hpp"
+#include "app/main/schriften.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 
@@ -13,25 +12,6 @@ namespace app {
 namespace {
 
 namespace n = nachrichten;
-
-QFont editor_schrift(std::uint8_t schriftart) {
-  QFont schrift;
-  switch (schriftart) {
-    case 0:
-      schrift.setFamily("Sans Serif");
-      schrift.setStyleHint(QFont::SansSerif);
-      break;
-    case 2:
-      schrift.setFamily("Monospace");
-      schrift.setStyleHint(QFont::Monospace);
-      break;
-    default: schrift.setFamily("Libertinus Serif"); break;
-  }
-  schrift.setWeight(QFont::Normal);
-  schrift.setStretch(QFont::Unstretched);
-  schrift.setStyle(QFont::StyleNormal);
-  return schrift;
-}
 
 std::optional<Nachricht> rechtsklick_nachricht(const Rechtsklick& r) {
   return n::RechtschreibVorschlaege{r.wort, r.zeile, r.von, r.bis, {r.x, r.y}, r.ist_befund};

@@ -44,7 +44,9 @@ El buchkopf(const kern::Buch& buch, const Textzahlen& zahlen) {
 El teil_eintrag(const kern::Teil& t, bool gewaehlt, std::uint64_t woerter) {
   const Designfarben& f = aktuelle_farben();
   std::vector<El> inhalt{text("▤").groesse(13).farbe(gewaehlt ? f.akzent : f.text_leise),
-                         text(t.titel).groesse(13).farbe(f.text)};
+                         // The title takes the room the marks leave and wraps there, so the
+                         // chapter count keeps its place in the row.
+                         text(t.titel).groesse(13).farbe(f.text).breite(fuellen())};
   if (kern::ist_typst(t.datei)) inhalt.push_back(text("typ").groesse(10).sans().halbfett().farbe(f.akzent));
   inhalt.push_back(text(fmt::format("{}", t.kapitel.size())).groesse(11).farbe(f.text_leise));
   El eintrag = fokus_knopf(knopf(zeile(std::move(inhalt)).abstand(8).ausrichtung_y(Ausrichtung::Mitte))

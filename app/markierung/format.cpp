@@ -1,18 +1,13 @@
 // How each kind of mark looks in the chapter editor.
 #include "app/main/design.hpp"
+#include "app/main/schriften.hpp"
 #include "app/markierung/markierer.hpp"
 
 namespace app {
 
 namespace {
 
-std::string editor_familie() {
-  switch (darstellung().schriftart) {
-    case 0: return "sans-serif";
-    case 2: return "monospace";
-    default: return "Libertinus Serif";
-  }
-}
+const std::vector<std::string>& editor_familie() { return editor_familien(darstellung().schriftart); }
 
 oberflaeche::Farbe fest(bool hell, float r, float g, float b, float hr, float hg, float hb) {
   return hell ? oberflaeche::Farbe{hr / 255.0f, hg / 255.0f, hb / 255.0f, 1} : oberflaeche::Farbe{r / 255.0f, g / 255.0f, b / 255.0f, 1};

@@ -122,7 +122,7 @@ class Markierer {
 };
 
 struct Schriftwahl {
-  std::string familie;
+  std::vector<std::string> familien;  // tried in order
   bool fett = false;
   bool kursiv = false;
   bool operator==(const Schriftwahl&) const = default;

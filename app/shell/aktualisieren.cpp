@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/shell/einstellungen_sichern.hpp"
 #include "app/shell/verteilen.hpp"
 
 namespace app {
@@ -22,6 +23,11 @@ Aufgabe verteilen(Anwendung& a, Nachricht& n, Typliste<Bs...>) {
 
 }  // namespace
 
-Aufgabe aktualisieren(Anwendung& a, Nachricht nachricht) { return verteilen(a, nachricht, Nachrichtenbereiche{}); }
+Aufgabe aktualisieren(Anwendung& a, Nachricht nachricht) {
+  const Einstellungsstand vorher = einstellungsstand(a);
+  Aufgabe aufgabe = verteilen(a, nachricht, Nachrichtenbereiche{});
+  einstellungen_sichern(a, vorher);
+  return aufgabe;
+}
 
 }  // namespace app

@@ -74,11 +74,11 @@ struct Namensdialog {
 };
 
 // The open volume's place in a series profile: the folder of "buchbau.yaml", the volume's number
-// there and its folder as the profile names it.
+// there and its subtitle.
 struct Reihenband {
   std::filesystem::path ordner;
   std::uint32_t nummer = 0;
-  std::string text;
+  std::string untertitel;
 };
 
 struct Befehlspalette {

@@ -29,11 +29,14 @@ Aufgabe arm(Anwendung& a, n::OrdnerGewaehlt m) {
     a.status = aufgeloest.error();
     return {};
   }
-  a.band.baende = std::move(aufgeloest->first);
-  if (auto r = band_wechseln_zu(a, aufgeloest->second); !r)
+  // The pick list lists the open volume's series: it changes only once the new volume is open.
+  auto& [baende, band] = *aufgeloest;
+  if (auto r = band_wechseln_zu(a, band); !r) {
     a.status = r.error();
-  else
-    letzten_ordner_merken(*m.ordner);
+    return {};
+  }
+  a.band.baende = std::move(baende);
+  letzten_ordner_merken(*m.ordner);
   return {};
 }
 

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/shell/editor.hpp"
 #include "app/shell/uhrzeit.hpp"
+#include "kern/io/datei.hpp"
 #include "kern/speicher/kapitelmeta.hpp"
+#include "kern/speicher/reihenfolge.hpp"
 #include "kern/speicher/sichern.hpp"
 
 namespace app {
@@ -45,6 +49,25 @@ std::size_t teile_schreiben(Anwendung& a, const std::vector<std::string>& ids, s
   return geschrieben->size();
 }
 
+// The bytes of the file, or none when there is no file to read.
+std::optional<std::string> inhalt(const std::filesystem::path& datei) {
+  auto text = kern::datei_lesen(datei);
+  return text ? std::optional(std::move(*text)) : std::nullopt;
+}
+
+// Runs the save of one file; true when it changed the file's bytes on disk. A save that wrote
+// the same bytes again, or left the file alone, changed nothing the status may report.
+template <class Speichern>
+bool umgeschrieben(const std::filesystem::path& datei, std::string_view name, std::vector<std::string>& fehler,
+                   Speichern speichern) {
+  const auto vorher = inhalt(datei);
+  if (auto r = speichern(); !r) {
+    fehler.push_back(fmt::format("{}: {}", name, r.error()));
+    return false;
+  }
+  return inhalt(datei) != vorher;
+}
+
 }  // namespace
 
 std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono::seconds intervall, bool manuell) {
@@ -59,21 +82,12 @@ std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono
   std::vector<std::string> fehler;
   Geschrieben g;
   g.teile = teile_schreiben(a, ids, intervall, manuell, fehler);
-  if (fehler.empty() && a.band.struktur_geaendert) {
-    // The order file is rewritten only where the volume has one.
-    std::error_code fc;
-    const bool vorhanden = std::filesystem::is_regular_file(*a.band.band_ordner / "reihenfolge.txt", fc);
-    if (auto r = kern::reihenfolge_speichern(a.band.offenes_buch); !r)
-      fehler.push_back(fmt::format("reihenfolge.txt: {}", r.error()));
-    else
-      g.reihenfolge = vorhanden;
-  }
-  if (fehler.empty() && a.band.metadaten_geaendert) {
-    if (auto r = kern::kapitelmeta_speichern(a.band.offenes_buch); !r)
-      fehler.push_back(fmt::format("kapitel.json: {}", r.error()));
-    else
-      g.kapiteldaten = true;
-  }
+  if (fehler.empty() && a.band.struktur_geaendert)
+    g.reihenfolge = umgeschrieben(*a.band.band_ordner / kern::reihenfolge_datei, "reihenfolge.txt", fehler,
+                                  [&] { return kern::reihenfolge_speichern(a.band.offenes_buch); });
+  if (fehler.empty() && a.band.metadaten_geaendert)
+    g.kapiteldaten = umgeschrieben(kern::kapitel_json(*a.band.band_ordner), "kapitel.json", fehler,
+                                   [&] { return kern::kapitelmeta_speichern(a.band.offenes_buch); });
   (void)kern::buchfuehrung_speichern(a.navigation.schreibbuchfuehrung, a.band.band_ordner);
   if (!fehler.empty()) return std::unexpected(fmt::format("{}", fmt::join(fehler, "; ")));
   marken_loeschen(a);
@@ -82,8 +96,7 @@ std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono
 
 std::string speichern_meldung(const Anwendung& a, const std::expected<Geschrieben, std::string>& ergebnis) {
   if (!ergebnis) return fmt::format("Speichern fehlgeschlagen: {}", ergebnis.error());
-  // The order file and the chapter data count as written files too: a save that wrote only
-  // them did change the disk.
+  // The order file and the chapter data count as written files too when their bytes changed.
   const std::size_t n = ergebnis->teile + (ergebnis->reihenfolge ? 1 : 0) + (ergebnis->kapiteldaten ? 1 : 0);
   if (n == 0)
     return a.band.band_ordner ? "Keine Änderungen – alles ist schon gespeichert"

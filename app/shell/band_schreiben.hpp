@@ -11,8 +11,8 @@ namespace app {
 
 struct Geschrieben {
   std::size_t teile = 0;       // part files written
-  bool reihenfolge = false;    // the order file was rewritten
-  bool kapiteldaten = false;   // ".zandorel/kapitel.json" was rewritten
+  bool reihenfolge = false;    // the order file's bytes changed on disk
+  bool kapiteldaten = false;   // the bytes of ".zandorel/kapitel.json" changed on disk
 };
 
 // Manual: the old part texts become numbered backups; automatic: timestamped snapshots at most

@@ -3,10 +3,14 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 #include <QScreen>
+#include <QTranslator>
 #include <filesystem>
 
+#include "app/main/schriften.hpp"
 #include "app/shell/fenstersymbol.hpp"
 
 namespace app {
@@ -42,17 +46,27 @@ QIcon fenstersymbol() {
   return QIcon(bild);
 }
 
+// Qt's own German texts, so that the dialogs the toolkit draws (folder and file choice) speak
+// German like the rest of the window. Without the translations package they stay English.
+void qt_texte_laden(QApplication& qt) {
+  auto* texte = new QTranslator(&qt);
+  if (texte->load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(texte);
+  else
+    delete texte;
+}
+
 }  // namespace
 
 void anwendung_einrichten(QApplication& qt) {
   QApplication::setApplicationName("zandorel");
   QGuiApplication::setDesktopFileName("org.zandorel.Werk");
   qt.setQuitOnLastWindowClosed(true);
+  qt_texte_laden(qt);
   for (const char* datei : schriftdateien)
     if (std::filesystem::exists(datei)) QFontDatabase::addApplicationFont(datei);
   QFont standard;
-  // Libertinus Serif where it is installed, else Linux Libertine, the face it grew from.
-  standard.setFamilies({"Libertinus Serif", "Linux Libertine O", "serif"});
+  standard.setFamilies(qfamilien(serif_familien()));
   standard.setPixelSize(16);
   QApplication::setFont(standard);
 }

@@ -1,9 +1,31 @@
+#include <algorithm>
+
+#include "app/main/design.hpp"
 #include "app/shell/bedien_arme.hpp"
+#include "app/shell/pruef_arme.hpp"
 
 namespace app {
 
-Aufgabe arm(Anwendung& a, nachrichten::FensterGeaendert m) {
+namespace n = nachrichten;
+
+Aufgabe arm(Anwendung& a, n::FensterGeaendert m) {
   a.bedienung.fenstergroesse = {m.breite, m.hoehe};
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, n::InspektorZiehenEnde m) {
+  a.pruefen.inspektor_ziehen = m.beginnt;
+  a.pruefen.inspektor_zug.reset();
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, n::InspektorZiehen m) {
+  if (a.pruefen.inspektor_zug) {
+    const float breite = std::clamp(a.konfig.inspektor_breite + (*a.pruefen.inspektor_zug - m.x), 240.0f, 720.0f);
+    a.konfig.inspektor_breite = breite;
+    darstellung().inspektor_breite = breite;
+  }
+  a.pruefen.inspektor_zug = m.x;
   return {};
 }
 

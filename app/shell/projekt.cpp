@@ -47,10 +47,22 @@ void bauseite_zuruecksetzen(Anwendung& a) {
   a.stil.muster_farbig = false;
 }
 
-void cover_laden(Anwendung& a) {
-  a.cover.cover_daten = kern::cover_daten_vorgabe();
+// The volume's cover.json; without one (or for the demo book) the defaults with the book's own
+// title, subtitle, volume label and author.
+kern::CoverDaten cover_daten(const Anwendung& a) {
   if (a.band.band_ordner)
-    if (auto geladen = kern::cover_daten_laden(*a.band.band_ordner)) a.cover.cover_daten = std::move(*geladen);
+    if (auto geladen = kern::cover_daten_laden(*a.band.band_ordner)) return std::move(*geladen);
+  kern::CoverDaten daten = kern::cover_daten_vorgabe();
+  const kern::BandMetadaten& buch = a.band.offenes_buch.metadaten;
+  daten.titel = buch.titel;
+  daten.untertitel = buch.untertitel;
+  daten.bandzeile = buch.band_bezeichnung;
+  daten.autor = buch.autor;
+  return daten;
+}
+
+void cover_laden(Anwendung& a) {
+  a.cover.cover_daten = cover_daten(a);
   a.cover.cover_pixel = {};
   a.cover.cover_vorschau.reset();
   a.cover.cover_graubild.reset();
@@ -70,7 +82,7 @@ void reihe_finden(Anwendung& a, const std::filesystem::path& ordner) {
   auto gefunden = satz::buchbau_finden(ordner);
   if (!gefunden) return;
   if (const satz::Band* band = satz::band_zum_ordner(gefunden->second, gefunden->first, ordner))
-    a.band.reihenband = Reihenband{gefunden->first, band->nummer, band->ordner};
+    a.band.reihenband = Reihenband{gefunden->first, band->nummer, band->untertitel};
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruef_arme.hpp"
+
 #include "app/shell/verteilen.hpp"
 
 namespace app {

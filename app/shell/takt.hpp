@@ -1,6 +1,5 @@
 #pragma once
-// The 500 ms tick: autosave 8 s after the last change; the preview and the automatic language
-// check wait on it too.
+// The 500 ms tick: autosave 8 s after the last change.
 #include <chrono>
 
 #include "app/shell/aktualisieren.hpp"
@@ -9,8 +8,7 @@ namespace app {
 
 inline constexpr std::chrono::seconds autospeichern_nach{8};
 
-// Whether the tick has work waiting: a preview refresh, an autosave or an automatic language
-// check is due.
+// Whether a step of the tick has work waiting.
 bool takt_noetig(const Anwendung& a);
 
 }  // namespace app

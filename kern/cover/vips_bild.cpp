@@ -7,14 +7,10 @@
 
 namespace kern {
 
-namespace {
-
 void vips_starten() {
   static std::once_flag einmal;
   std::call_once(einmal, [] { VIPS_INIT("zandorel"); });
 }
-
-}  // namespace
 
 VipsBild& VipsBild::operator=(VipsBild&& anderes) noexcept {
   std::swap(bild_, anderes.bild_);

@@ -37,4 +37,7 @@ std::expected<VipsBild, std::string> bild_oeffnen(std::string_view bytes);
 // The library's error text since the last call, without its trailing line break.
 std::string vips_fehler();
 
+// Starts the library once per process; safe from any thread. bild_oeffnen calls it.
+void vips_starten();
+
 }  // namespace kern

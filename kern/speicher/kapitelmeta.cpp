@@ -14,6 +14,8 @@ namespace kern {
 
 namespace fs = std::filesystem;
 
+fs::path kapitel_json(const fs::path& ordner) { return projektordner(ordner) / "kapitel.json"; }
+
 namespace {
 
 std::optional<std::uint64_t> wortziel_lesen(const Json& wert) {
@@ -55,8 +57,6 @@ std::optional<KapitelMeta> meta_lesen(const Json& wert) {
   };
   return meta_aus_werten(feld("wortziel"), feld("status"), feld("notizen"));
 }
-
-fs::path kapitel_json(const fs::path& ordner) { return projektordner(ordner) / "kapitel.json"; }
 
 std::optional<KapitelMetaTabelle> kapitel_json_lesen(const fs::path& pfad) {
   const auto text = textdatei_lesen(pfad);

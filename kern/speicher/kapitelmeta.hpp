@@ -1,6 +1,7 @@
 #pragma once
 // Word target, state and notes of each chapter, kept by chapter id in ".zandorel/kapitel.json".
 #include <expected>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ std::optional<KapitelMetaTabelle> kapitelmeta_aus_json(std::string_view text);
 
 // Pretty with two-space indent, ids in byte order, no line break at the end.
 std::string kapitelmeta_als_json(const KapitelMetaTabelle& tabelle);
+
+// ".zandorel/kapitel.json" in the volume folder.
+std::filesystem::path kapitel_json(const std::filesystem::path& ordner);
 
 // Applies the file to the chapters of the book; a missing or invalid file changes nothing.
 void kapitelmeta_laden(Buch& buch);

@@ -25,9 +25,10 @@ namespace typst_dienst {
 
 class Kindprozess;
 
-// Each kind of caller has its own process, and so its own warm compiler.
-enum class Bahn : std::uint8_t { Buch, Vorschau, Umschlag, Probe };
-inline constexpr std::size_t BAHNEN = 4;
+// Each kind of caller has its own process, and so its own warm compiler; listings and diagrams
+// have theirs, so that neither waits for a compile.
+enum class Bahn : std::uint8_t { Buch, Vorschau, Umschlag, Probe, Hervorhebung, Mermaid };
+inline constexpr std::size_t BAHNEN = 6;
 
 struct DienstEinstellungen {
   std::filesystem::path ordner;  // the folder with dienst.mjs and its node_modules

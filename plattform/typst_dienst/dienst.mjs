@@ -1,4 +1,5 @@
-// The typesetting service: runs the Typst engine for the workbench's C++ client.
+// The typesetting service: runs the Typst engine, the syntax highlighter (shiki) and the
+// Mermaid renderer (in Chromium) for the workbench's C++ client.
 //
 // Frames in both directions over standard input and output: a 4-byte big-endian length of
 // the header, the header as UTF-8 JSON, then the header's attachments back to back; the
@@ -155,18 +156,297 @@ function kompilieren_und_aufraeumen(kopf, anhaenge) {
   }
 }
 
-// More kinds of request (diagrams, highlighting) join this table.
-const behandler = { kompilieren: kompilieren_und_aufraeumen };
+// The syntax highlighter: shiki's grammars, loaded on first use; Typst and Mermaid listings are
+// left without highlighting.
+const AUSGELASSEN = new Set(['typst', 'mermaid']);
+let shiki;
+let hervorheber;
+async function hervorheber_holen() {
+  shiki ??= await import('shiki');
+  hervorheber ??= await shiki.createHighlighter({ themes: [], langs: [] });
+  return hervorheber;
+}
 
-function bearbeiten(kopf, anhaenge) {
-  const handler = behandler[kopf.art];
-  if (!handler) return rahmen_schreiben({ id: kopf.id, ok: false, fehler: `Unbekannte Anfrage „${kopf.art}“` });
-  try {
-    const [antwort, beilagen = []] = handler(kopf, anhaenge);
-    rahmen_schreiben({ id: kopf.id, ...antwort }, beilagen);
-  } catch (e) {
-    rahmen_schreiben({ id: kopf.id, ok: false, fehler: String(e && e.message ? e.message : e) });
+async function sprachen() {
+  await hervorheber_holen();
+  const liste = shiki.bundledLanguagesInfo
+    .filter((s) => !AUSGELASSEN.has(s.id))
+    .map((s) => ({ id: s.id, name: s.name, aliase: s.aliases || [] }));
+  return [{ ok: true, sprachen: liste }];
+}
+
+// The class of a scope name: the index of the first given beginning it starts with, else -1.
+// Names recur across tokens, so each is tested once per set of beginnings.
+let klassen_anfaenge = null;
+let klassen_je_bereich = new Map();
+function bereichsklasse(bereich, anfaenge) {
+  let k = klassen_je_bereich.get(bereich);
+  if (k === undefined) {
+    k = anfaenge.findIndex((a) => bereich.startsWith(a));
+    klassen_je_bereich.set(bereich, k);
   }
+  return k;
+}
+
+// A token's class comes from its innermost scope that has one.
+function klasse(bereiche, anfaenge) {
+  for (let i = bereiche.length - 1; i >= 0; i--) {
+    const k = bereichsklasse(bereiche[i], anfaenge);
+    if (k >= 0) return k;
+  }
+  return -1;
+}
+
+// Each listing line by line with one parse state, written into `zahlen`: the line count, then
+// per line the number of pieces (-1 when the grammar gave up on the line; it then keeps the
+// state it had) and per piece its end offset (in UTF-16 code units, as JavaScript counts) and
+// its class index. A listing without a grammar is the line count -1.
+const ZEILENFRIST_MS = 500;
+function listing_zerlegen(grammatik, code, anfaenge, zahlen) {
+  let zustand = null;
+  const zeilen = code.split('\n');
+  zahlen.push(zeilen.length);
+  for (const zeile of zeilen) {
+    let ergebnis;
+    try {
+      ergebnis = grammatik.tokenizeLine(zeile, zustand, ZEILENFRIST_MS);
+    } catch {
+      ergebnis = null;
+    }
+    if (!ergebnis || ergebnis.stoppedEarly) {
+      zahlen.push(-1);
+      continue;
+    }
+    zustand = ergebnis.ruleStack;
+    const anzahl = zahlen.length;
+    zahlen.push(0);
+    for (const t of ergebnis.tokens) {
+      const ende = Math.min(t.endIndex, zeile.length);
+      if (ende <= t.startIndex) continue;
+      zahlen.push(ende, klasse(t.scopes, anfaenge));
+      zahlen[anzahl] += 1;
+    }
+  }
+}
+
+let bekannte_sprachen;
+const geladene_sprachen = new Set();
+async function hervorheben(kopf) {
+  const h = await hervorheber_holen();
+  bekannte_sprachen ??= new Set(shiki.bundledLanguagesInfo.map((s) => s.id).filter((id) => !AUSGELASSEN.has(id)));
+  const anfaenge = kopf.klassen;
+  if (JSON.stringify(anfaenge) !== klassen_anfaenge) {
+    klassen_anfaenge = JSON.stringify(anfaenge);
+    klassen_je_bereich = new Map();
+  }
+  const benoetigt = [...new Set(kopf.listings.map((l) => l.sprache))].filter(
+    (id) => bekannte_sprachen.has(id) && !geladene_sprachen.has(id));
+  if (benoetigt.length) {
+    await h.loadLanguage(...benoetigt);
+    for (const id of benoetigt) geladene_sprachen.add(id);
+  }
+  const zahlen = [];
+  for (const l of kopf.listings) {
+    if (bekannte_sprachen.has(l.sprache)) listing_zerlegen(h.getLanguage(l.sprache), l.code, anfaenge, zahlen);
+    else zahlen.push(-1);
+  }
+  // The pieces travel as one attachment of 32-bit little-endian integers.
+  const beilage = Buffer.alloc(zahlen.length * 4);
+  zahlen.forEach((z, i) => beilage.writeInt32LE(z, i * 4));
+  return [{ ok: true }, [beilage]];
+}
+
+// Mermaid in Debian's Chromium, one headless browser per service process, started on the first
+// diagram and started anew after it died. Its profile lives in a private temporary folder that
+// goes with the process; every network request of the page is refused.
+const MERMAID_PROFIL_PRAEFIX = `zandorel-mermaid-`;
+const CHROMIUM_KANDIDATEN = ['/usr/bin/chromium', '/usr/bin/chromium-browser'];
+let puppeteer;
+let browser = null;
+let browser_start = null;
+let mermaid_seite = null;
+let profilordner = null;
+let render_nummer = 0;
+
+// A browser that cannot be had for want of Chromium or the packages: said as it is, not as a crash.
+class Einrichtungsfehler extends Error {}
+
+// A folder that cannot be removed yet (its browser may still be writing as it ends) is left
+// for the next sweep.
+function ordner_entfernen(pfad) {
+  try {
+    fs.rmSync(pfad, { recursive: true, force: true });
+  } catch {
+    // Removed by a later sweep.
+  }
+}
+
+// Profile folders of service processes that were killed before they could remove them, and
+// this process's own earlier ones.
+function alte_profile_entfernen() {
+  for (const name of fs.readdirSync(os.tmpdir())) {
+    const treffer = name.startsWith(MERMAID_PROFIL_PRAEFIX) && /^zandorel-mermaid-(\d+)-/.exec(name);
+    if (!treffer) continue;
+    const pfad = path.join(os.tmpdir(), name);
+    const pid = Number(treffer[1]);
+    if (pid === process.pid) {
+      if (pfad !== profilordner) ordner_entfernen(pfad);
+      continue;
+    }
+    try {
+      process.kill(pid, 0);
+    } catch (e) {
+      if (e.code === 'ESRCH') ordner_entfernen(pfad);
+    }
+  }
+}
+
+function chromium_finden() {
+  for (const k of CHROMIUM_KANDIDATEN) if (fs.existsSync(k)) return k;
+  for (const ordner of (process.env.PATH || '').split(':')) {
+    const k = path.join(ordner, 'chromium');
+    if (ordner && fs.existsSync(k)) return k;
+  }
+  return null;
+}
+
+function browser_beenden() {
+  try {
+    browser?.process()?.kill('SIGKILL');
+  } catch {
+    // Already gone.
+  }
+  browser = null;
+  mermaid_seite = null;
+  if (profilordner) ordner_entfernen(profilordner);
+  profilordner = null;
+}
+
+async function browser_holen() {
+  if (browser && browser.connected) return browser;
+  if (browser_start) return browser_start;
+  browser_start = (async () => {
+    browser_beenden();
+    try {
+      puppeteer ??= (await import('puppeteer-core')).default;
+    } catch (e) {
+      throw new Einrichtungsfehler(`Die npm-Pakete des Satzdienstes fehlen in ${ordner} (${e.code || e.message}). ` +
+        'Bitte dort „npm ci“ ausführen oder tools/setup starten.');
+    }
+    const chromium = chromium_finden();
+    if (!chromium) throw new Einrichtungsfehler('Chromium wurde nicht gefunden. Installieren mit „sudo apt-get install chromium“.');
+    alte_profile_entfernen();
+    profilordner = fs.mkdtempSync(path.join(os.tmpdir(), `${MERMAID_PROFIL_PRAEFIX}${process.pid}-`));
+    const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'];
+    // The sandbox needs user namespaces that root (in CI) does not get.
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    const neu = await puppeteer.launch({
+      executablePath: chromium, headless: true, pipe: true, userDataDir: profilordner, args,
+      handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false,
+    });
+    neu.on('disconnected', () => {
+      if (browser === neu) browser = null;
+    });
+    browser = neu;
+    return neu;
+  })();
+  try {
+    return await browser_start;
+  } finally {
+    browser_start = null;
+  }
+}
+
+async function seite_holen() {
+  const b = await browser_holen();
+  if (mermaid_seite && !mermaid_seite.isClosed()) return mermaid_seite;
+  const seite = await b.newPage();
+  await seite.setRequestInterception(true);
+  seite.on('request', (anfrage) => anfrage.abort().catch(() => {}));
+  await seite.setContent('<!DOCTYPE html><html><head><meta charset="utf-8"></head><body></body></html>');
+  const skript = fs.readFileSync(path.join(ordner, 'node_modules', 'mermaid', 'dist', 'mermaid.min.js'), 'utf8');
+  await seite.addScriptTag({ content: skript });
+  await seite.evaluate(() => {
+    const geschuetzt = ['secure', 'securityLevel', 'startOnLoad', 'maxTextSize', 'suppressErrorRendering', 'maxEdges',
+      'htmlLabels', 'dompurifyConfig'];
+    window.mermaid.initialize({
+      startOnLoad: false, securityLevel: 'strict', htmlLabels: false, flowchart: { htmlLabels: false },
+      secure: geschuetzt,
+    });
+  });
+  mermaid_seite = seite;
+  return seite;
+}
+
+function zeichnen_in_seite(seite, quelle, id) {
+  return seite.evaluate(async (quelle, id) => {
+    try {
+      const { svg } = await window.mermaid.render(id, quelle);
+      return { svg };
+    } catch (e) {
+      return { fehler: String(e && e.message ? e.message : e) };
+    } finally {
+      document.body.replaceChildren();
+    }
+  }, quelle, id);
+}
+
+async function mermaid(kopf) {
+  const frist = Number.isFinite(kopf.frist_ms) ? kopf.frist_ms : 30000;
+  let seite;
+  try {
+    seite = await seite_holen();
+  } catch (e) {
+    const einrichtung = e instanceof Einrichtungsfehler;
+    if (!einrichtung) browser_beenden();
+    return [{ ok: true, fehler: String(e && e.message ? e.message : e), abgestuerzt: !einrichtung }];
+  }
+  const kennung = browser?.process()?.pid ?? null;
+  let zeitgeber;
+  const ablauf = new Promise((fertig) => {
+    zeitgeber = setTimeout(() => fertig({ abgelaufen: true }), frist);
+  });
+  let ergebnis;
+  try {
+    ergebnis = await Promise.race([zeichnen_in_seite(seite, kopf.quelle, `zandorel-${++render_nummer}`), ablauf]);
+  } catch (e) {
+    ergebnis = { ausfall: String(e && e.message ? e.message : e) };
+  } finally {
+    clearTimeout(zeitgeber);
+  }
+  if (ergebnis.abgelaufen) {
+    mermaid_seite = null;
+    seite.close().catch(() => {});
+    return [{ ok: true, fehler: `Das Diagramm wurde nicht in ${Math.round(frist / 1000)} s gezeichnet.`, browser: kennung }];
+  }
+  // The page or the whole browser ended under the diagram: the next one starts a new browser.
+  if (ergebnis.ausfall !== undefined) {
+    browser_beenden();
+    return [{ ok: true, fehler: ergebnis.ausfall, abgestuerzt: true, browser: kennung }];
+  }
+  return [{ ok: true, ...ergebnis, browser: kennung }];
+}
+
+// The browser and its profile go with the process, also when it is asked to end.
+process.on('exit', browser_beenden);
+process.on('SIGTERM', () => process.exit(0));
+
+const behandler = { kompilieren: kompilieren_und_aufraeumen, sprachen, hervorheben, mermaid };
+
+// Requests are answered in the order they came, also those that wait for a module or a browser.
+let warteschlange = Promise.resolve();
+function bearbeiten(kopf, anhaenge) {
+  warteschlange = warteschlange.then(async () => {
+    const handler = behandler[kopf.art];
+    if (!handler) return rahmen_schreiben({ id: kopf.id, ok: false, fehler: `Unbekannte Anfrage „${kopf.art}“` });
+    try {
+      const [antwort, beilagen = []] = await handler(kopf, anhaenge);
+      rahmen_schreiben({ id: kopf.id, ...antwort }, beilagen);
+    } catch (e) {
+      rahmen_schreiben({ id: kopf.id, ok: false, fehler: String(e && e.message ? e.message : e) });
+    }
+  });
 }
 
 // Incoming pieces are joined only once a whole frame (or its header) is there.

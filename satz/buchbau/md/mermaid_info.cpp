@@ -1,19 +1,11 @@
 #include "satz/buchbau/md/mermaid_info.hpp"
 
+#include "kern/text/ascii.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace satz {
 
 namespace {
-
-bool gleich_ohne_ascii_fall(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (klein(a[i]) != klein(b[i])) return false;
-  }
-  return true;
-}
 
 // The offset of the first Unicode white-space character, npos when there is none.
 std::size_t erster_leerraum(std::string_view text) {
@@ -46,7 +38,7 @@ std::optional<std::string> attribute_lesen(std::string_view info) {
   while (!innen.empty() && innen.back() == '}') innen.remove_suffix(1);
   bool ist_mermaid = false;
   kern::woerter_durchlaufen(innen, [&](std::string_view wort) {
-    ist_mermaid = ist_mermaid || gleich_ohne_ascii_fall(wort, ".mermaid");
+    ist_mermaid = ist_mermaid || kern::ascii_gleich(wort, ".mermaid");
   });
   if (!ist_mermaid) return std::nullopt;
   std::size_t fund = innen.find("caption=");
@@ -70,7 +62,7 @@ std::optional<std::string> mermaid_info_lesen(std::string_view info) {
   if (info.front() == '{') return attribute_lesen(info);
   std::size_t leer = erster_leerraum(info);
   std::string_view wort = info.substr(0, leer);
-  if (!gleich_ohne_ascii_fall(wort, "mermaid")) return std::nullopt;
+  if (!kern::ascii_gleich(wort, "mermaid")) return std::nullopt;
   if (leer == std::string_view::npos) return std::string{};
   std::size_t nach = leer + kern::zeichen_lesen(info, leer).laenge;
   return std::string(anfuehrung_entfernen(kern::trimmen(info.substr(nach))));

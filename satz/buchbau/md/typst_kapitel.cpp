@@ -7,6 +7,7 @@
 
 #include "kern/text/unicode.hpp"
 #include "kern/typstquelle/gliederung.hpp"
+#include "kern/typstquelle/markdown.hpp"
 #include "kern/typstquelle/verweise.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
 #include "satz/buchbau/md/mermaid_info.hpp"
@@ -50,6 +51,24 @@ Satzblock code_block(const kern::TypstStueck::Code& c) {
   return block::Codeblock{std::string(info), std::move(code)};
 }
 
+// The heading's whole text as Markdown, marker and label left out: the prose alone would drop
+// escaped characters, raw text and dashes.
+std::string kopftext(std::string_view text, const kern::TypstStueck::Ueberschrift& u) {
+  std::string_view quelle = text.substr(u.start, u.ende - u.start);
+  while (quelle.starts_with('=')) quelle.remove_prefix(1);
+  quelle = kern::trimmen(quelle);
+  if (u.label && quelle.ends_with('>')) {
+    auto auf = quelle.rfind('<');
+    if (auf != std::string_view::npos) quelle = kern::trimmen(quelle.substr(0, auf));
+  }
+  std::string markdown = kern::typst_zu_markdown(quelle);
+  for (char& c : markdown) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  std::string_view getrimmt = kern::trimmen(markdown);
+  return getrimmt.empty() ? u.titel : std::string(getrimmt);
+}
+
 void marke_anhaengen(Zwischenstand& z, Satzblock b) {
   fmt::format_to(std::back_inserter(z.markdown), "{}{}{}\n\n", marke_anfang, z.stuecke.size(), marke_ende);
   z.stuecke.push_back(std::move(b));
@@ -60,7 +79,7 @@ Zwischenstand als_markdown(std::string_view text) {
   for (const kern::TypstStueck& stueck : kern::typst_gliedern(text)) {
     if (const auto* u = std::get_if<kern::TypstStueck::Ueberschrift>(&stueck.wert)) {
       std::size_t ebene = std::clamp<std::size_t>(u->ebene, 1, 5);
-      fmt::format_to(std::back_inserter(z.markdown), "{} {}\n\n", std::string(ebene, '#'), u->titel);
+      fmt::format_to(std::back_inserter(z.markdown), "{} {}\n\n", std::string(ebene, '#'), kopftext(text, *u));
     } else if (const auto* c = std::get_if<kern::TypstStueck::Code>(&stueck.wert)) {
       marke_anhaengen(z, code_block(*c));
     } else {

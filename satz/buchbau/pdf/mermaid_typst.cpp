@@ -46,37 +46,59 @@ bool zaun_schliesst(std::string_view zeile, const Zaun& zaun) {
   return getrimmt.size() >= zaun.laenge && getrimmt.find_first_not_of(zaun.zeichen) == std::string_view::npos;
 }
 
-}  // namespace
+// The Mermaid fences of the text, in order, each with the lines it spans.
+struct Fund {
+  std::size_t von, bis;  // opening and closing line
+  std::string koerper;
+  std::string unterschrift;
+};
 
-std::string mermaid_bloecke_ersetzen(std::string_view quelle) {
-  std::vector<std::string_view> zeilen = zeilen_mit_umbruch(quelle);
-  std::string aus;
-  aus.reserve(quelle.size());
+std::vector<Fund> diagramme_finden(const std::vector<std::string_view>& zeilen) {
+  std::vector<Fund> funde;
   std::size_t i = 0;
   while (i < zeilen.size()) {
     Zaun zaun;
     if (!zaun_oeffnet(zeilen[i], zaun)) {
-      aus.append(zeilen[i++]);
+      ++i;
       continue;
     }
     std::size_t schluss = i + 1;
     while (schluss < zeilen.size() && !zaun_schliesst(zeilen[schluss], zaun)) ++schluss;
     auto unterschrift = schluss < zeilen.size() ? mermaid_info_lesen(zaun.info) : std::nullopt;
-    if (!unterschrift) {
-      std::size_t bis = std::min(schluss + 1, zeilen.size());
-      for (; i < bis; ++i) aus.append(zeilen[i]);
-      continue;
+    if (unterschrift) {
+      std::string koerper;
+      for (std::size_t k = i + 1; k < schluss; ++k) koerper.append(zeilen[k]);
+      funde.push_back({i, schluss, std::move(koerper), std::move(*unterschrift)});
     }
-    std::string koerper;
-    for (std::size_t k = i + 1; k < schluss; ++k) koerper.append(zeilen[k]);
-    aus += "#diagramm(";
-    kern::typst_zeichenkette_anhaengen(aus, diagramm_name(koerper));
-    aus += ", ";
-    aus += unterschrift->empty() ? std::string("none") : kern::typst_zeichenkette(*unterschrift);
-    aus += ")\n";
     i = schluss + 1;
   }
+  return funde;
+}
+
+}  // namespace
+
+std::string mermaid_bloecke_ersetzen(std::string_view quelle) {
+  const std::vector<std::string_view> zeilen = zeilen_mit_umbruch(quelle);
+  std::string aus;
+  aus.reserve(quelle.size());
+  std::size_t i = 0;
+  for (const Fund& f : diagramme_finden(zeilen)) {
+    for (; i < f.von; ++i) aus.append(zeilen[i]);
+    aus += "#diagramm(";
+    kern::typst_zeichenkette_anhaengen(aus, diagramm_name(f.koerper));
+    aus += ", ";
+    aus += f.unterschrift.empty() ? std::string("none") : kern::typst_zeichenkette(f.unterschrift);
+    aus += ")\n";
+    i = f.bis + 1;
+  }
+  for (; i < zeilen.size(); ++i) aus.append(zeilen[i]);
   return aus;
+}
+
+std::vector<std::string> mermaid_quellen(std::string_view quelle) {
+  std::vector<std::string> quellen;
+  for (Fund& f : diagramme_finden(zeilen_mit_umbruch(quelle))) quellen.push_back(std::move(f.koerper));
+  return quellen;
 }
 
 }  // namespace satz

@@ -11,40 +11,15 @@
 #include "app/hintergrund/buchpruefung.hpp"
 #include "app/languagetool/im_hintergrund.hpp"
 #include "gemeinsam/lokaler_server.hpp"
+#include "gemeinsam/strom_empfaenger.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 
 namespace {
 
 using N = std::string;
 
-// The runtime's end of a stream, played here: it records the messages and can stop taking
-// them after a number of them.
-class Empfaenger : public oberflaeche::KanalKern {
- public:
-  explicit Empfaenger(std::size_t hoechstens = SIZE_MAX) : hoechstens_(hoechstens) {}
-  bool senden_roh(std::any n) override {
-    std::lock_guard sperre(mutex_);
-    if (nachrichten_.size() >= hoechstens_) return false;
-    nachrichten_.push_back(std::any_cast<N>(std::move(n)));
-    return true;
-  }
-  std::stop_token stopp() const override { return quelle_.get_token(); }
-  std::vector<N> nachrichten() {
-    std::lock_guard sperre(mutex_);
-    return nachrichten_;
-  }
-
- private:
-  std::size_t hoechstens_;
-  std::mutex mutex_;
-  std::vector<N> nachrichten_;
-  std::stop_source quelle_;
-};
-
 std::vector<N> abspielen(oberflaeche::Aufgabe<N> aufgabe, std::size_t hoechstens = SIZE_MAX) {
-  Empfaenger e(hoechstens);
-  std::get<oberflaeche::AufgabeKern::Strom>(aufgabe.k.art).arbeit(e);
-  return e.nachrichten();
+  return testhilfe::strom_abspielen(std::move(aufgabe), hoechstens);
 }
 
 N einmal(oberflaeche::Aufgabe<N> aufgabe) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -45,6 +46,23 @@ TEST(JavaPruefen, PathWinsOverJavaHome) {
   ::unsetenv("JAVA_HOME");
   EXPECT_EQ(vom_pfad, "21.0.2");
   EXPECT_EQ(von_home, "17.0.9");
+}
+
+// A java that never ends (and keeps a child of its own holding its output open) is stopped at
+// the limit and counts as missing; the probe goes on.
+TEST(JavaPruefen, HangingJavaEndsAtTheLimit) {
+  testhilfe::TempOrdner ordner;
+  const fs::path java = ordner / "pfad/java";
+  testhilfe::datei_schreiben(java, "#!/bin/sh\necho 'openjdk version \"21.0.2\"' >&2\n/bin/sleep 600\n");
+  fs::permissions(java, fs::perms::owner_all);
+  const std::string alter_pfad = std::getenv("PATH");
+  ::setenv("PATH", (ordner / "pfad").c_str(), 1);
+  const auto beginn = std::chrono::steady_clock::now();
+  const auto version = app::java_pruefen(std::chrono::milliseconds(300));
+  const auto dauer = std::chrono::steady_clock::now() - beginn;
+  ::setenv("PATH", alter_pfad.c_str(), 1);
+  EXPECT_EQ(version, std::nullopt);
+  EXPECT_LT(dauer, std::chrono::seconds(10));
 }
 
 TEST(Werkzeugstand, DroppedJobYieldsTheEmptyRecord) {

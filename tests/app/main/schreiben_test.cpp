@@ -6,6 +6,7 @@
 #include "app/main/design.hpp"
 #include "app/main/inspektor.hpp"
 #include "app/main/schreiben.hpp"
+#include "app/main/schriften.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/kontextmenue.hpp"
@@ -270,7 +271,7 @@ TEST_F(Schreiben, DerEditorIstEingerichtetUndMeldetSeineAktionen) {
   EXPECT_EQ(v.position, (std::array<float, 2>{100, 200}));
   EXPECT_TRUE(v.lt_hinweis);
   app::darstellung().schriftart = 1;
-  EXPECT_EQ(editor_daten(s.bauen()).schrift.family(), "Libertinus Serif");
+  EXPECT_EQ(editor_daten(s.bauen()).schrift.families(), app::qfamilien(app::serif_familien()));
 }
 
 TEST_F(Schreiben, DieSeiteDesZustandsMarkiertMitDenGeteiltenSpeichern) {

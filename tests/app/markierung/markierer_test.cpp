@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main/design.hpp"
+#include "app/main/schriften.hpp"
 #include "app/rechtschreibung/laden.hpp"
 
 namespace app {
@@ -205,9 +206,9 @@ TEST_F(MarkiererTest, ZeileGeaendertSetztZurueck) {
 TEST(MarkierungFormat, SchriftUndFarbeJeArt) {
   darstellung().schriftart = 2;
   const auto ueberschrift = markierung_format(MarkenArt::Ueberschrift);
-  EXPECT_EQ(ueberschrift.schrift, (Schriftwahl{"monospace", true, false}));
+  EXPECT_EQ(ueberschrift.schrift, (Schriftwahl{editor_familien(2), true, false}));
   EXPECT_EQ(ueberschrift.farbe, aktuelle_farben().akzent);
-  EXPECT_EQ(markierung_format(MarkenArt::Kursiv).schrift, (Schriftwahl{"monospace", false, true}));
+  EXPECT_EQ(markierung_format(MarkenArt::Kursiv).schrift, (Schriftwahl{editor_familien(2), false, true}));
   EXPECT_FALSE(markierung_format(MarkenArt::Verweis).schrift);
   EXPECT_FLOAT_EQ(markierung_format(MarkenArt::Zeichen).farbe->a, 0.5f);
   darstellung().hell = true;

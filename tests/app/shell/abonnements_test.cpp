@@ -1,4 +1,4 @@
-// The sources follow the state: the 500 ms tick while something is due, the 100 ms tick while
+// The sources follow the state: the 500 ms tick while one of its steps waits, the 100 ms tick while
 // typesetting or a build runs, the mouse while the inspector's border is dragged.
 #include <gtest/gtest.h>
 
@@ -38,19 +38,17 @@ TEST(Abonnements, TaktNurWennAutospeichernWartet) {
   EXPECT_EQ(app::abonnements(a).size(), 3u);
 }
 
-TEST(Abonnements, VorschauUndPruefungHaltenDenTakt) {
+// A due mark whose step the tick does not carry out must not keep it running: the window
+// would wake every 500 ms for as long as the workbench runs.
+TEST(Abonnements, FaelligeMarkeOhneIhrenSchrittHaeltDenTaktNicht) {
   app::Anwendung a;
-  a.pruefen.vorschau_faellig = std::chrono::steady_clock::now();
-  EXPECT_EQ(takte(a), Namen{});  // the preview is not shown
   a.navigation.live_vorschau = true;
-  EXPECT_EQ(takte(a), Namen{"takt"});
-  a.pruefen.vorschau_laeuft = true;
-  EXPECT_EQ(takte(a), Namen{});
-
+  a.pruefen.vorschau_faellig = std::chrono::steady_clock::now();
   a.sprache.pruefung_faellig = std::chrono::steady_clock::now();
-  EXPECT_EQ(takte(a), Namen{"takt"});
-  a.sprache.sprachpruefung_zustand = app::pruefzustand::Laeuft{};
   EXPECT_EQ(takte(a), Namen{});
+  a.band.geaenderte_teile.insert("teil-1");
+  a.band.letzte_aenderung = std::chrono::steady_clock::now();
+  EXPECT_EQ(takte(a), Namen{"takt"});
 }
 
 TEST(Abonnements, AnimationWaehrendSatzOderBefehl) {
@@ -92,11 +90,14 @@ TEST(Abonnements, MausNurBeimZiehenUndLoslassenBeendetEs) {
 
 TEST(Abonnements, TaktTraegtSeinenZeitpunkt) {
   app::Anwendung a;
-  a.sprache.pruefung_faellig = std::chrono::steady_clock::now();
+  a.band.geaenderte_teile.insert("teil-1");
+  a.band.letzte_aenderung = std::chrono::steady_clock::now();
   const auto vorher = std::chrono::steady_clock::now();
-  for (const auto& abo : app::abonnements(a))
-    if (const auto* t = std::get_if<Kern::Takt>(&abo.k.art))
+  for (const auto& abo : app::abonnements(a)) {
+    if (const auto* t = std::get_if<Kern::Takt>(&abo.k.art)) {
       EXPECT_GE(std::any_cast<app::Nachricht>(t->fn()).als<app::nachrichten::Takt>()->jetzt, vorher);
+    }
+  }
 }
 
 }  // namespace

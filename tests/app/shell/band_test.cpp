@@ -109,6 +109,25 @@ TEST_F(Band, NurKapiteldatenZaehlenAlsGeschrieben) {
   EXPECT_FALSE(app::ungespeichert(a));
 }
 
+// A save that leaves the order file or the chapter data byte for byte as they were wrote
+// nothing the author needs to hear of.
+TEST_F(Band, UnveraenderteReihenfolgeUndKapiteldatenZaehlenNicht) {
+  datei_schreiben(ordner / "reihenfolge.txt", "teil-1.md\n");
+  auto a = mit_band(ordner);
+  a.band.metadaten_geaendert = true;
+  app::aktualisieren(a, n::Speichern{});
+  ASSERT_TRUE(fs::exists(ordner / ".zandorel/kapitel.json"));
+  const std::string kapiteldaten = datei_lesen(ordner / ".zandorel/kapitel.json");
+
+  a.band.struktur_geaendert = true;
+  a.band.metadaten_geaendert = true;
+  app::aktualisieren(a, n::Speichern{});
+  EXPECT_EQ(a.status, "Keine Änderungen – alles ist schon gespeichert");
+  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "teil-1.md\n");
+  EXPECT_EQ(datei_lesen(ordner / ".zandorel/kapitel.json"), kapiteldaten);
+  EXPECT_FALSE(app::ungespeichert(a));
+}
+
 TEST(Demo, WirdNichtGeschriebenUndGiltDanachAlsGespeichert) {
   app::Anwendung a;
   app::band_einsetzen(a, kern::demo_buch(), {"Demo-Buch", std::nullopt});
@@ -244,6 +263,20 @@ TEST_F(Reihe, OrdnerOhneBuchprojektLaesstDenBandOffen) {
   EXPECT_EQ(a.band.band_name, "Demo-Buch");
   EXPECT_EQ(a.status, "In „" + (tmp / "leer").string() +
                           "“ wurde kein Buchprojekt gefunden (weder Markdown- oder Typst-Dateien noch Band-Ordner).");
+}
+
+// The first volume of the chosen series cannot be read: the open volume stays, and so does the
+// pick list that belongs to it.
+TEST_F(Reihe, BandDerSichNichtOeffnetLaesstDieBandlisteStehen) {
+  datei_schreiben(reihe / "band_2/teil-1.md", "# Teil\n\n\xff\xfe\n");
+  auto a = mit_band(tmp / "Reihe/Band_10");
+  a.band.baende = {{"Band_10", reihe / "Band_10"}};
+  app::aktualisieren(a, n::OrdnerGewaehlt{reihe});
+  EXPECT_EQ(a.band.band_name, "Band_10");
+  EXPECT_THAT(a.status, HasSubstr("teil-1.md"));
+  ASSERT_EQ(a.band.baende.size(), 1u);
+  EXPECT_EQ(a.band.baende[0].name, "Band_10");
+  EXPECT_FALSE(fs::exists(tmp / "konfig/zandorel/letzter-ordner"));
 }
 
 TEST_F(Reihe, WechselSpeichertDenOffenenBandVorher) {

@@ -13,6 +13,7 @@
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/projekt.hpp"
 #include "gemeinsam/temp_ordner.hpp"
+#include "kern/cover/daten.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
 #include "kern/sprache/ausnahmen.hpp"
 
@@ -105,10 +106,45 @@ TEST(Projekt, BandEinerReiheKenntSeinenPlatzUndSeinenStil) {
   app::projekt_laden(a);
   ASSERT_TRUE(a.band.reihenband);
   EXPECT_EQ(a.band.reihenband->nummer, 3u);
+  EXPECT_EQ(a.band.reihenband->untertitel, "U");
   EXPECT_EQ(a.band.reihenband->ordner, tmp / "reihe");
   EXPECT_FALSE(a.bau.satz_laeuft);
   EXPECT_TRUE(a.bau.bau_protokoll.empty());
   EXPECT_EQ(a.stil.satzstil.formate.count("zitat"), 1u);
+}
+
+// Without a readable cover.json the cover shows the book's own data, not the sample texts.
+TEST(Projekt, CoverOhneDateiNimmtDieBuchdaten) {
+  testhilfe::TempOrdner tmp;
+  const kern::BandMetadaten buchdaten{"Mein Titel", "Mein Untertitel", "Band 3", "A. Autorin", "2025", std::nullopt};
+  const std::pair<std::string, std::optional<std::string>> faelle[] = {
+      {"keine Datei", std::nullopt},
+      {"unlesbar", R"({"titel": null})"},
+  };
+  for (const auto& [fall, datei] : faelle) {
+    app::Anwendung a;
+    a.band.band_ordner = tmp / fall;
+    if (datei) testhilfe::datei_schreiben(*a.band.band_ordner / ".zandorel/cover.json", *datei);
+    a.band.offenes_buch.metadaten = buchdaten;
+    app::projekt_laden(a);
+    EXPECT_EQ(a.cover.cover_daten.titel, "Mein Titel") << fall;
+    EXPECT_EQ(a.cover.cover_daten.untertitel, "Mein Untertitel") << fall;
+    EXPECT_EQ(a.cover.cover_daten.bandzeile, "Band 3") << fall;
+    EXPECT_EQ(a.cover.cover_daten.autor, "A. Autorin") << fall;
+    EXPECT_EQ(a.cover.cover_daten.hintergrund, kern::cover_daten_vorgabe().hintergrund) << fall;
+  }
+  app::Anwendung demo;
+  demo.band.offenes_buch.metadaten = buchdaten;
+  app::projekt_laden(demo);
+  EXPECT_EQ(demo.cover.cover_daten.titel, "Mein Titel");
+
+  app::Anwendung mit_datei;
+  mit_datei.band.band_ordner = tmp / "mit";
+  testhilfe::datei_schreiben(*mit_datei.band.band_ordner / ".zandorel/cover.json", R"({"titel": "Vom Cover"})");
+  mit_datei.band.offenes_buch.metadaten = buchdaten;
+  app::projekt_laden(mit_datei);
+  EXPECT_EQ(mit_datei.cover.cover_daten.titel, "Vom Cover");
+  EXPECT_EQ(mit_datei.cover.cover_daten.autor, kern::cover_daten_vorgabe().autor);
 }
 
 TEST(Projekt, AusnahmenNurMitOrdner) {

@@ -116,6 +116,9 @@ class FokusFenster : public ::testing::Test {
                        .k);
     traeger.show();
     traeger.activateWindow();
+    // Focus goes only to widgets of the active window; on a loaded machine the X server may
+    // take a while to hand it over.
+    ASSERT_TRUE(testhilfe::warten_bis([&] { return traeger.isActiveWindow(); }));
     verarbeiten();
     const auto kinder = baum->wurzel()->kinder();
     feld = kinder[0];

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "gemeinsam/rechenzeit.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/speicher/laden.hpp"
 
@@ -134,9 +135,9 @@ TEST(Suchgrenzen, AufwendigerAusdruckBrichtMitMeldungAb) {
   const std::string meldung =
       "Suche abgebrochen: Der Ausdruck ist für diesen Text zu aufwendig, die Trefferliste wäre unvollständig.";
   Buch buch = buch_mit({"ein a vorweg", aufwendig});
-  const auto beginn = std::chrono::steady_clock::now();
+  const auto beginn = testhilfe::rechenzeit();
   auto treffer = band_durchsuchen(buch, "(.*a){20}", "", als_regex, std::nullopt);
-  EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(1));
+  EXPECT_LT(testhilfe::rechenzeit() - beginn, std::chrono::seconds(1));
   ASSERT_FALSE(treffer);
   EXPECT_EQ(treffer.error(), meldung);
   auto ersetzt = band_ersetzen(buch, "(.*a){20}|vorweg", "x", als_regex, std::nullopt);

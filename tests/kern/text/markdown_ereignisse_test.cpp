@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "gemeinsam/rechenzeit.hpp"
+
 namespace {
 
 using kern::MdArt;
@@ -130,9 +132,9 @@ TEST(MarkdownEreignisse, TiefeZitateInLinearerZeit) {
   std::string text;
   for (int i = 0; i < 300000; ++i) text += "> ";
   text += "x\n";
-  const auto beginn = std::chrono::steady_clock::now();
+  const auto beginn = testhilfe::rechenzeit();
   const auto ereignisse = kern::markdown_ereignisse(text);
-  EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(2));
+  EXPECT_LT(testhilfe::rechenzeit() - beginn, std::chrono::seconds(2));
   ASSERT_FALSE(ereignisse.empty());
   const auto text_ereignis = std::ranges::find(ereignisse, MdArt::Text, &kern::MdEreignis::art);
   ASSERT_NE(text_ereignis, ereignisse.end());

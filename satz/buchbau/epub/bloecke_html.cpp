@@ -1,0 +1,156 @@
+#include "satz/buchbau/epub/bloecke_html.hpp"
+
+#include <unordered_set>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "kern/text/maskieren.hpp"
+#include "kern/text/unicode.hpp"
+#include "kern/typstquelle/markdown.hpp"
+#include "satz/buchbau/epub/diagramm_html.hpp"
+#include "satz/buchbau/epub/etiketten.hpp"
+#include "satz/buchbau/md/bloecke.hpp"
+#include "satz/buchbau/md/muster.hpp"
+#include "satz/markdown/inline.hpp"
+
+namespace satz {
+
+namespace {
+
+using kern::xml_maskieren;
+
+// Running text: inline markup, and the hard breaks of the chapter reader as real elements.
+std::string fliesstext(std::string_view text) { return umbrueche_einsetzen(inline_html(text)); }
+
+bool ist_trennzeile(const std::vector<std::string>& zeile) {
+  for (const auto& zelle : zeile) {
+    if (!md_muster().ausrichtung.passt(kern::trimmen(zelle))) return false;
+  }
+  return true;
+}
+
+// What one section shares across its raw Typst pieces: the heading ids given out so far and
+// the open title-matter and box elements, so the section as a whole stays well-formed.
+class Abschnitt {
+ public:
+  explicit Abschnitt(const Codeblockzeichner& codeblock) : codeblock_(codeblock) {}
+
+  void bloecke(std::span<const Satzblock> bloecke, std::vector<std::string>& stuecke) {
+    for (const auto& b : bloecke) {
+      std::visit([&](const auto& block) { schreiben(block, stuecke); }, b);
+    }
+  }
+
+  void abschliessen(std::vector<std::string>& stuecke) {
+    for (; offene_kaesten_ > 0; --offene_kaesten_) stuecke.emplace_back("</div>");
+    for (; offene_titelei_ > 0; --offene_titelei_) stuecke.emplace_back("</div>");
+  }
+
+ private:
+  void schreiben(const block::Html& b, std::vector<std::string>& stuecke) {
+    if (b.zeile == "</div>") {
+      if (offene_titelei_ == 0) return;
+      --offene_titelei_;
+    } else if (b.zeile.starts_with("<div") && !b.zeile.ends_with("</div>")) {
+      ++offene_titelei_;
+    }
+    stuecke.push_back(b.zeile);
+  }
+  void schreiben(const block::Absatz& b, std::vector<std::string>& stuecke) {
+    stuecke.push_back("<p>" + fliesstext(b.text) + "</p>");
+  }
+  void schreiben(const block::Linie&, std::vector<std::string>& stuecke) { stuecke.emplace_back("<hr />"); }
+  void schreiben(const block::Abbildung& b, std::vector<std::string>& stuecke) {
+    stuecke.push_back(fmt::format(R"(<figure class="book-figure"><img src="{}" alt="{}" />{}</figure>)",
+                                  xml_maskieren(b.pfad), xml_maskieren(b.alt), bildunterschrift(b.alt)));
+  }
+  void schreiben(const block::Tabelle& b, std::vector<std::string>& stuecke) {
+    stuecke.emplace_back(R"(<table class="book-table">)");
+    stuecke.emplace_back("<thead><tr>");
+    if (!b.zeilen.empty()) {
+      for (const auto& zelle : b.zeilen.front()) stuecke.push_back("<th>" + fliesstext(kern::trimmen(zelle)) + "</th>");
+    }
+    stuecke.emplace_back("</tr></thead><tbody>");
+    for (std::size_t i = 1; i < b.zeilen.size(); ++i) {
+      const auto& zeile = b.zeilen[i];
+      if (zeile.empty() || ist_trennzeile(zeile)) continue;
+      std::string tr = "<tr>";
+      for (const auto& zelle : zeile) tr += "<td>" + fliesstext(kern::trimmen(zelle)) + "</td>";
+      stuecke.push_back(tr + "</tr>");
+    }
+    stuecke.emplace_back("</tbody></table>");
+  }
+  void schreiben(const block::Ueberschrift& b, std::vector<std::string>& stuecke) {
+    std::string klasse =
+        b.rubrik ? fmt::format(R"( class="rubrik-heading rubrik-{}")", xml_maskieren(*b.rubrik)) : std::string();
+    stuecke.push_back(fmt::format(R"(<h{0} id="{1}"{2}>{3}</h{0}>)", b.ebene, xml_maskieren(eindeutig(b.anker)), klasse,
+                                  fliesstext(b.text)));
+  }
+  void schreiben(const block::ListeAnfang& b, std::vector<std::string>& stuecke) {
+    stuecke.emplace_back(b.nummeriert ? "<ol>" : "<ul>");
+  }
+  void schreiben(const block::ListeEnde& b, std::vector<std::string>& stuecke) {
+    stuecke.emplace_back(b.nummeriert ? "</ol>" : "</ul>");
+  }
+  void schreiben(const block::Listenpunkt& b, std::vector<std::string>& stuecke) {
+    stuecke.push_back("<li>" + fliesstext(b.text) + "</li>");
+  }
+  void schreiben(const block::Codeblock& b, std::vector<std::string>& stuecke) {
+    stuecke.push_back(codeblock_(b.code, b.info));
+  }
+  void schreiben(const block::Diagramm& b, std::vector<std::string>& stuecke) {
+    stuecke.push_back(diagramm_html(b, codeblock_));
+  }
+  void schreiben(const block::Zitat& b, std::vector<std::string>& stuecke) {
+    stuecke.push_back("<blockquote><p>" + fliesstext(b.text) + "</p></blockquote>");
+  }
+  void schreiben(const block::KastenAnfang& b, std::vector<std::string>& stuecke) {
+    ++offene_kaesten_;
+    std::string titel = b.titel.empty() ? kasten_titel(b.art) : fliesstext(b.titel);
+    stuecke.push_back(fmt::format(R"(<div class="kasten kasten-{}"><p class="kasten-titel">{}</p>)",
+                                  xml_maskieren(b.art), titel));
+  }
+  void schreiben(const block::KastenEnde&, std::vector<std::string>& stuecke) {
+    if (offene_kaesten_ == 0) return;
+    --offene_kaesten_;
+    stuecke.emplace_back("</div>");
+  }
+  void schreiben(const block::Typst& b, std::vector<std::string>& stuecke) {
+    BlockErgebnis innen = md_bloecke(kern::typst_zu_markdown(b.quelle), "typ_", {});
+    std::vector<std::string> innere;
+    bloecke(innen.bloecke, innere);
+    stuecke.push_back(fmt::format("{}", fmt::join(innere, "\n")));
+  }
+
+  static std::string bildunterschrift(std::string_view alt) {
+    return alt.empty() ? std::string() : "<figcaption>" + fliesstext(alt) + "</figcaption>";
+  }
+
+  // The reader keeps ids unique within one call; raw Typst pieces are read one call each, so
+  // the same heading in two pieces would repeat an id.
+  std::string eindeutig(const std::string& anker) {
+    if (ids_.insert(anker).second) return anker;
+    for (std::size_t n = 2;; ++n) {
+      std::string kandidat = fmt::format("{}-{}", anker, n);
+      if (ids_.insert(kandidat).second) return kandidat;
+    }
+  }
+
+  const Codeblockzeichner& codeblock_;
+  std::unordered_set<std::string> ids_;
+  std::size_t offene_titelei_ = 0;
+  std::size_t offene_kaesten_ = 0;
+};
+
+}  // namespace
+
+std::string bloecke_html(std::span<const Satzblock> bloecke, const Codeblockzeichner& codeblock) {
+  Abschnitt abschnitt(codeblock);
+  std::vector<std::string> stuecke;
+  abschnitt.bloecke(bloecke, stuecke);
+  abschnitt.abschliessen(stuecke);
+  return fmt::format("{}", fmt::join(stuecke, "\n"));
+}
+
+}  // namespace satz

@@ -1,0 +1,266 @@
+#include "satz/buchbau/epub/epub_schreiben.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "kern/io/datei.hpp"
+#include "kern/io/fehler.hpp"
+#include "kern/text/maskieren.hpp"
+#include "kern/text/unicode.hpp"
+#include "satz/buchbau/epub/dokumente.hpp"
+#include "satz/buchbau/epub/svg_bereinigen.hpp"
+#include "satz/buchbau/epub/xml_zeichen.hpp"
+#include "satz/buchbau/epub/zip_archiv.hpp"
+#include "satz/buchbau/pdf/typst_text.hpp"
+#include "satz/mermaid/mermaid.hpp"
+
+namespace satz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using kern::xml_maskieren;
+
+std::string dateifehler(const fs::path& pfad, const std::string& grund) {
+  return fmt::format("{}: {}", pfad.string(), grund);
+}
+
+std::string klein_ascii(std::string text) {
+  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The part after the last "." of the name; a leading "." does not count.
+std::string endung(const std::string& name) {
+  std::size_t punkt = name.rfind('.');
+  if (punkt == std::string::npos || punkt == 0) return {};
+  return klein_ascii(name.substr(punkt + 1));
+}
+
+// The path's file name as UTF-8, or none when its bytes are not UTF-8.
+std::optional<std::string> utf8_name(const fs::path& pfad) {
+  std::string name = pfad.filename().string();
+  if (!kern::ist_gueltiges_utf8(name)) return std::nullopt;
+  return name;
+}
+
+// The sources of the images a section shows, as the XHTML writes them.
+std::vector<std::string> bildquellen(std::string_view html) {
+  static constexpr std::string_view marke = "<img src=\"";
+  std::vector<std::string> quellen;
+  for (std::size_t pos = html.find(marke); pos != std::string_view::npos; pos = html.find(marke, pos)) {
+    pos += marke.size();
+    std::size_t ende = html.find('"', pos);
+    if (ende == std::string_view::npos) break;
+    quellen.push_back(html_zeichen_aufloesen(html.substr(pos, ende - pos)));
+    pos = ende;
+  }
+  return quellen;
+}
+
+class Schreiber {
+ public:
+  Schreiber(ZipArchiv archiv, std::vector<std::string>& hinweise)
+      : archiv_(std::move(archiv)), hinweise_(hinweise) {}
+
+  std::expected<void, std::string> text(std::string name, std::string_view inhalt) {
+    return eintrag(std::move(name), xml_zeichen_entfernen(inhalt));
+  }
+
+  std::expected<void, std::string> eintrag(std::string name, std::string inhalt, bool gespeichert = false) {
+    auto erfolg = archiv_.eintragen(name, std::move(inhalt), gespeichert);
+    if (erfolg) eintraege_.insert(std::move(name));
+    return erfolg;
+  }
+
+  std::expected<void, std::string> cover(const fs::path& pfad) {
+    std::string name = utf8_name(pfad).value_or("");
+    if (name.empty()) name = "cover.png";
+    std::string art = endung(name) == "png" ? "image/png" : "image/jpeg";
+    auto bytes = kern::datei_lesen(pfad);
+    if (!bytes) return std::unexpected(dateifehler(pfad, bytes.error()));
+    if (auto e = eintrag("OEBPS/images/" + name, std::move(*bytes)); !e) return e;
+    manifest_.push_back(fmt::format(R"(<item id="cover-img" href="images/{}" media-type="{}" properties="cover-image"/>)",
+                                    xml_maskieren(name), art));
+    if (auto e = text("OEBPS/cover.xhtml", cover_seite(xml_maskieren(name))); !e) return e;
+    manifest_.emplace_back(R"(<item id="cover" href="cover.xhtml" media-type="application/xhtml+xml"/>)");
+    angaben_.cover_spine = "<itemref idref=\"cover\"/>\n    ";
+    angaben_.cover_meta = "    <meta name=\"cover\" content=\"cover-img\"/>\n";
+    angaben_.cover_guide = "  <guide>\n    <reference type=\"cover\" title=\"Cover\" href=\"cover.xhtml\"/>\n  </guide>\n";
+    return {};
+  }
+
+  std::expected<void, std::string> bilder(const fs::path& ordner) {
+    std::error_code fehler;
+    fs::directory_iterator iterator(ordner, fehler);
+    if (fehler) return std::unexpected(kern::systemfehler_text(fehler));
+    std::vector<fs::path> pfade;
+    for (auto ende = fs::directory_iterator(); iterator != ende; iterator.increment(fehler)) {
+      if (fehler) break;
+      pfade.push_back(iterator->path());
+    }
+    std::ranges::sort(pfade, {}, [](const fs::path& p) { return p.filename().native(); });
+    std::size_t zaehler = 0;
+    for (const auto& pfad : pfade) {
+      ++zaehler;
+      if (auto e = bild(pfad, zaehler); !e) return e;
+    }
+    return {};
+  }
+
+  // A diagram that cannot be drawn is left out without a word: its section shows the source.
+  std::expected<void, std::string> diagramme(std::span<const Quelldatei> quellen) {
+    std::set<std::string> namen;
+    for (const auto& quelle : quellen) {
+      for (const auto& block : quelle.bloecke) {
+        const auto* diagramm = std::get_if<block::Diagramm>(&block);
+        if (diagramm == nullptr) continue;
+        auto svg = mermaid_svg(diagramm->quelle, false);
+        std::string name = mermaid_dateiname(diagramm->quelle);
+        if (!svg || !namen.insert(name).second) continue;
+        if (auto e = text("OEBPS/images/" + name, svg_fuer_ebook(**svg)); !e) return e;
+        manifest_.push_back(fmt::format(R"(<item id="mm_{}" href="images/{}" media-type="image/svg+xml"/>)",
+                                        namen.size(), name));
+      }
+    }
+    return {};
+  }
+
+  std::expected<void, std::string> abschnitte(std::span<const Quelldatei> quellen) {
+    for (std::size_t i = 0; i < quellen.size(); ++i) {
+      if (auto e = abschnitt(quellen[i], i + 1); !e) return e;
+    }
+    return {};
+  }
+
+  std::expected<void, std::string> verzeichnisse(const EbookDaten& daten, std::string_view geaendert) {
+    if (auto e = text("OEBPS/nav.xhtml", navigation_seite(navigation_)); !e) return e;
+    std::string buchtitel = fmt::format("{} – {}", xml_maskieren(daten.titel), xml_maskieren(daten.untertitel));
+    if (auto e = text("OEBPS/toc.ncx", ncx_dokument(xml_maskieren(daten.uuid), buchtitel,
+                                                      fmt::format("{}", fmt::join(ncx_punkte_, "\n"))));
+        !e) {
+      return e;
+    }
+    angaben_.kennung = xml_maskieren(daten.uuid);
+    angaben_.buchtitel = std::move(buchtitel);
+    angaben_.autor = xml_maskieren(daten.autor);
+    angaben_.sprache = xml_maskieren(daten.sprache);
+    angaben_.verlag = xml_maskieren(daten.verlag);
+    angaben_.geaendert = xml_maskieren(geaendert);
+    angaben_.manifest = fmt::format("{}", fmt::join(manifest_, "\n"));
+    angaben_.weitere_spine =
+        spine_.size() > 1 ? fmt::format("{}", fmt::join(spine_.begin() + 1, spine_.end(), "\n")) : std::string();
+    return text("OEBPS/content.opf", paket_dokument(angaben_));
+  }
+
+  void fehlende_bilder_melden(std::span<const Quelldatei> quellen) {
+    std::set<std::string> gemeldet;
+    for (const auto& quelle : quellen) {
+      for (const auto& src : bildquellen(quelle.html)) {
+        if (im_container(src) || !gemeldet.insert(src).second) continue;
+        hinweise_.push_back(
+            fmt::format("Abbildung {} fehlt im E-Book (nur Bilder aus images/ werden übernommen).", src));
+      }
+    }
+  }
+
+  std::expected<void, std::string> abschliessen() { return archiv_.abschliessen(); }
+
+ private:
+  std::expected<void, std::string> bild(const fs::path& pfad, std::size_t nummer) {
+    std::string rohname = pfad.filename().string();
+    std::string art = endung(rohname);
+    if (art != "png" && art != "jpg" && art != "jpeg" && art != "svg") return {};
+    auto name = utf8_name(pfad);
+    if (!name) {
+      hinweise_.push_back(fmt::format("Bild {} übersprungen: Der Dateiname ist kein UTF-8.",
+                                      kern::utf8_bereinigen(rohname)));
+      return {};
+    }
+    auto bytes = kern::datei_lesen(pfad);
+    if (!bytes) return std::unexpected(dateifehler(pfad, bytes.error()));
+    if (auto e = eintrag("OEBPS/images/" + *name, std::move(*bytes)); !e) return e;
+    std::string typ = art == "png" ? "image/png" : art == "svg" ? "image/svg+xml" : "image/jpeg";
+    manifest_.push_back(
+        fmt::format(R"(<item id="fig_{:03}" href="images/{}" media-type="{}"/>)", nummer, xml_maskieren(*name), typ));
+    return {};
+  }
+
+  std::expected<void, std::string> abschnitt(const Quelldatei& quelle, std::size_t nummer) {
+    std::string id = fmt::format("sec_{:02}", nummer);
+    std::string datei = id + ".xhtml";
+    std::string titel = quelle.inhalt.empty() ? fmt::format("Abschnitt {}", nummer) : quelle.inhalt.front().titel;
+    if (auto e = text("OEBPS/" + datei, abschnitt_seite(xml_maskieren(titel), quelle.html)); !e) return e;
+    manifest_.push_back(fmt::format(R"(<item id="{}" href="{}" media-type="application/xhtml+xml"/>)", id, datei));
+    spine_.push_back(fmt::format(R"(<itemref idref="{}"/>)", id));
+    if (quelle.titelei) return {};
+    for (const auto& eintrag : quelle.inhalt) {
+      std::string ziel = xml_maskieren(fmt::format("{}#{}", datei, eintrag.anker));
+      std::string titel_maskiert = xml_maskieren(eintrag.titel);
+      navigation_ += fmt::format(R"(<li><a href="{}">{}</a></li>)", ziel, titel_maskiert);
+      ncx_punkte_.push_back(ncx_punkt(ncx_punkte_.size() + 1, titel_maskiert, ziel));
+    }
+    return {};
+  }
+
+  bool im_container(const std::string& src) const {
+    if (src.find(':') != std::string::npos || src.starts_with('/')) return false;
+    return eintraege_.contains((fs::path("OEBPS") / src).lexically_normal().string());
+  }
+
+  ZipArchiv archiv_;
+  std::vector<std::string>& hinweise_;
+  std::set<std::string> eintraege_;
+  std::vector<std::string> manifest_ = {
+      R"(<item id="css" href="style.css" media-type="text/css"/>)",
+      R"(<item id="nav" href="nav.xhtml" media-type="application/xhtml+xml" properties="nav"/>)",
+      R"(<item id="ncx" href="toc.ncx" media-type="application/x-dtbncx+xml"/>)",
+  };
+  std::vector<std::string> spine_;
+  std::string navigation_;
+  std::vector<std::string> ncx_punkte_;
+  Paketangaben angaben_;
+};
+
+}  // namespace
+
+std::expected<void, std::string> epub_schreiben(const fs::path& ziel, const EbookDaten& daten,
+                                                std::span<const Quelldatei> quellen,
+                                                const std::optional<fs::path>& bilderordner,
+                                                const std::optional<fs::path>& cover, std::string_view geaendert,
+                                                std::vector<std::string>& hinweise) {
+  auto archiv = ZipArchiv::anlegen(ziel);
+  if (!archiv) return std::unexpected(archiv.error());
+  Schreiber s(std::move(*archiv), hinweise);
+  if (auto e = s.eintrag("mimetype", "application/epub+zip", true); !e) return e;
+  if (auto e = s.text("META-INF/container.xml", container_dokument()); !e) return e;
+  if (auto e = s.text("OEBPS/style.css", daten.css); !e) return e;
+  if (cover) {
+    if (auto e = s.cover(*cover); !e) return e;
+  }
+  if (bilderordner) {
+    if (auto e = s.bilder(*bilderordner); !e) return e;
+  }
+  if (auto e = s.diagramme(quellen); !e) return e;
+  if (auto e = s.abschnitte(quellen); !e) return e;
+  if (auto e = s.verzeichnisse(daten, geaendert); !e) return e;
+  s.fehlende_bilder_melden(quellen);
+  return s.abschliessen();
+}
+
+std::string zeitstempel_utc() {
+  using namespace std::chrono;
+  auto jetzt = std::max(system_clock::now(), system_clock::time_point{});
+  auto tage = floor<days>(jetzt);
+  year_month_day datum(tage);
+  hh_mm_ss zeit(floor<seconds>(jetzt - tage));
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(datum.year()),
+                     static_cast<unsigned>(datum.month()), static_cast<unsigned>(datum.day()), zeit.hours().count(),
+                     zeit.minutes().count(), zeit.seconds().count());
+}
+
+}  // namespace satz

@@ -1,0 +1,41 @@
+#pragma once
+// The volume's e-book as one EPUB 3 file: container document, stylesheet, cover, the images of
+// the images folder, the drawn diagrams, one section per source, navigation document, NCX and
+// package document, in this order. "mimetype" comes first and is stored; everything else is
+// deflated; every entry is dated 1980-01-01.
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "satz/buchbau/quelldatei.hpp"
+
+namespace satz {
+
+struct EbookDaten {
+  std::string titel;
+  std::string untertitel;
+  std::string autor;
+  std::string sprache;
+  std::string verlag;
+  std::string uuid;
+  std::string kurzname;
+  std::string css;
+};
+
+// The file is created or truncated. Errors read "{path}: {reason}" for files, the ZIP
+// library's text for the archive; after an error the file holds what was written so far and is
+// no valid EPUB. Warnings: an image whose name is not UTF-8 is skipped, and a figure that a
+// section shows but the container lacks is named.
+std::expected<void, std::string> epub_schreiben(const std::filesystem::path& ziel, const EbookDaten& daten,
+                                                std::span<const Quelldatei> quellen,
+                                                const std::optional<std::filesystem::path>& bilderordner,
+                                                const std::optional<std::filesystem::path>& cover,
+                                                std::string_view geaendert, std::vector<std::string>& hinweise);
+
+// The current UTC time as "2024-03-05T14:07:09Z"; a clock before 1970 counts as 1970.
+std::string zeitstempel_utc();
+
+}  // namespace satz

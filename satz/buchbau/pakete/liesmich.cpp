@@ -1,0 +1,166 @@
+#include "satz/buchbau/pakete/liesmich.hpp"
+
+#include <fmt/format.h>
+
+#include "satz/buchbau/pakete/druckportal.hpp"
+#include "satz/buchbau/pakete/zahlen.hpp"
+
+namespace satz {
+
+namespace {
+
+std::string webseiten_text(const std::vector<std::string>& seiten) {
+  if (seiten.empty()) return "eure Webseite";
+  auto fett = [](const std::string& s) { return fmt::format("**`{}`**", s); };
+  std::string text;
+  for (std::size_t i = 0; i + 1 < seiten.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += fett(seiten[i]);
+  }
+  if (seiten.size() > 1) text += " und ";
+  return text + fett(seiten.back());
+}
+
+// Spine, cover width and cover height of one portal, each rounded to hundredths; the rounded
+// spine enters the width.
+void umschlagmasse(const DruckPortal& portal, const Paketwerte& w, float& ruecken, float& breite, float& hoehe) {
+  ruecken = auf_hundertstel(static_cast<float>(w.seiten) * portal.ruecken_mm_pro_seite);
+  breite = auf_hundertstel(2.0f * w.seite_breite_mm + ruecken + 2.0f * portal.beschnitt_mm);
+  hoehe = auf_hundertstel(w.seite_hoehe_mm + 2.0f * portal.beschnitt_mm);
+}
+
+std::string cm(float mm) { return zahl_komma(mm / 10.0f, 1); }
+std::string zoll(float mm) { return zahl_komma(mm / 25.4f, 2); }
+
+}  // namespace
+
+Paketwerte paketwerte(const Profil& profil, const Band& band, std::uint32_t seiten) {
+  Paketwerte w;
+  w.titelzeile = fmt::format("{} – {}", profil.titel, band.untertitel);
+  w.webseiten = webseiten_text(profil.webseiten);
+  w.kurzname = band.kurzname;
+  w.seite_breite_mm = profil.format_mm[0];
+  w.seite_hoehe_mm = profil.format_mm[1];
+  w.raender_mm = profil.raender_mm;
+  w.seiten = seiten;
+  umschlagmasse(kdp_portal, w, w.kdp_ruecken_mm, w.kdp_breite_mm, w.kdp_hoehe_mm);
+  umschlagmasse(tolino_portal, w, w.tolino_ruecken_mm, w.tolino_breite_mm, w.tolino_hoehe_mm);
+  return w;
+}
+
+std::string liesmich_webpublishing(const Paketwerte& w) {
+  return fmt::format(
+      "# Webpublishing-Paket ({0})\n"
+      "\n"
+      "Dieses Verzeichnis enthält die fertigen Dateien für den Direktverkauf und Download über {1}:\n"
+      "\n"
+      "1. **`{2}-farbausgabe.pdf`**\n"
+      "   - Vollfarbiges Buch-PDF im Format **{3} × {4} cm** inklusive **randlosem Frontcover auf Seite 1**.\n"
+      "   - Optimiert für Tablets, große Monitore und den privaten Farbdruck.\n"
+      "2. **`{2}-ebook.epub`**\n"
+      "   - Validiertes **EPUB 3** (mit EPUB-2-NCX-Fallback) und eingebettetem Cover sowie allen farbigen "
+      "Abbildungen.\n"
+      "3. **`{2}-cover.png`**\n"
+      "   - Hochauflösendes Frontcover (`1700 × 2400 px`, 300 dpi) für Shop-Vorschauen.\n",
+      w.titelzeile, w.webseiten, w.kurzname, cm(w.seite_breite_mm), cm(w.seite_hoehe_mm));
+}
+
+std::string liesmich_kdp(const Paketwerte& w) {
+  const Raender& r = w.raender_mm;
+  return fmt::format(
+      "# Amazon KDP Veröffentlichungspaket ({0})\n"
+      "\n"
+      "Alle Dateien in diesem Ordner sind exakt nach den aktuellen Vorgaben von **Amazon Kindle Direct Publishing "
+      "(KDP)** (`https://kdp.amazon.com/de_DE/help`) vorbereitet.\n"
+      "\n"
+      "---\n"
+      "\n"
+      "## 1. Taschenbuch (Print-on-Demand)\n"
+      "\n"
+      "### Hochzuladende Dateien im KDP-Dashboard:\n"
+      "* **Manuskript (Buchblock):** `{1}-kdp-buchblock-sw.pdf`\n"
+      "* **Buchcover (Komplett-Umschlag):** `{1}-kdp-taschenbuch-umschlag.pdf`\n"
+      "\n"
+      "### Einzustellende Druckparameter bei KDP:\n"
+      "* **Druckoption:** Schwarz-Weiß-Druck mit **weißem Papier** (*Black & white interior with white paper*)\n"
+      "* **Beschnitt (Bleed) für den Buchblock:** **Ohne Beschnitt** (*No Bleed*)\n"
+      "* **Buchformat (Trim Size):** Benutzerdefiniertes Format **{2} × {3} cm** (`{4} × {5} Zoll`)\n"
+      "* **Cover-Oberfläche:** Matt (empfohlen für dunkle Cover) oder Glänzend\n"
+      "\n"
+      "### Technische Maßkontrolle dieser Ausgabe:\n"
+      "* **Umfang:** Exakt **{6} Seiten** (durch 4 teilbar)\n"
+      "* **Farbraum Buchblock:** Echtes `DeviceGray` (reine Graustufen, alle Schriften eingebettet)\n"
+      "* **Seitenränder (Gegengleich / Gespiegelt):**\n"
+      "  * Bundsteg (Innen): `{7} mm` (KDP-Minimum bei {6} Seiten: `15,9 mm`)\n"
+      "  * Außensteg: `{8} mm` (KDP-Minimum: `6,4 mm`)\n"
+      "  * Kopf- / Fußsteg: `{9} mm` / `{10} mm`\n"
+      "* **Berechnete KDP-Umschlagmaße (Weißes Papier = `0,0572 mm` pro Seite):**\n"
+      "* **Buchrücken-Breite (Spine):** `{6} × 0,0572 mm` = **`{11} mm`**\n"
+      "* **Beschnittzugabe Umschlag (Bleed):** umlaufend **`{12} mm`** (`0,125 Zoll`)\n"
+      "* **Gesamtformat Umschlag-PDF:** **`{13} mm × {14} mm`**\n"
+      "* **Barcode:** Unten rechts auf der Rückseite (U4) ist das weiße KDP-Barcode-Feld (`50,8 × 30,5 mm`, mit "
+      "`8 mm` Abstand zu Rücken und Unterkante; KDP verlangt mindestens `0,25 Zoll`) freigehalten. KDP druckt den "
+      "Barcode dort selbst, auch bei eigener ISBN. Das Feld nicht beschriften; bei eigenem Barcode im Cover das "
+      "Häkchen „Cover enthält bereits einen Barcode“ setzen.\n"
+      "\n"
+      "---\n"
+      "\n"
+      "## 2. Kindle E-Book\n"
+      "\n"
+      "### Hochzuladende Dateien im KDP-Dashboard:\n"
+      "* **Kindle-Manuskript:** `{1}-kdp-kindle-ebook.epub` (EPUB 3)\n"
+      "* **Kindle-Produktbild (Frontcover):** `{1}-kdp-kindle-cover-1600x2560.jpg` (`1600 × 2560 Pixel`, "
+      "Seitenverhältnis `1 : 1,6`, sRGB-JPEG)\n",
+      w.titelzeile, w.kurzname, cm(w.seite_breite_mm), cm(w.seite_hoehe_mm), zoll(w.seite_breite_mm),
+      zoll(w.seite_hoehe_mm), w.seiten, zahl_komma(r.innen, 1), zahl_komma(r.aussen, 1), zahl_komma(r.oben, 1),
+      zahl_komma(r.unten, 1), zahl_komma(w.kdp_ruecken_mm, 2), zahl_komma(kdp_portal.beschnitt_mm, 1),
+      zahl_komma(w.kdp_breite_mm, 2), zahl_komma(w.kdp_hoehe_mm, 2));
+}
+
+std::string liesmich_tolino(const Paketwerte& w) {
+  const Raender& r = w.raender_mm;
+  return fmt::format(
+      "# Tolino Media Veröffentlichungspaket ({0})\n"
+      "\n"
+      "Alle Dateien in diesem Ordner sind nach dem offiziellen Druckdatenleitfaden von **Tolino Media** "
+      "(`https://www.tolino-media.de`) aufbereitet.\n"
+      "\n"
+      "---\n"
+      "\n"
+      "## 1. E-Book (Tolino-Allianz: Thalia, Hugendubel, Weltbild, bücher.de, Osiander)\n"
+      "\n"
+      "### Hochzuladende Dateien:\n"
+      "* **E-Book-Datei:** `{1}-tolino-ebook.epub` (Standardkonformes EPUB 3.0 mit NCX- und NAV-Inhaltsverzeichnis)\n"
+      "* **E-Book-Cover:** `{1}-tolino-ebook-cover-1600x2560.jpg` (`1600 × 2560 Pixel`, Hochformat `1 : 1,6`, "
+      "RGB-JPEG, mind. 1600 px auf der kurzen Seite erfüllt)\n"
+      "\n"
+      "---\n"
+      "\n"
+      "## 2. Print-on-Demand (Taschenbuch / Softcover)\n"
+      "\n"
+      "### Hochzuladende Dateien:\n"
+      "* **Buchblock (Innenteil):** `{1}-tolino-buchblock-sw.pdf`\n"
+      "* **Umschlag (Cover-Spread):** `{1}-tolino-taschenbuch-umschlag.pdf`\n"
+      "\n"
+      "### Erfüllte Tolino-Media-Pflichtvorgaben:\n"
+      "* **Seitenzahl durch 4 teilbar:** Der Buchblock hat exakt **{2} Seiten** (`{2} ÷ 4 = {3}` Druckbögen ohne "
+      "Rest). Am Ende des Buchblocks wurden dafür bei Bedarf automatisch passende Zandorel-Notizseiten ergänzt.\n"
+      "* **Farbraum Buchblock:** Reines `DeviceGray` (Graustufen ohne RGB-Altlasten, alle Schriften vollständig "
+      "eingebettet).\n"
+      "* **Gegengleiche Seitenränder (Bundsteg):** Innensteg `{4} mm`, Außensteg `{5} mm`, Kopfsteg `{6} mm`, "
+      "Fußsteg `{7} mm`.\n"
+      "* **Papierempfehlung bei Tolino:** **90 g/m² Weiß** (ideal für Quellcode und Screenshots).\n"
+      "* **Umschlag-Maße (`{8} mm × {9} mm`):**\n"
+      "* Umlaufender Beschnitt (Bleed): **`{10} mm`** (Tolino-Vorgabe für Softcover)\n"
+      "* Buchrücken: **`{11} mm`**\n"
+      "* **Barcode** unten rechts auf der Rückseite (U4), `33,4 × 18,1 mm` (Tolino: nicht verkleinern, verzerren oder "
+      "einfärben), mit **`16 mm` Abstand** zum Buchrücken und zur Seitenkante (Tolino fordert mindestens `15 mm`). "
+      "Ist in den Buchdaten eine gültige ISBN-13 eingetragen, ist der EAN-13-Barcode daraus schon gesetzt; sonst "
+      "bleibt ein weißes Feld in dieser Größe, in das du den im Tolino-Dashboard (Buchdaten) erzeugten Barcode "
+      "setzt. Der Barcode gehört nur auf den Umschlag, nicht in den Buchblock.\n",
+      w.titelzeile, w.kurzname, w.seiten, w.seiten / 4, zahl_komma(r.innen, 0), zahl_komma(r.aussen, 0),
+      zahl_komma(r.oben, 0), zahl_komma(r.unten, 0), zahl_komma(w.tolino_breite_mm, 2),
+      zahl_komma(w.tolino_hoehe_mm, 2), zahl_komma(tolino_portal.beschnitt_mm, 1), zahl_komma(w.tolino_ruecken_mm, 2));
+}
+
+}  // namespace satz

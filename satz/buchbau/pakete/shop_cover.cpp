@@ -1,0 +1,90 @@
+#include "satz/buchbau/pakete/shop_cover.hpp"
+
+#include <vips/vips.h>
+
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "kern/io/datei.hpp"
+#include "kern/cover/vips_bild.hpp"
+#include "satz/buchbau/ausgabedatei.hpp"
+
+namespace satz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int breite = 1600;
+constexpr int hoehe = 2560;
+
+using Bild = kern::VipsBild;
+
+std::uint32_t skalierte_hoehe(int w, int h) {
+  float wert = std::round(1600.0f / static_cast<float>(w) * static_cast<float>(h));
+  if (!(wert > 0)) return 0;
+  if (wert >= static_cast<float>(std::numeric_limits<std::uint32_t>::max())) return std::numeric_limits<std::uint32_t>::max();
+  return static_cast<std::uint32_t>(wert);
+}
+
+// Eight-bit RGB; an alpha channel is dropped, not composited.
+bool als_rgb(Bild& bild) {
+  VipsImage* aus = nullptr;
+  if (vips_colourspace(bild.get(), &aus, VIPS_INTERPRETATION_sRGB, nullptr) != 0) return false;
+  bild = Bild(aus);
+  if (vips_cast_uchar(bild.get(), &aus, nullptr) != 0) return false;
+  bild = Bild(aus);
+  if (vips_extract_band(bild.get(), &aus, 0, "n", 3, nullptr) != 0) return false;
+  bild = Bild(aus);
+  return true;
+}
+
+bool auf_breite(Bild& bild, std::uint32_t neue_hoehe) {
+  int w = vips_image_get_width(bild.get()), h = vips_image_get_height(bild.get());
+  if (w == breite && neue_hoehe == static_cast<std::uint32_t>(h)) return true;
+  VipsImage* aus = nullptr;
+  double waagrecht = static_cast<double>(breite) / w;
+  double senkrecht = static_cast<double>(neue_hoehe) / h;
+  if (vips_resize(bild.get(), &aus, waagrecht, "vscale", senkrecht, "kernel", VIPS_KERNEL_LANCZOS3, nullptr) != 0)
+    return false;
+  bild = Bild(aus);
+  return true;
+}
+
+// The whole canvas is the canvas colour where the image does not reach, above and below alike.
+bool auf_leinwand(Bild& bild, std::uint32_t bildhoehe) {
+  int y0 = bildhoehe < static_cast<std::uint32_t>(hoehe) ? (hoehe - static_cast<int>(bildhoehe)) / 2 : 0;
+  double grund[3] = {0x0B, 0x11, 0x20};
+  VipsArrayDouble* hintergrund = vips_array_double_new(grund, 3);
+  VipsImage* aus = nullptr;
+  int fehler = vips_embed(bild.get(), &aus, 0, y0, breite, hoehe, "extend", VIPS_EXTEND_BACKGROUND, "background",
+                          hintergrund, nullptr);
+  vips_area_unref(VIPS_AREA(hintergrund));
+  if (fehler != 0) return false;
+  bild = Bild(aus);
+  return true;
+}
+
+}  // namespace
+
+std::expected<void, std::string> shop_cover_bilder(const fs::path& quelle, const fs::path& ziel) {
+  auto bytes = kern::datei_lesen(quelle);
+  if (!bytes) return std::unexpected(fmt::format("{}: {}", quelle.string(), bytes.error()));
+  auto geoeffnet = kern::bild_oeffnen(*bytes);
+  if (!geoeffnet) return std::unexpected(fmt::format("{}: {}", quelle.string(), geoeffnet.error()));
+  Bild bild = std::move(*geoeffnet);
+  if (!als_rgb(bild)) return std::unexpected(fmt::format("{}: {}", quelle.string(), kern::vips_fehler()));
+  std::uint32_t bildhoehe = skalierte_hoehe(vips_image_get_width(bild.get()), vips_image_get_height(bild.get()));
+  if (bildhoehe == 0 || !auf_breite(bild, bildhoehe) || !auf_leinwand(bild, bildhoehe))
+    return std::unexpected(fmt::format("{}: {}", quelle.string(), kern::vips_fehler()));
+  void* puffer = nullptr;
+  std::size_t laenge = 0;
+  if (vips_jpegsave_buffer(bild.get(), &puffer, &laenge, "Q", 95, nullptr) != 0) return std::unexpected(kern::vips_fehler());
+  std::string jpeg(static_cast<const char*>(puffer), laenge);
+  g_free(puffer);
+  return ausgabe_schreiben(ziel, jpeg);
+}
+
+}  // namespace satz

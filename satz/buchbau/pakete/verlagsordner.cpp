@@ -1,0 +1,110 @@
+#include "satz/buchbau/pakete/verlagsordner.hpp"
+
+#include <fmt/format.h>
+
+#include "kern/io/datei.hpp"
+#include "kern/io/fehler.hpp"
+#include "satz/buchbau/pakete/liesmich.hpp"
+#include "satz/buchbau/pakete/shop_cover.hpp"
+
+namespace satz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Ergebnis = std::expected<void, std::string>;
+
+// One portal's folder: its file names and its guide.
+struct Portalordner {
+  const DruckPortal& portal;
+  std::string ordner;
+  std::string buchblock, ebook, shopbild, umschlag, liesmich_name;
+  std::string liesmich;
+};
+
+class Paket {
+ public:
+  Paket(const Verlagsauftrag& auftrag, std::vector<std::string>& hinweise)
+      : a_(auftrag), hinweise_(hinweise), k_(auftrag.band.kurzname) {}
+
+  std::expected<Dateiliste, std::string> schreiben() {
+    Paketwerte werte = paketwerte(a_.profil, a_.band, a_.seiten);
+    for (const char* name : {"tolino", "kdp", "webpublishing"}) {
+      std::error_code fehler;
+      fs::create_directories(a_.reihenordner / name, fehler);
+      if (fehler) return std::unexpected(fmt::format("{}: {}", (a_.reihenordner / name).string(), kern::systemfehler_text(fehler)));
+    }
+    cover_quelle_ = a_.cover.value_or(a_.bandordner / "cover.png");
+    if (auto e = klappentext(); !e) return std::unexpected(e.error());
+    if (auto e = webpublishing(werte); !e) return std::unexpected(e.error());
+    Portalordner kdp{kdp_portal,          "kdp",
+                     k_ + "-kdp-buchblock-sw.pdf", k_ + "-kdp-kindle-ebook.epub",
+                     k_ + "-kdp-kindle-cover-1600x2560.jpg", k_ + "-kdp-taschenbuch-umschlag.pdf",
+                     "LIESMICH-KDP.md",   liesmich_kdp(werte)};
+    if (auto e = portal(kdp); !e) return std::unexpected(e.error());
+    Portalordner tolino{tolino_portal,       "tolino",
+                        k_ + "-tolino-buchblock-sw.pdf", k_ + "-tolino-ebook.epub",
+                        k_ + "-tolino-ebook-cover-1600x2560.jpg", k_ + "-tolino-taschenbuch-umschlag.pdf",
+                        "LIESMICH-TOLINO.md", liesmich_tolino(werte)};
+    if (auto e = portal(tolino); !e) return std::unexpected(e.error());
+    return std::move(geschrieben_);
+  }
+
+ private:
+  // The shop text wins over the back-cover text; a file that cannot be read as text ends the
+  // search.
+  Ergebnis klappentext() {
+    for (const char* name : {"klappentext-shop.md", "klappentext.md"}) {
+      fs::path pfad = a_.bandordner / name;
+      if (!kern::ist_datei(pfad)) continue;
+      auto text = kern::textdatei_lesen(pfad);
+      if (!text) break;
+      for (const char* ordner : {"tolino", "kdp", "webpublishing"}) {
+        if (auto e = paketdatei_schreiben(a_.reihenordner / ordner / "KLAPPENTEXT.md", *text, geschrieben_); !e) return e;
+      }
+      return {};
+    }
+    hinweise_.push_back(fmt::format("{}/klappentext.md fehlt – KLAPPENTEXT.md nicht geschrieben.", a_.band.ordner));
+    return {};
+  }
+
+  Ergebnis webpublishing(const Paketwerte& werte) {
+    fs::path ordner = a_.reihenordner / "webpublishing";
+    if (auto e = paketdatei_kopieren(a_.farb_pdf, ordner / (k_ + "-farbausgabe.pdf"), geschrieben_); !e) return e;
+    if (auto e = paketdatei_kopieren(a_.epub, ordner / (k_ + "-ebook.epub"), geschrieben_); !e) return e;
+    if (auto e = paketdatei_kopieren(cover_quelle_, ordner / (k_ + "-cover.png"), geschrieben_); !e) return e;
+    return paketdatei_schreiben(ordner / "LIESMICH-WEBPUBLISHING.md", liesmich_webpublishing(werte), geschrieben_);
+  }
+
+  Ergebnis portal(const Portalordner& p) {
+    fs::path ordner = a_.reihenordner / p.ordner;
+    if (auto e = paketdatei_kopieren(a_.sw_pdf, ordner / p.buchblock, geschrieben_); !e) return e;
+    if (auto e = paketdatei_kopieren(a_.epub, ordner / p.ebook, geschrieben_); !e) return e;
+    if (kern::ist_datei(cover_quelle_)) {
+      if (auto e = shop_cover_bilder(cover_quelle_, ordner / p.shopbild); !e) return e;
+      geschrieben_.push_back(ordner / p.shopbild);
+    }
+    if (auto e = a_.umschlag(p.portal, ordner / p.umschlag)) {
+      geschrieben_.push_back(ordner / p.umschlag);
+    } else {
+      hinweise_.push_back(fmt::format("{}-Umschlag nicht erzeugt: {}", p.portal.name, e.error()));
+    }
+    return paketdatei_schreiben(ordner / p.liesmich_name, p.liesmich, geschrieben_);
+  }
+
+  const Verlagsauftrag& a_;
+  std::vector<std::string>& hinweise_;
+  std::string k_;
+  fs::path cover_quelle_;
+  Dateiliste geschrieben_;
+};
+
+}  // namespace
+
+std::expected<Dateiliste, std::string> verlagsordner_schreiben(const Verlagsauftrag& auftrag,
+                                                               std::vector<std::string>& hinweise) {
+  return Paket(auftrag, hinweise).schreiben();
+}
+
+}  // namespace satz

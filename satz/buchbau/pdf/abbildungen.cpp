@@ -1,0 +1,187 @@
+#include "satz/buchbau/pdf/abbildungen.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "kern/io/datei.hpp"
+#include "satz/buchbau/hervorhebung/thema.hpp"
+#include "satz/buchbau/pdf/graustufen.hpp"
+#include "satz/buchbau/pdf/mermaid_typst.hpp"
+#include "satz/mermaid/diagrammname.hpp"
+#include "satz/mermaid/mermaid.hpp"
+#include "satz/mermaid/platzhalter.hpp"
+
+namespace satz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view umschlag_name = "cover.png";
+
+Bildbytes bytes_von(std::string_view text) { return Bildbytes(text.begin(), text.end()); }
+
+std::span<const std::uint8_t> als_bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+fs::path verbinden(const fs::path& ordner, const std::string& bezug) {
+  std::string o = ordner.string();
+  if (!o.empty() && !o.ends_with('/')) o += '/';
+  return fs::path(o + bezug);
+}
+
+bool geht_hinauf(const std::string& bezug) {
+  return std::ranges::any_of(fs::path(bezug), [](const fs::path& teil) { return teil == ".."; });
+}
+
+bool liegt_in(const fs::path& datei, const fs::path& ordner) {
+  std::error_code fehler;
+  fs::path o = fs::canonical(ordner, fehler);
+  if (fehler) return false;
+  auto [ende_o, ende_d] = std::ranges::mismatch(o, datei);
+  return ende_o == o.end();
+}
+
+class Vorbereitung {
+ public:
+  Vorbereitung(const fs::path& erster, const fs::path& zweiter, bool grau, std::vector<std::string>& hinweise)
+      : ordner_{erster, zweiter}, grau_(grau), hinweise_(hinweise) {}
+
+  void abbildung(const std::string& bezug) {
+    auto datei = finden(bezug);
+    if (!datei) return;
+    auto inhalt = kern::datei_lesen(*datei);
+    if (!inhalt) return platzhalter(bezug, fmt::format("{}: {}", bezug, inhalt.error()));
+    if (grau_) return grau_eintragen(bezug, als_bytes(*inhalt));
+    auto geprueft = fuer_satz_pruefen(als_bytes(*inhalt), bezug);
+    if (!geprueft) return platzhalter(bezug, fmt::format("{}: {}", bezug, geprueft.error()));
+    dateien_[bezug] = std::move(*geprueft);
+  }
+
+  void diagramm(const std::string& quelle) {
+    std::string schluessel = fmt::format("mermaid/{}{}.svg", diagramm_name(quelle), grau_ ? "-grau" : "");
+    if (dateien_.contains(schluessel)) return;
+    auto svg = mermaid_svg(quelle, grau_);
+    if (svg) {
+      dateien_[schluessel] = bytes_von(**svg);
+      return;
+    }
+    hinweise_.push_back(fmt::format("Diagramm nicht gesetzt: {}", svg.error()));
+    dateien_[schluessel] = bytes_von(diagramm_platzhalter(svg.error()));
+  }
+
+  // A cover the engine could not decode as PNG is written as PNG; an unreadable file is left out.
+  void umschlag(const fs::path& pfad) {
+    auto inhalt = kern::datei_lesen(pfad);
+    if (!inhalt) return;
+    auto png = fuer_satz_pruefen(als_bytes(*inhalt), umschlag_name);
+    if (!png) {
+      hinweise_.push_back(fmt::format("{}: {}", pfad.string(), png.error()));
+      return;
+    }
+    dateien_[std::string(umschlag_name)] = std::move(*png);
+  }
+
+  Satzdateien ende() && { return std::move(dateien_); }
+  Satzdateien& dateien() { return dateien_; }
+
+ private:
+  std::optional<fs::path> finden(const std::string& bezug) {
+    const std::string aussen =
+        fmt::format("Abbildung {} liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.", bezug);
+    if (bezug.starts_with('/') || geht_hinauf(bezug)) {
+      platzhalter(bezug, aussen);
+      return std::nullopt;
+    }
+    for (const fs::path& ordner : ordner_) {
+      fs::path kandidat = verbinden(ordner, bezug);
+      if (!kern::ist_datei(kandidat)) continue;
+      std::error_code fehler;
+      fs::path echt = fs::canonical(kandidat, fehler);
+      if (fehler || !(liegt_in(echt, ordner_[0]) || liegt_in(echt, ordner_[1]))) {
+        platzhalter(bezug, aussen);
+        return std::nullopt;
+      }
+      return kandidat;
+    }
+    platzhalter(bezug, fmt::format("Abbildung nicht gefunden: {}", bezug));
+    return std::nullopt;
+  }
+
+  void grau_eintragen(const std::string& bezug, std::span<const std::uint8_t> inhalt) {
+    auto grau = bild_in_graustufen(inhalt, bezug);
+    if (grau) {
+      dateien_[bezug] = std::move(*grau);
+      return;
+    }
+    hinweise_.push_back(fmt::format("{}: nicht in Graustufen umgerechnet ({})", bezug, grau.error()));
+    auto farbig = fuer_satz_pruefen(inhalt, bezug);
+    if (farbig) {
+      dateien_[bezug] = std::move(*farbig);
+    } else {
+      platzhalter_eintragen(bezug, farbig.error());
+    }
+  }
+
+  void platzhalter(const std::string& bezug, const std::string& hinweis) {
+    hinweise_.push_back(hinweis);
+    platzhalter_eintragen(bezug, hinweis);
+  }
+
+  void platzhalter_eintragen(const std::string& bezug, std::string_view grund) {
+    Bildbytes bild = platzhalterbild(bezug, grund);
+    if (!bild.empty()) dateien_[bezug] = std::move(bild);
+  }
+
+  fs::path ordner_[2];
+  bool grau_;
+  std::vector<std::string>& hinweise_;
+  Satzdateien dateien_;
+};
+
+std::vector<std::string> abbildungsbezuege(std::span<const Quelldatei> kapitel) {
+  std::vector<std::string> bezuege;
+  for (const Quelldatei& q : kapitel) {
+    for (const Satzblock& b : q.bloecke) {
+      if (const auto* a = std::get_if<block::Abbildung>(&b)) bezuege.push_back(a->pfad);
+    }
+  }
+  std::ranges::sort(bezuege);
+  bezuege.erase(std::unique(bezuege.begin(), bezuege.end()), bezuege.end());
+  return bezuege;
+}
+
+std::vector<std::string> diagrammquellen(const Quelldatei& q) {
+  std::vector<std::string> quellen;
+  for (const Satzblock& b : q.bloecke) {
+    if (const auto* d = std::get_if<block::Diagramm>(&b)) quellen.push_back(d->quelle);
+    if (const auto* t = std::get_if<block::Typst>(&b)) {
+      for (std::string& quelle : mermaid_quellen(t->quelle)) quellen.push_back(std::move(quelle));
+    }
+  }
+  return quellen;
+}
+
+}  // namespace
+
+Satzdateien abbildungen_vorbereiten(std::span<const Quelldatei> kapitel, const fs::path& erster_ordner,
+                                    const fs::path& zweiter_ordner, bool grau, const std::optional<fs::path>& umschlag,
+                                    std::vector<std::string>& hinweise) {
+  Vorbereitung v(erster_ordner, zweiter_ordner, grau, hinweise);
+  v.dateien()["tessamund.tmTheme"] = bytes_von(hervorhebung_thema(!grau));
+  for (const std::string& bezug : abbildungsbezuege(kapitel)) v.abbildung(bezug);
+  for (const Quelldatei& q : kapitel) {
+    for (const std::string& quelle : diagrammquellen(q)) v.diagramm(quelle);
+  }
+  if (umschlag) v.umschlag(*umschlag);
+  return std::move(v).ende();
+}
+
+std::optional<std::string> umschlag_im_satz(const Satzdateien& dateien) {
+  if (!dateien.contains(std::string(umschlag_name))) return std::nullopt;
+  return std::string(umschlag_name);
+}
+
+}  // namespace satz

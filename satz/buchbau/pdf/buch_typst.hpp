@@ -1,0 +1,24 @@
+#pragma once
+// The Typst source of one print variant of a book: the filled template, the cover page (colour
+// print only), the sources in book order with the table of contents after the first, and the
+// note pages that pad the greyscale print.
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "satz/buchbau/mod/satzstil.hpp"
+#include "satz/buchbau/profil.hpp"
+#include "satz/buchbau/quelldatei.hpp"
+
+namespace satz {
+
+// Never fails. The cover path names a file of the typesetter's world; pass it only when the
+// world holds it. Chapter headings that declare an id and references print with the numbers
+// of the book the sources make.
+std::string buch_typst(const Profil& profil, std::string_view untertitel, std::span<const Quelldatei> quellen,
+                       bool grau, const std::optional<std::string>& umschlag, std::size_t notizseiten,
+                       const Satzstil& stil);
+
+}  // namespace satz

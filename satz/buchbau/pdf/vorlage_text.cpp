@@ -1,0 +1,192 @@
+#include "satz/buchbau/pdf/vorlage_text.hpp"
+
+namespace satz {
+
+namespace {
+
+constexpr std::string_view text = R"vorlage(
+// Zandorel-Buchvorlage: Seite, Schrift und jede Satzfunktion der Kapitel; die Werte kommen aus Reihe und Satzstil.
+#let serif = @@SERIFE@@
+#let sans = @@SANSE@@
+#let mono = @@MONOE@@
+#let akzent1 = @@AKZENT1@@
+#let akzent2 = @@AKZENT2@@
+#let coderand = @@CODERAND@@
+#let kopfgrund = @@KOPFGRUND@@
+#let grau = @@GRAU@@
+#let wahl(x, standard) = if x == auto { standard } else { x }
+
+// Dokument und Seite: Innen- und Außenrand wechseln mit der Bindeseite.
+#set document(title: @@TITEL@@, author: @@AUTOR@@)
+#set page(
+  width: @@BREITE@@,
+  height: @@HOEHE@@,
+  margin: (inside: @@INNEN@@, outside: @@AUSSEN@@, top: @@OBEN@@, bottom: @@UNTEN@@),
+  footer: context align(center, text(font: sans, size: 9pt, fill: @@FUSS@@, counter(page).display())),
+)
+// Grundtext: eine Zeilenbox von 1 em, damit der Durchschuss die Zeilenhöhe 1,55 ergibt.
+#set text(font: @@T_SCHRIFT@@, size: @@T_GROESSE@@, lang: @@SPRACHE@@, fill: @@TEXT@@, hyphenate: true, top-edge: 0.78em, bottom-edge: -0.22em)
+#set par(justify: true, leading: 0.55em, spacing: 8pt)
+#set list(indent: 6pt, body-indent: 7pt, spacing: 0.55em + 4pt)
+#set enum(indent: 4pt, body-indent: 6pt, spacing: 0.55em + 4pt)
+// Code: feste Größen statt der Verkleinerung auf 0,8 em.
+#set raw(theme: "tessamund.tmTheme")
+#show raw: set text(font: mono)
+#show raw.where(block: true): set text(font: @@CB_SCHRIFT@@, size: @@CB_GROESSE@@)
+#show raw.where(block: false): set text(font: @@C_SCHRIFT@@, size: @@C_GROESSE@@)
+@@ZEILENNUMMERN@@
+// Überschriften: klebrig, also nie von ihrem Text getrennt.
+#let h1text = @@H1@@
+#let h2text = @@H2@@
+#let h3text = @@H3@@
+#let h4text = @@H4@@
+#let h1kopf(inhalt) = block(sticky: true, width: 100%, stroke: @@H1_LINIE@@, inset: (bottom: 4.5pt), below: 13.4pt, h1text(inhalt))
+#show heading.where(level: 1): it => {
+  pagebreak(weak: true)
+  v(28pt)
+  h1kopf(it.body)
+}
+#show heading.where(level: 2): it => {
+  pagebreak(weak: true)
+  v(22pt)
+  block(sticky: true, width: 100%, below: 12.45pt, h2text(it.body))
+}
+#let h3(inhalt) = block(sticky: true, above: 16pt, below: 12pt, h3text(inhalt))
+#let h4(inhalt) = block(sticky: true, above: 12pt, below: 14pt, h4text(inhalt))
+#let h5(inhalt) = block(sticky: true, above: 12pt, below: 17.5pt, h4text(inhalt))
+// Rubriken: Grund, Balken und Schrift je Art; im Graudruck schwarz auf Hellgrau.
+#let rubriken = @@RUBRIKEN@@
+#let rubrik(art, inhalt) = {
+  let (grund, balken, schrift) = rubriken.at(art, default: (rgb("#EFF6FF"), akzent1, akzent1))
+  let farbe = if grau { wahl(@@R_SCHRIFT@@, black) } else { wahl(@@R_SCHRIFT@@, schrift) }
+  let rahmen = if grau {
+    (left: @@R_STAERKE@@ + wahl(@@R_RAND@@, black), top: 0.75pt + luma(187), bottom: 0.75pt + luma(187))
+  } else {
+    (left: @@R_STAERKE@@ + wahl(@@R_RAND@@, balken))
+  }
+  block(
+    sticky: true, width: 100%, above: 16pt, below: 12pt, inset: (x: 9pt, y: 4.5pt),
+    fill: if grau { wahl(@@R_GRUND@@, luma(242)) } else { wahl(@@R_GRUND@@, grund) },
+    stroke: rahmen,
+    radius: if grau { 0pt } else { (top-right: @@R_ECKEN@@, bottom-right: @@R_ECKEN@@) },
+    h3text(inhalt, farbe: farbe),
+  )
+}
+// Code im Text.
+#let ic(code) = box(fill: @@C_GRUND@@, stroke: @@C_RAND@@, radius: @@C_ECKEN@@, inset: (x: 3pt, y: 0pt), outset: (y: 1.5pt), @@C_TEXT@@)
+// Codeblöcke mit Kopfzeile; lange Listings dürfen umbrechen.
+#let codeblock(etikett, inhalt, teilbar: false) = block(
+  width: 100%, above: 10pt, below: 12pt, breakable: teilbar,
+  fill: @@CB_GRUND@@, stroke: @@CB_RAND@@, radius: @@CB_ECKEN@@, clip: true,
+  {
+    if @@CB_KOPF@@ {
+      block(
+        width: 100%, below: 0pt, fill: @@CB_KOPFGRUND@@, stroke: (bottom: 0.75pt + @@CB_RANDFARBE@@),
+        inset: (x: @@CB_INNEN@@, y: 2.25pt),
+        text(font: sans, size: 7.5pt, weight: "bold", tracking: 0.05em, fill: @@CB_KOPFSCHRIFT@@,
+          top-edge: "cap-height", bottom-edge: "baseline", etikett),
+      )
+    }
+    block(width: 100%, above: 0pt, inset: (x: @@CB_INNEN@@, y: @@CB_INNEN@@ * 0.8), {
+      set par(leading: 0.42em, justify: false)
+      inhalt
+    })
+  },
+)
+// Verweise wie im Browser.
+#let lk(ziel, inhalt) = link(ziel, underline(text(fill: @@LINK@@, inhalt)))
+// Tabellen brechen nie um; die erste Zeile ist der Kopf.
+#let th(inhalt) = text(font: sans, weight: "bold", inhalt)
+#let tabelle(spalten, ..zellen) = block(width: 100%, breakable: false, above: 12pt, below: 12pt, {
+  set text(size: @@TB_GROESSE@@)
+  set par(justify: false)
+  table(
+    columns: spalten, stroke: @@TB_RAND@@, inset: (x: @@TB_INNEN@@, y: @@TB_INNEN@@ * 0.75),
+    fill: (x, y) => if y == 0 { @@TB_KOPF@@ }, align: left + top, ..zellen,
+  )
+})
+// Abbildungen: höchstens 115 mm hoch, Diagramme in ihrer Graufassung im Graudruck.
+#let figur(pfad, unterschrift) = block(width: 100%, breakable: false, above: 14pt, below: 14pt, layout(groesse => {
+  let mass = measure(image(pfad))
+  let breite = calc.min(groesse.width * @@A_BREITE@@, 115mm * (mass.width / mass.height))
+  align(center, box(stroke: @@A_RAND@@, radius: @@A_ECKEN@@, clip: true, image(pfad, width: breite)))
+  if unterschrift != none {
+    v(5pt, weak: true)
+    align(center, text(font: sans, size: 8.5pt, style: "italic", fill: @@UNTERSCHRIFT@@, unterschrift))
+  }
+}))
+#let diagramm(name, unterschrift) = block(width: 100%, breakable: false, above: 14pt, below: 14pt, layout(groesse => {
+  let pfad = "mermaid/" + name + (if grau { "-grau" } else { "" }) + ".svg"
+  let mass = measure(image(pfad))
+  align(center, image(pfad, width: calc.min(groesse.width, mass.width * 0.6, 110mm * (mass.width / mass.height))))
+  if unterschrift != none {
+    v(5pt, weak: true)
+    align(center, text(font: sans, size: 8.5pt, style: "italic", fill: @@UNTERSCHRIFT@@, unterschrift))
+  }
+}))
+#let linie() = block(above: 18pt, below: 18pt, line(length: 100%, stroke: 0.75pt + coderand))
+#let zitat(inhalt) = block(
+  width: 100%, breakable: true, above: 10pt, below: 12pt, fill: @@Z_GRUND@@, stroke: @@Z_RAND@@,
+  inset: (x: @@Z_INNEN@@, y: @@Z_INNEN@@ * 0.7), radius: @@Z_ECKEN@@, text(@@Z_TEXT@@, inhalt),
+)
+// Kästen: aus Markdown mit Art, Titel und Inhalt, aus Typst-Kapiteln auch nur mit Art und Inhalt.
+#let kasten-arten = (
+@@KAESTEN@@
+)
+#let kasten(art, ..args) = {
+  let pos = args.pos()
+  let (titel, inhalt) = if pos.len() >= 2 { (pos.at(0), pos.at(1)) } else { (none, pos.at(0, default: [])) }
+  let art = if type(art) == str { art } else { repr(art) }
+  let etikett = if art == "" { "" } else { upper(art.first()) + art.slice(art.first().len()) }
+  let (etikett, grund, rand) = kasten-arten.at(art, default: (etikett, luma(245), luma(90)))
+  block(width: 100%, breakable: true, above: 12pt, below: 12pt, inset: @@K_INNEN@@, radius: @@K_ECKEN@@, fill: grund, stroke: @@K_RAND@@, {
+    text(font: sans, weight: "bold", size: 0.9em, fill: rand, if titel == none { etikett } else { titel })
+    parbreak()
+    inhalt
+  })
+}
+// Titelei.
+#let titelkopf(ebene, inhalt) = {
+  let i = calc.clamp(ebene, 1, 5) - 1
+  let setzen = (h1text, h2text, h3text, h4text, h4text).at(i)
+  let unten = (13.4pt, 12.45pt, 12pt, 14pt, 17.5pt).at(i)
+  block(width: 100%, above: if i == 0 { 13.4pt } else { 12pt }, below: unten, align(center, setzen(inhalt)))
+}
+#let schmutztitel(inhalt) = { v(60mm); align(center, inhalt) }
+#let titelseite(inhalt) = { v(45mm); align(center, inhalt) }
+#let impressum(inhalt) = { v(20mm); set text(size: 9pt); set par(leading: 0.45em); inhalt }
+// Inhaltsverzeichnis: feste Breite der Seitenzahl, damit der Umbruch stabil bleibt.
+#let verzeichnis(eintraege) = {
+  pagebreak(weak: true)
+  v(28pt)
+  h1kopf("Inhaltsverzeichnis")
+  for (ebene, titel, ziel) in eintraege {
+    let zeile = link(ziel, box(width: 100%, {
+      titel
+      box(width: 1fr, repeat(gap: 2.5pt)[.])
+      box(width: 2.2em, align(right, context counter(page).at(ziel).first()))
+    }))
+    if ebene == 1 {
+      block(above: 8pt + 0.55em, below: 0pt, text(font: sans, weight: "bold", zeile))
+    } else {
+      block(above: 3pt + 0.55em, below: 0pt, pad(left: 16pt, zeile))
+    }
+  }
+  pagebreak(weak: true)
+}
+// Notizseite; der Graudruck füllt damit auf ein Vielfaches von vier Seiten auf.
+#let notizseite() = {
+  pagebreak()
+  v(1fr)
+  align(center, text(font: sans, size: 8.5pt, fill: @@NOTIZ@@, "Notizen / Eigene Zandorel-Skizzen"))
+  v(8pt)
+  rect(width: 100%, height: 150mm, radius: 3pt, stroke: (paint: @@NOTIZRAND@@, thickness: 0.75pt, dash: "dashed"))
+  v(18mm)
+}
+)vorlage";
+
+}  // namespace
+
+std::string_view buchvorlage() { return text.substr(1); }
+
+}  // namespace satz

@@ -1,0 +1,82 @@
+#include "satz/buchbau/quellen.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "kern/io/datei.hpp"
+#include "satz/buchbau/epub/bloecke_html.hpp"
+#include "satz/buchbau/epub/listingvorrat.hpp"
+#include "satz/buchbau/md/bloecke.hpp"
+#include "satz/buchbau/md/typst_kapitel.hpp"
+
+namespace satz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The profile is shared with the book's files: an entry may only name a file of the volume
+// folder, so a profile cannot make the build read /etc/passwd into the outputs.
+bool im_bandordner(const fs::path& bandordner, const fs::path& eintrag) {
+  if (eintrag.is_absolute()) return false;
+  for (const auto& teil : eintrag) {
+    if (teil == "..") return false;
+  }
+  std::error_code fehler;
+  fs::path ordner = fs::canonical(bandordner, fehler);
+  if (fehler) return false;
+  fs::path datei = fs::canonical(bandordner / eintrag, fehler);
+  if (fehler) return false;
+  auto [ende_ordner, ende_datei] = std::ranges::mismatch(ordner, datei);
+  return ende_ordner == ordner.end() && ende_datei != datei.end();
+}
+
+}  // namespace
+
+std::vector<Quelldatei> kapitel_quellen(const fs::path& bandordner, const Profil& profil,
+                                        std::vector<std::string>& hinweise) {
+  std::vector<Quelldatei> quellen = quellen_lesen(bandordner, profil, hinweise);
+  std::vector<std::string> html = abschnitte_html(quellen);
+  for (std::size_t i = 0; i < quellen.size(); ++i) quellen[i].html = std::move(html[i]);
+  return quellen;
+}
+
+std::vector<Quelldatei> quellen_lesen(const fs::path& bandordner, const Profil& profil,
+                                      std::vector<std::string>& hinweise) {
+  std::vector<Quelldatei> quellen;
+  for (std::size_t i = 0; i < profil.quellen.size(); ++i) {
+    const std::string& eintrag = profil.quellen[i];
+    std::expected<std::string, std::string> text = std::unexpected(std::string());
+    if (im_bandordner(bandordner, eintrag)) text = kern::textdatei_lesen(bandordner / eintrag);
+    if (!text) {
+      hinweise.push_back(fmt::format("Datei {} nicht gefunden, wird übersprungen.", eintrag));
+      continue;
+    }
+    std::string praefix = fmt::format("s{}_", i + 1);
+    BlockErgebnis gelesen = eintrag.ends_with(".typ") ? kapitel_bloecke(*text, praefix, profil.rubriken)
+                                                      : md_bloecke(*text, praefix, profil.rubriken);
+    Quelldatei quelle;
+    quelle.datei = eintrag;
+    quelle.text = std::move(*text);
+    quelle.bloecke = std::move(gelesen.bloecke);
+    quelle.inhalt = std::move(gelesen.inhalt);
+    quelle.aus_typst = gelesen.aus_typst;
+    quelle.titelei = eintrag == "titelei.md" || eintrag == "titelei.typ";
+    quellen.push_back(std::move(quelle));
+  }
+  return quellen;
+}
+
+// One request to the highlighter for the whole book before the sections are written.
+std::vector<std::string> abschnitte_html(std::span<const Quelldatei> quellen) {
+  std::vector<const std::vector<Satzblock>*> bloecke;
+  for (const auto& quelle : quellen) bloecke.push_back(&quelle.bloecke);
+  Listingvorrat vorrat(bloecke);
+  Codeblockzeichner zeichner = vorrat.zeichner();
+  std::vector<std::string> html;
+  for (const auto& quelle : quellen) html.push_back(bloecke_html(quelle.bloecke, zeichner));
+  return html;
+}
+
+}  // namespace satz

@@ -1,0 +1,94 @@
+#include "app/hintergrund/buch_setzen.hpp"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gemeinsam/strom_empfaenger.hpp"
+#include "gemeinsam/temp_ordner.hpp"
+#include "kern/io/ghostscript_ordner.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::Satzergebnis;
+using app::Satzmeldung;
+using ::testing::ElementsAre;
+
+// The sample series built through the book build stream, as the window starts it.
+class SetzenStrom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(fs::path(ZANDOREL_TESTDATEN) / "reihe", reihe_, fs::copy_options::recursive);
+    auto profil = satz::profil_laden(reihe_);
+    ASSERT_TRUE(profil) << profil.error();
+    auftrag_.wurzel = reihe_;
+    auftrag_.band_ordner = reihe_ / "band-2";
+    auftrag_.profil = *profil;
+    auftrag_.band = profil->baende[1];
+  }
+  void TearDown() override { kern::gs_ordner_setzen(""); }
+
+  // The step texts in order, and the result that ended the stream.
+  std::pair<std::vector<std::string>, Satzergebnis> abspielen() {
+    auto meldungen = testhilfe::strom_abspielen(app::setzen_strom<Satzmeldung>(
+        auftrag_, [](std::string s) { return Satzmeldung(std::move(s)); },
+        [](Satzergebnis e) { return Satzmeldung(std::move(e)); }));
+    std::vector<std::string> schritte;
+    for (std::size_t i = 0; i + 1 < meldungen.size(); ++i) schritte.push_back(std::get<std::string>(meldungen[i]));
+    EXPECT_FALSE(meldungen.empty());
+    return {schritte, std::get<Satzergebnis>(meldungen.back())};
+  }
+
+  testhilfe::TempOrdner ordner_;
+  fs::path reihe_ = ordner_ / "reihe";
+  app::Satzauftrag auftrag_;
+};
+
+const std::vector<std::string> fuenf_schritte = {
+    "Texte lesen und übersetzen", "Druck-PDF in Farbe setzen", "Druck-PDF in Graustufen setzen", "EPUB 3 schreiben",
+    "Verlagsordner und Umschläge (tolino/, kdp/, webpublishing/)"};
+
+TEST_F(SetzenStrom, FiveStepsThenOneResult) {
+  auto [schritte, ergebnis] = abspielen();
+  EXPECT_EQ(schritte, fuenf_schritte);
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  EXPECT_FALSE(fs::exists(reihe_ / "build/praxis-print-sw-pdfx.pdf"));
+  EXPECT_EQ(ergebnis->dateien.back().pfad, reihe_ / "tolino/LIESMICH-TOLINO.md");
+}
+
+TEST_F(SetzenStrom, PdfxWithoutGhostscriptIsAWarning) {
+  kern::gs_ordner_setzen((ordner_ / "kein-gs").string());
+  fs::create_directories(ordner_ / "kein-gs");
+  auftrag_.pdfx = true;
+  auto [schritte, ergebnis] = abspielen();
+  ASSERT_EQ(schritte.size(), 6u);
+  EXPECT_EQ(schritte.back(), "PDF/X-3 des Graudrucks (Ghostscript)");
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  EXPECT_EQ(ergebnis->hinweise.back(), "PDF/X-3 nicht erzeugt: Ghostscript (gs) nicht gefunden");
+  for (const auto& datei : ergebnis->dateien) EXPECT_FALSE(datei.pfad.string().ends_with("-pdfx.pdf"));
+}
+
+TEST_F(SetzenStrom, PdfxCopyWithGhostscript) {
+  auftrag_.pdfx = true;
+  auftrag_.profil.ausgabe = " druck ";
+  auto [schritte, ergebnis] = abspielen();
+  EXPECT_EQ(schritte.size(), 6u);
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  fs::path pdfx = reihe_ / "druck/praxis-print-sw-pdfx.pdf";
+  ASSERT_TRUE(fs::exists(pdfx)) << fmt::format("{}", fmt::join(ergebnis->hinweise, "\n"));
+  EXPECT_EQ(ergebnis->dateien.back(), (satz::Ausgabedatei{pdfx, fs::file_size(pdfx)}));
+  EXPECT_NE(testhilfe::datei_lesen(pdfx).find("GTS_PDFXVersion"), std::string::npos);
+}
+
+TEST_F(SetzenStrom, FailedBuildRunsNoPdfxStep) {
+  auftrag_.pdfx = true;
+  auftrag_.band_ordner = reihe_ / "fehlt";
+  auto [schritte, ergebnis] = abspielen();
+  EXPECT_TRUE(schritte.empty());
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.error(), "Das Verzeichnis „" + (reihe_ / "fehlt").string() + "“ existiert noch nicht.");
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Figures, diagrams and the cover for one print variant, from real files: the folders they are
+// taken from, grey conversion in the format the name says, and placeholders where a figure
+// could not be read, so that the engine reads every entry.
+#include "satz/buchbau/pdf/abbildungen.hpp"
+
+#include <gtest/gtest.h>
+#include <vips/vips.h>
+#include <sys/stat.h>
+
+#include <fmt/format.h>
+
+#include "gemeinsam/temp_ordner.hpp"
+#include "kern/cover/vips_bild.hpp"
+#include "plattform/typst_dienst/kompilieren.hpp"
+#include "satz/buchbau/md/bloecke.hpp"
+#include "satz/buchbau/pdf/bildkodierung.hpp"
+#include "satz/buchbau/pdf/graustufen.hpp"
+#include "satz/mermaid/diagrammname.hpp"
+
+namespace {
+
+using namespace satz;
+namespace fs = std::filesystem;
+
+// A colourful test image of the given bands (3 or 4) in the format.
+std::string bild(Bildformat format, int baender = 3, int breite = 24, int hoehe = 16) {
+  kern::vips_starten();
+  std::vector<std::uint8_t> pixel;
+  for (int y = 0; y < hoehe; ++y)
+    for (int x = 0; x < breite; ++x) {
+      pixel.insert(pixel.end(), {std::uint8_t(x * 10), std::uint8_t(200 - y * 10), 40});
+      if (baender == 4) pixel.push_back(std::uint8_t(x < breite / 2 ? 255 : 0));
+    }
+  kern::VipsBild b(vips_image_new_from_memory_copy(pixel.data(), pixel.size(), breite, hoehe, baender, VIPS_FORMAT_UCHAR));
+  auto bytes = bild_kodieren(b.get(), format);
+  EXPECT_TRUE(bytes) << (bytes ? "" : bytes.error());
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+std::string text(const Bildbytes& b) { return {b.begin(), b.end()}; }
+
+int baender(const Bildbytes& b) {
+  auto d = bild_dekodieren(b);
+  return d ? vips_image_get_bands(d->get()) : -1;
+}
+
+Quelldatei md(std::string_view kapiteltext) {
+  BlockErgebnis b = md_bloecke(kapiteltext, "s1_", {});
+  return Quelldatei{"k.md", std::string(kapiteltext), std::move(b.bloecke), std::move(b.inhalt), false, "", false};
+}
+
+// A Typst chapter's raw pieces, as the chapter reader carries them.
+Quelldatei roh(std::initializer_list<std::string> stuecke) {
+  Quelldatei q{"k.typ", "", {}, {}, true, "", false};
+  for (const std::string& s : stuecke) q.bloecke.push_back(block::Typst{s});
+  return q;
+}
+
+class Abbildungen : public testing::Test {
+ protected:
+  void SetUp() override {
+    testhilfe::datei_schreiben(band / "bilder/foto.png", bild(Bildformat::Png));
+    testhilfe::datei_schreiben(reihe / "bilder/foto.png", bild(Bildformat::Jpeg));
+    testhilfe::datei_schreiben(reihe / "nur-reihe.png", bild(Bildformat::Png));
+    testhilfe::datei_schreiben(band / "FOTO.JPG", bild(Bildformat::Jpeg));
+    testhilfe::datei_schreiben(band / "alpha.png", bild(Bildformat::Png, 4));
+    testhilfe::datei_schreiben(band / "jpeg-als.png", bild(Bildformat::Jpeg));
+    testhilfe::datei_schreiben(band / "png-als.gif", bild(Bildformat::Png));
+    testhilfe::datei_schreiben(band / "bewegt.gif", bild(Bildformat::Gif));
+    testhilfe::datei_schreiben(band / "zeichnung.svg",
+                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"><rect width=\"20\" "
+                               "height=\"10\" fill=\"#ff0000\"/></svg>");
+    std::string png = bild(Bildformat::Png, 3, 200, 200);
+    testhilfe::datei_schreiben(band / "abgeschnitten.png", png.substr(0, png.size() / 2));
+    testhilfe::datei_schreiben(aussen / "geheim.png", bild(Bildformat::Png));
+    fs::create_directory_symlink(aussen.pfad(), band / "verweis");
+    fs::create_directories(band / "ordner.png");
+    ::mkfifo((band / "rohr.png").c_str(), 0600);
+  }
+
+  Satzdateien vorbereiten(std::vector<Quelldatei> kapitel, bool grau, std::optional<fs::path> umschlag = std::nullopt) {
+    hinweise.clear();
+    return abbildungen_vorbereiten(kapitel, band.pfad(), reihe.pfad(), grau, umschlag, hinweise);
+  }
+
+  testhilfe::TempOrdner band, reihe, aussen;
+  std::vector<std::string> hinweise;
+};
+
+TEST_F(Abbildungen, NoChaptersGivesThemeAndCover) {
+  testhilfe::datei_schreiben(band / "umschlag.jpg", bild(Bildformat::Jpeg));
+  auto dateien = vorbereiten({}, false, band / "umschlag.jpg");
+  ASSERT_EQ(dateien.size(), 2u);
+  EXPECT_TRUE(text(dateien.at("tessamund.tmTheme")).starts_with("<?xml"));
+  EXPECT_EQ(format_nach_inhalt(dateien.at("cover.png")), Bildformat::Png);  // re-encoded: decoded by its name
+  EXPECT_EQ(umschlag_im_satz(dateien), "cover.png");
+  dateien = vorbereiten({}, false, band / "fehlt.png");
+  EXPECT_EQ(dateien.size(), 1u);
+  EXPECT_EQ(umschlag_im_satz(dateien), std::nullopt);
+  EXPECT_TRUE(hinweise.empty());
+  dateien = vorbereiten({}, true, std::nullopt);
+  EXPECT_EQ(text(dateien.at("tessamund.tmTheme")).find("foreground"), std::string::npos);
+}
+
+TEST_F(Abbildungen, FoldersAndReferences) {
+  auto dateien = vorbereiten({md("![a](bilder/foto.png)\n![b](nur-reihe.png)\n![c](fehlt.png)\n"),
+                              md("![a](bilder/foto.png)\n![c](fehlt.png)\n![d](/etc/hostname.png)\n"
+                                 "![e](../x.png)\n![f](verweis/geheim.png)\n![g](ordner.png)\n![h](rohr.png)\n")},
+                             false);
+  EXPECT_EQ(format_nach_inhalt(dateien.at("bilder/foto.png")), Bildformat::Png);  // the volume's own first
+  EXPECT_EQ(dateien.at("nur-reihe.png").size(), testhilfe::datei_lesen(reihe / "nur-reihe.png").size());
+  const std::vector<std::string> erwartet = {
+      "Abbildung ../x.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+      "Abbildung /etc/hostname.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+      "Abbildung nicht gefunden: fehlt.png",
+      "Abbildung nicht gefunden: ordner.png",
+      "Abbildung nicht gefunden: rohr.png",
+      "Abbildung verweis/geheim.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+  };
+  EXPECT_EQ(hinweise, erwartet);
+  for (const char* ersetzt : {"fehlt.png", "/etc/hostname.png", "../x.png", "verweis/geheim.png", "ordner.png", "rohr.png"}) {
+    ASSERT_TRUE(dateien.contains(ersetzt)) << ersetzt;
+    EXPECT_EQ(format_nach_inhalt(dateien.at(ersetzt)), Bildformat::Png) << ersetzt;
+  }
+}
+
+TEST_F(Abbildungen, ColourKeepsBytesOrWritesTheNamedFormat) {
+  auto dateien = vorbereiten({md("![](FOTO.JPG)\n![](png-als.gif)\n![](zeichnung.svg)\n![](abgeschnitten.png)\n")}, false);
+  EXPECT_EQ(text(dateien.at("FOTO.JPG")), testhilfe::datei_lesen(band / "FOTO.JPG"));
+  EXPECT_EQ(format_nach_inhalt(dateien.at("png-als.gif")), Bildformat::Gif);
+  EXPECT_EQ(text(dateien.at("zeichnung.svg")), testhilfe::datei_lesen(band / "zeichnung.svg"));
+  ASSERT_EQ(hinweise.size(), 1u);
+  EXPECT_TRUE(hinweise[0].starts_with("abgeschnitten.png: ")) << hinweise[0];
+  EXPECT_GT(baender(dateien.at("abgeschnitten.png")), 0);  // a placeholder the engine reads
+}
+
+TEST_F(Abbildungen, GreyInTheFormatTheNameSays) {
+  auto dateien = vorbereiten({md("![](FOTO.JPG)\n![](alpha.png)\n![](jpeg-als.png)\n![](png-als.gif)\n![](bewegt.gif)\n"
+                                 "![](zeichnung.svg)\n![](abgeschnitten.png)\n")},
+                             true);
+  EXPECT_EQ(format_nach_inhalt(dateien.at("FOTO.JPG")), Bildformat::Jpeg);
+  EXPECT_EQ(baender(dateien.at("FOTO.JPG")), 1);
+  EXPECT_EQ(baender(dateien.at("alpha.png")), 2);
+  EXPECT_EQ(format_nach_inhalt(dateien.at("jpeg-als.png")), Bildformat::Png);
+  EXPECT_EQ(baender(dateien.at("jpeg-als.png")), 1);
+  EXPECT_EQ(format_nach_inhalt(dateien.at("png-als.gif")), Bildformat::Gif);
+  EXPECT_EQ(format_nach_inhalt(dateien.at("bewegt.gif")), Bildformat::Gif);
+  EXPECT_EQ(text(dateien.at("zeichnung.svg")), testhilfe::datei_lesen(band / "zeichnung.svg"));
+  ASSERT_EQ(hinweise.size(), 2u);
+  EXPECT_TRUE(hinweise[0].starts_with("abgeschnitten.png: nicht in Graustufen umgerechnet (")) << hinweise[0];
+  EXPECT_TRUE(hinweise[1].starts_with("zeichnung.svg: nicht in Graustufen umgerechnet (")) << hinweise[1];
+  EXPECT_GT(baender(dateien.at("abgeschnitten.png")), 0);
+  auto svg = bild_in_graustufen(dateien.at("zeichnung.svg"), "zeichnung.svg");
+  EXPECT_FALSE(svg);
+}
+
+TEST_F(Abbildungen, DiagramsOncePerVariant) {
+  const std::string quelle = "graph LR\n  A-->B";
+  std::vector<Quelldatei> kapitel = {
+      md("```mermaid\n" + quelle + "\n```\n\n```mermaid\n  " + quelle + "  \n```\n\n```mermaid\n   \n```\n"),
+      roh({"~~~~ mermaid\ngraph TD\n  X-->Y\n~~~~~\n", "```mermaid\ngraph TD\n  offen\n",
+           "````text\n```mermaid\ngraph TD\n  innen\n```\n````\n"}),
+  };
+  auto farbig = vorbereiten(kapitel, false);
+  const std::string name = diagramm_name(quelle);
+  EXPECT_TRUE(farbig.contains("mermaid/" + name + ".svg"));
+  EXPECT_TRUE(farbig.contains("mermaid/" + diagramm_name("graph TD\n  X-->Y\n") + ".svg"));
+  EXPECT_FALSE(farbig.contains("mermaid/" + diagramm_name("graph TD\n  innen\n") + ".svg"));
+  EXPECT_EQ(hinweise, std::vector<std::string>{"Diagramm nicht gesetzt: Das Diagramm ist leer."});
+  EXPECT_NE(text(farbig.at("mermaid/" + diagramm_name("") + ".svg")).find("Diagramm fehlerhaft"), std::string::npos);
+  EXPECT_EQ(farbig.size(), 4u);  // theme, two diagrams, the placeholder
+  auto grau = vorbereiten(kapitel, true);
+  EXPECT_TRUE(grau.contains("mermaid/" + name + "-grau.svg"));
+}
+
+// Every entry, placeholders included, is read by the real engine under its name.
+TEST_F(Abbildungen, TheEngineReadsEveryEntry) {
+  std::vector<Quelldatei> kapitel = {md("![](FOTO.JPG)\n![](alpha.png)\n![](jpeg-als.png)\n![](png-als.gif)\n"
+                                        "![](bewegt.gif)\n![](zeichnung.svg)\n![](abgeschnitten.png)\n![](fehlt.gif)\n"
+                                        "![](fehlt.jpeg)\n![](fehlt.svg)\n![](fehlt)\n![](rohr.png)\n![](fehlt.pdf)\n"
+                                        "![](kaputt.pdf)\n")};
+  testhilfe::datei_schreiben(band / "kaputt.pdf", "%PDF-1.7\n1 0 obj\n<< /Type /Catal");
+  for (bool grau : {false, true}) {
+    auto dateien = vorbereiten(kapitel, grau);
+    std::string quelle = "#set page(width: 100mm, height: auto)\n";
+    std::map<std::string, typst_dienst::Bytes> welt;
+    for (const auto& [name, bytes] : dateien) {
+      welt[name] = bytes;
+      if (name != "tessamund.tmTheme") quelle += fmt::format("#image(\"{}\", width: 20mm)\n", name);
+    }
+    typst_dienst::Kompilierauftrag auftrag{quelle, std::nullopt, &welt, true, ""};
+    auto k = typst_dienst::kompilieren(typst_dienst::dienst(), typst_dienst::Bahn::Probe, auftrag);
+    ASSERT_TRUE(k);
+    std::string fehler;
+    for (const auto& f : k->fehler) fehler += f.nachricht + "\n";
+    EXPECT_TRUE(k->erfolg) << fehler;
+  }
+}
+
+}  // namespace

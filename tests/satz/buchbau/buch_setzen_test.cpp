@@ -1,0 +1,223 @@
+#include "satz/buchbau/setzen.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gemeinsam/epub_pruefung.hpp"
+#include "gemeinsam/pruefwerkzeuge.hpp"
+#include "gemeinsam/temp_ordner.hpp"
+#include "gemeinsam/testbilder.hpp"
+#include "gemeinsam/zip_lesen.hpp"
+
+namespace {
+
+using namespace satz;
+namespace fs = std::filesystem;
+using testhilfe::datei_lesen;
+using testhilfe::datei_schreiben;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+
+// The sample series copied to a fresh folder and built as the workbench builds it.
+class BuchSetzen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(fs::path(ZANDOREL_TESTDATEN) / "reihe", reihe_, fs::copy_options::recursive);
+    auto geladen = profil_laden(reihe_);
+    ASSERT_TRUE(geladen) << geladen.error();
+    profil_ = std::move(*geladen);
+  }
+
+  std::expected<SatzErgebnis, std::string> setzen(std::size_t band, std::optional<std::span<const std::uint8_t>> cover = {}) {
+    Satzauftrag auftrag{cover, std::nullopt, reihe_, reihe_ / profil_.baende[band].ordner, profil_,
+                        profil_.baende[band], stil_};
+    schritte_.clear();
+    return buch_setzen(auftrag, [this](std::string_view s) { schritte_.emplace_back(s); });
+  }
+
+  std::vector<std::string> namen(const SatzErgebnis& e) {
+    std::vector<std::string> liste;
+    for (const auto& d : e.dateien) liste.push_back(d.pfad.lexically_relative(reihe_).string());
+    return liste;
+  }
+
+  static std::uint32_t seiten(const fs::path& pdf) {
+    std::istringstream info(testhilfe::ausgabe_von("pdfinfo", {pdf.string()}));
+    for (std::string zeile; std::getline(info, zeile);) {
+      if (zeile.starts_with("Pages:")) return static_cast<std::uint32_t>(std::stoul(zeile.substr(6)));
+    }
+    return 0;
+  }
+
+  // Every font of the PDF is embedded (the "emb" column of pdffonts).
+  static void schriften_eingebettet(const fs::path& pdf) {
+    std::istringstream liste(testhilfe::ausgabe_von("pdffonts", {pdf.string()}));
+    std::string zeile;
+    std::getline(liste, zeile);
+    std::getline(liste, zeile);
+    int schriften = 0;
+    while (std::getline(liste, zeile)) {
+      std::istringstream spalten(zeile);
+      std::vector<std::string> teile{std::istream_iterator<std::string>(spalten), {}};
+      ASSERT_GE(teile.size(), 6u) << zeile;
+      EXPECT_EQ(teile[teile.size() - 5], "yes") << pdf << ": " << zeile;
+      ++schriften;
+    }
+    EXPECT_GT(schriften, 0) << pdf;
+  }
+
+  testhilfe::TempOrdner ordner_;
+  fs::path reihe_ = ordner_ / "reihe";
+  Profil profil_;
+  Satzstil stil_;
+  std::vector<std::string> schritte_;
+};
+
+TEST_F(BuchSetzen, SampleVolumeIntoEveryOutput) {
+  auto ergebnis = setzen(0);
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  EXPECT_THAT(schritte_, ElementsAre("Texte lesen und übersetzen", "Druck-PDF in Farbe setzen",
+                                     "Druck-PDF in Graustufen setzen", "EPUB 3 schreiben",
+                                     "Verlagsordner und Umschläge (tolino/, kdp/, webpublishing/)"));
+  EXPECT_THAT(namen(*ergebnis),
+              ElementsAre("build/grundlagen-gesamt.md", "build/grundlagen-print-farbe.pdf", "build/grundlagen-print-sw.pdf",
+                          "build/grundlagen-ebook.epub", "tolino/KLAPPENTEXT.md", "kdp/KLAPPENTEXT.md",
+                          "webpublishing/KLAPPENTEXT.md", "webpublishing/grundlagen-farbausgabe.pdf",
+                          "webpublishing/grundlagen-ebook.epub", "webpublishing/grundlagen-cover.png",
+                          "webpublishing/LIESMICH-WEBPUBLISHING.md", "kdp/grundlagen-kdp-buchblock-sw.pdf",
+                          "kdp/grundlagen-kdp-kindle-ebook.epub", "kdp/grundlagen-kdp-kindle-cover-1600x2560.jpg",
+                          "kdp/LIESMICH-KDP.md", "tolino/grundlagen-tolino-buchblock-sw.pdf",
+                          "tolino/grundlagen-tolino-ebook.epub", "tolino/grundlagen-tolino-ebook-cover-1600x2560.jpg",
+                          "tolino/LIESMICH-TOLINO.md"));
+  for (const auto& datei : ergebnis->dateien) {
+    EXPECT_EQ(datei.groesse, fs::file_size(datei.pfad)) << datei.pfad;
+    EXPECT_GT(datei.groesse, 0u) << datei.pfad;
+  }
+  EXPECT_EQ(ergebnis->hinweise.front(), "Datei fehlt.md nicht gefunden, wird übersprungen.");
+  EXPECT_THAT(ergebnis->hinweise, Contains(HasSubstr("KDP-Umschlag nicht erzeugt: ")));
+  EXPECT_THAT(ergebnis->hinweise.back(), HasSubstr("Tolino-Umschlag nicht erzeugt: "));
+  EXPECT_THAT(ergebnis->hinweise, ::testing::Not(Contains(HasSubstr("Kein Cover gefunden"))));
+
+  fs::path build = reihe_ / "build";
+  std::uint32_t grau = seiten(build / "grundlagen-print-sw.pdf");
+  EXPECT_EQ(grau, ergebnis->seiten);
+  EXPECT_GT(grau, 4u);
+  EXPECT_EQ(grau % 4, 0u);
+  EXPECT_GT(seiten(build / "grundlagen-print-farbe.pdf"), 0u);
+  schriften_eingebettet(build / "grundlagen-print-farbe.pdf");
+  schriften_eingebettet(build / "grundlagen-print-sw.pdf");
+
+  EXPECT_EQ(datei_lesen(build / "grundlagen-gesamt.md"),
+            datei_lesen(reihe_ / "band-1/titelei.md") + "\n\n" + datei_lesen(reihe_ / "band-1/kapitel-1.md") + "\n\n" +
+                datei_lesen(reihe_ / "band-1/kapitel-2.typ"));
+  EXPECT_FALSE(fs::exists(build / "grundlagen-cover.png"));
+
+  fs::path epub = build / "grundlagen-ebook.epub";
+  EXPECT_EQ(testhilfe::epubcheck(epub), "");
+  std::vector<std::string> eintraege = testhilfe::epub_container_pruefen(epub);
+  EXPECT_THAT(eintraege, IsSupersetOf({"OEBPS/images/cover.png", "OEBPS/images/speicher.png", "OEBPS/images/foto.jpg",
+                                       "OEBPS/sec_01.xhtml", "OEBPS/sec_02.xhtml", "OEBPS/sec_03.xhtml"}));
+  EXPECT_EQ(eintraege.front(), "mimetype");
+  EXPECT_EQ(eintraege.back(), "OEBPS/content.opf");
+  EXPECT_EQ(std::ranges::count_if(eintraege, [](const std::string& n) { return n.ends_with(".svg"); }), 1)
+      << "the diagram of chapter 1";
+  std::string kapitel = testhilfe::zip_inhalte(epub)["OEBPS/sec_02.xhtml"];
+  EXPECT_THAT(kapitel, HasSubstr("class=\"rubrik-heading rubrik-bughunter\""));
+  EXPECT_THAT(kapitel, HasSubstr("class=\"rubrik-heading rubrik-x&quot;&gt;&lt;b&gt;\""));
+  EXPECT_THAT(kapitel, HasSubstr("<span class=\"k\">fn</span>"));
+
+  EXPECT_EQ(datei_lesen(reihe_ / "kdp/grundlagen-kdp-buchblock-sw.pdf"), datei_lesen(build / "grundlagen-print-sw.pdf"));
+  for (const char* jpeg : {"kdp/grundlagen-kdp-kindle-cover-1600x2560.jpg", "tolino/grundlagen-tolino-ebook-cover-1600x2560.jpg"}) {
+    auto bild = testhilfe::bild_probe(datei_lesen(reihe_ / jpeg), 0, 0);
+    EXPECT_EQ(bild.breite, 1600) << jpeg;
+    EXPECT_EQ(bild.hoehe, 2560) << jpeg;
+  }
+  std::string tolino = datei_lesen(reihe_ / "tolino/LIESMICH-TOLINO.md");
+  EXPECT_THAT(tolino, HasSubstr(fmt::format("exakt **{} Seiten** (`{} ÷ 4 = {}`", grau, grau, grau / 4)));
+  EXPECT_THAT(tolino, HasSubstr("Innensteg `16 mm`"));
+  EXPECT_THAT(datei_lesen(reihe_ / "kdp/LIESMICH-KDP.md"), HasSubstr("Bundsteg (Innen): `15,9 mm`"));
+  EXPECT_THAT(datei_lesen(reihe_ / "webpublishing/LIESMICH-WEBPUBLISHING.md"),
+              HasSubstr("über **`https://example.org`** und **`https://beispiel.de`**:"));
+}
+
+TEST_F(BuchSetzen, VolumeWithoutCoverTextOrOwnImages) {
+  auto ergebnis = setzen(1);
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  EXPECT_THAT(ergebnis->hinweise,
+              IsSupersetOf({"Datei kapitel-2.typ nicht gefunden, wird übersprungen.",
+                            "Kein Cover gefunden (cover.png im Bandordner oder Bereich „Cover“) – PDF und EPUB ohne Titelbild.",
+                            "band-2/klappentext.md fehlt – KLAPPENTEXT.md nicht geschrieben."}));
+  fs::path epub = reihe_ / "build/praxis-ebook.epub";
+  auto inhalte = testhilfe::zip_inhalte(epub);
+  EXPECT_TRUE(inhalte.contains("OEBPS/images/logo.png"));
+  EXPECT_FALSE(inhalte.contains("OEBPS/cover.xhtml"));
+  EXPECT_EQ(testhilfe::xmllint(inhalte["OEBPS/content.opf"]), "");
+  EXPECT_EQ(testhilfe::epubcheck(epub), "");
+  EXPECT_FALSE(fs::exists(reihe_ / "kdp/praxis-kdp-kindle-cover-1600x2560.jpg"));
+  EXPECT_EQ(seiten(reihe_ / "build/praxis-print-sw.pdf") % 4, 0u);
+}
+
+TEST_F(BuchSetzen, CoverFromTheDesignerWhenTheVolumeHasNone) {
+  std::string png = testhilfe::png_bild(170, 240);
+  std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(png.data()), png.size());
+  auto ergebnis = setzen(1, bytes);
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  EXPECT_EQ(datei_lesen(reihe_ / "build/praxis-cover.png"), png);
+  EXPECT_THAT(namen(*ergebnis), ::testing::Not(Contains("build/praxis-cover.png")));
+  EXPECT_THAT(ergebnis->hinweise, ::testing::Not(Contains(HasSubstr("Kein Cover gefunden"))));
+  EXPECT_TRUE(testhilfe::zip_inhalte(reihe_ / "build/praxis-ebook.epub").contains("OEBPS/images/praxis-cover.png"));
+}
+
+TEST_F(BuchSetzen, FaultsStopTheBuildWithTheirText) {
+  profil_.baende[0].ordner = "gibt-es-nicht";
+  auto fehlt = setzen(0);
+  ASSERT_FALSE(fehlt);
+  EXPECT_EQ(fehlt.error(), fmt::format("Das Verzeichnis „{}“ existiert noch nicht.", (reihe_ / "gibt-es-nicht").string()));
+  profil_.baende[0].ordner = "band-1";
+
+  for (const char* kurzname : {"../weg", ".", "..", "a/b"}) {
+    profil_.baende[0].kurzname = kurzname;
+    auto ungueltig = setzen(0);
+    ASSERT_FALSE(ungueltig);
+    EXPECT_EQ(ungueltig.error(), fmt::format("Der Kurzname „{}“ in buchbau.yaml ist kein gültiger Dateiname.", kurzname));
+  }
+  EXPECT_FALSE(fs::exists(reihe_ / "build"));
+  EXPECT_TRUE(schritte_.empty());
+  profil_.baende[0].kurzname = "grundlagen";
+
+  profil_.quellen = {"weg.md", "/etc/passwd", "../buchbau.yaml"};
+  profil_.ausgabe = " . ";
+  auto leer = setzen(0);
+  ASSERT_FALSE(leer);
+  EXPECT_EQ(leer.error(), fmt::format("Keine Markdown-Quelldateien in „{}“ gefunden.", (reihe_ / "band-1").string()));
+  EXPECT_THAT(schritte_, ElementsAre("Texte lesen und übersetzen"));
+  EXPECT_FALSE(fs::exists(reihe_ / "build"));
+}
+
+TEST(BuchSetzenTeile, OutputFolderAndCoverLookup) {
+  Profil profil;
+  for (auto [ausgabe, erwartet] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"build", "/r/build"}, {" . ", "/r"}, {"", "/r"}, {"/abs/aus", "/abs/aus"}, {" a/b ", "/r/a/b"}}) {
+    profil.ausgabe = ausgabe;
+    EXPECT_EQ(ausgabeordner(profil, "/r"), fs::path(erwartet)) << ausgabe;
+  }
+  testhilfe::TempOrdner ordner;
+  EXPECT_EQ(cover_bild_finden(ordner / "band", ordner.pfad()), std::nullopt);
+  datei_schreiben(ordner / "cover.jpg", "x");
+  datei_schreiben(ordner / "band/cover.png", "x");
+  EXPECT_EQ(cover_bild_finden(ordner / "band", ordner.pfad()), ordner / "band/cover.png");
+  datei_schreiben(ordner / "band/cover.jpeg", "x");
+  EXPECT_EQ(cover_bild_finden(ordner / "band", ordner.pfad()), ordner / "band/cover.jpeg");
+  fs::create_directories(ordner / "band/cover.jpg");
+  EXPECT_EQ(cover_bild_finden(ordner / "band", ordner.pfad()), ordner / "band/cover.jpeg");
+}
+
+}  // namespace

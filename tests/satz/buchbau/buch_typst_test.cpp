@@ -1,0 +1,134 @@
+// The book's Typst source: its parts in order, the table of contents, the cover and note
+// pages, and the chapter numbers in headings and references.
+#include "satz/buchbau/pdf/buch_typst.hpp"
+
+#include <gtest/gtest.h>
+
+#include "satz/buchbau/md/bloecke.hpp"
+#include "satz/buchbau/md/nummern.hpp"
+#include "satz/buchbau/md/typst_kapitel.hpp"
+#include "satz/buchbau/pdf/vorlage.hpp"
+
+namespace {
+
+using namespace satz;
+
+Profil profil() {
+  Profil p;
+  p.titel = "Buch";
+  p.format_mm = {170, 240};
+  return p;
+}
+
+Quelldatei quelle(std::string datei, std::string text, std::size_t nummer) {
+  Quelldatei q;
+  q.datei = std::move(datei);
+  q.text = std::move(text);
+  bool typst = q.datei.ends_with(".typ");
+  BlockErgebnis b = typst ? kapitel_bloecke(q.text, "s" + std::to_string(nummer) + "_", {})
+                          : md_bloecke(q.text, "s" + std::to_string(nummer) + "_", {});
+  q.bloecke = std::move(b.bloecke);
+  q.inhalt = std::move(b.inhalt);
+  q.aus_typst = b.aus_typst;
+  q.titelei = q.datei == "titelei.md" || q.datei == "titelei.typ";
+  return q;
+}
+
+std::string nach_vorlage(const std::string& text, bool grau = false) {
+  std::string vorlage = vorlage_fuellen(profil(), grau, "", {}) + "\n";
+  EXPECT_TRUE(text.starts_with(vorlage));
+  return text.substr(vorlage.size());
+}
+
+TEST(BuchTypst, PartsInOrderWithTheTableOfContents) {
+  const Satzstil stil;
+  EXPECT_EQ(nach_vorlage(buch_typst(profil(), "", {}, false, std::nullopt, 0, stil)), "");
+  EXPECT_EQ(nach_vorlage(buch_typst(profil(), "", {}, true, std::nullopt, 2, stil), true),
+            "#notizseite()\n#notizseite()\n");
+  EXPECT_EQ(nach_vorlage(buch_typst(profil(), "", {}, false, "a\"b\\c.png", 0, stil)),
+            "#page(margin: 0pt, footer: none, image(\"a\\\"b\\\\c.png\", width: 100%, height: 100%, fit: \"stretch\"))\n\n");
+  EXPECT_EQ(nach_vorlage(buch_typst(profil(), "", {}, true, "cover.png", 3, stil), true),
+            "#notizseite()\n#notizseite()\n#notizseite()\n");
+
+  std::vector<Quelldatei> eine = {quelle("vorwort.md", "Nur Text.\n", 1)};
+  EXPECT_EQ(nach_vorlage(buch_typst(profil(), "", eine, false, std::nullopt, 0, stil)),
+            "#\"Nur Text.\"\n\n#verzeichnis((,))\n\n");
+
+  std::vector<Quelldatei> buch = {
+      quelle("titelei.md", "<div class=\"title-page\">\n# Titel\n</div>\n\n## Vorab\n", 1),
+      quelle("teil-1.md", "# Teil 1 [grundlagen]\n\n## Kapitel [start]: Anfang\n\nSiehe @kap:ende, @teil:grundlagen und @kap:weg.\n", 2),
+      quelle("teil-2.typ", "= Teil 2\n\n== Rust -- sicher und `unsafe` <kap:ende>\n\nText @kap:start.\n", 3),
+      quelle("anhang.md", "<div class=\"half-title\">\n## Im Schmutztitel\n</div>\n\n## [anh]: Anhang A\n\n`@kap:start` bleibt.\n", 4),
+  };
+  std::string text = nach_vorlage(buch_typst(profil(), "", buch, false, std::nullopt, 0, stil));
+  auto titelseite = text.find("#titelseite[");
+  auto verzeichnis = text.find("#verzeichnis((");
+  auto teil1 = text.find("#heading(level: 1, [#\"Teil 1\"]) <s2_teil-1-grundlagen>");
+  ASSERT_NE(titelseite, std::string::npos);
+  ASSERT_NE(verzeichnis, std::string::npos);
+  EXPECT_LT(titelseite, verzeichnis);
+  EXPECT_LT(verzeichnis, teil1);
+  std::string eintraege = text.substr(verzeichnis, text.find('\n', verzeichnis) - verzeichnis);
+  EXPECT_EQ(eintraege,
+            "#verzeichnis(((1, \"Teil 1\", <s2_teil-1-grundlagen>), (2, \"Kapitel 1: Anfang\", "
+            "<s2_kapitel-start-anfang>), (1, \"Teil 2\", <s3_teil-2>), (2, \"Rust – sicher und unsafe\", "
+            "<s3_rust-sicher-und-unsafe>), (2, \"Anhang A\", <s4_anh-anhang-a>),))");
+  EXPECT_NE(text.find("#heading(level: 2, [#\"Kapitel 1: Anfang\"]) <s2_kapitel-start-anfang>"), std::string::npos);
+  EXPECT_NE(text.find("#\"Siehe 2, 1 und ??.\""), std::string::npos);
+  EXPECT_NE(text.find("#[\n"), std::string::npos);
+  EXPECT_NE(text.find("Text 1."), std::string::npos);
+  EXPECT_NE(text.find("#heading(level: 2, [#\"Rust – sicher und \"#ic(\"unsafe\")]) <s3_rust-sicher-und-unsafe>"),
+            std::string::npos);
+  EXPECT_NE(text.find("#ic(\"@kap:start\")"), std::string::npos);
+  EXPECT_NE(text.find("#titelkopf(2, [#\"Im Schmutztitel\"])"), std::string::npos);
+}
+
+TEST(BuchTypst, ChapterHeadingForms) {
+  Buchnummern n;
+  n.kapitel = {{"werkzeuge", 4}};
+  struct Fall {
+    const char* text;
+    std::optional<std::string> gedruckt;
+  };
+  for (const Fall& f : {Fall{"Kapitel [werkzeuge]: Die Werkzeugkiste", "Kapitel 4: Die Werkzeugkiste"},
+                        Fall{"[werkzeuge]: Die Werkzeugkiste", "Die Werkzeugkiste"},
+                        Fall{"[werkzeuge] Die Werkzeugkiste", "Die Werkzeugkiste"},
+                        Fall{"Kapitel [fremd]: Ohne Nummer", "Ohne Nummer"},
+                        Fall{"Kapitel [werkzeuge]", "Kapitel 4"}, Fall{"[werkzeuge]", "[werkzeuge]"},
+                        Fall{"Ohne Kennung", std::nullopt}, Fall{"Zu ] vor [", std::nullopt}}) {
+    EXPECT_EQ(kapitelkopf_drucktext(f.text, n), f.gedruckt) << f.text;
+  }
+  n.teile = {{"grundlagen", 1}};
+  for (const Fall& f : {Fall{"Teil [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
+                        Fall{"Teil 1 [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
+                        Fall{"Teil [fremd]", "Teil"}, Fall{"[grundlagen] Grundlagen", "Grundlagen"},
+                        Fall{"Anhang {-}", "Anhang"}, Fall{"Anhang", std::nullopt}}) {
+    EXPECT_EQ(teilkopf_drucktext(f.text, n), f.gedruckt) << f.text;
+  }
+  EXPECT_EQ(verweise_ersetzen("siehe @kap:werkzeuge. und @kap: und @kap:werkzeuge_2x", "@kap:", n.kapitel),
+            "siehe 4. und ?? und ??");
+  EXPECT_EQ(verweise_ersetzen("x@kap:werkzeuge", "@kap:", {}), "x??");
+  EXPECT_EQ(verweise_einsetzen("a `@kap:werkzeuge` @kap:werkzeuge `offen @kap:werkzeuge", n),
+            "a `@kap:werkzeuge` 4 `offen 4");
+}
+
+TEST(BuchTypst, NumbersFollowTheNumberedParts) {
+  std::vector<Quelldatei> quellen = {
+      quelle("vorwort.md", "# Vorwort\n\n## Kapitel [vor]: Vorab\n", 1),
+      quelle("teil-1.md", "# Teil 1 [eins]\n\n## Kapitel [a]: A\n\n## B ohne Kennung\n\n```\n## [c]: kein Kapitel\n```\n", 2),
+      quelle("teil-2.typ", "= Teil 2 <zwei>\n\n== C <kap:c>\n", 3),
+  };
+  Buchnummern n = quellen_nummern(quellen);
+  EXPECT_EQ(n.kapitel, (Nummernkarte{{"a", 1}, {"kap-03", 2}, {"c", 3}}));
+  EXPECT_EQ(n.teile, (Nummernkarte{{"eins", 1}, {"zwei", 2}}));
+}
+
+TEST(BuchTypst, TypstHeadingsKeepTheirWholeText) {
+  auto b = kapitel_bloecke("== Kosten: 5 \\$ und \\#1 <kap:k>\n\nText\n\n=== Rust -- sicher und `unsafe`\n", "s1_", {});
+  ASSERT_GE(b.bloecke.size(), 3u);
+  EXPECT_EQ(std::get<block::Ueberschrift>(b.bloecke[0]).text, "Kosten: 5 $ und #1");
+  EXPECT_EQ(std::get<block::Ueberschrift>(b.bloecke[2]).text, "Rust – sicher und `unsafe`");
+  EXPECT_EQ(b.inhalt[0].titel, "Kosten: 5 $ und #1");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "satz/buchbau/epub/epub_schreiben.hpp"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gemeinsam/epub_pruefung.hpp"
+#include "gemeinsam/pruefwerkzeuge.hpp"
+#include "gemeinsam/temp_ordner.hpp"
+#include "gemeinsam/testbilder.hpp"
+#include "gemeinsam/zip_lesen.hpp"
+#include "kern/text/maskieren.hpp"
+#include "satz/buchbau/css/buch_css.hpp"
+#include "satz/buchbau/epub/bloecke_html.hpp"
+#include "satz/buchbau/md/bloecke.hpp"
+#include "satz/mermaid/mermaid.hpp"
+
+namespace {
+
+using namespace satz;
+using testhilfe::datei_schreiben;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string listing(std::string_view code, std::string_view) { return "<pre>" + kern::xml_maskieren(code) + "</pre>"; }
+
+Quelldatei quelle(std::string datei, std::string_view text) {
+  auto gelesen = md_bloecke(text, "s1_", {});
+  Quelldatei q{std::move(datei), std::string(text), gelesen.bloecke, gelesen.inhalt, false, "", false};
+  q.html = bloecke_html(q.bloecke, listing);
+  q.titelei = q.datei == "titelei.md";
+  return q;
+}
+
+EbookDaten daten() {
+  return {"Reihe", "Band 1", "Ada & Bob", "de", "Verlag <X>", "urn:uuid:0d7b5e0e-3c6f-4b8c-9a57-1f7f7a0c1e01", "b1",
+          buch_css() + std::string(zitat_kasten_css())};
+}
+
+const std::string diagramm_quelle = "graph LR\n  A --> B";
+const std::string diagramm = "```mermaid\n" + diagramm_quelle + "\n```";
+
+class Epub : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quellen_ = {quelle("titelei.md", "<div class=\"title-page\">\n# Reihe\n</div>"),
+                quelle("kap1.md", "# Eins & <Zwei>\n\nText ]]> mit \x01Steuer\x1Fzeichen und \xEF\xBF\xBE.\n\n"
+                                  "## Unter\n\n![Ein Bild](images/a.png)\n\n```\ncode\n```"),
+                quelle("kap2.md", "Nur Text ohne Überschrift.\n\n" + diagramm)};
+    quellen_[1].bloecke.push_back(block::Diagramm{diagramm_quelle, ""});
+    datei_schreiben(ordner_ / "images/a.png", testhilfe::png_bild(8, 8));
+    datei_schreiben(ordner_ / "images/b.txt", "kein Bild");
+    datei_schreiben(ordner_ / "images/c.JPG", testhilfe::jpeg_bild(8, 8));
+    datei_schreiben(ordner_ / "umschlag.PNG", testhilfe::png_bild(16, 24));
+  }
+
+  std::expected<void, std::string> schreiben(const std::optional<std::filesystem::path>& cover,
+                                             const std::optional<std::filesystem::path>& bilder) {
+    return epub_schreiben(ziel_, daten_, quellen_, bilder, cover, "2024-03-05T14:07:09Z", hinweise_);
+  }
+
+  testhilfe::TempOrdner ordner_;
+  std::filesystem::path ziel_ = ordner_ / "b1-ebook.epub";
+  EbookDaten daten_ = daten();
+  std::vector<Quelldatei> quellen_;
+  std::vector<std::string> hinweise_;
+};
+
+TEST_F(Epub, ContainerPassesEpubcheckAndXmllint) {
+  ASSERT_TRUE(schreiben(ordner_ / "umschlag.PNG", ordner_ / "images"));
+  EXPECT_TRUE(hinweise_.empty()) << hinweise_.front();
+  EXPECT_EQ(testhilfe::epubcheck(ziel_), "");
+
+  EXPECT_THAT(testhilfe::epub_container_pruefen(ziel_), ElementsAre("mimetype", "META-INF/container.xml", "OEBPS/style.css", "OEBPS/images/umschlag.PNG",
+                                 "OEBPS/cover.xhtml", "OEBPS/images/a.png", "OEBPS/images/c.JPG",
+                                 "OEBPS/images/" + mermaid_dateiname(diagramm_quelle), "OEBPS/sec_01.xhtml",
+                                 "OEBPS/sec_02.xhtml", "OEBPS/sec_03.xhtml", "OEBPS/nav.xhtml", "OEBPS/toc.ncx",
+                                 "OEBPS/content.opf"));
+  auto inhalte = testhilfe::zip_inhalte(ziel_);
+  const std::string& opf = inhalte["OEBPS/content.opf"];
+  EXPECT_THAT(opf, HasSubstr(R"(<item id="cover-img" href="images/umschlag.PNG" media-type="image/png" properties="cover-image"/>)"));
+  EXPECT_THAT(opf, HasSubstr(R"(<item id="fig_001" href="images/a.png" media-type="image/png"/>)"));
+  EXPECT_THAT(opf, HasSubstr(R"(<item id="fig_003" href="images/c.JPG" media-type="image/jpeg"/>)"));
+  EXPECT_THAT(opf, HasSubstr(R"(<item id="mm_1" href="images/)" + mermaid_dateiname(diagramm_quelle) +
+                                 R"(" media-type="image/svg+xml"/>)"));
+  EXPECT_THAT(opf, Not(HasSubstr("mm_2")));
+  EXPECT_THAT(opf, HasSubstr("<dc:creator>Ada &amp; Bob</dc:creator>"));
+  EXPECT_THAT(opf, HasSubstr("<dc:publisher>Verlag &lt;X&gt;</dc:publisher>"));
+  EXPECT_THAT(opf, HasSubstr("<dc:title>Reihe – Band 1</dc:title>"));
+  EXPECT_THAT(opf, HasSubstr("<meta property=\"dcterms:modified\">2024-03-05T14:07:09Z</meta>"));
+  EXPECT_THAT(opf, HasSubstr("  <spine toc=\"ncx\">\n    <itemref idref=\"cover\"/>\n    <itemref idref=\"sec_01\"/>\n"
+                             "    <itemref idref=\"nav\"/>\n    <itemref idref=\"sec_02\"/>\n<itemref idref=\"sec_03\"/>\n"));
+  EXPECT_TRUE(opf.ends_with("  <guide>\n    <reference type=\"cover\" title=\"Cover\" href=\"cover.xhtml\"/>\n  </guide>\n</package>"));
+
+  const std::string& kapitel = inhalte["OEBPS/sec_02.xhtml"];
+  EXPECT_THAT(kapitel, HasSubstr("<title>Eins &amp; &lt;Zwei&gt;</title>"));
+  EXPECT_THAT(kapitel, HasSubstr("Text ]]&gt; mit Steuerzeichen und ."));
+  EXPECT_THAT(inhalte["OEBPS/sec_03.xhtml"], HasSubstr("<title>Abschnitt 3</title>"));
+  const std::string& nav = inhalte["OEBPS/nav.xhtml"];
+  EXPECT_THAT(nav, HasSubstr("      <li><a href=\"sec_02.xhtml#s1_eins-zwei\">Eins &amp; &lt;Zwei&gt;</a></li>"
+                             "<li><a href=\"sec_02.xhtml#s1_unter\">Unter</a></li>\n    </ol>"));
+  EXPECT_THAT(nav, Not(HasSubstr("sec_01")));
+  const std::string& ncx = inhalte["OEBPS/toc.ncx"];
+  EXPECT_THAT(ncx, HasSubstr("    <navPoint id=\"navPoint-2\" playOrder=\"2\">\n      <navLabel><text>Unter</text>"
+                             "</navLabel>\n      <content src=\"sec_02.xhtml#s1_unter\"/>\n    </navPoint>\n  </navMap>"));
+  EXPECT_EQ(inhalte["OEBPS/style.css"], daten_.css);
+}
+
+TEST_F(Epub, WithoutCoverTheSpineStartsWithTheFirstSection) {
+  ASSERT_TRUE(schreiben(std::nullopt, std::nullopt));
+  // The figure of chapter 1 has no images folder to come from: the warning names what the
+  // checker finds missing.
+  EXPECT_THAT(testhilfe::epubcheck(ziel_), HasSubstr("RSC-007"));
+  auto inhalte = testhilfe::zip_inhalte(ziel_);
+  const std::string& opf = inhalte["OEBPS/content.opf"];
+  EXPECT_THAT(opf, Not(HasSubstr("cover")));
+  EXPECT_THAT(opf, HasSubstr("  <spine toc=\"ncx\">\n    <itemref idref=\"sec_01\"/>"));
+  EXPECT_TRUE(opf.ends_with("  </spine>\n</package>"));
+  EXPECT_FALSE(inhalte.contains("OEBPS/cover.xhtml"));
+  EXPECT_THAT(hinweise_, ElementsAre("Abbildung images/a.png fehlt im E-Book (nur Bilder aus images/ werden übernommen)."));
+}
+
+TEST_F(Epub, CoverMediaTypeByExtension) {
+  datei_schreiben(ordner_ / "cover.webp", testhilfe::jpeg_bild(4, 4));
+  ASSERT_TRUE(schreiben(ordner_ / "cover.webp", std::nullopt));
+  EXPECT_THAT(testhilfe::zip_inhalte(ziel_)["OEBPS/content.opf"],
+              HasSubstr(R"(href="images/cover.webp" media-type="image/jpeg" properties="cover-image")"));
+}
+
+TEST_F(Epub, HostileIdentifierAndLanguageStayWellFormed) {
+  daten_.uuid = "a&b<c";
+  daten_.sprache = "de\"&";
+  daten_.titel = "T\x02itel";
+  ASSERT_TRUE(schreiben(std::nullopt, std::nullopt));
+  auto inhalte = testhilfe::zip_inhalte(ziel_);
+  for (const char* name : {"OEBPS/content.opf", "OEBPS/toc.ncx"}) {
+    EXPECT_EQ(testhilfe::xmllint(inhalte[name]), "") << name;
+  }
+  EXPECT_THAT(inhalte["OEBPS/content.opf"], HasSubstr("<dc:identifier id=\"BookId\">a&amp;b&lt;c</dc:identifier>"));
+  EXPECT_THAT(inhalte["OEBPS/content.opf"], HasSubstr("<dc:title>Titel – Band 1</dc:title>"));
+}
+
+TEST_F(Epub, ImagesFolderFaults) {
+  std::filesystem::create_directories(ordner_ / "images/d.png");
+  auto ordner = schreiben(std::nullopt, ordner_ / "images");
+  ASSERT_FALSE(ordner);
+  EXPECT_THAT(ordner.error(), HasSubstr((ordner_ / "images/d.png").string() + ": "));
+  std::filesystem::remove(ordner_ / "images/d.png");
+
+  datei_schreiben(ordner_ / "images/umschlag.PNG", testhilfe::png_bild(4, 4));
+  auto doppelt = schreiben(ordner_ / "umschlag.PNG", ordner_ / "images");
+  ASSERT_FALSE(doppelt);
+  EXPECT_THAT(doppelt.error(), HasSubstr("exists"));
+  std::filesystem::remove(ordner_ / "images/umschlag.PNG");
+
+  datei_schreiben(ordner_ / "images/\xFF.png", testhilfe::png_bild(4, 4));
+  ASSERT_TRUE(schreiben(std::nullopt, ordner_ / "images"));
+  EXPECT_THAT(hinweise_, ElementsAre("Bild \xEF\xBF\xBD.png übersprungen: Der Dateiname ist kein UTF-8."));
+  EXPECT_EQ(testhilfe::epubcheck(ziel_), "");
+
+  auto fehlt = schreiben(std::nullopt, ordner_ / "gibt-es-nicht");
+  ASSERT_FALSE(fehlt);
+  EXPECT_FALSE(fehlt.error().empty());
+  auto ziel = epub_schreiben(ordner_ / "nein/x.epub", daten_, quellen_, std::nullopt, std::nullopt, "", hinweise_);
+  ASSERT_FALSE(ziel);
+  EXPECT_THAT(ziel.error(), HasSubstr((ordner_ / "nein/x.epub").string() + ": "));
+}
+
+TEST(Zeitstempel, UtcForm) {
+  std::string stempel = zeitstempel_utc();
+  ASSERT_EQ(stempel.size(), 20u);
+  std::tm tm{};
+  EXPECT_NE(strptime(stempel.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm), nullptr);
+  EXPECT_GE(tm.tm_year, 124);
+}
+
+}  // namespace
