@@ -3,12 +3,12 @@
 // folder ("konfig" and "daten"), and waits until its window shows.
 
 #include <QWindow>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/shell/programm.hpp"
 #include "gemeinsam/fensterhilfe.hpp"
-#include "gemeinsam/umgebung.hpp"
 #include "plattform/oberflaeche/laufzeit.hpp"
 
 namespace testhilfe {
@@ -17,13 +17,11 @@ using Programmlauf = oberflaeche::Laufzeit<app::Anwendung, app::Nachricht>;
 
 // Null when the window did not show.
 inline std::unique_ptr<Programmlauf> programm_starten(const std::filesystem::path& wurzel) {
-    std::unique_ptr<Programmlauf> l;
-    {
-        Umgebung u;
-        u.setzen("XDG_CONFIG_HOME", (wurzel / "konfig").string());
-        u.setzen("XDG_DATA_HOME", (wurzel / "daten").string());
-        l = std::make_unique<Programmlauf>(app::programm());
-    }
+    // The folders stay set while the program runs: it writes its settings there long after the
+    // start, and each test runs in a process of its own.
+    ::setenv("XDG_CONFIG_HOME", (wurzel / "konfig").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (wurzel / "daten").c_str(), 1);
+    auto l = std::make_unique<Programmlauf>(app::programm());
     auto& f = l->fenster();
     if (!warten_bis([&] { return f.windowHandle() && f.windowHandle()->isExposed(); })) return nullptr;
     return l;
