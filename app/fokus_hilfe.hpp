@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/shell/nachricht.hpp"
 #include "app/ui/fokus.hpp"
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "kern/io/datei.hpp"
 #include "kern/io/prozess.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -46,8 +47,7 @@ std::string pandoc_finden() {
   else if (const char* home = std::getenv("HOME"); home && *home) basis = fs::path(home) / ".local/share";
   if (!basis.empty()) {
     const fs::path pandoc = basis / "zandorel/pandoc/bin/pandoc";
-    std::error_code fehler;
-    if (fs::is_regular_file(pandoc, fehler)) return kern::utf8_bereinigen(pandoc.string());
+    if (kern::ist_datei(pandoc)) return kern::utf8_bereinigen(pandoc.string());
   }
   return "pandoc";
 }

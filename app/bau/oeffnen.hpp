@@ -4,8 +4,8 @@
 
 namespace app {
 
-// Starts "xdg-open" with the target; its end is awaited on a thread of its own so that no
-// zombie is left behind. A failure to start is ignored.
+// Starts "xdg-open" with the target, detached from the workbench (nobody waits for its end and
+// no zombie is left behind). A failure to start is ignored.
 void extern_oeffnen(const std::string& ziel);
 
 }  // namespace app

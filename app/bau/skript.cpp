@@ -1,12 +1,7 @@
 #include "app/bau/skript.hpp"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -14,8 +9,7 @@
 #include "kern/io/fehler.hpp"
 #include "kern/io/prozess.hpp"
 #include "kern/text/unicode.hpp"
-
-extern char** environ;
+#include "plattform/prozess/kind.hpp"
 
 namespace app {
 
@@ -23,24 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::chrono::milliseconds TAKT{100};
+
 std::optional<std::string> gueltige_variable(const char* name) {
   const char* wert = std::getenv(name);
   if (!wert || !kern::ist_gueltiges_utf8(wert)) return std::nullopt;
   return std::string(wert);
-}
-
-std::vector<std::string> umgebung(const std::string& pfad) {
-  const std::vector<std::pair<std::string, std::string>> zusatz{
-      {"PYTHONUTF8", "1"}, {"PYTHONIOENCODING", "utf-8"}, {"PATH", pfad}};
-  std::vector<std::string> liste;
-  for (char** e = environ; *e; ++e) {
-    const std::string_view eintrag(*e);
-    bool ersetzt = false;
-    for (const auto& [name, _] : zusatz) ersetzt = ersetzt || eintrag.starts_with(name + "=");
-    if (!ersetzt) liste.emplace_back(eintrag);
-  }
-  for (const auto& [name, wert] : zusatz) liste.push_back(name + "=" + wert);
-  return liste;
 }
 
 // The program on the child's PATH; a name with "/" stays as it is.
@@ -57,86 +39,50 @@ fs::path programm_aufloesen(const std::string& programm, const std::string& pfad
   return kern::programm_suchen(programm, ordner).value_or(fs::path(programm));
 }
 
-struct Gestartet {
-  pid_t pid;
-  int aus;
-  int fehler;
-};
-
-std::optional<Gestartet> starten(const SkriptAuftrag& auftrag, int& fehlernummer) {
-  int aus[2], fehler[2];
-  if (::pipe2(aus, O_CLOEXEC) != 0) {
-    fehlernummer = errno;
-    return std::nullopt;
-  }
-  if (::pipe2(fehler, O_CLOEXEC) != 0) {
-    fehlernummer = errno;
-    ::close(aus[0]);
-    ::close(aus[1]);
-    return std::nullopt;
-  }
-  const std::string pfad = werkzeug_suchpfad();
-  const fs::path programm = programm_aufloesen(auftrag.programm, pfad);
-  // Its own process group: cancelling ends whatever the script started as well.
-  const auto env = umgebung(pfad);
-  kern::Kindstart kind{programm.string(), false, auftrag.args, &env, std::nullopt, -1, aus[1], fehler[1]};
-  if (!auftrag.ordner.empty()) kind.ordner = fs::path(auftrag.ordner);
-  const auto gestartet = kern::kind_starten(kind);
-  const pid_t pid = gestartet ? *gestartet : -1;
-  const int start = gestartet ? 0 : gestartet.error();
-  ::close(aus[1]);
-  ::close(fehler[1]);
-  if (start != 0) {
-    fehlernummer = start;
-    ::close(aus[0]);
-    ::close(fehler[0]);
-    return std::nullopt;
-  }
-  return Gestartet{pid, aus[0], fehler[0]};
+// Cancelled by the author, or nobody listens any more (the stream is gone).
+bool abgebrochen(const SkriptAuftrag& auftrag) {
+  return (auftrag.abbrechen && auftrag.abbrechen->load()) || auftrag.stopp.stop_requested();
 }
 
 // Polls every 100 ms; the exit code, or nothing for a signal, a cancel or a failed query.
-std::optional<std::int32_t> warten(pid_t pid, const SkriptAuftrag& auftrag) {
+std::optional<std::int32_t> warten(prozess::Kind& kind, const SkriptAuftrag& auftrag) {
   for (;;) {
-    if (auftrag.abbrechen && auftrag.abbrechen->load()) {
-      ::kill(-pid, SIGKILL);
-      int status = 0;
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
+    if (abgebrochen(auftrag)) {
+      // Its own process group: cancelling ends whatever the script started as well.
+      kind.gruppe_toeten();
+      kind.warten(std::chrono::seconds(5));
       auftrag.senden(SkriptZeile{"— abgebrochen —"});
       return std::nullopt;
     }
-    int status = 0;
-    const pid_t r = ::waitpid(pid, &status, WNOHANG);
-    if (r == pid) return WIFEXITED(status) ? std::optional<std::int32_t>(WEXITSTATUS(status)) : std::nullopt;
-    if (r < 0 && errno != EINTR) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (const auto ende = kind.warten(TAKT, TAKT)) return ende->code;
   }
+}
+
+// The run lasts until every process that holds the pipes has closed them, unless the stream is
+// gone: then nobody waits for the rest.
+void leser_abwarten(const prozess::Leser& aus, const prozess::Leser& fehler, const SkriptAuftrag& auftrag) {
+  while ((!aus.fertig() || !fehler.fertig()) && !auftrag.stopp.stop_requested()) std::this_thread::sleep_for(TAKT);
 }
 
 }  // namespace
 
-void rohr_lesen(const SkriptSender& senden, int rohr) {
-  char puffer[8192];
-  std::string zeile;
-  bool offen = true;
-  auto abschicken = [&] {
-    offen = senden(SkriptZeile{std::string(kern::rechts_trimmen(kern::utf8_bereinigen(zeile)))});
-    zeile.clear();
-  };
-  while (offen) {
-    const ssize_t n = ::read(rohr, puffer, sizeof puffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (!zeile.empty()) abschicken();
-      break;
-    }
-    for (ssize_t i = 0; i < n && offen; ++i) {
-      zeile += puffer[i];
-      if (puffer[i] == '\n') abschicken();
-    }
-  }
-  ::close(rohr);
+prozess::Leser rohr_lesen(const SkriptSender& senden, int rohr) {
+  return prozess::Leser(
+      rohr,
+      [senden, zeile = std::string()](std::string_view stueck) mutable {
+        const auto abschicken = [&] {
+          const bool offen = senden(SkriptZeile{std::string(kern::rechts_trimmen(kern::utf8_bereinigen(zeile)))});
+          zeile.clear();
+          return offen;
+        };
+        if (stueck.empty()) return zeile.empty() || abschicken();
+        for (const char c : stueck) {
+          zeile += c;
+          if (c == '\n' && !abschicken()) return false;
+        }
+        return true;
+      },
+      8192);
 }
 
 std::string werkzeug_suchpfad() {
@@ -166,19 +112,27 @@ std::string werkzeug_suchpfad() {
 }
 
 void skript_ausfuehren(const SkriptAuftrag& auftrag) {
-  int fehlernummer = 0;
-  const auto kind = starten(auftrag, fehlernummer);
+  const std::string pfad = werkzeug_suchpfad();
+  prozess::Start start{.programm = programm_aufloesen(auftrag.programm, pfad),
+                       .argumente = auftrag.args,
+                       .umgebung = prozess::umgebung_mit({{"PYTHONUTF8", "1"}, {"PYTHONIOENCODING", "utf-8"}, {"PATH", pfad}}),
+                       .ausgabe = prozess::Strom::Rohr,
+                       .fehler = prozess::Strom::Rohr};
+  if (!auftrag.ordner.empty()) start.ordner = auftrag.ordner;
+  auto kind = prozess::Kind::starten(start);
   if (!kind) {
     auftrag.senden(SkriptZeile{
-        fmt::format("Start fehlgeschlagen: {} ({})", auftrag.programm, kern::systemfehler_text(fehlernummer))});
+        fmt::format("Start fehlgeschlagen: {} ({})", auftrag.programm, kern::systemfehler_text(kind.error()))});
     auftrag.senden(SkriptEnde{std::nullopt});
     return;
   }
-  std::thread aus(rohr_lesen, auftrag.senden, kind->aus);
-  std::thread fehler(rohr_lesen, auftrag.senden, kind->fehler);
-  const auto code = warten(kind->pid, auftrag);
-  aus.join();
-  fehler.join();
+  std::optional<std::int32_t> code;
+  {
+    const auto aus = rohr_lesen(auftrag.senden, kind->ausgabe_nehmen());
+    const auto fehler = rohr_lesen(auftrag.senden, kind->fehler_nehmen());
+    code = warten(*kind, auftrag);
+    leser_abwarten(aus, fehler, auftrag);
+  }
   auftrag.senden(SkriptEnde{code});
 }
 

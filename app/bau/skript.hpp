@@ -7,9 +7,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "plattform/prozess/leser.hpp"
 
 namespace app {
 
@@ -33,14 +36,17 @@ struct SkriptAuftrag {
   std::filesystem::path ordner;
   std::shared_ptr<std::atomic<bool>> abbrechen;
   SkriptSender senden;
+  // Set once nobody listens any more; the run then ends as if cancelled.
+  std::stop_token stopp;
 };
 
 // Blocks until the script and the readers of its output have ended; the last message is
 // always one `SkriptEnde`.
 void skript_ausfuehren(const SkriptAuftrag& auftrag);
 
-// Sends every line of the pipe, trailing white space removed, until its end; closes it.
-void rohr_lesen(const SkriptSender& senden, int rohr);
+// A reader thread that sends every line of the pipe, trailing white space removed, until its
+// end or until nobody receives; it closes the pipe.
+prozess::Leser rohr_lesen(const SkriptSender& senden, int rohr);
 
 // ".local/bin" and ".cargo/bin" of the home folder, then PATH, joined by ":"; empty when an
 // entry itself holds ":".

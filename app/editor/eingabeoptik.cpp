@@ -1,6 +1,6 @@
 #include "app/editor/eingabeoptik.hpp"
 
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 
 namespace app::eingabeoptik {
 

@@ -1,8 +1,8 @@
 #include "app/editor/feld.hpp"
 
 #include "app/editor/eingabeoptik.hpp"
-#include "app/main/design.hpp"
-#include "app/main/schriften.hpp"
+#include "app/design/design.hpp"
+#include "app/design/schriften.hpp"
 #include "plattform/oberflaeche/zeichnen.hpp"
 
 #include <QClipboard>
@@ -81,8 +81,10 @@ EditorFeld::EditorFeld(oberflaeche::Umgebung& umgebung) : EigenesWidget(umgebung
   setFocusPolicy(Qt::ClickFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setMouseTracking(true);
-  qApp->installEventFilter(this);
+  oberflaeche::linksdruck_hoeren(this);
 }
+
+EditorFeld::~EditorFeld() { oberflaeche::linksdruck_vergessen(this); }
 
 void EditorFeld::daten_setzen(const std::any& daten) {
   const EditorFeldDaten alt = std::exchange(daten_, std::any_cast<EditorFeldDaten>(daten));
@@ -601,14 +603,11 @@ void EditorFeld::status_pruefen() {
 
 // A left press anywhere outside the editor takes its focus away, also where nothing else
 // would take the focus. The press itself goes on unchanged.
-bool EditorFeld::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() != QEvent::MouseButtonPress || !fokus_ || !o->isWidgetType()) return false;
-  const auto* m = static_cast<QMouseEvent*>(e);
-  if (m->button() != Qt::LeftButton) return false;
-  const QPointF p = mapFromGlobal(m->globalPosition());
+void EditorFeld::linksdruck(QWidget*, QPointF global) {
+  if (!fokus_) return;
+  const QPointF p = mapFromGlobal(global);
   const bool innen = p.x() >= 0 && p.y() >= 0 && p.x() < width() && p.y() < height();
   if (!innen) bindung_ausfuehren(Bindung{bindung::FokusAbgeben{}});
-  return false;
 }
 
 void EditorFeld::wheelEvent(QWheelEvent* e) {

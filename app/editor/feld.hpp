@@ -18,6 +18,7 @@
 #include "app/editor/tasten.hpp"
 #include "app/markierung/markierer.hpp"
 #include "plattform/oberflaeche/eigenes.hpp"
+#include "plattform/oberflaeche/linksdruck.hpp"
 #include "plattform/oberflaeche/optik.hpp"
 
 namespace app {
@@ -81,9 +82,10 @@ struct EditorFeldDaten {
   bool schreibmaschine = false;
 };
 
-class EditorFeld : public oberflaeche::EigenesWidget {
+class EditorFeld : public oberflaeche::EigenesWidget, private oberflaeche::Linksdruckhoerer {
  public:
   explicit EditorFeld(oberflaeche::Umgebung& umgebung);
+  ~EditorFeld() override;
   void daten_setzen(const std::any& daten) override;
 
   struct Fokus {
@@ -123,7 +125,7 @@ class EditorFeld : public oberflaeche::EigenesWidget {
   void wheelEvent(QWheelEvent* e) override;
   void leaveEvent(QEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
+  void linksdruck(QWidget* ziel, QPointF global) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery abfrage) const override;
   void focusInEvent(QFocusEvent* e) override;

@@ -50,7 +50,8 @@ oberflaeche::Aufgabe<N> skript_strom(std::string programm, std::vector<std::stri
       [programm = std::move(programm), args = std::move(args), ordner = std::move(ordner),
        abbrechen = std::move(abbrechen)](StromSender<SkriptMeldung> sender) {
         skript_ausfuehren({.programm = programm, .args = args, .ordner = ordner, .abbrechen = abbrechen,
-                           .senden = [sender](SkriptMeldung m) { return sender.senden(std::move(m)); }});
+                           .senden = [sender](SkriptMeldung m) { return sender.senden(std::move(m)); },
+                           .stopp = sender.stopp()});
       },
       Weiterleitung<N, SkriptMeldung>{
           .nachricht = [ausgabe, fertig](SkriptMeldung m) {

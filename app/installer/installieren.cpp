@@ -9,6 +9,7 @@
 #include "app/installer/entpacken.hpp"
 #include "app/installer/systempakete.hpp"
 #include "kern/io/benutzerordner.hpp"
+#include "kern/io/datei.hpp"
 #include "kern/io/fehler.hpp"
 #include "kern/io/prozess.hpp"
 
@@ -100,7 +101,7 @@ std::optional<std::string> auspacken_und_einsetzen(const Paketdownload& paket, c
   if (fehler) return kern::systemfehler_text(fehler);
   if (auto f = entpacken(paket, archiv, ordner, melden)) return f;
   const fs::path inneres = ordner / paket.innerer_ordner;
-  if (!fs::is_regular_file(inneres / paket.pflichtdatei, fehler)) return paket.fehlt_text;
+  if (!kern::ist_datei(inneres / paket.pflichtdatei)) return paket.fehlt_text;
   return einsetzen(inneres, daten / paket.endordner);
 }
 

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/hintergrund/arbeitsfehler.hpp"
 #include "app/languagetool/client.hpp"
 #include "plattform/oberflaeche/aufgabe.hpp"
 
@@ -24,6 +25,7 @@ oberflaeche::Aufgabe<N> im_hintergrund(Arbeit arbeit, Abbilden abbilden) {
         try {
           return a();
         } catch (...) {
+          arbeitsfehler_melden(std::current_exception());
           return std::nullopt;
         }
       },

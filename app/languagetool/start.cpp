@@ -3,14 +3,15 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include "kern/io/datei.hpp"
+
 namespace app {
 
 std::expected<kern::Kindprozess, std::string> languagetool_starten(std::string_view java,
                                                                    const std::filesystem::path& ordner,
                                                                    std::uint16_t port) {
-  std::error_code fehler;
   std::filesystem::path jar = ordner / "languagetool-server.jar";
-  if (!std::filesystem::is_regular_file(jar, fehler) || ::access(jar.c_str(), R_OK) != 0) {
+  if (!kern::ist_datei(jar) || ::access(jar.c_str(), R_OK) != 0) {
     return std::unexpected(fmt::format("In „{}“ liegt keine languagetool-server.jar.", ordner.string()));
   }
   kern::Prozessauftrag auftrag{std::string(java),

@@ -1,7 +1,7 @@
 #include "app/main/ansicht.hpp"
 
 #include "app/main/kopfleiste.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/main/rueckfrage_dialog.hpp"
 #include "app/main/schreiben.hpp"
 #include "app/main/statusdaten.hpp"

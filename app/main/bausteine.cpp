@@ -1,6 +1,6 @@
 #include "app/main/bausteine.hpp"
 
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "app/editor/eingabeoptik.hpp"
 #include "app/editor/feld_bau.hpp"
-#include "app/main/design.hpp"
-#include "app/main/schriften.hpp"
+#include "app/design/design.hpp"
+#include "app/design/schriften.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 

@@ -2,7 +2,7 @@
 // How a chapter's state shows on the writing page: its label and its colour from the design.
 #include <string_view>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "kern/lib/buch.hpp"
 
 namespace app {

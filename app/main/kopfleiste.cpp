@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/main/bausteine.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/ui/fokus.hpp"

@@ -1,6 +1,6 @@
 #include "app/main/rueckfrage_dialog.hpp"
 
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

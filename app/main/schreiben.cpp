@@ -6,7 +6,7 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/main/inspektor.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/main/schreiben_eingaben.hpp"
 #include "app/main/schreiben_listen.hpp"
 #include "app/main/textzahlen.hpp"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "app/editor/inhalt.hpp"
+#include "app/design/design.hpp"
 #include "app/editor/zaehlung.hpp"
-#include "app/main/design.hpp"
 #include "app/main/kapitel_editor.hpp"
 #include "app/markierung/markierer.hpp"
 #include "app/shell/anwendung.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/navigation.hpp"

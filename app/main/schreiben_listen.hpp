@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/main/textzahlen.hpp"
 #include "app/shell/nachricht.hpp"
 #include "kern/lib/buch.hpp"

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/main/bausteine.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"

@@ -1,6 +1,6 @@
 // How each kind of mark looks in the chapter editor.
-#include "app/main/design.hpp"
-#include "app/main/schriften.hpp"
+#include "app/design/design.hpp"
+#include "app/design/schriften.hpp"
 #include "app/markierung/markierer.hpp"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/markierung/zeilenarten.hpp"
 #include "kern/stil/markierungen.hpp"
 

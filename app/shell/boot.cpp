@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/einstellungen/datei.hpp"
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/hardware_arme.hpp"
 #include "app/shell/letzter_ordner.hpp"

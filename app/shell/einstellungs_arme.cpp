@@ -1,6 +1,6 @@
 #include "app/shell/einstellungs_arme.hpp"
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/shell/verteilen.hpp"
 
 namespace app {

@@ -5,13 +5,11 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPixmap>
 #include <QScreen>
 #include <QTranslator>
 #include <filesystem>
 
-#include "app/main/schriften.hpp"
-#include "app/shell/fenstersymbol.hpp"
+#include "app/design/schriften.hpp"
 
 namespace app {
 
@@ -38,13 +36,9 @@ constexpr const char* schriftdateien[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
 };
 
-// None when the bytes cannot be decoded.
-QIcon fenstersymbol() {
-  const auto png = fenstersymbol_png();
-  QPixmap bild;
-  if (!bild.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG")) return {};
-  return QIcon(bild);
-}
+// 256 × 256: a white "Z" in Linux Libertine Bold on a rounded blue square, built into the
+// program as a resource (app/shell/fenstersymbol.png).
+QIcon fenstersymbol() { return QIcon(":/zandorel/fenstersymbol.png"); }
 
 // Qt's own German texts, so that the dialogs the toolkit draws (folder and file choice) speak
 // German like the rest of the window. Without the translations package they stay English.

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/shell/bedien_arme.hpp"
 #include "app/shell/pruef_arme.hpp"
 

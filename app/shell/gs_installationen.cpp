@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "kern/io/datei.hpp"
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -13,7 +15,7 @@ std::optional<fs::path> gs_in_installationen(const std::vector<fs::path>& basen)
       if (!it->is_directory(fehler)) continue;
       for (const char* name : {"gswin64c.exe", "gswin32c.exe"}) {
         const fs::path kandidat = it->path() / "bin" / name;
-        if (fs::is_regular_file(kandidat, fehler)) return kandidat;
+        if (kern::ist_datei(kandidat)) return kandidat;
       }
     }
   }

@@ -1,7 +1,7 @@
 #include "app/shell/programm.hpp"
 
 #include "app/main/ansicht.hpp"
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/shell/abonnements.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/titel.hpp"

@@ -7,7 +7,7 @@
 
 namespace app {
 
-// The child's exit status.
-std::expected<int, std::string> prozess_beenden(kern::Kindprozess& kind);
+// How the child ended.
+std::expected<prozess::Ende, std::string> prozess_beenden(kern::Kindprozess& kind);
 
 }  // namespace app

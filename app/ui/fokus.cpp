@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "plattform/oberflaeche/zeichnen.hpp"
 
 namespace app {
@@ -66,8 +66,10 @@ std::optional<std::uint32_t> regler_schritt(int taste, std::uint32_t wert, std::
 Fokussierbar::Fokussierbar(oberflaeche::Umgebung& umgebung)
     : EigenesWidget(umgebung), rahmen_(new Fokusrahmen(this)) {
   setFocusPolicy(Qt::StrongFocus);
-  qApp->installEventFilter(this);
+  oberflaeche::linksdruck_hoeren(this);
 }
+
+Fokussierbar::~Fokussierbar() { oberflaeche::linksdruck_vergessen(this); }
 
 void Fokussierbar::daten_setzen(const std::any& daten) { daten_ = std::any_cast<const FokusDaten&>(daten); }
 
@@ -116,15 +118,12 @@ void Fokussierbar::resizeEvent(QResizeEvent* e) {
 
 // A left press anywhere: inside the wrapper it takes the focus, elsewhere it gives it up. The
 // press itself goes on unchanged.
-bool Fokussierbar::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() != QEvent::MouseButtonPress || !o->isWidgetType() || !isVisible()) return false;
-  const auto* m = static_cast<QMouseEvent*>(e);
-  if (m->button() != Qt::LeftButton) return false;
-  const bool im_fenster = static_cast<QWidget*>(o)->window() == window();
-  const bool innen = im_fenster && rect().contains(mapFromGlobal(m->globalPosition()).toPoint());
+void Fokussierbar::linksdruck(QWidget* ziel, QPointF global) {
+  if (!isVisible()) return;
+  const bool im_fenster = ziel->window() == window();
+  const bool innen = im_fenster && rect().contains(mapFromGlobal(global).toPoint());
   if (innen && !hasFocus()) setFocus(Qt::MouseFocusReason);
   else if (!innen && hasFocus()) clearFocus();
-  return false;
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "plattform/oberflaeche/abo.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/oberflaeche/eigenes.hpp"
+#include "plattform/oberflaeche/linksdruck.hpp"
 
 namespace app {
 
@@ -24,9 +25,10 @@ struct FokusDaten {
   bool klick = false;
 };
 
-class Fokussierbar : public oberflaeche::EigenesWidget {
+class Fokussierbar : public oberflaeche::EigenesWidget, private oberflaeche::Linksdruckhoerer {
  public:
   explicit Fokussierbar(oberflaeche::Umgebung& umgebung);
+  ~Fokussierbar() override;
   void daten_setzen(const std::any& daten) override;
   void kinder_setzen(std::vector<oberflaeche::Lebend*> kinder) override;
   bool fokussiert() const { return hasFocus(); }
@@ -36,7 +38,7 @@ class Fokussierbar : public oberflaeche::EigenesWidget {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
+  void linksdruck(QWidget* ziel, QPointF global) override;
 
  private:
   void klicken();

@@ -104,7 +104,7 @@ std::expected<Paketmenge, std::string> dart_paket_anlegen(const DartSdk& sdk, co
   for (const auto& [menge, offline] : versuche) {
     const std::string text = pubspec_text(menge, sdk.flutter.has_value());
     auto alt = datei_lesen(ordner / "pubspec.yaml", 1u << 20);
-    if (alt && *alt == text && fs::is_regular_file(ordner / ".dart_tool" / "package_config.json", ec)) return menge;
+    if (alt && *alt == text && ist_datei(ordner / ".dart_tool" / "package_config.json")) return menge;
     if (auto r = pruefdatei_schreiben(ordner / "pubspec.yaml", text); !r) return std::unexpected(r.error());
     Befehl pub{sdk.flutter.value_or(sdk.dart), {"pub", "get"}, ordner};
     if (offline) pub.argumente.push_back("--offline");

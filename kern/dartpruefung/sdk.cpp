@@ -28,10 +28,7 @@ std::vector<fs::path> kandidaten() {
   return ordner;
 }
 
-bool hat(const fs::path& ordner, const char* programm) {
-  std::error_code ec;
-  return fs::is_regular_file(ordner / programm, ec);
-}
+bool hat(const fs::path& ordner, const char* programm) { return ist_datei(ordner / programm); }
 
 std::optional<std::string> abfrage_version(const fs::path& dart) {
   auto lauf = ausfuehren({dart, {"--version"}}, std::chrono::seconds(60));

@@ -88,4 +88,9 @@ bool ist_datei(const std::filesystem::path& pfad) {
   return std::filesystem::is_regular_file(pfad, fehler);
 }
 
+bool ist_datei(const std::filesystem::directory_entry& eintrag) {
+  std::error_code fehler;
+  return eintrag.is_regular_file(fehler);
+}
+
 }  // namespace kern

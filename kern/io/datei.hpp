@@ -18,6 +18,8 @@ std::expected<std::string, std::string> textdatei_lesen(const std::filesystem::p
 
 // A regular file (links followed); false where it is missing or cannot be looked at.
 bool ist_datei(const std::filesystem::path& pfad);
+// The same for an entry of a folder walk, from what the walk already knows of it.
+bool ist_datei(const std::filesystem::directory_entry& eintrag);
 
 // Reads at most the first n bytes of a regular file.
 std::expected<std::string, std::string> datei_anfang_lesen(const std::filesystem::path& pfad, std::size_t n);

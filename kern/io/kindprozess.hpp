@@ -1,38 +1,17 @@
 #pragma once
 // A started outside program that runs on beside the workbench (a local server, for example).
-// It gets its own process group, so that ending it also ends the children it started.
-#include <sys/types.h>
-
-#include <chrono>
+// It is a child of plattform/prozess: its own process group, so that ending it also ends the
+// children it started, and dropping the handle ends it.
 #include <expected>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "plattform/prozess/kind.hpp"
+
 namespace kern {
 
-class Kindprozess {
- public:
-  explicit Kindprozess(pid_t pid) : pid_(pid) {}
-  Kindprozess(Kindprozess&& anderer) noexcept;
-  Kindprozess& operator=(Kindprozess&& anderer) noexcept;
-  Kindprozess(const Kindprozess&) = delete;
-  Kindprozess& operator=(const Kindprozess&) = delete;
-  // Dropping the handle ends the process: nothing is left running unowned.
-  ~Kindprozess();
-
-  pid_t pid() const { return pid_; }
-  bool laeuft();
-  // The exit status once the process has ended within the wait, else nothing.
-  std::optional<int> warten(std::chrono::milliseconds hoechstens);
-  // SIGTERM to the group, SIGKILL after a grace period, then reaped.
-  void beenden();
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-};
+using Kindprozess = prozess::Kind;
 
 struct Prozessauftrag {
   std::string programm;  // a command name (looked up in PATH) or a path

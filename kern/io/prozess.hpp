@@ -1,7 +1,7 @@
 #pragma once
 // Running an outside program with a time limit: argument vector (never a shell string), output
-// read by reader threads while it runs (a full pipe must not stall the child), and on time-out
-// the child's whole process group is ended.
+// read while it runs (a full pipe must not stall the child), and on time-out the child's whole
+// process group is ended. The work is done by plattform/prozess; this is the book side's form of it.
 #include <chrono>
 #include <expected>
 #include <filesystem>
@@ -27,24 +27,6 @@ struct Lauf {
   std::string fehler;   // standard error
   bool erfolg() const { return !zeitueberschreitung && status == 0; }
 };
-
-// One child to start, in its own process group (so that ending the group ends what it started),
-// with default signal handling and an empty signal mask. Each standard stream is a descriptor
-// of ours, or the null device where it is -1.
-struct Kindstart {
-  std::string programm;  // a path; with `suchen` a name looked up in PATH as well
-  bool suchen = false;
-  std::vector<std::string> argumente;                // after the program's own name
-  const std::vector<std::string>* umgebung = nullptr;  // "NAME=wert" entries; none keeps ours
-  std::optional<std::filesystem::path> ordner;
-  int eingabe = -1, ausgabe = -1, fehler = -1;
-};
-
-// The child's process id, or the error number of the failed start.
-std::expected<int, int> kind_starten(const Kindstart& start);
-
-// Our environment with the given variables set in addition (replacing ours of the same name).
-std::vector<std::string> umgebung_mit(const std::vector<std::pair<std::string, std::string>>& zusatz);
 
 // Starts the program and waits for its end or the time limit, polling every `takt`. The error
 // is the German text of a failed start.

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <vector>
 
+#include "kern/io/datei.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace kern {
@@ -50,8 +51,7 @@ std::uint32_t naechste_sicherungsnummer(const fs::path& ordner, std::string_view
   std::uint32_t groesste = 0;
   std::error_code ec;
   for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
-    std::error_code art_fehler;
-    if (!it->is_regular_file(art_fehler) || it->path().extension() != ".md") continue;
+    if (!ist_datei(*it) || it->path().extension() != ".md") continue;
     if (auto nummer = sicherungsnummer_lesen(stem, it->path())) groesste = std::max(groesste, *nummer);
   }
   return groesste + 1;

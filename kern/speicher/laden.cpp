@@ -22,9 +22,8 @@ std::unexpected<std::string> lesefehler(const fs::path& pfad, const std::string&
 }
 
 std::expected<std::vector<std::string>, std::string> namensliste(const fs::path& ordner) {
-  std::error_code ec;
   const fs::path reihenfolge = ordner / reihenfolge_datei;
-  if (fs::is_regular_file(reihenfolge, ec)) {
+  if (ist_datei(reihenfolge)) {
     const auto text = textdatei_lesen(reihenfolge);
     if (!text) return lesefehler(reihenfolge, text.error());
     return reihenfolge_namen(*text);
@@ -67,7 +66,7 @@ std::expected<Buch, std::string> buch_laden(const fs::path& ordner) {
     // a file outside is there would be looking at it.
     if (!bleibt_im_band(band_echt, ordner, name)) continue;
     const fs::path pfad = ordner / name;
-    if (!fs::is_regular_file(pfad, ec)) continue;
+    if (!ist_datei(pfad)) continue;
     if (!geladen.insert(fs::path(name).lexically_normal()).second) continue;
     const auto text = textdatei_lesen(pfad);
     if (!text) return lesefehler(pfad, text.error());

@@ -122,7 +122,7 @@ BandMetadaten metadaten_vorgabe(const fs::path& ordner) {
   daten.untertitel = standard_untertitel;
   daten.autor = standard_autor;
   daten.jahr = standard_jahr;
-  if (fs::is_regular_file(ordner / "preisempfehlung.md", ec))
+  if (ist_datei(ordner / "preisempfehlung.md"))
     if (auto text = utf8_datei_lesen(ordner / "preisempfehlung.md")) preisempfehlung_anwenden(daten, *text);
   return daten;
 }
@@ -153,9 +153,8 @@ namespace {
 
 // "band.yaml", unless a "band.yaml" of other content is in the way.
 fs::path speicherziel(const fs::path& ordner) {
-  std::error_code ec;
   const fs::path band = band_yaml(ordner);
-  if (fs::is_regular_file(band, ec) && !metadaten_datei_lesen(band)) return ersatz_yaml(ordner);
+  if (ist_datei(band) && !metadaten_datei_lesen(band)) return ersatz_yaml(ordner);
   return band;
 }
 
@@ -175,8 +174,7 @@ std::expected<void, std::string> kopie_anlegen(const fs::path& ordner, const fs:
 std::expected<fs::path, std::string> metadaten_speichern(const Buch& buch) {
   if (!buch.ordner) return std::unexpected(std::string("Das Demo-Buch hat keinen Ordner."));
   const fs::path ziel = speicherziel(*buch.ordner);
-  std::error_code ec;
-  if (fs::is_regular_file(ziel, ec))
+  if (ist_datei(ziel))
     if (auto kopiert = kopie_anlegen(*buch.ordner, ziel); !kopiert) return std::unexpected(kopiert.error());
   if (auto geschrieben = atomar_schreiben(ziel, metadaten_als_yaml(buch.metadaten)); !geschrieben)
     return std::unexpected(geschrieben.error());

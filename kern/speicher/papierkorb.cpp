@@ -23,8 +23,7 @@ std::vector<fs::path> dateien_mit(const fs::path& ordner, std::string_view endun
   std::vector<fs::path> dateien;
   std::error_code ec;
   for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
-    std::error_code art_fehler;
-    if (it->is_regular_file(art_fehler) && it->path().extension() == endung) dateien.push_back(it->path());
+    if (ist_datei(*it) && it->path().extension() == endung) dateien.push_back(it->path());
   }
   return dateien;
 }
@@ -88,8 +87,7 @@ std::string freier_name(const fs::path& ordner, const std::string& name) {
 
 std::expected<void, std::string> in_reihenfolge_anhaengen(const fs::path& ordner, std::string_view name) {
   const fs::path pfad = ordner / reihenfolge_datei;
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::status(pfad, ec))) return {};
+  if (!ist_datei(pfad)) return {};
   auto text = textdatei_lesen(pfad);
   if (!text) return std::unexpected(text.error());
   if (!text->ends_with('\n')) *text += '\n';

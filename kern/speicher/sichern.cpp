@@ -38,11 +38,6 @@ std::expected<void, std::string> ordner_anlegen(const fs::path& ordner) {
   return {};
 }
 
-bool ist_regulaere_datei(const fs::path& pfad) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::status(pfad, ec));
-}
-
 // What a save found on disk: the part, its path, its new text and the bytes the file held
 // (none when there was no regular file).
 struct Vorlage {
@@ -56,7 +51,7 @@ std::expected<Vorlage, std::string> vorlage_lesen(const Buch& buch, std::string_
   const Teil* teil = teil_suchen(buch, teil_id);
   if (!teil || !buch.ordner) return nicht_gefunden(teil_id);
   Vorlage vorlage{teil, *buch.ordner / teil->datei, teil_text(*teil), std::nullopt};
-  if (!ist_regulaere_datei(vorlage.pfad)) return vorlage;
+  if (!ist_datei(vorlage.pfad)) return vorlage;
   auto alt = datei_lesen(vorlage.pfad);
   if (!alt) return std::unexpected(alt.error());
   vorlage.alt = std::move(*alt);
@@ -217,7 +212,7 @@ std::expected<std::vector<std::string>, std::string> teile_autospeichern(const B
 std::expected<void, std::string> reihenfolge_speichern(const Buch& buch) {
   if (!buch.ordner) return {};
   const fs::path pfad = *buch.ordner / reihenfolge_datei;
-  if (!ist_regulaere_datei(pfad)) return {};
+  if (!ist_datei(pfad)) return {};
   auto alt = datei_lesen(pfad);
   if (!alt) return std::unexpected(alt.error());
   const std::string neu = reihenfolge_inhalt(buch, *alt);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/io/datei.hpp"
 #include "kern/io/fehler.hpp"
 #include "kern/markdown/code.hpp"
 #include "kern/markdown/format.hpp"
@@ -234,10 +235,10 @@ std::expected<Kapitel, std::string> kapitel_herausnehmen(Buch& buch, std::string
 std::expected<void, std::string> teil_entfernen(Buch& buch, std::string_view teil_id) {
   const auto it = std::ranges::find(buch.teile, teil_id, &Teil::id);
   if (it == buch.teile.end()) return fehler(kein_teil);
-  std::error_code ec;
-  if (buch.ordner && fs::is_regular_file(fs::status(*buch.ordner / it->datei, ec))) {
+  if (buch.ordner && ist_datei(*buch.ordner / it->datei)) {
     const fs::path pfad = *buch.ordner / it->datei;
     const fs::path korb = papierkorbordner(*buch.ordner);
+    std::error_code ec;
     fs::create_directories(korb, ec);
     if (ec) return std::unexpected(systemfehler_text(ec));
     // Never over an entry of the same second: that would lose the earlier removed file.

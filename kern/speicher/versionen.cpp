@@ -57,8 +57,7 @@ std::vector<fs::path> md_dateien(const fs::path& ordner) {
   std::vector<fs::path> dateien;
   std::error_code ec;
   for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
-    std::error_code art_fehler;
-    if (it->is_regular_file(art_fehler) && it->path().extension() == ".md") dateien.push_back(it->path());
+    if (ist_datei(*it) && it->path().extension() == ".md") dateien.push_back(it->path());
   }
   return dateien;
 }

@@ -10,54 +10,16 @@
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 namespace kern {
 
-Zeichen zeichen_lesen_mehrbyte(std::string_view text, std::size_t position) {
-  const auto* b = reinterpret_cast<const unsigned char*>(text.data()) + position;
-  const std::size_t rest = text.size() - position;
-  const Zeichen ungueltig{0xFFFD, 1};
-  std::size_t laenge;
-  char32_t wert;
-  if ((b[0] & 0xE0) == 0xC0) { laenge = 2; wert = b[0] & 0x1F; }
-  else if ((b[0] & 0xF0) == 0xE0) { laenge = 3; wert = b[0] & 0x0F; }
-  else if ((b[0] & 0xF8) == 0xF0) { laenge = 4; wert = b[0] & 0x07; }
-  else return ungueltig;
-  if (rest < laenge) return ungueltig;
-  for (std::size_t k = 1; k < laenge; ++k) {
-    if ((b[k] & 0xC0) != 0x80) return ungueltig;
-    wert = (wert << 6) | (b[k] & 0x3F);
-  }
-  static constexpr char32_t kleinste[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (wert < kleinste[laenge] || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) return ungueltig;
-  return {wert, laenge};
-}
-
-Zeichen zeichen_davor(std::string_view text, std::size_t position) {
-  // Step back over at most three continuation bytes; anything else decodes as one invalid byte.
-  std::size_t anfang = position - 1;
-  while (anfang > 0 && position - anfang < 4 && (static_cast<unsigned char>(text[anfang]) & 0xC0) == 0x80) --anfang;
-  Zeichen z = zeichen_lesen(text, anfang);
-  if (anfang + z.laenge == position) return z;
-  return {0xFFFD, 1};
-}
-
 void zeichen_anhaengen(std::string& ziel, char32_t c) {
-  if (c < 0x80) {
-    ziel += static_cast<char>(c);
-  } else if (c < 0x800) {
-    ziel += static_cast<char>(0xC0 | (c >> 6));
-    ziel += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    ziel += static_cast<char>(0xE0 | (c >> 12));
-    ziel += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    ziel += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    ziel += static_cast<char>(0xF0 | (c >> 18));
-    ziel += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    ziel += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    ziel += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  char puffer[4];
+  std::int32_t laenge = 0;
+  UBool fehler = false;
+  U8_APPEND(reinterpret_cast<std::uint8_t*>(puffer), laenge, 4, static_cast<UChar32>(c), fehler);
+  if (!fehler) ziel.append(puffer, static_cast<std::size_t>(laenge));
 }
 
 bool ist_leerraum_icu(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE); }
@@ -75,8 +37,7 @@ bool ist_grossbuchstabe(char32_t c) {
 
 bool ist_gueltiges_utf8(std::string_view text) {
   // Whole part files pass through here at every load, so runs of ASCII are skipped sixteen
-  // (or eight) bytes at a time and other sequences are checked in place (shortest form, no surrogates,
-  // nothing above U+10FFFF).
+  // (or eight) bytes at a time; other sequences go through the decoder.
   const auto* b = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::size_t i = 0;
@@ -102,26 +63,13 @@ bool ist_gueltiges_utf8(std::string_view text) {
       if constexpr (std::endian::native == std::endian::little) i += static_cast<std::size_t>(std::countr_zero(hoch)) / 8;
     }
 #endif
-    const unsigned char c = b[i];
-    if (c < 0x80) {
+    if (b[i] < 0x80) {
       ++i;
       continue;
     }
-    auto folge = [&](std::size_t k) { return i + k < n && (b[i + k] & 0xC0) == 0x80; };
-    if (c >= 0xC2 && c <= 0xDF) {
-      if (!folge(1)) return false;
-      i += 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      if (!folge(1) || !folge(2)) return false;
-      if ((c == 0xE0 && b[i + 1] < 0xA0) || (c == 0xED && b[i + 1] > 0x9F)) return false;
-      i += 3;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      if (!folge(1) || !folge(2) || !folge(3)) return false;
-      if ((c == 0xF0 && b[i + 1] < 0x90) || (c == 0xF4 && b[i + 1] > 0x8F)) return false;
-      i += 4;
-    } else {
-      return false;
-    }
+    const Zeichen z = zeichen_lesen(text, i);
+    if (utf8::ungueltig(z)) return false;
+    i += z.laenge;
   }
   return true;
 }
@@ -131,7 +79,7 @@ std::string utf8_bereinigen(std::string_view text) {
   aus.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     Zeichen z = zeichen_lesen(text, i);
-    if (z.wert == 0xFFFD && z.laenge == 1) zeichen_anhaengen(aus, 0xFFFD);
+    if (utf8::ungueltig(z)) zeichen_anhaengen(aus, utf8::ERSATZ);
     else aus.append(text.substr(i, z.laenge));
     i += z.laenge;
   }
@@ -174,7 +122,7 @@ std::string klein(std::string_view text) {
       continue;
     }
     const Zeichen z = zeichen_lesen(text, i);
-    if (z.wert == 0x130 || z.wert == 0x3A3 || (z.wert == 0xFFFD && z.laenge == 1)) return klein_voll(text);
+    if (z.wert == 0x130 || z.wert == 0x3A3 || utf8::ungueltig(z)) return klein_voll(text);
     zeichen_anhaengen(ziel, static_cast<char32_t>(u_tolower(static_cast<UChar32>(z.wert))));
     i += z.laenge;
   }

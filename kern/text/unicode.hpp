@@ -5,25 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "plattform/utf8/utf8.hpp"
+
 namespace kern {
 
 // One decoded character and the bytes it took. Invalid bytes decode as U+FFFD of length 1,
 // so a walk over any byte string always ends.
-struct Zeichen {
-  char32_t wert;
-  std::size_t laenge;
-};
+using Zeichen = utf8::Zeichen;
 
-// The multi-byte case of zeichen_lesen.
-Zeichen zeichen_lesen_mehrbyte(std::string_view text, std::size_t position);
-// ASCII is decoded inline: chapter text is mostly ASCII, and every reader walks it character by character.
-inline Zeichen zeichen_lesen(std::string_view text, std::size_t position) {
-  const auto b = static_cast<unsigned char>(text[position]);
-  if (b < 0x80) return {b, 1};
-  return zeichen_lesen_mehrbyte(text, position);
-}
+// Inline: chapter text is mostly ASCII, and every reader walks it character by character.
+inline Zeichen zeichen_lesen(std::string_view text, std::size_t position) { return utf8::lesen(text, position); }
 // The character that ends right before the position (which must be above 0).
-Zeichen zeichen_davor(std::string_view text, std::size_t position);
+inline Zeichen zeichen_davor(std::string_view text, std::size_t position) { return utf8::davor(text, position); }
 void zeichen_anhaengen(std::string& ziel, char32_t wert);
 
 // The ICU look-ups behind the properties below, for characters beyond ASCII.

@@ -11,10 +11,19 @@
 
 namespace texteditor {
 
+namespace {
+
+// Only a character of four bytes lies beyond the BMP; an invalid byte is one U+FFFD in Qt's text.
+int utf16_einheiten(std::size_t von, std::size_t bis) { return bis - von == 4 ? 2 : 1; }
+
+}  // namespace
+
 int utf16_von_byte(std::string_view text, std::size_t byte) {
   int position = 0;
-  for (std::size_t i = 0; i < byte && i < text.size(); i = naechstes_zeichen(text, i)) {
-    position += static_cast<unsigned char>(text[i]) >= 0xF0 ? 2 : 1;
+  for (std::size_t i = 0; i < byte && i < text.size();) {
+    const std::size_t weiter = naechstes_zeichen(text, i);
+    position += utf16_einheiten(i, weiter);
+    i = weiter;
   }
   return position;
 }
@@ -23,8 +32,9 @@ std::size_t byte_von_utf16(std::string_view text, int position) {
   std::size_t i = 0;
   int p = 0;
   while (i < text.size() && p < position) {
-    p += static_cast<unsigned char>(text[i]) >= 0xF0 ? 2 : 1;
-    i = naechstes_zeichen(text, i);
+    const std::size_t weiter = naechstes_zeichen(text, i);
+    p += utf16_einheiten(i, weiter);
+    i = weiter;
   }
   return i;
 }
@@ -116,7 +126,7 @@ void Anordnung::zeile_auslegen(const Puffer& puffer, std::size_t zeile, std::vec
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t weiter = naechstes_zeichen(text, i);
     bild.utf16[i] = position;
-    position += static_cast<unsigned char>(text[i]) >= 0xF0 ? 2 : 1;
+    position += utf16_einheiten(i, weiter);
     for (std::size_t k = i + 1; k < weiter && k < text.size(); ++k) bild.utf16[k] = position;
     i = weiter;
   }

@@ -3,28 +3,29 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-namespace texteditor {
+#include "plattform/utf8/utf8.hpp"
 
-namespace {
-bool ist_folgebyte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-}  // namespace
+namespace texteditor {
 
 std::size_t zeichenanfang(std::string_view text, std::size_t i) {
   if (i >= text.size()) return text.size();
-  while (i > 0 && ist_folgebyte(text[i])) --i;
+  if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return i;
+  // A trail byte belongs to the valid sequence that starts up to three bytes before it and
+  // reaches it; with none it is a character of its own.
+  for (std::size_t k = 1; k <= 3 && k <= i; ++k)
+    if (utf8::lesen(text, i - k).laenge > k) return i - k;
   return i;
 }
 
 std::size_t naechstes_zeichen(std::string_view text, std::size_t i) {
   if (i >= text.size()) return text.size();
-  ++i;
-  while (i < text.size() && ist_folgebyte(text[i])) ++i;
-  return i;
+  return i + utf8::lesen(text, i).laenge;
 }
 
 std::size_t voriges_zeichen(std::string_view text, std::size_t i) {
   if (i == 0) return 0;
-  return zeichenanfang(text, i - 1);
+  if (i > text.size()) return text.size();
+  return i - utf8::davor(text, i).laenge;
 }
 
 std::size_t zeichen_bis(std::string_view text, std::size_t bytes) {
@@ -40,11 +41,12 @@ std::size_t bytes_fuer_zeichen(std::string_view text, std::size_t zeichen) {
 }
 
 Zeichenklasse zeichenklasse(std::string_view text, std::size_t i) {
-  UChar32 c = 0;
-  auto pos = static_cast<std::int32_t>(i);
-  U8_NEXT(reinterpret_cast<const std::uint8_t*>(text.data()), pos, static_cast<std::int32_t>(text.size()), c);
-  if (c == '_' || (c >= 0 && u_isalnum(c))) return Zeichenklasse::Wort;
-  if (c >= 0 && u_isUWhiteSpace(c)) return Zeichenklasse::Leer;
+  if (i >= text.size()) return Zeichenklasse::Sonst;
+  const auto z = utf8::lesen(text, i);
+  if (utf8::ungueltig(z)) return Zeichenklasse::Sonst;
+  const auto c = static_cast<UChar32>(z.wert);
+  if (c == '_' || u_isalnum(c)) return Zeichenklasse::Wort;
+  if (u_isUWhiteSpace(c)) return Zeichenklasse::Leer;
   return Zeichenklasse::Sonst;
 }
 

@@ -47,7 +47,20 @@ std::expected<std::filesystem::path, std::string> node_finden(const DienstEinste
                                      NODE_MINDESTENS, INSTALLATIONSHINWEIS));
 }
 
-std::expected<void, std::string> pakete_pruefen(const std::filesystem::path& ordner) {
+std::string ortsliste(const std::vector<std::filesystem::path>& orte) {
+  std::string liste;
+  for (const auto& ort : orte) liste += fmt::format("{}„{}“", liste.empty() ? "" : ", ", ort.string());
+  return liste;
+}
+
+std::expected<void, std::string> pakete_pruefen(const DienstEinstellungen& e) {
+  if (e.ordner.empty()) {
+    return std::unexpected(fmt::format(
+        "Der Satzdienst fehlt: In {} liegt kein dienst.mjs. Sein Ordner „typst_dienst“ gehört neben das Programm, "
+        "oder ZANDOREL_SATZDIENST nennt ihn.",
+        ortsliste(e.gesucht)));
+  }
+  const std::filesystem::path& ordner = e.ordner;
   std::error_code fehler;
   if (!std::filesystem::is_regular_file(ordner / "dienst.mjs", fehler)) {
     return std::unexpected(fmt::format("Der Satzdienst fehlt: {} gibt es nicht.", (ordner / "dienst.mjs").string()));
@@ -121,9 +134,32 @@ std::expected<void, std::string> bereitschaft_pruefen(const Rahmen& rahmen) {
 
 }  // namespace
 
+Dienstort dienst_suchen(const std::filesystem::path& programm, const char* vorgabe) {
+  Dienstort ort;
+  if (vorgabe && *vorgabe) {
+    ort.gesucht.emplace_back(vorgabe);
+  } else {
+    const auto daneben = programm.parent_path();
+    ort.gesucht.push_back(daneben / "typst_dienst");
+    if (daneben.filename() == "bin") ort.gesucht.push_back(daneben.parent_path() / "share" / "zandorel" / "typst_dienst");
+  }
+  std::error_code fehler;
+  for (const auto& ordner : ort.gesucht) {
+    if (std::filesystem::is_regular_file(ordner / "dienst.mjs", fehler)) {
+      ort.ordner = ordner;
+      break;
+    }
+  }
+  return ort;
+}
+
 DienstEinstellungen standard_einstellungen() {
+  std::error_code fehler;
+  const auto programm = std::filesystem::read_symlink("/proc/self/exe", fehler);
+  auto ort = dienst_suchen(programm, std::getenv("ZANDOREL_SATZDIENST"));
   DienstEinstellungen e;
-  e.ordner = ZANDOREL_TYPST_DIENST_ORDNER;
+  e.ordner = std::move(ort.ordner);
+  e.gesucht = std::move(ort.gesucht);
   return e;
 }
 
@@ -136,7 +172,7 @@ std::expected<void, std::string> Dienst::sicherstellen(Platz& platz) {
   ablegen(platz);
   auto node = node_finden(einstellungen_);
   if (!node) return std::unexpected(node.error());
-  if (auto pakete = pakete_pruefen(einstellungen_.ordner); !pakete) return std::unexpected(pakete.error());
+  if (auto pakete = pakete_pruefen(einstellungen_); !pakete) return std::unexpected(pakete.error());
 
   std::vector<std::string> argumente = {node->string(), (einstellungen_.ordner / "dienst.mjs").string()};
   auto prozess = Kindprozess::starten(argumente, umgebung(), einstellungen_.ordner);

@@ -31,13 +31,24 @@ enum class Bahn : std::uint8_t { Buch, Vorschau, Umschlag, Probe, Hervorhebung, 
 inline constexpr std::size_t BAHNEN = 6;
 
 struct DienstEinstellungen {
-  std::filesystem::path ordner;  // the folder with dienst.mjs and its node_modules
+  std::filesystem::path ordner;  // the folder with dienst.mjs and its node_modules; empty: none found
+  std::vector<std::filesystem::path> gesucht;  // where it was looked for, named when it is missing
   std::filesystem::path node;    // empty: "node", then "nodejs" on PATH
   std::chrono::milliseconds zeitlimit{std::chrono::minutes(3)};
   std::chrono::milliseconds startfrist{std::chrono::seconds(30)};
 };
 
-// The folder of this build's dienst.mjs and the default limits.
+// Where the service's folder is looked for: only the folder that ZANDOREL_SATZDIENST names when
+// it is set (`vorgabe`); else "typst_dienst" beside the program, then, for a program installed
+// in a prefix's "bin", the prefix's "share/zandorel/typst_dienst". The first of them that holds
+// dienst.mjs is `ordner`.
+struct Dienstort {
+  std::filesystem::path ordner;
+  std::vector<std::filesystem::path> gesucht;
+};
+Dienstort dienst_suchen(const std::filesystem::path& programm, const char* vorgabe);
+
+// The folder found for the running program and the default limits.
 DienstEinstellungen standard_einstellungen();
 
 class Dienst {

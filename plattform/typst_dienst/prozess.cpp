@@ -3,11 +3,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include <fmt/format.h>
@@ -17,17 +15,12 @@ namespace typst_dienst {
 namespace {
 
 constexpr std::size_t FEHLERAUSGABE_REST = 4000;
+// Node.js ends at once on SIGTERM; a service stuck in a compile gets its SIGKILL soon after.
+constexpr std::chrono::milliseconds GNADENFRIST{500};
 
 void schliessen(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
-}
-
-std::vector<char*> zeiger(const std::vector<std::string>& texte) {
-  std::vector<char*> z;
-  for (const auto& t : texte) z.push_back(const_cast<char*>(t.c_str()));
-  z.push_back(nullptr);
-  return z;
 }
 
 // Writes without the process-wide SIGPIPE: a dead reader shows as EPIPE.
@@ -57,78 +50,43 @@ int restzeit_ms(std::chrono::steady_clock::time_point frist) {
 std::expected<std::unique_ptr<Kindprozess>, std::string> Kindprozess::starten(
     const std::vector<std::string>& argumente, const std::vector<std::string>& umgebung,
     const std::filesystem::path& ordner) {
-  int ein[2], aus[2], err[2], meldung[2];
-  if (::pipe2(ein, O_CLOEXEC) != 0) return std::unexpected(std::strerror(errno));
-  ::pipe2(aus, O_CLOEXEC);
-  ::pipe2(err, O_CLOEXEC);
-  ::pipe2(meldung, O_CLOEXEC);
-  auto argv = zeiger(argumente);
-  auto envp = zeiger(umgebung);
-  std::string ordnertext = ordner.string();
+  prozess::Start start{.programm = argumente.at(0),
+                       .argumente = std::vector<std::string>(argumente.begin() + 1, argumente.end()),
+                       .umgebung = umgebung,
+                       .ordner = ordner,
+                       .eingabe = prozess::Strom::Rohr,
+                       .ausgabe = prozess::Strom::Rohr,
+                       .fehler = prozess::Strom::Rohr};
+  auto kind = prozess::Kind::starten(start);
+  if (!kind) return std::unexpected(fmt::format("{}: {}", argumente[0], kind.error().message()));
+  return std::unique_ptr<Kindprozess>(new Kindprozess(std::move(*kind)));
+}
 
-  pid_t kennung = ::fork();
-  if (kennung == 0) {
-    ::setpgid(0, 0);
-    ::dup2(ein[0], 0);
-    ::dup2(aus[1], 1);
-    ::dup2(err[1], 2);
-    if (::chdir(ordnertext.c_str()) == 0) ::execve(argv[0], argv.data(), envp.data());
-    int fehler = errno;
-    ssize_t ignoriert = ::write(meldung[1], &fehler, sizeof fehler);
-    (void)ignoriert;
-    ::_exit(127);
-  }
-  int startfehler = kennung < 0 ? errno : 0;
-  ::close(ein[0]);
-  ::close(aus[1]);
-  ::close(err[1]);
-  ::close(meldung[1]);
-  if (kennung > 0) {
-    ::setpgid(kennung, kennung);
-    int fehler = 0;
-    if (::read(meldung[0], &fehler, sizeof fehler) == sizeof fehler) startfehler = fehler;
-  }
-  ::close(meldung[0]);
-
-  auto prozess = std::unique_ptr<Kindprozess>(new Kindprozess());
-  prozess->kennung_ = kennung;
-  prozess->eingabe_ = ein[1];
-  prozess->ausgabe_ = aus[0];
-  prozess->fehler_ = err[0];
-  if (kennung < 0) prozess->beendet_ = true;
-  if (startfehler != 0) {
-    prozess->beenden();
-    return std::unexpected(fmt::format("{}: {}", argumente[0], std::strerror(startfehler)));
-  }
-  ::fcntl(prozess->eingabe_, F_SETFL, O_NONBLOCK);
-  ::fcntl(prozess->fehler_, F_SETFL, O_NONBLOCK);
-  return prozess;
+Kindprozess::Kindprozess(prozess::Kind kind)
+    : kind_(std::move(kind)),
+      eingabe_(kind_.eingabe_nehmen()),
+      ausgabe_(kind_.ausgabe_nehmen()),
+      fehler_(kind_.fehler_nehmen()) {
+  ::fcntl(eingabe_, F_SETFL, O_NONBLOCK);
+  ::fcntl(fehler_, F_SETFL, O_NONBLOCK);
 }
 
 Kindprozess::~Kindprozess() { beenden(); }
 
-bool Kindprozess::laeuft() {
-  if (beendet_) return false;
-  if (::waitpid(kennung_, &status_, WNOHANG) == kennung_) beendet_ = true;
-  return !beendet_;
-}
+bool Kindprozess::laeuft() { return kind_.laeuft(); }
 
 std::string Kindprozess::ende_text() {
-  if (!beendet_ && ::waitpid(kennung_, &status_, 0) == kennung_) beendet_ = true;
-  if (WIFSIGNALED(status_)) return fmt::format("Signal {}", WTERMSIG(status_));
-  return fmt::format("Exit-Code {}", WEXITSTATUS(status_));
+  // Its output has closed, so it is ending; the wait only covers the last moments of that.
+  const auto ende = kind_.warten(std::chrono::seconds(5));
+  return ende ? ende->text() : "läuft noch";
 }
 
 void Kindprozess::beenden() {
-  if (kennung_ > 0 && !beendet_) {
-    ::kill(-kennung_, SIGKILL);
-    if (::waitpid(kennung_, &status_, 0) == kennung_) beendet_ = true;
-  }
+  kind_.beenden(GNADENFRIST);
   schliessen(eingabe_);
   schliessen(ausgabe_);
   schliessen(fehler_);
 }
-
 bool Kindprozess::fehlerausgabe_lesen() {
   char puffer[4096];
   ssize_t n = ::read(fehler_, puffer, sizeof puffer);

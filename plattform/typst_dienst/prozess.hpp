@@ -1,6 +1,7 @@
 #pragma once
-// One child process of the service with pipes on its standard input, output and error, in a
-// process group of its own so that it is ended with everything it started.
+// One process of the service with pipes on its standard input, output and error, started and
+// ended by plattform/prozess (its own process group, so that it is ended with everything it
+// started); here the frames are exchanged over its pipes.
 #include <sys/types.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plattform/prozess/kind.hpp"
 #include "plattform/typst_dienst/rahmen.hpp"
 
 namespace typst_dienst {
@@ -36,7 +38,7 @@ class Kindprozess {
   // Writes the request (may be empty) and reads the next whole frame, both before the deadline.
   std::expected<Rahmen, Fehlschlag> austauschen(std::string_view anfrage, std::chrono::steady_clock::time_point frist);
 
-  pid_t kennung() const { return kennung_; }
+  pid_t kennung() const { return kind_.kennung(); }
   bool laeuft();
   // How the process ended ("Signal 9", "Exit-Code 1"), for messages.
   std::string ende_text();
@@ -46,16 +48,14 @@ class Kindprozess {
   void beenden();
 
  private:
-  Kindprozess() = default;
+  explicit Kindprozess(prozess::Kind kind);
   bool fehlerausgabe_lesen();
   bool ausgabe_lesen();
 
-  pid_t kennung_ = -1;
-  int eingabe_ = -1;
+  prozess::Kind kind_;
+  int eingabe_ = -1;  // our ends of its pipes, taken over from kind_
   int ausgabe_ = -1;
   int fehler_ = -1;
-  bool beendet_ = false;
-  int status_ = 0;
   RahmenLeser leser_;
   std::string fehlerausgabe_;
 };

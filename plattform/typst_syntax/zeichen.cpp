@@ -2,35 +2,17 @@
 
 #include <unicode/uchar.h>
 
+#include "plattform/utf8/utf8.hpp"
+
 namespace typst_syntax {
 
 Utf8Zeichen zeichen_bei(std::string_view text, std::size_t position) {
-  const auto* b = reinterpret_cast<const unsigned char*>(text.data()) + position;
-  const std::size_t rest = text.size() - position;
-  const Utf8Zeichen ungueltig{0xFFFD, 1};
-  if (b[0] < 0x80) return {b[0], 1};
-  std::size_t laenge;
-  char32_t wert;
-  if ((b[0] & 0xE0) == 0xC0) { laenge = 2; wert = b[0] & 0x1F; }
-  else if ((b[0] & 0xF0) == 0xE0) { laenge = 3; wert = b[0] & 0x0F; }
-  else if ((b[0] & 0xF8) == 0xF0) { laenge = 4; wert = b[0] & 0x07; }
-  else return ungueltig;
-  if (rest < laenge) return ungueltig;
-  for (std::size_t k = 1; k < laenge; ++k) {
-    if ((b[k] & 0xC0) != 0x80) return ungueltig;
-    wert = (wert << 6) | (b[k] & 0x3F);
-  }
-  return {wert, laenge};
+  const auto z = utf8::lesen(text, position);
+  return {z.wert, z.laenge};
 }
 
 char32_t zeichen_davor(std::string_view text, std::size_t position) {
-  if (position == 0) return 0;
-  std::size_t anfang = position - 1;
-  while (anfang > 0 && position - anfang < 4 &&
-         (static_cast<unsigned char>(text[anfang]) & 0xC0) == 0x80)
-    --anfang;
-  Utf8Zeichen z = zeichen_bei(text, anfang);
-  return anfang + z.laenge == position ? z.wert : 0xFFFD;
+  return position == 0 ? 0 : utf8::davor(text, position).wert;
 }
 
 std::size_t zeichenlaenge(std::string_view text, std::size_t position) {

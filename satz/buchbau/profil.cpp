@@ -136,10 +136,7 @@ std::expected<Profil, std::string> profil_aus_text(const std::string& inhalt) {
 
 }  // namespace
 
-bool hat_buchbau_yaml(const std::filesystem::path& ordner) {
-  std::error_code fehler;
-  return std::filesystem::is_regular_file(ordner / "buchbau.yaml", fehler);
-}
+bool hat_buchbau_yaml(const std::filesystem::path& ordner) { return kern::ist_datei(ordner / "buchbau.yaml"); }
 
 std::expected<Profil, std::string> profil_laden(const std::filesystem::path& ordner) {
   auto datei = ordner / "buchbau.yaml";

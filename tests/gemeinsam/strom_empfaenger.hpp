@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's end of a job stream, played by a test: it records every message the stream
-// sends, in order, and can stop taking them after a number of them.
+// sends, in order, and can stop listening after a number of them, as the runtime does when it
+// ends.
 #include <any>
 #include <cstdint>
 #include <mutex>
@@ -19,6 +20,7 @@ class StromEmpfaenger : public oberflaeche::KanalKern {
     std::lock_guard sperre(mutex_);
     if (nachrichten_.size() >= hoechstens_) return false;
     nachrichten_.push_back(std::any_cast<N>(std::move(n)));
+    if (nachrichten_.size() == hoechstens_) quelle_.request_stop();
     return true;
   }
   std::stop_token stopp() const override { return quelle_.get_token(); }

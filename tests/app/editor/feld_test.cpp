@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <QImage>
 
+#include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 
 namespace app {
@@ -226,6 +227,21 @@ TEST_F(EditorFeldTest, RadRolltMitBruchteilen) {
   EXPECT_EQ(gesendet.back(), texteditor::EditorHandlung(h::Rollen{-1}));
 }
 
+// A left press anywhere else in the program takes the focus away, through the one filter that
+// serves every editor: another editor coming and going leaves this one listening.
+TEST_F(EditorFeldTest, DruckAusserhalbGibtDenFokusAb) {
+  klicken({60, 40});
+  ASSERT_TRUE(feld->fokus());
+  std::make_unique<EditorFeld>(umgebung).reset();
+  QWidget anderes;
+  anderes.setGeometry(feld->geometry().right() + 100, 100, 100, 100);
+  anderes.show();
+  QMouseEvent druck(QEvent::MouseButtonPress, QPointF(10, 10), anderes.mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&anderes, &druck);
+  EXPECT_FALSE(feld->fokus());
+}
+
 // Typing repaints only the lines that changed; what reaches the screen must still be the
 // whole frame as a full repaint draws it.
 TEST_F(EditorFeldTest, TeilweisesNeuzeichnenZeigtDasGanzeBild) {
@@ -241,20 +257,36 @@ TEST_F(EditorFeldTest, TeilweisesNeuzeichnenZeigtDasGanzeBild) {
   daten.bei_aenderung = [](const texteditor::EditorHandlung& h) { return std::any(h); };
   feld->daten_setzen(daten);
   feld->raise();
-  for (int i = 0; i < 100 && !(feld->windowHandle() && feld->windowHandle()->isExposed()); ++i) verarbeiten();
+  ASSERT_TRUE(testhilfe::warten_bis([&] {
+    verarbeiten();
+    return feld->windowHandle() && feld->windowHandle()->isExposed();
+  }));
   verarbeiten();
   klicken({60, 40});
+  // Counts the widget's paints: the toolkit paints a requested update on a timer of its own, so
+  // a few rounds of the event loop may pass before it does.
+  struct Maler : QObject {
+    int gemalt = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      gemalt += e->type() == QEvent::Paint ? 1 : 0;
+      return false;
+    }
+  } maler;
+  feld->installEventFilter(&maler);
   // Without the fixture's forced repaint: only what the widget asks for is painted.
   const auto druecken = [&](int key, const QString& t) {
+    const int vorher = maler.gemalt;
     QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, t);
     QApplication::sendEvent(feld.get(), &druck);
     feld->daten_setzen(daten);  // the rebuild after the action
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_TRUE(testhilfe::warten_bis([&] { return maler.gemalt > vorher; }));
   };
   for (const char* t : {"a", "b", "c"}) druecken(0, t);
   druecken(Qt::Key_Down, {});
   druecken(0, "d");
   EXPECT_NE(editor_text(inhalt).find("abc"), std::string::npos);
+  // The painted frame is on its way to the X server; a round trip makes sure it has arrived.
+  QGuiApplication::sync();
   const QImage bildschirm = QGuiApplication::primaryScreen()->grabWindow(feld->winId()).toImage().convertToFormat(QImage::Format_RGB32);
   const QImage ganz = feld->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(bildschirm.size(), ganz.size());

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "app/hintergrund/auftraege.hpp"
 #include "app/hintergrund/buchpruefung.hpp"
@@ -26,7 +27,8 @@ N einmal(oberflaeche::Aufgabe<N> aufgabe) {
   return std::any_cast<N>(std::get<oberflaeche::AufgabeKern::Einmal>(aufgabe.k.art).arbeit(std::stop_token()));
 }
 
-TEST(FadenStrom, DeadWorkerStillClosesTheStream) {
+TEST(FadenStrom, DeadWorkerStillClosesTheStreamAndSaysWhy) {
+  testing::internal::CaptureStderr();
   auto aufgabe = app::faden_strom<N, int>(
       4,
       [](app::StromSender<int> s) {
@@ -38,6 +40,24 @@ TEST(FadenStrom, DeadWorkerStillClosesTheStream) {
                                  .ist_ende = [](const int& i) { return i == 99; },
                                  .ersatz_ende = N("fertig")});
   EXPECT_EQ(abspielen(std::move(aufgabe)), (std::vector<N>{"1", "2", "fertig"}));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("kaputt"), std::string::npos);
+}
+
+// The stream has what it needs once its end item is through; the worker is then told to stop
+// and waited for, so it never runs on unowned.
+TEST(FadenStrom, WorkerEndsWithItsStream) {
+  auto beendet = std::make_shared<std::atomic<bool>>(false);
+  auto aufgabe = app::faden_strom<N, int>(
+      4,
+      [beendet](app::StromSender<int> s) {
+        s.senden(99);
+        while (!s.stopp().stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        beendet->store(true);
+      },
+      app::Weiterleitung<N, int>{.nachricht = [](int i) { return std::to_string(i); },
+                                 .ist_ende = [](const int& i) { return i == 99; }});
+  EXPECT_EQ(abspielen(std::move(aufgabe)), (std::vector<N>{"99"}));
+  EXPECT_TRUE(beendet->load());
 }
 
 TEST(FadenStrom, ItemsAfterTheEndAreNotRead) {
@@ -57,6 +77,16 @@ TEST(Taktgeber, EndsWhenNobodyListens) {
   const auto ticks = abspielen(app::taktgeber<N>(std::chrono::milliseconds(100), [] { return N("Takt"); }), 3);
   EXPECT_EQ(ticks, (std::vector<N>{"Takt", "Takt", "Takt"}));
   EXPECT_GE(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(200));
+}
+
+// Nobody listens after the first line: the script is ended with its group instead of running on.
+TEST(SkriptStrom, EndsWhenNobodyListens) {
+  const auto anfang = std::chrono::steady_clock::now();
+  auto aufgabe = app::skript_strom<N>(
+      "sh", {"-c", "echo eins; sleep 30"}, {}, std::make_shared<std::atomic<bool>>(false),
+      [](std::string z) { return "BauAusgabe " + z; }, [](std::optional<std::int32_t>) { return N("BauenFertig"); });
+  EXPECT_EQ(abspielen(std::move(aufgabe), 1), (std::vector<N>{"BauAusgabe eins"}));
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(10));
 }
 
 TEST(SkriptStrom, LinesThenExitCode) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main/bausteine.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/oberflaeche/suche.hpp"

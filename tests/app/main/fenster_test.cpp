@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 
 #include "app/main/ansicht.hpp"
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/main/statusdaten.hpp"
 #include "app/shell/programm.hpp"

@@ -4,7 +4,7 @@
 
 #include <QtCore/qnamespace.h>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/main/inspektor.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"

@@ -4,7 +4,7 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/main/kopfleiste.hpp"
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 #include "app/main/statusleiste.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/editor/feld.hpp"
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/main/inspektor.hpp"
 #include "app/main/schreiben.hpp"
-#include "app/main/schriften.hpp"
+#include "app/design/schriften.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/kontextmenue.hpp"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main/design.hpp"
-#include "app/main/schriften.hpp"
+#include "app/design/design.hpp"
+#include "app/design/schriften.hpp"
 #include "app/rechtschreibung/laden.hpp"
 
 namespace app {

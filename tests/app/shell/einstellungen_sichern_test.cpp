@@ -9,7 +9,7 @@
 #include "gemeinsam/fenstertest.hpp"
 
 #include "app/einstellungen/datei.hpp"
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"

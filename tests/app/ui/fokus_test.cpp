@@ -10,7 +10,7 @@
 
 #include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "plattform/oberflaeche/abgleich.hpp"
 #include "plattform/oberflaeche/zeichnen.hpp"
 #include "plattform/oberflaeche/steuerung.hpp"

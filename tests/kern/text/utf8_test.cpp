@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "gemeinsam/utf8_faelle.hpp"
+
 using namespace kern;
 
 namespace {
@@ -43,4 +45,29 @@ TEST(GueltigesUtf8, StimmtMitDerDekodierungUeberein) {
   EXPECT_FALSE(ist_gueltiges_utf8("\xf4\x90\x80\x80"));      // above U+10FFFF
   EXPECT_FALSE(ist_gueltiges_utf8("\xc0\xaf"));              // overlong
   EXPECT_TRUE(ist_gueltiges_utf8(""));
+}
+
+// Invalid sequences read byte by byte as U+FFFD, forwards and backwards; valid ones as one character.
+TEST(Utf8Dekodierer, UngueltigeFolgenByteFuerByte) {
+  for (const auto& [bytes, name] : testhilfe::ungueltiges_utf8()) {
+    const std::string text = "a" + std::string(bytes) + "b";
+    EXPECT_FALSE(ist_gueltiges_utf8(text)) << name;
+    EXPECT_EQ(zeichen_zaehlen(text), bytes.size() + 2) << name;
+    for (std::size_t i = 1; i <= bytes.size(); ++i) {
+      EXPECT_EQ(zeichen_lesen(text, i).wert, 0xFFFDu) << name;
+      EXPECT_EQ(zeichen_lesen(text, i).laenge, 1u) << name;
+      EXPECT_EQ(zeichen_davor(text, i + 1).laenge, 1u) << name;
+    }
+    std::string ersatz = "a";
+    for (std::size_t i = 0; i < bytes.size(); ++i) ersatz += "\xEF\xBF\xBD";
+    EXPECT_EQ(utf8_bereinigen(text), ersatz + "b") << name;
+  }
+  for (const auto& [bytes, wert] : testhilfe::gueltiges_utf8()) {
+    const std::string text = "a" + std::string(bytes) + "b";
+    EXPECT_TRUE(ist_gueltiges_utf8(text)) << std::hex << static_cast<unsigned>(wert);
+    EXPECT_EQ(zeichen_lesen(text, 1).wert, wert);
+    EXPECT_EQ(zeichen_lesen(text, 1).laenge, bytes.size());
+    EXPECT_EQ(zeichen_davor(text, 1 + bytes.size()).wert, wert);
+    EXPECT_EQ(zeichen_zaehlen(text), 3u);
+  }
 }

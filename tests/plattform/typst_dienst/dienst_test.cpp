@@ -143,6 +143,54 @@ TEST(Dienst, FehlendePaketeSagenWieManSieInstalliert) {
   EXPECT_NE(kaputt.error().find("„npm ci“"), std::string::npos) << kaputt.error();
 }
 
+// Found beside the program or through the override, wherever the program was started from,
+// and in the share folder of an install prefix, where it then really runs.
+TEST(Dienst, OrtNebenDemProgrammImPrefixOderVorgegeben) {
+  testhilfe::TempOrdner tmp;
+  const auto quelle = std::filesystem::path(ZANDOREL_QUELLORDNER) / "plattform" / "typst_dienst";
+  const auto daneben = tmp / "bau/typst_dienst";
+  const auto installiert = tmp / "prefix/share/zandorel/typst_dienst";
+  for (const auto& ordner : {daneben, installiert}) {
+    std::filesystem::create_directories(ordner);
+    std::filesystem::copy_file(quelle / "dienst.mjs", ordner / "dienst.mjs");
+  }
+  std::filesystem::create_directory_symlink(quelle / "node_modules", installiert / "node_modules");
+
+  EXPECT_EQ(typst_dienst::dienst_suchen(tmp / "bau/zandorel", nullptr).ordner, daneben);
+  EXPECT_EQ(typst_dienst::dienst_suchen(tmp / "prefix/bin/zandorel", nullptr).ordner, installiert);
+  EXPECT_EQ(typst_dienst::dienst_suchen(tmp / "prefix/bin/zandorel", daneben.c_str()).ordner, daneben);
+  EXPECT_EQ(typst_dienst::dienst_suchen(tmp / "prefix/bin/zandorel", "").ordner, installiert);
+
+  auto einstellungen = typst_dienst::standard_einstellungen();
+  einstellungen.ordner = installiert;
+  Dienst dienst(einstellungen);
+  EXPECT_TRUE(gelingt(dienst, Bahn::Probe));
+
+  const auto vorher = std::filesystem::current_path();
+  std::filesystem::current_path(tmp.pfad());
+  const auto fuer_uns = typst_dienst::standard_einstellungen().ordner;
+  std::filesystem::current_path(vorher);
+  EXPECT_EQ(fuer_uns, std::filesystem::path(ZANDOREL_BAUORDNER) / "tests" / "typst_dienst");
+}
+
+TEST(Dienst, FehlenderDienstNenntDieGesuchtenOrdner) {
+  testhilfe::TempOrdner tmp;
+  auto einstellungen = typst_dienst::standard_einstellungen();
+  const auto ort = typst_dienst::dienst_suchen(tmp / "prefix/bin/zandorel", nullptr);
+  einstellungen.ordner = ort.ordner;
+  einstellungen.gesucht = ort.gesucht;
+  Dienst dienst(einstellungen);
+  auto ergebnis = typst_dienst::kompilieren(dienst, Bahn::Probe, auftrag("Hallo"));
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.error(),
+            fmt::format("Der Satzdienst fehlt: In „{}“, „{}“ liegt kein dienst.mjs. Sein Ordner „typst_dienst“ gehört "
+                        "neben das Programm, oder ZANDOREL_SATZDIENST nennt ihn.",
+                        (tmp / "prefix/bin/typst_dienst").string(), (tmp / "prefix/share/zandorel/typst_dienst").string()));
+  const auto vorgegeben = typst_dienst::dienst_suchen(tmp / "prefix/bin/zandorel", "/gibt/es/nicht");
+  EXPECT_TRUE(vorgegeben.ordner.empty());
+  EXPECT_EQ(vorgegeben.gesucht, std::vector<std::filesystem::path>{"/gibt/es/nicht"});
+}
+
 TEST(Dienst, UnbekannteAnfrageIstEinFehlerOhneNeustart) {
   Dienst dienst;
   auto antwort = dienst.anfragen(Bahn::Probe, typst_dienst::Json{{"art", "zaubern"}});

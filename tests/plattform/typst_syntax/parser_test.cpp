@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "plattform/typst_syntax/zeichen.hpp"
-#include "tests/plattform/typst_syntax/baum_text.hpp"
+#include "baum_text.hpp"
 
 using typst_syntax::Art;
 using typst_syntax::Knoten;

@@ -1,4 +1,4 @@
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 
 #include <algorithm>
 

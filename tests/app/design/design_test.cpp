@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 
 using namespace app;
 

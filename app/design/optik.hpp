@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/main/design.hpp"
+#include "app/design/design.hpp"
 #include "plattform/oberflaeche/optik.hpp"
 
 namespace app {

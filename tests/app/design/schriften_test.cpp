@@ -4,8 +4,8 @@
 
 #include <QFontInfo>
 
-#include "app/main/design.hpp"
-#include "app/main/schriften.hpp"
+#include "app/design/design.hpp"
+#include "app/design/schriften.hpp"
 #include "app/markierung/markierer.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 

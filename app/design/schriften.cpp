@@ -1,4 +1,4 @@
-#include "app/main/schriften.hpp"
+#include "app/design/schriften.hpp"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main/optik.hpp"
+#include "app/design/optik.hpp"
 
 using namespace app;
 using oberflaeche::farbe_hex;

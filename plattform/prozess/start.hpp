@@ -1,0 +1,29 @@
+#pragma once
+// What a child process is started with: program, arguments, environment, working folder and
+// where each of its standard streams goes.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace prozess {
+
+// A standard stream of the child: the null device, or a pipe whose other end we hold.
+enum class Strom { Leer, Rohr };
+
+struct Start {
+  std::filesystem::path programm;  // a path; with `suchen` a bare name is looked up in PATH
+  bool suchen = false;
+  std::vector<std::string> argumente;                // after the program's own name
+  std::optional<std::vector<std::string>> umgebung;  // "NAME=wert" entries; none keeps ours
+  std::optional<std::filesystem::path> ordner;       // working folder; none keeps ours
+  Strom eingabe = Strom::Leer;
+  Strom ausgabe = Strom::Leer;
+  Strom fehler = Strom::Leer;
+};
+
+// Our environment with the given variables set in addition (replacing ours of the same name).
+std::vector<std::string> umgebung_mit(const std::vector<std::pair<std::string, std::string>>& zusatz);
+
+}  // namespace prozess
