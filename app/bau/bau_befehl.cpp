@@ -64,4 +64,13 @@ std::expected<std::vector<BauBefehl>, std::string> bau_befehle_laden(const std::
   return bau_befehle_lesen(*text, band_ordner);
 }
 
+std::string befehlszeile(const BauBefehl& befehl) {
+  std::string zeile = befehl.programm + " ";
+  for (std::size_t i = 0; i < befehl.args.size(); ++i) {
+    if (i > 0) zeile += ' ';
+    zeile += befehl.args[i];
+  }
+  return zeile;
+}
+
 }  // namespace app

@@ -30,4 +30,7 @@ std::expected<std::vector<BauBefehl>, std::string> bau_befehle_lesen(std::string
 // ".zandorel/bauen.json" of the volume folder.
 std::expected<std::vector<BauBefehl>, std::string> bau_befehle_laden(const std::filesystem::path& band_ordner);
 
+// "{programm} {args…}": the blank after the program stays when there are no arguments.
+std::string befehlszeile(const BauBefehl& befehl);
+
 }  // namespace app

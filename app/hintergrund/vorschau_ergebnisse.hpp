@@ -22,6 +22,8 @@ struct Satzvorschau {
 // How the back-cover text fitted: the size used and the space it needed and had.
 struct KlappentextPassung {
   float schriftgroesse = 0;
+  float startgroesse = 0;
+  bool passt = true;
   float hoehe_noetig = 0;
   float hoehe_verfuegbar = 0;
   bool operator==(const KlappentextPassung&) const = default;

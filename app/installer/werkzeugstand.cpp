@@ -27,11 +27,6 @@ std::optional<fs::path> java_finden() {
   return kern::programm_suchen("java", ordner);
 }
 
-std::optional<std::string> selbsttest_text() {
-  auto ergebnis = satz::satz_selbsttest();
-  return ergebnis ? *ergebnis : ergebnis.error();
-}
-
 }  // namespace
 
 std::optional<std::string> java_pruefen(std::chrono::nanoseconds zeitlimit) {
@@ -64,7 +59,7 @@ Werkzeugstand werkzeuge_pruefen() {
   Werkzeugstand stand;
   stand.dart = kern::dart_version();
   stand.pandoc = satz::pandoc_version();
-  stand.selbsttest = selbsttest_text();
+  stand.selbsttest = satz::satz_selbsttest();
   if (auto zeile = satz::werkzeug_ausfuehren("typst", {"--version"})) stand.typst = typst_version_lesen(*zeile);
   if (auto gs = ghostscript_finden()) stand.ghostscript = satz::werkzeug_ausfuehren(*gs, {"--version"});
   stand.rustc = kern::rustc_version();

@@ -1,6 +1,7 @@
 #pragma once
 // Which outside tools the workbench can use, and in which version.
 #include <chrono>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ struct Werkzeugstand {
   std::vector<std::string> shells;
   kern::DartVersion dart;
   std::optional<std::string> pandoc;
-  std::optional<std::string> selbsttest;  // the typesetter's self test, success or failure text
+  // The typesetter's self test: its report, or the text of its failure.
+  std::optional<std::expected<std::string, std::string>> selbsttest;
   bool geprueft = false;
   bool operator==(const Werkzeugstand&) const = default;
 };

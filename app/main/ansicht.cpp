@@ -9,6 +9,9 @@
 #include "app/main/ueberlagerung.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
+#include "app/ui/bauen/bauen.hpp"
+#include "app/ui/cover/cover.hpp"
+#include "app/ui/pruefen/pruefen.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -24,6 +27,9 @@ El leere_seite() { return platz().breite(fuellen()).hoehe(fuellen()); }
 // Pages that are not there yet leave their room empty.
 El seite(const Anwendung& a) {
   if (a.navigation.bereich == Bereich::Schreiben) return schreiben_seite(a);
+  if (a.navigation.bereich == Bereich::Bauen) return bauen_ansicht(a);
+  if (a.navigation.bereich == Bereich::Pruefen) return pruefen_ansicht(a);
+  if (a.navigation.bereich == Bereich::Cover) return cover_bereich(a);
   return leere_seite();
 }
 

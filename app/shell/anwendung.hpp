@@ -19,13 +19,16 @@
 #include <vector>
 
 #include "app/band_eintrag.hpp"
+#include "app/bau/ausgabe.hpp"
 #include "app/bau/bau_befehl.hpp"
+#include "app/bau/werkzeugbefund.hpp"
 #include "app/bereich.hpp"
 #include "app/editor/inhalt.hpp"
 #include "app/editor/zaehlung.hpp"
 #include "app/einstellungen/einstellungen.hpp"
 #include "app/einstellungen/seite.hpp"
 #include "app/hintergrund/vorschau_ergebnisse.hpp"
+#include "app/hintergrund/vorschau_folge.hpp"
 #include "app/installer/installieren.hpp"
 #include "app/installer/werkzeugstand.hpp"
 #include "app/ki/hardware.hpp"
@@ -35,6 +38,7 @@
 #include "app/shell/ki_zustand.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/shell/nachricht.hpp"
+#include "app/shell/pruefzahlen.hpp"
 #include "app/shell/pruefzustand.hpp"
 #include "app/shell/satzauftrag.hpp"
 #include "app/shell/suchzustand.hpp"
@@ -190,14 +194,14 @@ struct Anwendung {
     std::vector<BauBefehl> projektbefehle;
     std::optional<std::size_t> laufender_befehl;
     std::vector<std::string> bau_protokoll;
-    std::vector<std::filesystem::path> bau_ausgaben;
+    std::vector<Ausgabedatei> bau_ausgaben;
     std::optional<BauErgebnis> bau_ergebnis;  // none while a command runs and before the first
     std::optional<std::chrono::system_clock::time_point> bau_start;
     std::shared_ptr<std::atomic<bool>> bau_abbruch = std::make_shared<std::atomic<bool>>(false);
     bool satz_laeuft = false;
     std::optional<Satzfortschritt> satz_lauf;
     std::string satz_meldung;
-    std::vector<std::filesystem::path> satz_dateien;
+    std::vector<Ausgabedatei> satz_dateien;  // sizes read once when the run ends
     std::vector<std::string> satz_hinweise;
     std::filesystem::path satz_ordner;
     std::optional<std::uint32_t> letzte_satzseiten;
@@ -210,6 +214,7 @@ struct Anwendung {
     kern::Portalregeln portalregeln;
     std::size_t cover_portal = 0;
     std::uint64_t cover_vorschau_generation = 0;
+    std::shared_ptr<Vorschaufolge> cover_folge = std::make_shared<Vorschaufolge>();
     Coverpixel cover_pixel;
     std::optional<oberflaeche::Raster> cover_vorschau;
     std::optional<oberflaeche::Raster> cover_graubild;
@@ -229,6 +234,9 @@ struct Anwendung {
     bool handbuch_offen = false;
     std::optional<std::string> kuerzel_aufnahme;
     Werkzeugstand werkzeugstand;
+    // Looked up when the tool probe reports, not at every redraw.
+    std::vector<Werkzeugbefund> werkzeugbefunde;
+    std::optional<std::string> gs_pfad;
   };
 
   // Spelling and search and replace.
@@ -272,6 +280,9 @@ struct Anwendung {
     std::vector<oberflaeche::Raster> muster_seiten;
     std::string muster_fehler;
     std::uint64_t muster_generation = 0;
+    // One sample compile at a time: edits during it leave one waiting request.
+    bool muster_laeuft = false;
+    bool muster_wartet = false;
     bool muster_offen = false;
     bool muster_farbig = false;
   };
@@ -308,6 +319,8 @@ struct Anwendung {
   // The chapter editor's marking settings with the shared stores of its marks; filled while the
   // view builds, never by the update step.
   mutable std::optional<MarkiererEinstellungen> markierer_cache;
+  // The listing and reference figures of the build and check pages, per chapter text.
+  mutable Pruefzahlen pruefzahlen_cache;
 };
 
 // The book counts as unsaved: changed part texts, a changed order or changed chapter data.

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/shell/cover_arme.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/nachrichten/bau.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
@@ -74,6 +75,7 @@ bool kapitel_offen(const Anwendung& a) {
 
 Aufgabe arm(Anwendung& a, nachrichten::BereichWaehlen m) {
   a.navigation.bereich = m.bereich;
+  if (m.bereich == Bereich::Cover) return cover_vorschau_starten(a);
   return {};
 }
 

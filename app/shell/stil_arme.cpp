@@ -1,7 +1,103 @@
-#include "app/shell/nachrichten/stil.hpp"
+#include "app/shell/stil_arme.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "app/shell/verteilen.hpp"
+#include "satz/buchbau/mod/voreinstellungen.hpp"
 
 namespace app {
+
+namespace n = nachrichten;
+
+namespace {
+
+std::string bearbeitetes_element(const Anwendung& a) { return a.stil.stil_element.empty() ? "text" : a.stil.stil_element; }
+
+// Where the sample typesetter is not part of the program, the request ends at once and says so.
+Aufgabe muster_auftrag(const Anwendung& a) {
+  return Aufgabe::nachricht(n::MusterFertig{
+      std::unexpected(std::string("Die Musterseite ist in diesem Programm nicht enthalten.")), a.stil.muster_generation});
+}
+
+Aufgabe stil_geaendert(Anwendung& a) {
+  satzstil_sichern(a);
+  return muster_setzen(a);
+}
+
+}  // namespace
+
+void satzstil_sichern(Anwendung& a) {
+  if (!a.band.band_ordner) return;
+  if (auto geschrieben = satz::satzstil_speichern(a.stil.satzstil, *a.band.band_ordner); !geschrieben)
+    a.bau.satz_meldung = fmt::format("Gestaltung nicht gespeichert: {}", geschrieben.error());
+}
+
+Aufgabe muster_setzen(Anwendung& a) {
+  ++a.stil.muster_generation;
+  if (a.stil.muster_laeuft) {
+    a.stil.muster_wartet = true;
+    return {};
+  }
+  a.stil.muster_laeuft = true;
+  return muster_auftrag(a);
+}
+
+Aufgabe arm(Anwendung& a, n::MusterUmschalten) {
+  a.stil.muster_offen = !a.stil.muster_offen;
+  return a.stil.muster_offen ? muster_setzen(a) : Aufgabe{};
+}
+
+Aufgabe arm(Anwendung& a, n::VoreinstellungWaehlen m) {
+  auto vorlagen = satz::voreinstellungen();
+  const auto gefunden = std::ranges::find(vorlagen, m.name, &satz::Voreinstellung::name);
+  if (gefunden == vorlagen.end()) return {};
+  a.stil.satzstil = std::move(gefunden->stil);
+  return stil_geaendert(a);
+}
+
+Aufgabe arm(Anwendung& a, n::StilElementWaehlen m) {
+  a.stil.stil_element = std::move(m.element);
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, n::StilFeldSetzen m) {
+  satz::stil_setzen(a.stil.satzstil, bearbeitetes_element(a), m.feld, m.wert);
+  return stil_geaendert(a);
+}
+
+Aufgabe arm(Anwendung& a, n::StilZuruecksetzen m) {
+  if (m.alle)
+    a.stil.satzstil = {};
+  else
+    a.stil.satzstil.formate.erase(bearbeitetes_element(a));
+  return stil_geaendert(a);
+}
+
+Aufgabe arm(Anwendung& a, n::MusterFarbeSetzen m) {
+  a.stil.muster_farbig = m.farbig;
+  return muster_setzen(a);
+}
+
+// The running compile has reported, whatever its number: a waiting request starts now, and only
+// the newest request's result is shown.
+Aufgabe arm(Anwendung& a, n::MusterFertig m) {
+  a.stil.muster_laeuft = false;
+  if (m.generation == a.stil.muster_generation) {
+    if (m.ergebnis) {
+      a.stil.muster_seiten = **m.ergebnis;
+      a.stil.muster_fehler.clear();
+    } else {
+      a.stil.muster_seiten.clear();
+      a.stil.muster_fehler = fmt::format("Muster nicht setzbar: {}", m.ergebnis.error());
+    }
+  }
+  if (!a.stil.muster_wartet) return {};
+  a.stil.muster_wartet = false;
+  a.stil.muster_laeuft = true;
+  return muster_auftrag(a);
+}
 
 Aufgabe bereich_aktualisieren(Anwendung& a, Stilnachricht&& n) { return zum_arm(a, std::move(n)); }
 

@@ -1,5 +1,7 @@
 #include "app/shell/einstellungs_arme.hpp"
 
+#include "app/bau/ghostscript.hpp"
+#include "app/bau/werkzeugbefund.hpp"
 #include "app/languagetool/im_hintergrund.hpp"
 
 namespace app {
@@ -15,8 +17,11 @@ Aufgabe arm(Anwendung& a, n::WerkzeugePruefen) {
                                    });
 }
 
+// The build page's look-ups of programs run here, once per probe, not at every redraw.
 Aufgabe arm(Anwendung& a, n::WerkzeugeGeprueft m) {
   a.einstellungen.werkzeugstand = std::move(m.stand);
+  a.einstellungen.werkzeugbefunde = {werkzeug_finden("python3"), werkzeug_finden("typst"), werkzeug_finden("pandoc")};
+  a.einstellungen.gs_pfad = ghostscript_finden();
   return {};
 }
 

@@ -158,6 +158,20 @@ fs::path speicherziel(const fs::path& ordner) {
   return band;
 }
 
+constexpr std::size_t kopien_hoechstens = 200;
+
+// Every keystroke in the ISBN field saves; the copies keep the newest 200 (their names sort by
+// time). Failures are skipped: a copy too many loses nothing.
+void kopien_begrenzen(const fs::path& kopien) {
+  std::vector<fs::path> alle;
+  std::error_code ec;
+  for (fs::directory_iterator it(kopien, ec), ende; !ec && it != ende; it.increment(ec))
+    if (it->path().filename().string().ends_with("-metadaten.yaml")) alle.push_back(it->path());
+  if (alle.size() <= kopien_hoechstens) return;
+  std::sort(alle.begin(), alle.end());
+  for (std::size_t i = 0; i + kopien_hoechstens < alle.size(); ++i) fs::remove(alle[i], ec);
+}
+
 std::expected<void, std::string> kopie_anlegen(const fs::path& ordner, const fs::path& ziel) {
   const fs::path kopien = projektordner(ordner) / "snapshots" / "metadaten";
   std::error_code ec;
@@ -166,6 +180,7 @@ std::expected<void, std::string> kopie_anlegen(const fs::path& ordner, const fs:
   const fs::path kopie = kopien / fmt::format("{}-metadaten.yaml", zeitstempel(std::chrono::system_clock::now()));
   fs::copy_file(ziel, kopie, fs::copy_options::overwrite_existing, ec);
   if (ec) return std::unexpected(systemfehler_text(ec));
+  kopien_begrenzen(kopien);
   return {};
 }
 

@@ -15,12 +15,12 @@ namespace prozess {
 namespace {
 
 // Runs in the grandchild, after fork in a process with threads: only calls that are safe
-// there (open, dup2, chdir, sigprocmask, execve).
+// there (open, dup2, close_range, chdir, sigprocmask, execve).
 [[noreturn]] void enkel_ausfuehren(const char* programm, char** argv, char** envp, const char* ordner) {
   ::setpgid(0, 0);
   const int leer = ::open("/dev/null", O_RDWR);
   for (int fd = 0; fd < 3; ++fd) ::dup2(leer, fd);
-  if (leer > 2) ::close(leer);
+  ::close_range(3, ~0U, 0);
   sigset_t keine;
   sigemptyset(&keine);
   ::sigprocmask(SIG_SETMASK, &keine, nullptr);

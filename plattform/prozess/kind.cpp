@@ -56,6 +56,10 @@ void stroeme_einrichten(posix_spawn_file_actions_t& aktionen, const std::array<S
       posix_spawn_file_actions_addopen(&aktionen, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     }
   }
+  // Nothing else of ours reaches the child: a descriptor that a library opened without
+  // close-on-exec (libdbus's pipe while it starts a bus) would otherwise stay open in it, and
+  // whoever waits for that pipe's end would wait as long as the child lives.
+  posix_spawn_file_actions_addclosefrom_np(&aktionen, 3);
 }
 
 // Its own process group, an empty signal mask and every signal at its default action.

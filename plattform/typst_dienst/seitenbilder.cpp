@@ -1,5 +1,6 @@
 #include "plattform/typst_dienst/seitenbilder.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -43,14 +44,25 @@ Seitenbild umwandeln(const poppler::image& bild) {
   return ergebnis;
 }
 
+std::unique_ptr<poppler::document> oeffnen(std::span<const std::uint8_t> pdf) {
+  poppler::set_debug_error_function(poppler_meldungen_schlucken, nullptr);
+  return std::unique_ptr<poppler::document>(
+      poppler::document::load_from_raw_data(reinterpret_cast<const char*>(pdf.data()), static_cast<int>(pdf.size())));
+}
+
 }  // namespace
+
+std::optional<std::uint32_t> pdf_seitenzahl(std::span<const std::uint8_t> pdf) {
+  std::lock_guard sperre(poppler_sperre());
+  auto dokument = oeffnen(pdf);
+  if (!dokument || dokument->is_locked()) return std::nullopt;
+  return static_cast<std::uint32_t>(std::max(dokument->pages(), 0));
+}
 
 std::expected<std::vector<Seitenbild>, std::string> seiten_rendern(std::span<const std::uint8_t> pdf,
                                                                    std::uint32_t hoechstens, float pixel_pro_punkt) {
   std::lock_guard sperre(poppler_sperre());
-  poppler::set_debug_error_function(poppler_meldungen_schlucken, nullptr);
-  std::unique_ptr<poppler::document> dokument(poppler::document::load_from_raw_data(
-      reinterpret_cast<const char*>(pdf.data()), static_cast<int>(pdf.size())));
+  auto dokument = oeffnen(pdf);
   if (!dokument) return std::unexpected("Das PDF ließ sich nicht zum Anzeigen öffnen.");
   poppler::page_renderer renderer;
   renderer.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing |

@@ -79,7 +79,8 @@ TEST(Werkzeugstand, RealToolsOfThisMachine) {
   ASSERT_FALSE(stand.shells.empty());
   EXPECT_TRUE(stand.shells.back().starts_with("ShellCheck"));
   ASSERT_TRUE(stand.selbsttest);
-  EXPECT_TRUE(stand.selbsttest->ends_with("Bytes PDF")) << *stand.selbsttest;
+  ASSERT_TRUE(*stand.selbsttest) << stand.selbsttest->error();
+  EXPECT_TRUE((*stand.selbsttest)->ends_with("Bytes PDF")) << **stand.selbsttest;
 }
 
 }  // namespace

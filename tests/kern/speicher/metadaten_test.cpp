@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/io/yaml.hpp"
 
@@ -189,4 +191,18 @@ TEST(Metadaten, FehlgeschlageneKopieSchreibtNichts) {
   ASSERT_FALSE(ziel);
   EXPECT_EQ(ziel.error(), "Ist kein Verzeichnis");
   EXPECT_EQ(datei_lesen(band / "band.yaml"), gueltig);
+}
+
+// Saving on every keystroke keeps the newest 200 copies of the book data.
+TEST(MetadatenSpeichern, KopienBegrenzt) {
+  testhilfe::TempOrdner tmp;
+  const fs::path band = tmp / "band";
+  testhilfe::datei_schreiben(band / "band.yaml", gueltig);
+  for (int i = 0; i < 205; ++i)
+    testhilfe::datei_schreiben(band / fmt::format(".zandorel/snapshots/metadaten/2000{:04d}-000000-metadaten.yaml", i), gueltig);
+  ASSERT_TRUE(metadaten_speichern(buch_in(band, daten("Neu"))));
+  const auto liste = kopien(band);
+  EXPECT_EQ(liste.size(), 200u);
+  EXPECT_FALSE(fs::exists(band / ".zandorel/snapshots/metadaten/20000000-000000-metadaten.yaml"));
+  EXPECT_TRUE(fs::exists(band / ".zandorel/snapshots/metadaten/20000204-000000-metadaten.yaml"));
 }

@@ -1,6 +1,7 @@
 #include "plattform/prozess/kind.hpp"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,21 @@ TEST(Kind, RohreInBeideRichtungen) {
   EXPECT_STREQ(puffer, "hallo");
   EXPECT_EQ(kind->warten(10s)->code, 0);
   EXPECT_EQ(kind->fehler(), -1);
+}
+
+// A descriptor of ours that lacks close-on-exec stays ours: the child holds no copy of it, so the
+// pipe's reader sees its end once we close our writing end, while the child still runs.
+TEST(Kind, ErbtKeineOffenenDeskriptoren) {
+  int rohr[2];
+  ASSERT_EQ(::pipe(rohr), 0);
+  auto kind = sh("sleep 30");
+  ::close(rohr[1]);
+  pollfd p{rohr[0], POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, 5000), 1);
+  char c = 0;
+  EXPECT_EQ(::read(rohr[0], &c, 1), 0);
+  ::close(rohr[0]);
+  EXPECT_TRUE(kind.laeuft());
 }
 
 // A relative program path names a file from our folder, even when the child works elsewhere.

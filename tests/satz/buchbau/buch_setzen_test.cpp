@@ -94,16 +94,20 @@ TEST_F(BuchSetzen, SampleVolumeIntoEveryOutput) {
                           "webpublishing/grundlagen-ebook.epub", "webpublishing/grundlagen-cover.png",
                           "webpublishing/LIESMICH-WEBPUBLISHING.md", "kdp/grundlagen-kdp-buchblock-sw.pdf",
                           "kdp/grundlagen-kdp-kindle-ebook.epub", "kdp/grundlagen-kdp-kindle-cover-1600x2560.jpg",
-                          "kdp/LIESMICH-KDP.md", "tolino/grundlagen-tolino-buchblock-sw.pdf",
-                          "tolino/grundlagen-tolino-ebook.epub", "tolino/grundlagen-tolino-ebook-cover-1600x2560.jpg",
-                          "tolino/LIESMICH-TOLINO.md"));
+                          "kdp/grundlagen-kdp-taschenbuch-umschlag.pdf", "kdp/LIESMICH-KDP.md",
+                          "tolino/grundlagen-tolino-buchblock-sw.pdf", "tolino/grundlagen-tolino-ebook.epub",
+                          "tolino/grundlagen-tolino-ebook-cover-1600x2560.jpg",
+                          "tolino/grundlagen-tolino-taschenbuch-umschlag.pdf", "tolino/LIESMICH-TOLINO.md"));
   for (const auto& datei : ergebnis->dateien) {
     EXPECT_EQ(datei.groesse, fs::file_size(datei.pfad)) << datei.pfad;
     EXPECT_GT(datei.groesse, 0u) << datei.pfad;
   }
   EXPECT_EQ(ergebnis->hinweise.front(), "Datei fehlt.md nicht gefunden, wird übersprungen.");
-  EXPECT_THAT(ergebnis->hinweise, Contains(HasSubstr("KDP-Umschlag nicht erzeugt: ")));
-  EXPECT_THAT(ergebnis->hinweise.back(), HasSubstr("Tolino-Umschlag nicht erzeugt: "));
+  // The print covers are made; the volume has no ISBN, so Tolino's barcode area stays white.
+  EXPECT_THAT(ergebnis->hinweise, ::testing::Not(Contains(HasSubstr("-Umschlag nicht erzeugt: "))));
+  EXPECT_EQ(ergebnis->hinweise.back(),
+            "Tolino-Umschlag: Keine ISBN in den Buchdaten: Es bleibt ein weißes Feld für den Barcode aus dem "
+            "Tolino-Dashboard.");
   EXPECT_THAT(ergebnis->hinweise, ::testing::Not(Contains(HasSubstr("Kein Cover gefunden"))));
 
   fs::path build = reihe_ / "build";

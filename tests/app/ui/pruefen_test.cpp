@@ -1,0 +1,99 @@
+// The "Prüfen" page as element trees: listing results, the whole-book language check and the
+// print rule for long code lines, with their limits.
+#include "app/ui/pruefen/pruefen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "app/shell/nachrichten/pruefen.hpp"
+#include "plattform/oberflaeche/suche.hpp"
+
+namespace {
+
+namespace n = app::nachrichten;
+using El = oberflaeche::Element<app::Nachricht>;
+
+bool hat(const El& e, std::string_view t) { return oberflaeche::finde_text(e, t).has_value(); }
+bool hat_teil(const El& e, std::string_view t) { return oberflaeche::finde_text_teil(e, t).has_value(); }
+
+std::size_t zaehle(const oberflaeche::Knoten& k, std::string_view anfang) {
+  std::size_t z = 0;
+  if (const auto* t = std::get_if<oberflaeche::TextDaten>(&k.daten); t && t->text.starts_with(anfang)) ++z;
+  for (const auto& kind : k.kinder) z += zaehle(kind, anfang);
+  return z;
+}
+
+kern::Kapitel kapitel(std::string id, std::string text) { return kern::kapitel_neu(id, "Titel " + id, "t.md", std::move(text)); }
+
+TEST(PruefenSeite, OhnePruefungZeigtDieSprachzeilen) {
+  app::Anwendung a;
+  El e = app::pruefen_ansicht(a);
+  EXPECT_TRUE(hat_teil(e, "0 Rust-Codeblöcke: rustc (Edition 2024)"));
+  EXPECT_FALSE(hat_teil(e, "Dart-/Flutter"));
+  EXPECT_TRUE(oberflaeche::druecke(*oberflaeche::finde_text(e, "Alle Codebeispiele prüfen"))->als<n::CodepruefungStarten>());
+  EXPECT_TRUE(hat(e, "Alle Codezeilen passen."));
+
+  a.band.offenes_buch.teile = {{.id = "t", .datei = "t.md", .kapitel = {kapitel("k", "## K\n```dart\nvoid main() {}\n```\n")}}};
+  e = app::pruefen_ansicht(a);
+  EXPECT_FALSE(hat_teil(e, "Rust-Codeblöcke"));
+  EXPECT_TRUE(hat_teil(e, "1 Dart-/Flutter-Codeblöcke"));
+}
+
+TEST(PruefenSeite, FehlerlistenBis40) {
+  for (std::size_t anzahl : {40u, 41u}) {
+    app::Anwendung a;
+    for (std::size_t i = 0; i < anzahl + 2; ++i) {
+      a.pruefen.codepruefung_bloecke.push_back({.kapitel = "k", .kapitel_titel = "Kap", .sprache = i == 0 ? "bash" : "rust", .zeile = i});
+      a.pruefen.codeergebnisse.push_back(i < anzahl ? std::optional(kern::CodeErgebnis::fehler("E" + std::to_string(i))) : std::nullopt);
+    }
+    const El e = app::pruefen_ansicht(a);
+    EXPECT_EQ(zaehle(e.k, "✗ "), 40u);
+    EXPECT_EQ(hat(e, "… und 1 weitere Fehler"), anzahl == 41);
+    EXPECT_TRUE(hat_teil(e, fmt::format("{} von {} geprüft · 0 in Ordnung · {} Fehler", anzahl, anzahl + 2, anzahl)));
+    const auto erste = oberflaeche::druecke(*oberflaeche::finde_text(e, "✗ Skript · Kap · Zeile 0"));
+    ASSERT_TRUE(erste && erste->als<n::CodestelleZeigen>());
+    EXPECT_EQ(erste->als<n::CodestelleZeigen>()->zeile, 0u);
+    EXPECT_TRUE(hat(e, "✗ Rust · Kap · Zeile 5"));
+  }
+}
+
+TEST(PruefenSeite, SprachpruefungAusUndSortiert) {
+  app::Anwendung a;
+  a.pruefen.buch_sprachbefunde = {{"a", "A", 1}, {"b", "B", 0}, {"c", "C", 5}, {"d", "D", 1}};
+  a.pruefen.buch_sprachpruefung_gesamt = 4;
+  El e = app::pruefen_ansicht(a);
+  EXPECT_TRUE(hat(e, "4 von 4 Kapiteln geprüft · 7 Hinweise insgesamt"));
+  EXPECT_FALSE(hat(e, "0 Hinweise · B"));
+  const auto c = oberflaeche::finde_text(e, "5 Hinweise · C");
+  const auto a1 = oberflaeche::finde_text(e, "1 Hinweise · A");
+  ASSERT_TRUE(c && a1);
+  EXPECT_TRUE(oberflaeche::druecke(*a1)->als<n::KapitelSprachpruefen>());
+  a.konfig.sprachpruefung = false;
+  e = app::pruefen_ansicht(a);
+  EXPECT_TRUE(hat(e, "Die Sprachprüfung ist in den Einstellungen ausgeschaltet."));
+  EXPECT_FALSE(oberflaeche::druecke(*oberflaeche::finde_text(e, "Ganzes Buch prüfen")));
+  EXPECT_TRUE(hat(e, "5 Hinweise · C"));
+}
+
+std::string lange_zeilen(std::size_t n) {
+  std::string t = "## K\n```\n";
+  for (std::size_t i = 0; i < n; ++i) t += std::string(80, 'x') + "\n";
+  return t + "```\n";
+}
+
+TEST(PruefenSeite, DruckregelnBis400) {
+  app::Anwendung a;
+  a.band.offenes_buch.teile = {{.id = "t", .datei = "t.md", .kapitel = {kapitel("k1", lange_zeilen(399)), kapitel("k2", lange_zeilen(1))}}};
+  El e = app::pruefen_ansicht(a);
+  const auto erste = oberflaeche::finde_text(e, "399 Zeilen zu lang · Titel k1 (ab Zeile 3)");
+  ASSERT_TRUE(erste);
+  EXPECT_EQ(oberflaeche::druecke(*erste)->als<n::CodestelleZeigen>()->zeile, 2u);
+  EXPECT_FALSE(hat_teil(e, "Titel k2"));
+  a.band.offenes_buch.teile[0].kapitel = {kapitel("k1", lange_zeilen(400))};
+  e = app::pruefen_ansicht(a);
+  EXPECT_FALSE(hat_teil(e, "Zeilen zu lang"));
+  EXPECT_FALSE(hat(e, "Alle Codezeilen passen."));
+}
+
+}  // namespace
