@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 
+#include "kern/io/benutzerordner.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/io/prozess.hpp"
 #include "kern/text/unicode.hpp"
@@ -22,18 +22,19 @@ std::string_view erste_zeile(std::string_view text) {
   return text;
 }
 
-std::optional<fs::path> programm_pfad(const std::string& programm) {
+}  // namespace
+
+std::optional<fs::path> werkzeug_pfad(const std::string& programm) {
   if (programm.find('/') != std::string::npos) return fs::path(programm);
   return kern::programm_suchen(programm, kern::suchpfad());
 }
 
-}  // namespace
-
-std::optional<std::string> werkzeug_ausfuehren(const std::string& programm, const std::vector<std::string>& argumente) {
-  const auto pfad = programm_pfad(programm);
+std::optional<std::string> werkzeug_ausfuehren(const std::string& programm, const std::vector<std::string>& argumente,
+                                               std::chrono::nanoseconds zeitlimit) {
+  const auto pfad = werkzeug_pfad(programm);
   if (!pfad) return std::nullopt;
   kern::Befehl befehl{.programm = *pfad, .argumente = argumente};
-  const auto lauf = kern::ausfuehren(befehl, std::chrono::nanoseconds::max());
+  const auto lauf = kern::ausfuehren(befehl, zeitlimit);
   if (!lauf || !lauf->erfolg()) return std::nullopt;
   const std::string text = kern::utf8_bereinigen(lauf->ausgabe.empty() ? lauf->fehler : lauf->ausgabe);
   const std::string_view zeile = kern::trimmen(erste_zeile(text));
@@ -42,13 +43,10 @@ std::optional<std::string> werkzeug_ausfuehren(const std::string& programm, cons
 }
 
 std::string pandoc_finden() {
-  fs::path basis;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) basis = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) basis = fs::path(home) / ".local/share";
-  if (!basis.empty()) {
-    const fs::path pandoc = basis / "zandorel/pandoc/bin/pandoc";
-    if (kern::ist_datei(pandoc)) return kern::utf8_bereinigen(pandoc.string());
-  }
+  const auto daten = kern::daten_ordner();
+  if (!daten) return "pandoc";
+  const fs::path pandoc = *daten / "pandoc/bin/pandoc";
+  if (kern::ist_datei(pandoc)) return kern::utf8_bereinigen(pandoc.string());
   return "pandoc";
 }
 
@@ -62,6 +60,12 @@ std::optional<std::string> pandoc_version() {
     rest.remove_prefix(6);
   }
   return std::string(kern::trimmen(rest));
+}
+
+bool pandoc_erlaubt(const std::optional<std::string>& version) {
+  if (!version) return false;
+  const auto hauptnummer = erste_zahl(*version);
+  return hauptnummer && *hauptnummer >= 3;
 }
 
 std::optional<std::uint32_t> erste_zahl(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/bau/ghostscript.hpp"
+#include "app/hintergrund/cover_vorschau.hpp"
 
 namespace app {
 
@@ -29,6 +30,10 @@ void pdfx_anhaengen(const Satzauftrag& auftrag, satz::SatzErgebnis& ergebnis) {
 }  // namespace
 
 Satzergebnis satzauftrag_ausfuehren(Satzauftrag auftrag, const satz::SatzFortschritt& fortschritt) {
+  if (!auftrag.cover_png && auftrag.vorderseite) {
+    const auto& v = *auftrag.vorderseite;
+    auftrag.cover_png = vorderseite_png(v.daten, v.portal ? &*v.portal : nullptr, v.seiten);
+  }
   std::optional<std::span<const std::uint8_t>> cover, umschlag;
   if (auftrag.cover_png) cover = std::span<const std::uint8_t>(*auftrag.cover_png);
   if (auftrag.isbn) umschlag = als_bytes(*auftrag.isbn);

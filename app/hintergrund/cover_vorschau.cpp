@@ -301,6 +301,15 @@ std::expected<std::vector<fs::path>, std::string> cover_dateien_exportieren(cons
   return dateien;
 }
 
+std::optional<std::vector<std::uint8_t>> vorderseite_png(const kern::CoverDaten& daten, const kern::Portal* portal,
+                                                         std::uint32_t seiten) {
+  auto bild = svg_rendern(kern::cover_svg(daten, portal, seiten, 1600, 2560), 1600);
+  if (!bild) return std::nullopt;
+  auto png = png_kodieren(*bild);
+  if (!png) return std::nullopt;
+  return std::vector<std::uint8_t>(png->begin(), png->end());
+}
+
 std::vector<std::uint8_t> graustufen(const std::vector<std::uint8_t>& rgba, bool stufen16) {
   std::vector<std::uint8_t> grau(rgba.size());
   for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {

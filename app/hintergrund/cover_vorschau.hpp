@@ -61,6 +61,11 @@ std::expected<Vorschauergebnis, std::string> umschlag_vorschau_rendern(const Vor
 // Four files per portal in .zandorel/cover: e-book PNG and PDF, print PNG and PDF.
 std::expected<std::vector<std::filesystem::path>, std::string> cover_dateien_exportieren(const Exportauftrag& auftrag);
 
+// The designer's front cover as the build prints it when the volume has no cover.png: drawn at
+// 1600 × 2560 pixels and encoded as PNG; nothing when drawing fails.
+std::optional<std::vector<std::uint8_t>> vorderseite_png(const kern::CoverDaten& daten, const kern::Portal* portal,
+                                                         std::uint32_t seiten);
+
 // The grey image of premultiplied RGBA pixels, in 16 levels when asked; alpha kept.
 std::vector<std::uint8_t> graustufen(const std::vector<std::uint8_t>& rgba, bool stufen16);
 

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "app/main/textzahlen.hpp"
 #include "app/shell/anwendung.hpp"
+#include "kern/io/datei.hpp"
 #include "kern/lib/siphash.hpp"
 #include "kern/speicher/kennung.hpp"
 #include "kern/text/unicode.hpp"
@@ -85,6 +87,16 @@ std::uint64_t digest(char vorsatz, std::string_view text) {
   return kern::siphash13(bytes);
 }
 
+// The spine follows the last build's page count, before the first build an estimate of 280 words
+// a page.
+Vorderseite vorderseite(const Anwendung& a) {
+  Vorderseite v{.daten = a.cover.cover_daten};
+  if (!a.cover.portalregeln.portale.empty()) v.portal = a.cover.portalregeln.portale.front();
+  const std::uint64_t woerter = Textzahlen(a.band.offenes_buch, &a.navigation.buchzahlen).buch_woerter();
+  v.seiten = a.bau.letzte_satzseiten.value_or(static_cast<std::uint32_t>((woerter + 279) / 280));
+  return v;
+}
+
 }  // namespace
 
 std::string buch_uuid(std::string_view titel, std::string_view band_bezeichnung, std::string_view autor) {
@@ -105,6 +117,7 @@ std::expected<Satzauftrag, std::string> satzauftrag_vorbereiten(const Anwendung&
   }
   if (const auto& isbn = a.band.offenes_buch.metadaten.isbn_print; isbn && !kern::trimmen(*isbn).empty())
     auftrag.isbn = *isbn;
+  if (!kern::ist_datei(auftrag.band_ordner / "cover.png")) auftrag.vorderseite = vorderseite(a);
   auftrag.satzstil = satz::satzstil_laden(band_ordner);
   auftrag.pdfx = a.konfig.pdfx;
   return auftrag;

@@ -9,10 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "kern/cover/daten.hpp"
+#include "kern/cover/portale.hpp"
 #include "satz/buchbau/mod/satzstil.hpp"
 #include "satz/buchbau/profil.hpp"
 
 namespace app {
+
+// What the build's thread needs to draw the designer's front cover.
+struct Vorderseite {
+  kern::CoverDaten daten;
+  std::optional<kern::Portal> portal;
+  std::uint32_t seiten = 0;
+};
 
 struct Satzauftrag {
   std::filesystem::path wurzel;
@@ -20,6 +29,7 @@ struct Satzauftrag {
   satz::Profil profil;
   satz::Band band;
   std::optional<std::vector<std::uint8_t>> cover_png;
+  std::optional<Vorderseite> vorderseite;  // only when the volume has no cover.png
   std::optional<std::string> isbn;
   satz::Satzstil satzstil;
   bool pdfx = false;
@@ -35,8 +45,8 @@ struct Satzfortschritt {
 struct Anwendung;
 
 // The job for the open volume: its series profile when it belongs to one, else a profile made
-// from the book data. The front cover is left to the build's thread (`cover_png` stays empty
-// here), so that preparing never blocks the window.
+// from the book data. The designer's front cover is drawn on the build's thread (`cover_png`
+// stays empty here), so that preparing never blocks the window.
 std::expected<Satzauftrag, std::string> satzauftrag_vorbereiten(const Anwendung& a,
                                                                 const std::filesystem::path& band_ordner);
 

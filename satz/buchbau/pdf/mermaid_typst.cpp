@@ -77,22 +77,31 @@ std::vector<Fund> diagramme_finden(const std::vector<std::string_view>& zeilen) 
 
 }  // namespace
 
-std::string mermaid_bloecke_ersetzen(std::string_view quelle) {
+std::string mermaid_zaeune_ersetzen(std::string_view quelle, const Diagrammersatz& ersatz) {
   const std::vector<std::string_view> zeilen = zeilen_mit_umbruch(quelle);
   std::string aus;
   aus.reserve(quelle.size());
   std::size_t i = 0;
   for (const Fund& f : diagramme_finden(zeilen)) {
+    auto text = ersatz(f.koerper, f.unterschrift);
+    if (!text) continue;
     for (; i < f.von; ++i) aus.append(zeilen[i]);
-    aus += "#diagramm(";
-    kern::typst_zeichenkette_anhaengen(aus, diagramm_name(f.koerper));
-    aus += ", ";
-    aus += f.unterschrift.empty() ? std::string("none") : kern::typst_zeichenkette(f.unterschrift);
-    aus += ")\n";
+    aus += *text;
     i = f.bis + 1;
   }
   for (; i < zeilen.size(); ++i) aus.append(zeilen[i]);
   return aus;
+}
+
+std::string mermaid_bloecke_ersetzen(std::string_view quelle) {
+  return mermaid_zaeune_ersetzen(quelle, [](const std::string& koerper, const std::string& unterschrift) {
+    std::string aufruf = "#diagramm(";
+    kern::typst_zeichenkette_anhaengen(aufruf, diagramm_name(koerper));
+    aufruf += ", ";
+    aufruf += unterschrift.empty() ? std::string("none") : kern::typst_zeichenkette(unterschrift);
+    aufruf += ")\n";
+    return std::optional<std::string>(std::move(aufruf));
+  });
 }
 
 std::vector<std::string> mermaid_quellen(std::string_view quelle) {

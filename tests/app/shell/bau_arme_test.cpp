@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "app/hintergrund/cover_vorschau.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 
@@ -87,6 +88,37 @@ TEST(Setzen, AuftragAusDenBuchdaten) {
   EXPECT_EQ(app::satzauftrag_vorbereiten(a, t.pfad())->band.uuid, erster->band.uuid);
   a.band.offenes_buch.metadaten.autor = "Bea";
   EXPECT_NE(app::satzauftrag_vorbereiten(a, t.pfad())->band.uuid, erster->band.uuid);
+}
+
+// Without cover.png the job carries what the build's thread needs to draw the designer's front
+// cover: the spine of the last build's page count, before it an estimate of 280 words a page.
+TEST(Setzen, OhneCoverPngZeichnetDerSatzDieVorderseite) {
+  testhilfe::TempOrdner t;
+  app::Anwendung a = band_in(t.pfad());
+  a.cover.cover_daten.titel = "Werkstatt";
+  std::string text = "## Kapitel\n\n";
+  for (int i = 0; i < 600; ++i) text += "Wort ";
+  a.band.offenes_buch.teile = {{.id = "t1", .datei = "teil-1.md", .kapitel = {{.id = "k", .text = text}}}};
+  auto auftrag = app::satzauftrag_vorbereiten(a, t.pfad());
+  ASSERT_TRUE(auftrag && auftrag->vorderseite);
+  EXPECT_EQ(auftrag->vorderseite->seiten, 3u);
+  EXPECT_EQ(auftrag->vorderseite->daten.titel, "Werkstatt");
+  a.bau.letzte_satzseiten = 212;
+  EXPECT_EQ(app::satzauftrag_vorbereiten(a, t.pfad())->vorderseite->seiten, 212u);
+
+  const auto png = app::vorderseite_png(auftrag->vorderseite->daten, nullptr, 212);
+  ASSERT_TRUE(png);
+  const auto gross_endian = [&](std::size_t ab) {
+    return std::uint32_t((*png)[ab]) << 24 | std::uint32_t((*png)[ab + 1]) << 16 | std::uint32_t((*png)[ab + 2]) << 8 |
+           std::uint32_t((*png)[ab + 3]);
+  };
+  ASSERT_GT(png->size(), 24u);
+  EXPECT_EQ(std::string(png->begin() + 1, png->begin() + 4), "PNG");
+  EXPECT_EQ(gross_endian(16), 1600u);
+  EXPECT_EQ(gross_endian(20), 2560u);
+
+  schreiben(t / "cover.png", "\x89PNG");
+  EXPECT_FALSE(app::satzauftrag_vorbereiten(a, t.pfad())->vorderseite);
 }
 
 TEST(Setzen, UngespeichertesUndNichtSchreibbarerOrdnerStartenNichts) {

@@ -31,6 +31,13 @@ TEST(Prozess, VielAusgabeIstKeineZeitueberschreitung) {
   EXPECT_EQ(lauf->ausgabe.size(), 5000000u);
 }
 
+TEST(Prozess, KindOhneLesenBeendetNichtDasProgramm) {
+  // More input than a pipe holds, to a child that never reads it: the write fails with EPIPE.
+  auto lauf = ausfuehren({"/bin/sh", {"-c", "exit 4"}, std::nullopt, {}, std::string(1 << 20, 'x')}, 10s);
+  ASSERT_TRUE(lauf);
+  EXPECT_EQ(lauf->status, 4);
+}
+
 TEST(Prozess, ZeitlimitBeendetDieGanzeGruppe) {
   testhilfe::TempOrdner ordner;
   const auto pid_datei = ordner / "kind";
