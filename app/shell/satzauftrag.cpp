@@ -7,7 +7,7 @@
 #include "app/main/textzahlen.hpp"
 #include "app/shell/anwendung.hpp"
 #include "kern/io/datei.hpp"
-#include "kern/lib/siphash.hpp"
+#include "kern/text/siphash.hpp"
 #include "kern/speicher/kennung.hpp"
 #include "kern/text/unicode.hpp"
 

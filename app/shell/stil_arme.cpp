@@ -4,8 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "app/hintergrund/satzvorschau.hpp"
 #include "app/shell/verteilen.hpp"
 #include "satz/buchbau/mod/voreinstellungen.hpp"
+#include "satz/buchbau/pdf/stilmuster.hpp"
 
 namespace app {
 
@@ -15,10 +17,13 @@ namespace {
 
 std::string bearbeitetes_element(const Anwendung& a) { return a.stil.stil_element.empty() ? "text" : a.stil.stil_element; }
 
-// Where the sample typesetter is not part of the program, the request ends at once and says so.
+// The sample page is typeset on a worker; its answer carries the generation it was asked for.
 Aufgabe muster_auftrag(const Anwendung& a) {
-  return Aufgabe::nachricht(n::MusterFertig{
-      std::unexpected(std::string("Die Musterseite ist in diesem Programm nicht enthalten.")), a.stil.muster_generation});
+  auto [typst, dateien] = satz::stilmuster_setzen(a.stil.satzstil, a.stil.muster_farbig);
+  return muster_rendern<Nachricht>(Musterquelle{std::move(typst), std::move(dateien)}, a.stil.muster_generation,
+                                   [](MusterErgebnis e, std::uint64_t generation) {
+                                     return n::MusterFertig{std::move(e), generation};
+                                   });
 }
 
 Aufgabe stil_geaendert(Anwendung& a) {
