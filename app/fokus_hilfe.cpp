@@ -3,6 +3,11 @@
 #include <array>
 #include <utility>
 
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/nachrichten/stil.hpp"
+
 namespace app {
 
 namespace {

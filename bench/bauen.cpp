@@ -23,8 +23,8 @@ app::Anwendung grosser_band() {
     for (int w = 0; w < 3000; ++w) text += w % 12 == 11 ? "Wort.\n" : "Wort ";
     teil.kapitel.push_back(kern::kapitel_neu(fmt::format("k{}", k), fmt::format("Kapitel {}", k), "t1.md", std::move(text)));
   }
-  a.offenes_buch.teile = {std::move(teil)};
-  for (const auto& k : a.offenes_buch.teile[0].kapitel) a.buchzahlen.insert_or_assign(k.id, app::kapitel_zaehlen(k));
+  a.band.offenes_buch.teile = {std::move(teil)};
+  for (const auto& k : a.band.offenes_buch.teile[0].kapitel) a.navigation.buchzahlen.insert_or_assign(k.id, app::kapitel_zaehlen(k));
   return a;
 }
 
@@ -36,30 +36,30 @@ app::Anwendung& band() {
 void BM_Wortzaehlung(benchmark::State& state) {
   for (auto _ : state) {
     std::uint64_t summe = 0;
-    for (const auto& k : band().offenes_buch.teile[0].kapitel) summe += kern::kapitel_woerter(k);
+    for (const auto& k : band().band.offenes_buch.teile[0].kapitel) summe += kern::kapitel_woerter(k);
     benchmark::DoNotOptimize(summe);
   }
 }
 
 void BM_Bauenseite_Takt(benchmark::State& state) {
   app::Anwendung& a = band();
-  a.satz_laeuft = true;
-  a.satz_lauf = app::fortschritt_beginnen(5, "Markdown");
+  a.bau.satz_laeuft = true;
+  a.bau.satz_lauf = app::fortschritt_beginnen(5, "Markdown");
   benchmark::DoNotOptimize(app::bauen_ansicht(a));  // the first drawing fills the per-chapter figures
   for (auto _ : state) {
-    ++a.animationstakt_zaehler;
+    ++a.bau.animationstakt_zaehler;
     benchmark::DoNotOptimize(app::bauen_ansicht(a));
   }
 }
 
 void BM_Pruefenseite_Ergebnis(benchmark::State& state) {
   app::Anwendung& a = band();
-  a.codepruefung_bloecke.assign(300, kern::Codeblock{.kapitel = "k1", .kapitel_titel = "Kapitel 1", .sprache = "rust", .zeile = 5});
-  a.codeergebnisse.assign(300, std::nullopt);
+  a.pruefen.codepruefung_bloecke.assign(300, kern::Codeblock{.kapitel = "k1", .kapitel_titel = "Kapitel 1", .sprache = "rust", .zeile = 5});
+  a.pruefen.codeergebnisse.assign(300, std::nullopt);
   benchmark::DoNotOptimize(app::pruefen_ansicht(a));
   std::size_t i = 0;
   for (auto _ : state) {
-    a.codeergebnisse[i % 300] = i % 7 == 0 ? kern::CodeErgebnis::fehler("error[E0308]") : kern::CodeErgebnis::bestanden();
+    a.pruefen.codeergebnisse[i % 300] = i % 7 == 0 ? kern::CodeErgebnis::fehler("error[E0308]") : kern::CodeErgebnis::bestanden();
     ++i;
     benchmark::DoNotOptimize(app::pruefen_ansicht(a));
   }

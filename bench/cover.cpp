@@ -13,6 +13,7 @@
 #include "app/hintergrund/cover_vorschau.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
+#include "app/shell/nachrichten/cover.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/io/atomar.hpp"
 #include "kern/speicher/laden.hpp"
@@ -48,8 +49,8 @@ void BM_Anker_CoverJson(benchmark::State& state) {
   fs::create_directories(ziel.parent_path());
   long i = 0;
   for (auto _ : state) {
-    b.a.cover_daten.titel = fmt::format("Titel {}", i++);
-    benchmark::DoNotOptimize(kern::atomar_schreiben(ziel, kern::cover_daten_json(b.a.cover_daten, b.ordner.pfad())));
+    b.a.cover.cover_daten.titel = fmt::format("Titel {}", i++);
+    benchmark::DoNotOptimize(kern::atomar_schreiben(ziel, kern::cover_daten_json(b.a.cover.cover_daten, b.ordner.pfad())));
   }
 }
 BENCHMARK(BM_Anker_CoverJson)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -62,7 +63,7 @@ std::thread job(oberflaeche::Aufgabe<app::Nachricht> aufgabe) {
 
 void BM_Vorschau_nach_20_Tasten(benchmark::State& state) {
   Band b;
-  b.a.gesamtumschlag_zeigen = true;
+  b.a.cover.gesamtumschlag_zeigen = true;
   for (auto _ : state) {
     std::vector<std::thread> jobs;
     for (int t = 0; t < 20; ++t) {
@@ -80,7 +81,7 @@ BENCHMARK(BM_Vorschau_nach_20_Tasten)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_Anker_Gesamtumschlag(benchmark::State& state) {
   Band b;
-  const app::Vorschauauftrag auftrag{b.a.cover_daten, b.a.portalregeln.portale.at(0), b.ordner.pfad(), std::nullopt, 200, true};
+  const app::Vorschauauftrag auftrag{b.a.cover.cover_daten, b.a.cover.portalregeln.portale.at(0), b.ordner.pfad(), std::nullopt, 200, true};
   for (auto _ : state) benchmark::DoNotOptimize(app::umschlag_vorschau_rendern(auftrag));
 }
 BENCHMARK(BM_Anker_Gesamtumschlag)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -9,6 +9,7 @@
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
 #include "kern/text/unicode.hpp"
 #include "langes_kapitel.hpp"
 #include "zeitenbericht.hpp"

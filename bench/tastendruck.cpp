@@ -121,8 +121,8 @@ struct Programm {
   bool bereit() {
     auto& f = l->fenster();
     if (!warten_bis([&] { return f.windowHandle() && f.windowHandle()->isExposed(); })) return fehler("Fenster nicht sichtbar");
-    if (!warten_bis([&] { return l->zustand().aktuelles_kapitel == "lang"; }))
-      return fehler("Kapitel nicht offen: " + l->zustand().aktuelles_kapitel);
+    if (!warten_bis([&] { return l->zustand().navigation.aktuelles_kapitel == "lang"; }))
+      return fehler("Kapitel nicht offen: " + l->zustand().navigation.aktuelles_kapitel);
     editor = l->baum().finde("kapitel-editor");
     if (!editor) return fehler("kein Kapitel-Editor");
     // Without a window manager on the display the window takes the keyboard only when asked.
@@ -180,7 +180,8 @@ void BM_Tastendruck(benchmark::State& state) {
   }
   // The keys reached the chapter's editor, not some other widget.
   const app::Anwendung& a = programm.l->zustand();
-  if (a.aktuelles_kapitel != "lang" || app::editor_text(a.kapitel_inhalt).find("warm abcdefghij") == std::string::npos)
+  if (a.navigation.aktuelles_kapitel != "lang" ||
+      app::editor_text(a.navigation.kapitel_inhalt).find("warm abcdefghij") == std::string::npos)
     return state.SkipWithError("die Tasten kamen nicht im Kapitel an");
   const double n = static_cast<double>(zeiten.size());
   state.counters["median_ms"] = anteil(zeiten, 0.5);

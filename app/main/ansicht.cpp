@@ -7,9 +7,11 @@
 #include "app/main/statusdaten.hpp"
 #include "app/main/statusleiste.hpp"
 #include "app/main/ueberlagerung.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
 #include "app/ui/bauen/bauen.hpp"
-#include "app/ui/pruefen/pruefen.hpp"
 #include "app/ui/cover/cover.hpp"
+#include "app/ui/pruefen/pruefen.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -24,26 +26,27 @@ El leere_seite() { return platz().breite(fuellen()).hoehe(fuellen()); }
 
 // Pages that are not there yet leave their room empty.
 El seite(const Anwendung& a) {
-  if (a.bereich == Bereich::Schreiben) return schreiben_seite(a);
-  if (a.bereich == Bereich::Bauen) return bauen_ansicht(a);
-  if (a.bereich == Bereich::Pruefen) return pruefen_ansicht(a);
-  if (a.bereich == Bereich::Cover) return cover_bereich(a);
+  if (a.navigation.bereich == Bereich::Schreiben) return schreiben_seite(a);
+  if (a.navigation.bereich == Bereich::Bauen) return bauen_ansicht(a);
+  if (a.navigation.bereich == Bereich::Pruefen) return pruefen_ansicht(a);
+  if (a.navigation.bereich == Bereich::Cover) return cover_bereich(a);
   return leere_seite();
 }
 
 // Overlays whose views are not there yet show nothing, but still hide every lower one.
 std::optional<El> ueberlagerung(const Anwendung& a) {
   const auto welche = ueberlagerung_waehlen(a);
-  if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.rueckfrage);
+  if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.dialoge.rueckfrage);
   return std::nullopt;
 }
 
 El grundspalte(const Anwendung& a) {
   std::vector<El> teile;
-  teile.push_back(kopfleiste(a.bereich, ungespeichert(a), a.baende, BandEintrag{a.band_name, a.band_ordner},
-                             n::Speichern{}, n::BefehlspaletteOeffnen{}));
+  teile.push_back(kopfleiste(a.navigation.bereich, ungespeichert(a), a.band.baende,
+                             BandEintrag{a.band.band_name, a.band.band_ordner}, n::Speichern{},
+                             n::BefehlspaletteOeffnen{}));
   teile.push_back(seite(a));
-  if (!a.fokusmodus) teile.push_back(statusleiste(statusleisten_daten(a)));
+  if (!a.navigation.fokusmodus) teile.push_back(statusleiste(statusleisten_daten(a)));
   El spalte_el = spalte(std::move(teile)).breite(fuellen()).hoehe(fuellen());
   return behaelter(std::move(spalte_el)).breite(fuellen()).hoehe(fuellen()).optik(optik_hintergrund);
 }

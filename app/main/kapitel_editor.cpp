@@ -4,6 +4,8 @@
 #include "app/editor/feld_bau.hpp"
 #include "app/design/design.hpp"
 #include "app/design/schriften.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
 
 namespace app {
 

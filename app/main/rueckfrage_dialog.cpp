@@ -1,6 +1,7 @@
 #include "app/main/rueckfrage_dialog.hpp"
 
 #include "app/design/optik.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -10,6 +10,8 @@
 #include "app/main/schreiben_eingaben.hpp"
 #include "app/main/schreiben_listen.hpp"
 #include "app/main/textzahlen.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
@@ -145,26 +147,26 @@ El schreiben_ansicht(SchreibenEingaben e) {
 }
 
 El schreiben_seite(const Anwendung& a) {
-  return schreiben_ansicht({.buch = a.offenes_buch,
-                            .aktueller_teil = a.aktueller_teil,
-                            .aktuelles_kapitel = a.aktuelles_kapitel,
-                            .kapitel_inhalt = a.kapitel_inhalt,
-                            .fokus_modus = a.fokusmodus,
-                            .seitenleisten = a.seitenleisten,
-                            .inspektor_offen = a.details,
-                            .live_vorschau = a.live_vorschau,
+  return schreiben_ansicht({.buch = a.band.offenes_buch,
+                            .aktueller_teil = a.navigation.aktueller_teil,
+                            .aktuelles_kapitel = a.navigation.aktuelles_kapitel,
+                            .kapitel_inhalt = a.navigation.kapitel_inhalt,
+                            .fokus_modus = a.navigation.fokusmodus,
+                            .seitenleisten = a.navigation.seitenleisten,
+                            .inspektor_offen = a.navigation.details,
+                            .live_vorschau = a.navigation.live_vorschau,
                             .neues_kapitel = n::NeuesKapitelDialog{},
                             .neuer_teil = n::NeuerTeilDialog{},
                             .seitenleiste = platz(),
-                            .inspektor_reiter = a.details_reiter,
+                            .inspektor_reiter = a.pruefen.details_reiter,
                             .griff = n::InspektorZiehenEnde{true},
                             .markierer = markierer_einstellungen(a),
                             .vorschau = platz(),
                             .hinweis = {},
                             .kapitel_farben = {},
-                            .buchzahlen = &a.buchzahlen,
-                            .offene_zahlen = a.kapitel_zaehlung.stand(),
-                            .editor_geaendert = a.editor_geaendert});
+                            .buchzahlen = &a.navigation.buchzahlen,
+                            .offene_zahlen = a.navigation.kapitel_zaehlung.stand(),
+                            .editor_geaendert = a.navigation.editor_geaendert});
 }
 
 }  // namespace app

@@ -35,7 +35,7 @@ std::vector<std::uint8_t> aktive_helfer(const std::vector<std::string>& an) {
 }
 
 bool typst_kapitel(const Anwendung& a) {
-  const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+  const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
   return k && kern::ist_typst(k->datei);
 }
 
@@ -61,11 +61,11 @@ std::uint64_t schluessel(const Rechtschreibpruefer* pruefer, const Woertermenge&
 }  // namespace
 
 MarkiererEinstellungen markierer_einstellungen(const Anwendung& a) {
-  std::shared_ptr<Rechtschreibpruefer> pruefer = a.konfig.rechtschreibung ? a.rechtschreibpruefer : nullptr;
-  auto woerter = std::make_shared<Woertermenge>(a.ausnahmen.woerter.begin(), a.ausnahmen.woerter.end());
-  woerter->insert(a.ignorierte_woerter.begin(), a.ignorierte_woerter.end());
+  std::shared_ptr<Rechtschreibpruefer> pruefer = a.konfig.rechtschreibung ? a.korrektur.rechtschreibpruefer : nullptr;
+  auto woerter = std::make_shared<Woertermenge>(a.sprache.ausnahmen.woerter.begin(), a.sprache.ausnahmen.woerter.end());
+  woerter->insert(a.korrektur.ignorierte_woerter.begin(), a.korrektur.ignorierte_woerter.end());
   auto befunde = std::make_shared<std::vector<Befundbereich>>();
-  for (const kern::Sprachhinweis& h : a.sprachbefunde)
+  for (const kern::Sprachhinweis& h : a.sprache.sprachbefunde)
     befunde->push_back({h.von_zeile, h.von_spalte, h.bis_zeile, h.bis_spalte});
   auto helfer = std::make_shared<std::vector<std::uint8_t>>(aktive_helfer(a.konfig.stilhelfer));
   const bool typst = typst_kapitel(a);

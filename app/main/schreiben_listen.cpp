@@ -8,6 +8,8 @@
 #include "app/main/kapitelstatus.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/kontextmenue.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
 #include "app/ui/fokus.hpp"
 #include "app/ui/kontext.hpp"
 #include "kern/markdown/format.hpp"

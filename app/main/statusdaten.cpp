@@ -29,17 +29,17 @@ Sprachstand sprachstand_waehlen(bool sprachpruefung, const LtZustand& server, co
 
 StatusleistenDaten statusleisten_daten(const Anwendung& a) {
   StatusleistenDaten d;
-  d.schreibseite = a.bereich == Bereich::Schreiben;
+  d.schreibseite = a.navigation.bereich == Bereich::Schreiben;
   if (d.schreibseite) {
-    std::tie(d.zeile, d.spalte) = cursor_anzeige(a.kapitel_inhalt);
-    d.woerter = a.kapitel_zaehlung.stand().woerter;
-    d.wortziel = wortziel_von(a.offenes_buch, a.aktuelles_kapitel);
+    std::tie(d.zeile, d.spalte) = cursor_anzeige(a.navigation.kapitel_inhalt);
+    d.woerter = a.navigation.kapitel_zaehlung.stand().woerter;
+    d.wortziel = wortziel_von(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
   }
-  d.sprachstand = sprachstand_waehlen(a.konfig.sprachpruefung, a.lt_status, a.sprachpruefung_zustand);
-  if (const auto* g = std::get_if<pruefzustand::Geprueft>(&a.sprachpruefung_zustand)) d.hinweise = g->befunde;
+  d.sprachstand = sprachstand_waehlen(a.konfig.sprachpruefung, a.installation.lt_status, a.sprache.sprachpruefung_zustand);
+  if (const auto* g = std::get_if<pruefzustand::Geprueft>(&a.sprache.sprachpruefung_zustand)) d.hinweise = g->befunde;
   d.status = a.status;
   d.ungespeichert = ungespeichert(a);
-  d.demo = !a.band_ordner;
+  d.demo = !a.band.band_ordner;
   return d;
 }
 

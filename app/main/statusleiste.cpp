@@ -6,6 +6,11 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/design/optik.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/nachrichten/zeitleiste.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -2,6 +2,11 @@
 
 #include <chrono>
 
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/takt.hpp"
 #include "app/shell/tastatur.hpp"
 
@@ -10,7 +15,7 @@ namespace app {
 using Abo = oberflaeche::Abo<Nachricht>;
 namespace n = nachrichten;
 
-bool animation_noetig(const Anwendung& a) { return a.satz_laeuft || a.laufender_befehl.has_value(); }
+bool animation_noetig(const Anwendung& a) { return a.bau.satz_laeuft || a.bau.laufender_befehl.has_value(); }
 
 std::vector<Abo> abonnements(const Anwendung& a) {
   std::vector<Abo> abos;
@@ -22,7 +27,7 @@ std::vector<Abo> abonnements(const Anwendung& a) {
   abos.push_back(Abo::schliessanfrage(n::BeendenAngefragt{}));
   if (animation_noetig(a)) abos.push_back(Abo::takt("animation", std::chrono::milliseconds(100), n::Animationstakt{}));
   abos.push_back(Abo::fenstergroesse([](float b, float h) { return n::FensterGeaendert{b, h}; }));
-  if (a.inspektor_ziehen) {
+  if (a.pruefen.inspektor_ziehen) {
     abos.push_back(Abo::mausbewegung([](oberflaeche::Punkt p) { return n::InspektorZiehen{p.x}; }));
     abos.push_back(Abo::mausloslassen([](oberflaeche::Punkt) { return n::InspektorZiehenEnde{false}; }));
   }

@@ -2,46 +2,30 @@
 
 #include <utility>
 
-#include "app/shell/arme.hpp"
 #include "app/shell/einstellungen_sichern.hpp"
+#include "app/shell/verteilen.hpp"
 
 namespace app {
 
 namespace {
 
-template <class M>
-concept hat_arm = requires(Anwendung& a, M m) { arm(a, std::move(m)); };
-
-template <class M>
-  requires hat_arm<M>
-Aufgabe weitergeben(Anwendung& a, M m) {
-  return arm(a, std::move(m));
+template <class B>
+Aufgabe bereich_auspacken(Anwendung& a, Nachricht& n) {
+  return bereich_aktualisieren(a, std::move(*n.bereich<B>()));
 }
 
-// A message whose topic has no arm yet changes nothing.
-template <class M>
-  requires(!hat_arm<M>)
-Aufgabe weitergeben(Anwendung&, M) {
-  return {};
-}
-
-template <class M>
-Aufgabe auspacken(Anwendung& a, Nachricht& n) {
-  return weitergeben(a, std::move(*n.als<M>()));
-}
-
-template <class... Ms>
-Aufgabe verteilen(Anwendung& a, Nachricht& n, Typliste<Ms...>) {
-  using Arm = Aufgabe (*)(Anwendung&, Nachricht&);
-  static constexpr Arm arme[] = {&auspacken<Ms>...};
-  return arme[n.stelle()](a, n);
+template <class... Bs>
+Aufgabe verteilen(Anwendung& a, Nachricht& n, Typliste<Bs...>) {
+  using Bereich = Aufgabe (*)(Anwendung&, Nachricht&);
+  static constexpr Bereich bereiche[] = {&bereich_auspacken<Bs>...};
+  return bereiche[n.bereichsstelle()](a, n);
 }
 
 }  // namespace
 
 Aufgabe aktualisieren(Anwendung& a, Nachricht nachricht) {
   const Einstellungsstand vorher = einstellungsstand(a);
-  Aufgabe aufgabe = verteilen(a, nachricht, Nachrichtenarten{});
+  Aufgabe aufgabe = verteilen(a, nachricht, Nachrichtenbereiche{});
   einstellungen_sichern(a, vorher);
   return aufgabe;
 }

@@ -1,14 +1,16 @@
 #pragma once
-// The one record behind the window: the open volume and its unsaved marks, the window and
-// layout, the dialogs and overlays, the checks, the AI, the preview, the build and the cover.
-// Only the update step changes it; view, title, theme and subscriptions read it.
+// The one record behind the window, its fields grouped by the area of the update step that
+// changes them (the areas of the messages): the volume and its unsaved marks, the writing page,
+// the dialogs, the timeline, the checks and the preview, the build, the cover, the settings,
+// spelling and search, the language check, the AI, the window and its overlays, the style editor
+// and the installers. Only the update step changes it; view, title, theme and subscriptions read
+// it.
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -24,6 +26,7 @@
 #include "app/editor/inhalt.hpp"
 #include "app/editor/zaehlung.hpp"
 #include "app/einstellungen/einstellungen.hpp"
+#include "app/einstellungen/seite.hpp"
 #include "app/hintergrund/vorschau_ergebnisse.hpp"
 #include "app/hintergrund/vorschau_folge.hpp"
 #include "app/installer/installieren.hpp"
@@ -33,9 +36,9 @@
 #include "app/markierung/markierer.hpp"
 #include "app/rechtschreibung/pruefer.hpp"
 #include "app/shell/ki_zustand.hpp"
-#include "app/shell/pruefzahlen.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/shell/nachricht.hpp"
+#include "app/shell/pruefzahlen.hpp"
 #include "app/shell/pruefzustand.hpp"
 #include "app/shell/satzauftrag.hpp"
 #include "app/shell/suchzustand.hpp"
@@ -48,7 +51,6 @@
 #include "kern/sprache/ausnahmen.hpp"
 #include "kern/sprache/hinweise.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
-#include "plattform/oberflaeche/element.hpp"
 #include "plattform/oberflaeche/knoten.hpp"
 #include "satz/buchbau/mod/satzstil.hpp"
 
@@ -75,11 +77,6 @@ struct Namensdialog {
   NamensdialogArt art = NamensdialogArt::NeuesKapitel;
 };
 
-struct AlterStand {
-  std::uint32_t gesichert = 0;  // 1 when a written part kept its old text as a numbered backup
-  std::uint32_t nummer = 0;     // the highest backup number of that save
-};
-
 // The open volume's place in a series profile: the folder of "buchbau.yaml", the volume's number
 // there and its subtitle.
 struct Reihenband {
@@ -95,9 +92,9 @@ struct Befehlspalette {
 
 struct OffeneEinstellungen {
   bool lt_anleitung = false;
-  std::uint8_t lt_system = 0;  // 0 Linux, 1 Windows, 2 macOS
-  std::uint8_t anleitung = 0;  // the tool whose install instructions are open; 0 none
-  std::uint8_t reiter = 0;
+  Betriebssystem lt_system = Betriebssystem::Linux;
+  std::optional<std::uint8_t> anleitung;  // the tool whose install instructions are open
+  EinstellungenSeite reiter = EinstellungenSeite::Allgemein;
 };
 
 struct LaufendeInstallation {
@@ -106,10 +103,9 @@ struct LaufendeInstallation {
   std::optional<float> anteil;
 };
 
-// State 2: running or none yet; 0: the process did not exit by itself; 1: it exited with code.
+// How the last build command ended: its exit code, or none when it did not exit by itself.
 struct BauErgebnis {
-  std::uint32_t zustand = 2;
-  std::int32_t code = 0;
+  std::optional<std::int32_t> code;
 };
 
 struct Coverpixel {
@@ -120,150 +116,208 @@ struct Coverpixel {
 struct Anwendung {
   using Zeitpunkt = std::chrono::steady_clock::time_point;
 
-  // Open volume and editing.
-  kern::Buch offenes_buch;
-  std::string band_name;
-  std::optional<std::filesystem::path> band_ordner;
-  std::vector<BandEintrag> baende;
-  std::vector<std::pair<BandEintrag, kern::Buch>> band_zwischenstaende;
-  std::optional<Reihenband> reihenband;
-  std::string aktueller_teil;
-  std::string aktuelles_kapitel;
-  EditorInhalt kapitel_inhalt;
-  EditorInhalt notiz_editor;
-  // The editor holds text not yet in its chapter: an arm that reads or changes chapter texts
-  // writes it back first (editor_zurueckschreiben).
-  bool editor_geaendert = false;
-  // The open chapter's figures as the editor holds it; every chapter's by its id as the book
-  // holds it (an arm that changes chapter texts outside the editor counts again: buch_zaehlen).
-  Kapitelzaehlung kapitel_zaehlung;
-  Kapitelzahlen buchzahlen;
-  std::set<std::string> geaenderte_teile;
-  bool struktur_geaendert = false;
-  bool metadaten_geaendert = false;
-  bool schnappschuss_erzwingen = false;
-  AlterStand alter_stand_gesichert;
-  std::optional<Zeitpunkt> letzte_aenderung;
-  // The writing statistics with their changed flag and the instant of the last counted edit.
-  kern::Schreibbuchfuehrung schreibbuchfuehrung;
-  kern::Ausnahmen ausnahmen;
+  // Opening, switching and saving the volume, with the marks of unsaved work.
+  struct Bandfelder {
+    kern::Buch offenes_buch;
+    std::string band_name;
+    std::optional<std::filesystem::path> band_ordner;
+    std::vector<BandEintrag> baende;
+    std::vector<std::pair<BandEintrag, kern::Buch>> band_zwischenstaende;
+    std::optional<Reihenband> reihenband;
+    std::set<std::string> geaenderte_teile;
+    bool struktur_geaendert = false;
+    bool metadaten_geaendert = false;
+    bool schnappschuss_erzwingen = false;
+    // The highest backup number of the last manual save, when it kept a part's old text.
+    std::optional<std::uint32_t> alter_stand_gesichert;
+    std::optional<Zeitpunkt> letzte_aenderung;
+  };
 
-  // Settings, window and layout.
+  // The writing page: the current part and chapter in the editor, the counts, the panels.
+  struct Navigationsfelder {
+    Bereich bereich = Bereich::Schreiben;
+    std::string aktueller_teil;
+    std::string aktuelles_kapitel;
+    EditorInhalt kapitel_inhalt;
+    EditorInhalt notiz_editor;
+    // The editor holds text not yet in its chapter: an arm that reads or changes chapter texts
+    // writes it back first (editor_zurueckschreiben).
+    bool editor_geaendert = false;
+    // The open chapter's figures as the editor holds it; every chapter's by its id as the book
+    // holds it (an arm that changes chapter texts outside the editor counts again: buch_zaehlen).
+    Kapitelzaehlung kapitel_zaehlung;
+    Kapitelzahlen buchzahlen;
+    // The writing statistics with their changed flag and the instant of the last counted edit.
+    kern::Schreibbuchfuehrung schreibbuchfuehrung;
+    bool fokusmodus = false;
+    bool seitenleisten = true;
+    bool details = true;
+    bool live_vorschau = false;
+  };
+
+  // The confirmation dialog and the name dialog.
+  struct Dialogfelder {
+    std::optional<Rueckfrage> rueckfrage;
+    std::optional<Namensdialog> namensdialog;
+  };
+
+  // The timeline panel.
+  struct Zeitleistenfelder {
+    std::unique_ptr<Zeitleiste> zeitleiste_panel;
+  };
+
+  // The checks of the book, the inspector and the live preview.
+  struct Pruefseitenfelder {
+    std::uint8_t details_reiter = 0;
+    bool inspektor_ziehen = false;
+    std::optional<float> inspektor_zug;
+    std::vector<std::optional<kern::CodeErgebnis>> codeergebnisse;
+    std::vector<kern::Codeblock> codepruefung_bloecke;
+    bool codepruefung_laeuft = false;
+    std::vector<Kapitelbefund> buch_sprachbefunde;
+    std::optional<std::string> buch_sprachpruefung_text;
+    std::size_t buch_sprachpruefung_gesamt = 0;
+    bool buch_sprachpruefung_laeuft = false;
+    std::vector<oberflaeche::Raster> vorschau_bloecke;
+    std::size_t vorschau_seitenzahl = 0;
+    std::string vorschau_weg;
+    std::vector<std::string> vorschau_hinweise;
+    std::optional<std::string> vorschau_fehler;
+    std::uint64_t vorschau_generation = 0;
+    bool vorschau_laeuft = false;
+    bool textvorschau = false;
+    std::optional<Zeitpunkt> vorschau_faellig;
+  };
+
+  // Typesetting the book and running its build commands.
+  struct Baufelder {
+    std::vector<BauBefehl> projektbefehle;
+    std::optional<std::size_t> laufender_befehl;
+    std::vector<std::string> bau_protokoll;
+    std::vector<Ausgabedatei> bau_ausgaben;
+    std::optional<BauErgebnis> bau_ergebnis;  // none while a command runs and before the first
+    std::optional<std::chrono::system_clock::time_point> bau_start;
+    std::shared_ptr<std::atomic<bool>> bau_abbruch = std::make_shared<std::atomic<bool>>(false);
+    bool satz_laeuft = false;
+    std::optional<Satzfortschritt> satz_lauf;
+    std::string satz_meldung;
+    std::vector<Ausgabedatei> satz_dateien;  // sizes read once when the run ends
+    std::vector<std::string> satz_hinweise;
+    std::filesystem::path satz_ordner;
+    std::optional<std::uint32_t> letzte_satzseiten;
+    std::uint32_t animationstakt_zaehler = 0;
+  };
+
+  // The cover designer.
+  struct Coverfelder {
+    kern::CoverDaten cover_daten;
+    kern::Portalregeln portalregeln;
+    std::size_t cover_portal = 0;
+    std::uint64_t cover_vorschau_generation = 0;
+    std::shared_ptr<Vorschaufolge> cover_folge = std::make_shared<Vorschaufolge>();
+    Coverpixel cover_pixel;
+    std::optional<oberflaeche::Raster> cover_vorschau;
+    std::optional<oberflaeche::Raster> cover_graubild;
+    std::optional<KlappentextPassung> klappentext_passung;
+    std::string cover_meldung;
+    std::vector<std::filesystem::path> cover_exportdateien;
+    std::optional<kern::CoverDaten> cover_vorher;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> bild_groesse;
+    bool gesamtumschlag_zeigen = false;
+    bool eink_vorschau = false;
+  };
+
+  // The book data form, the about dialog, the manual, shortcut recording and the tool probe.
+  struct Einstellungsfelder {
+    std::optional<kern::BandMetadaten> buchdaten_formular;
+    bool ueber_offen = false;
+    bool handbuch_offen = false;
+    std::optional<std::string> kuerzel_aufnahme;
+    Werkzeugstand werkzeugstand;
+    // Looked up when the tool probe reports, not at every redraw.
+    std::vector<Werkzeugbefund> werkzeugbefunde;
+    std::optional<std::string> gs_pfad;
+  };
+
+  // Spelling and search and replace.
+  struct Korrekturfelder {
+    std::shared_ptr<Rechtschreibpruefer> rechtschreibpruefer;
+    std::string woerterbuch_status = "Wörterbuch wird geladen …";
+    std::set<std::string> ignorierte_woerter;
+    std::optional<Suche> suchzustand;
+    bool suchleiste_offen = false;
+  };
+
+  // The LanguageTool check of the chapter and the book's exceptions.
+  struct Sprachfelder {
+    std::vector<kern::Sprachhinweis> sprachbefunde;
+    Pruefzustand sprachpruefung_zustand;
+    std::optional<Zeitpunkt> pruefung_faellig;
+    kern::Ausnahmen ausnahmen;
+  };
+
+  // The AI rephrasing and the local AI server.
+  struct KiFelder {
+    KiServerZustand ki_server;
+    KiInstallation ki_installation;
+    std::optional<KiBox> ki_box;
+    std::optional<Hardware> hardware;
+  };
+
+  // The window, the menus, the command palette and the settings page.
+  struct Bedienfelder {
+    std::array<float, 2> fenstergroesse{1380, 880};
+    std::optional<std::uint8_t> offenes_menue;  // the number of the open drop-down menu
+    std::optional<Befehlspalette> befehlspalette;
+    std::optional<OffeneEinstellungen> einstellungen_seite;
+    std::optional<Kontextmenue> kontextmenue;
+  };
+
+  // The typesetting style editor and its sample.
+  struct Stilfelder {
+    satz::Satzstil satzstil;
+    std::string stil_element;
+    std::vector<oberflaeche::Raster> muster_seiten;
+    std::string muster_fehler;
+    std::uint64_t muster_generation = 0;
+    // One sample compile at a time: edits during it leave one waiting request.
+    bool muster_laeuft = false;
+    bool muster_wartet = false;
+    bool muster_offen = false;
+    bool muster_farbig = false;
+  };
+
+  // The LanguageTool server and the tool installers.
+  struct Installationsfelder {
+    LtZustand lt_status;
+    std::optional<kern::Kindprozess> lt_prozess;
+    std::optional<LaufendeInstallation> installation;
+    std::optional<std::string> installation_meldung;
+  };
+
+  // Read and written by every area: the settings and the status line.
   Einstellungen konfig = einstellungen_standard();
-  std::array<float, 2> fenstergroesse{1380, 880};
-  Bereich bereich = Bereich::Schreiben;
-  bool fokusmodus = false;
-  bool seitenleisten = true;
-  bool details = true;
-  std::uint8_t details_reiter = 0;
-  bool live_vorschau = false;
-  std::uint8_t offenes_menue = 255;  // 255: no menu open
-  bool inspektor_ziehen = false;
-  std::optional<float> inspektor_zug;
   std::string status;
+  // The kinds without an arm that were already reported as not yet handled.
+  std::set<std::string, std::less<>> unbehandelt_gemeldet;
 
-  // Overlays and dialogs.
-  std::optional<Befehlspalette> befehlspalette;
-  std::optional<Namensdialog> namensdialog;
-  std::optional<Rueckfrage> rueckfrage;
-  std::optional<kern::BandMetadaten> buchdaten_formular;
-  std::optional<Suche> suchzustand;
-  bool suchleiste_offen = false;
-  bool ueber_offen = false;
-  bool handbuch_offen = false;
-  std::optional<OffeneEinstellungen> einstellungen_seite;
-  std::optional<std::string> kuerzel_aufnahme;
-  std::optional<Kontextmenue> kontextmenue;
-  std::unique_ptr<Zeitleiste> zeitleiste_panel;
+  Bandfelder band;
+  Navigationsfelder navigation;
+  Dialogfelder dialoge;
+  Zeitleistenfelder zeitleiste;
+  Pruefseitenfelder pruefen;
+  Baufelder bau;
+  Coverfelder cover;
+  Einstellungsfelder einstellungen;
+  Korrekturfelder korrektur;
+  Sprachfelder sprache;
+  KiFelder ki;
+  Bedienfelder bedienung;
+  Stilfelder stil;
+  Installationsfelder installation;
 
-  // Checks and AI.
-  std::shared_ptr<Rechtschreibpruefer> rechtschreibpruefer;
-  std::string woerterbuch_status = "Wörterbuch wird geladen …";
-  std::set<std::string> ignorierte_woerter;
-  std::vector<kern::Sprachhinweis> sprachbefunde;
-  Pruefzustand sprachpruefung_zustand;
-  std::optional<Zeitpunkt> pruefung_faellig;
-  LtZustand lt_status;
-  std::optional<kern::Kindprozess> lt_prozess;
-  std::optional<LaufendeInstallation> installation;
-  std::optional<std::string> installation_meldung;
-  std::vector<std::optional<kern::CodeErgebnis>> codeergebnisse;
-  std::vector<kern::Codeblock> codepruefung_bloecke;
-  bool codepruefung_laeuft = false;
-  std::vector<Kapitelbefund> buch_sprachbefunde;
-  std::optional<std::string> buch_sprachpruefung_text;
-  std::size_t buch_sprachpruefung_gesamt = 0;
-  bool buch_sprachpruefung_laeuft = false;
-  KiServerZustand ki_server;
-  KiInstallation ki_installation;
-  std::optional<KiBox> ki_box;
-  std::optional<Hardware> hardware;
-  Werkzeugstand werkzeugstand;
-  // Looked up when the tool probe reports, not at every redraw.
-  std::vector<Werkzeugbefund> werkzeugbefunde;
-  std::optional<std::string> gs_pfad;
-
-  // Live preview.
-  std::vector<oberflaeche::Raster> vorschau_bloecke;
-  std::size_t vorschau_seitenzahl = 0;
-  std::string vorschau_weg;
-  std::vector<std::string> vorschau_hinweise;
-  std::optional<std::string> vorschau_fehler;
-  std::uint64_t vorschau_generation = 0;
-  bool vorschau_laeuft = false;
-  bool textvorschau = false;
-  std::optional<Zeitpunkt> vorschau_faellig;
-
-  // Build page.
-  std::vector<BauBefehl> projektbefehle;
-  std::optional<std::size_t> laufender_befehl;
-  std::vector<std::string> bau_protokoll;
-  std::vector<Ausgabedatei> bau_ausgaben;
-  BauErgebnis bau_ergebnis;
-  std::optional<std::chrono::system_clock::time_point> bau_start;
-  std::shared_ptr<std::atomic<bool>> bau_abbruch = std::make_shared<std::atomic<bool>>(false);
-  bool satz_laeuft = false;
-  std::optional<Satzfortschritt> satz_lauf;
-  std::string satz_meldung;
-  std::vector<Ausgabedatei> satz_dateien;  // sizes read once when the run ends
-  std::vector<std::string> satz_hinweise;
-  std::filesystem::path satz_ordner;
-  std::optional<std::uint32_t> letzte_satzseiten;
-  satz::Satzstil satzstil;
-  std::string stil_element;
-  std::vector<oberflaeche::Raster> muster_seiten;
-  std::string muster_fehler;
-  std::uint64_t muster_generation = 0;
-  // One sample compile at a time: edits during it leave one waiting request.
-  bool muster_laeuft = false;
-  bool muster_wartet = false;
-  bool muster_offen = false;
-  bool muster_farbig = false;
-  std::uint32_t animationstakt_zaehler = 0;
-
-  // Cover.
-  kern::CoverDaten cover_daten;
-  kern::Portalregeln portalregeln;
-  std::size_t cover_portal = 0;
-  std::uint64_t cover_vorschau_generation = 0;
-  std::shared_ptr<Vorschaufolge> cover_folge = std::make_shared<Vorschaufolge>();
-  Coverpixel cover_pixel;
-  std::optional<oberflaeche::Raster> cover_vorschau;
-  std::optional<oberflaeche::Raster> cover_graubild;
-  std::optional<KlappentextPassung> klappentext_passung;
-  std::string cover_meldung;
-  std::vector<std::filesystem::path> cover_exportdateien;
-  std::optional<kern::CoverDaten> cover_vorher;
-  std::optional<std::pair<std::uint32_t, std::uint32_t>> bild_groesse;
-  bool gesamtumschlag_zeigen = false;
-  bool eink_vorschau = false;
-
-  // Parts of the view kept between frames by key; filled while the view builds, never by the
-  // update step.
-  mutable std::map<std::uint64_t, oberflaeche::Element<Nachricht>> ansicht_cache;
-  mutable std::optional<std::pair<std::uint64_t, oberflaeche::Element<Nachricht>>> ansicht_einzelcache;
-  mutable std::optional<std::pair<std::uint64_t, oberflaeche::Element<Nachricht>>> seitenleiste_cache;
-  // The chapter editor's marking settings with the shared stores of its marks.
+  // The chapter editor's marking settings with the shared stores of its marks; filled while the
+  // view builds, never by the update step.
   mutable std::optional<MarkiererEinstellungen> markierer_cache;
   // The listing and reference figures of the build and check pages, per chapter text.
   mutable Pruefzahlen pruefzahlen_cache;

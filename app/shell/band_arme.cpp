@@ -5,6 +5,7 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/letzter_ordner.hpp"
+#include "app/shell/verteilen.hpp"
 
 namespace app {
 
@@ -34,7 +35,7 @@ Aufgabe arm(Anwendung& a, n::OrdnerGewaehlt m) {
     a.status = r.error();
     return {};
   }
-  a.baende = std::move(baende);
+  a.band.baende = std::move(baende);
   letzten_ordner_merken(*m.ordner);
   return {};
 }
@@ -44,5 +45,9 @@ Aufgabe arm(Anwendung& a, n::Speichern) {
   a.status = speichern_meldung(a, ergebnis);
   return {};
 }
+
+Aufgabe bereich_aktualisieren(Anwendung& a, Bandnachricht&& n) { return zum_arm(a, std::move(n)); }
+
+template const Bereichsart& bereichsart<Bandnachricht>();
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
-// Arms of opening a folder, switching volumes and saving.
+// Arms of opening a folder, switching volumes, saving and quitting.
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/nachrichten/band.hpp"
 
 namespace app {
 
@@ -8,5 +9,8 @@ Aufgabe arm(Anwendung& a, nachrichten::BandWechseln m);
 Aufgabe arm(Anwendung& a, nachrichten::OrdnerOeffnen m);
 Aufgabe arm(Anwendung& a, nachrichten::OrdnerGewaehlt m);
 Aufgabe arm(Anwendung& a, nachrichten::Speichern m);
+Aufgabe arm(Anwendung& a, nachrichten::BeendenAngefragt m);
+Aufgabe arm(Anwendung& a, nachrichten::SpeichernUndBeenden m);
+Aufgabe arm(Anwendung& a, nachrichten::Beenden m);
 
 }  // namespace app

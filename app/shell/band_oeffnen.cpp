@@ -64,47 +64,49 @@ std::expected<kern::Buch, std::string> band_laden(const BandEintrag& band) {
 }
 
 void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
-  a.offenes_buch = std::move(buch);
-  a.band_name = std::move(band.name);
-  a.band_ordner = std::move(band.ordner);
-  Auswahl auswahl = erste_auswahl(a.offenes_buch.teile);
-  a.aktueller_teil = std::move(auswahl.teil);
-  a.aktuelles_kapitel = std::move(auswahl.kapitel);
+  a.band.offenes_buch = std::move(buch);
+  a.band.band_name = std::move(band.name);
+  a.band.band_ordner = std::move(band.ordner);
+  Auswahl auswahl = erste_auswahl(a.band.offenes_buch.teile);
+  a.navigation.aktueller_teil = std::move(auswahl.teil);
+  a.navigation.aktuelles_kapitel = std::move(auswahl.kapitel);
   buch_zaehlen(a);
   kapitel_oeffnen(a, auswahl.text);
-  kern::band_geoeffnet(a.schreibbuchfuehrung, a.band_ordner ? kern::statistik_laden(*a.band_ordner) : kern::Statistik{},
-                       a.kapitel_zaehlung.stand().woerter);
-  a.ausnahmen = a.band_ordner ? kern::ausnahmen_laden(*a.band_ordner) : kern::Ausnahmen{};
+  kern::band_geoeffnet(a.navigation.schreibbuchfuehrung,
+                       a.band.band_ordner ? kern::statistik_laden(*a.band.band_ordner) : kern::Statistik{},
+                       a.navigation.kapitel_zaehlung.stand().woerter);
+  a.sprache.ausnahmen = a.band.band_ordner ? kern::ausnahmen_laden(*a.band.band_ordner) : kern::Ausnahmen{};
   projekt_laden(a);
-  a.sprachbefunde.clear();
-  a.sprachpruefung_zustand = pruefzustand::NichtGeprueft{};
-  a.pruefung_faellig.reset();
-  if (a.konfig.sprachpruefung && a.konfig.automatisch && std::holds_alternative<lt_zustand::Bereit>(a.lt_status))
-    a.pruefung_faellig = std::chrono::steady_clock::now();
+  a.sprache.sprachbefunde.clear();
+  a.sprache.sprachpruefung_zustand = pruefzustand::NichtGeprueft{};
+  a.sprache.pruefung_faellig.reset();
+  if (a.konfig.sprachpruefung && a.konfig.automatisch && std::holds_alternative<lt_zustand::Bereit>(a.installation.lt_status))
+    a.sprache.pruefung_faellig = std::chrono::steady_clock::now();
 }
 
 std::expected<void, std::string> band_wechseln_zu(Anwendung& a, const BandEintrag& band) {
-  if (band.name == a.band_name && gleicher_ort(band.ordner, a.band_ordner)) return {};
+  if (band.name == a.band.band_name && gleicher_ort(band.ordner, a.band.band_ordner)) return {};
   if (ungespeichert(a)) {
     if (auto r = band_schreiben(a, std::chrono::seconds(60), false); !r)
       return std::unexpected(fmt::format("Der aktuelle Band ließ sich nicht speichern: {}", r.error()));
   }
   std::optional<kern::Buch> neu;
-  auto gemerkt = std::find_if(a.band_zwischenstaende.begin(), a.band_zwischenstaende.end(),
+  auto gemerkt = std::find_if(a.band.band_zwischenstaende.begin(), a.band.band_zwischenstaende.end(),
                               [&](const auto& z) { return z.first == band; });
-  if (gemerkt != a.band_zwischenstaende.end()) {
+  if (gemerkt != a.band.band_zwischenstaende.end()) {
     neu = std::move(gemerkt->second);
-    a.band_zwischenstaende.erase(gemerkt);
+    a.band.band_zwischenstaende.erase(gemerkt);
   } else {
     auto geladen = band_laden(band);
     if (!geladen) return std::unexpected(geladen.error());
     neu = std::move(*geladen);
   }
   editor_zurueckschreiben(a);
-  (void)kern::buchfuehrung_speichern(a.schreibbuchfuehrung, a.band_ordner);
-  if (!a.band_ordner) a.band_zwischenstaende.emplace_back(BandEintrag{a.band_name, std::nullopt}, std::move(a.offenes_buch));
+  (void)kern::buchfuehrung_speichern(a.navigation.schreibbuchfuehrung, a.band.band_ordner);
+  if (!a.band.band_ordner)
+    a.band.band_zwischenstaende.emplace_back(BandEintrag{a.band.band_name, std::nullopt}, std::move(a.band.offenes_buch));
   band_einsetzen(a, std::move(*neu), band);
-  a.status = fmt::format("„{}“ geöffnet", a.band_name);
+  a.status = fmt::format("„{}“ geöffnet", a.band.band_name);
   return {};
 }
 

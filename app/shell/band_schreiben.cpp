@@ -21,27 +21,27 @@ namespace app {
 namespace {
 
 void marken_loeschen(Anwendung& a) {
-  a.geaenderte_teile.clear();
-  a.struktur_geaendert = false;
-  a.metadaten_geaendert = false;
-  a.schnappschuss_erzwingen = false;
-  a.editor_geaendert = false;
+  a.band.geaenderte_teile.clear();
+  a.band.struktur_geaendert = false;
+  a.band.metadaten_geaendert = false;
+  a.band.schnappschuss_erzwingen = false;
+  a.navigation.editor_geaendert = false;
 }
 
 std::size_t teile_schreiben(Anwendung& a, const std::vector<std::string>& ids, std::chrono::seconds intervall,
                             bool manuell, std::vector<std::string>& fehler) {
   if (manuell) {
-    auto gesichert = kern::teile_sichern(a.offenes_buch, ids);
+    auto gesichert = kern::teile_sichern(a.band.offenes_buch, ids);
     if (!gesichert) {
       fehler.push_back(gesichert.error());
       return 0;
     }
     std::uint32_t hoechste = 0;
     for (const auto& [id, nummer] : *gesichert) hoechste = std::max(hoechste, nummer);
-    a.alter_stand_gesichert = {hoechste != 0 ? 1u : 0u, hoechste};
+    if (hoechste != 0) a.band.alter_stand_gesichert = hoechste;
     return gesichert->size();
   }
-  auto geschrieben = kern::teile_autospeichern(a.offenes_buch, ids, intervall);
+  auto geschrieben = kern::teile_autospeichern(a.band.offenes_buch, ids, intervall);
   if (!geschrieben) {
     fehler.push_back(geschrieben.error());
     return 0;
@@ -72,23 +72,23 @@ bool umgeschrieben(const std::filesystem::path& datei, std::string_view name, st
 
 std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono::seconds intervall, bool manuell) {
   editor_zurueckschreiben(a);
-  a.alter_stand_gesichert.gesichert = 0;
-  if (!a.band_ordner) {
+  a.band.alter_stand_gesichert.reset();
+  if (!a.band.band_ordner) {
     marken_loeschen(a);
     return Geschrieben{};
   }
-  if (a.schnappschuss_erzwingen) intervall = std::chrono::seconds(0);
-  const std::vector<std::string> ids(a.geaenderte_teile.begin(), a.geaenderte_teile.end());
+  if (a.band.schnappschuss_erzwingen) intervall = std::chrono::seconds(0);
+  const std::vector<std::string> ids(a.band.geaenderte_teile.begin(), a.band.geaenderte_teile.end());
   std::vector<std::string> fehler;
   Geschrieben g;
   g.teile = teile_schreiben(a, ids, intervall, manuell, fehler);
-  if (fehler.empty() && a.struktur_geaendert)
-    g.reihenfolge = umgeschrieben(*a.band_ordner / kern::reihenfolge_datei, "reihenfolge.txt", fehler,
-                                  [&] { return kern::reihenfolge_speichern(a.offenes_buch); });
-  if (fehler.empty() && a.metadaten_geaendert)
-    g.kapiteldaten = umgeschrieben(kern::kapitel_json(*a.band_ordner), "kapitel.json", fehler,
-                                   [&] { return kern::kapitelmeta_speichern(a.offenes_buch); });
-  (void)kern::buchfuehrung_speichern(a.schreibbuchfuehrung, a.band_ordner);
+  if (fehler.empty() && a.band.struktur_geaendert)
+    g.reihenfolge = umgeschrieben(*a.band.band_ordner / kern::reihenfolge_datei, "reihenfolge.txt", fehler,
+                                  [&] { return kern::reihenfolge_speichern(a.band.offenes_buch); });
+  if (fehler.empty() && a.band.metadaten_geaendert)
+    g.kapiteldaten = umgeschrieben(kern::kapitel_json(*a.band.band_ordner), "kapitel.json", fehler,
+                                   [&] { return kern::kapitelmeta_speichern(a.band.offenes_buch); });
+  (void)kern::buchfuehrung_speichern(a.navigation.schreibbuchfuehrung, a.band.band_ordner);
   if (!fehler.empty()) return std::unexpected(fmt::format("{}", fmt::join(fehler, "; ")));
   marken_loeschen(a);
   return g;
@@ -99,10 +99,10 @@ std::string speichern_meldung(const Anwendung& a, const std::expected<Geschriebe
   // The order file and the chapter data count as written files too when their bytes changed.
   const std::size_t n = ergebnis->teile + (ergebnis->reihenfolge ? 1 : 0) + (ergebnis->kapiteldaten ? 1 : 0);
   if (n == 0)
-    return a.band_ordner ? "Keine Änderungen – alles ist schon gespeichert"
-                         : "Demo-Buch: wird nicht auf die Platte geschrieben";
+    return a.band.band_ordner ? "Keine Änderungen – alles ist schon gespeichert"
+                              : "Demo-Buch: wird nicht auf die Platte geschrieben";
   return fmt::format("Gespeichert um {} ({} Datei{}){}", uhrzeit_jetzt(), n, n == 1 ? "" : "en",
-                     a.alter_stand_gesichert.gesichert == 1 ? alter_stand_text : "");
+                     a.band.alter_stand_gesichert ? alter_stand_text : "");
 }
 
 }  // namespace app

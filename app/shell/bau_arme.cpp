@@ -7,6 +7,7 @@
 #include "app/hintergrund/auftraege.hpp"
 #include "app/hintergrund/buch_setzen.hpp"
 #include "app/shell/band_schreiben.hpp"
+#include "app/shell/verteilen.hpp"
 
 namespace app {
 
@@ -35,30 +36,30 @@ void protokoll_anhaengen(std::vector<std::string>& protokoll, std::string zeile)
 }
 
 Aufgabe arm(Anwendung& a, n::Setzen) {
-  if (a.satz_laeuft) return {};
-  if (!a.band_ordner) {
-    a.satz_meldung = "Das Demo-Buch hat keinen Ordner, in den gesetzt werden könnte.";
+  if (a.bau.satz_laeuft) return {};
+  if (!a.band.band_ordner) {
+    a.bau.satz_meldung = "Das Demo-Buch hat keinen Ordner, in den gesetzt werden könnte.";
     return {};
   }
-  const fs::path ordner = *a.band_ordner;
+  const fs::path ordner = *a.band.band_ordner;
   if (ungespeichert(a)) {
     if (auto gesichert = band_schreiben(a, std::chrono::seconds(60), false); !gesichert) {
-      a.satz_meldung = fmt::format("Setzen abgebrochen, Speichern fehlgeschlagen: {}", gesichert.error());
+      a.bau.satz_meldung = fmt::format("Setzen abgebrochen, Speichern fehlgeschlagen: {}", gesichert.error());
       return {};
     }
   }
   auto auftrag = satzauftrag_vorbereiten(a, ordner);
   if (!auftrag) {
-    a.satz_meldung = fmt::format("Setzen nicht möglich: {}", auftrag.error());
+    a.bau.satz_meldung = fmt::format("Setzen nicht möglich: {}", auftrag.error());
     return {};
   }
-  a.satz_laeuft = true;
-  a.satz_lauf = fortschritt_beginnen(a.konfig.pdfx ? 6 : 5, "Vorbereiten");
-  a.satz_meldung.clear();
-  a.satz_hinweise.clear();
-  a.satz_dateien.clear();
-  a.satz_ordner = auftrag->wurzel;
-  a.bereich = Bereich::Bauen;
+  a.bau.satz_laeuft = true;
+  a.bau.satz_lauf = fortschritt_beginnen(a.konfig.pdfx ? 6 : 5, "Vorbereiten");
+  a.bau.satz_meldung.clear();
+  a.bau.satz_hinweise.clear();
+  a.bau.satz_dateien.clear();
+  a.bau.satz_ordner = auftrag->wurzel;
+  a.navigation.bereich = Bereich::Bauen;
   a.status = "Das Buch wird gesetzt …";
   return setzen_strom<Nachricht>(
       std::move(*auftrag), [](std::string text) -> Nachricht { return n::SetzenFortschritt{std::move(text)}; },
@@ -66,39 +67,39 @@ Aufgabe arm(Anwendung& a, n::Setzen) {
 }
 
 Aufgabe arm(Anwendung& a, n::SetzenFortschritt m) {
-  if (!a.satz_lauf) return {};
-  fortschritt_weiter(*a.satz_lauf, std::move(m.text));
-  a.status = fmt::format("Setzen {}/{}: {} …", a.satz_lauf->schritt, a.satz_lauf->gesamt, a.satz_lauf->text);
+  if (!a.bau.satz_lauf) return {};
+  fortschritt_weiter(*a.bau.satz_lauf, std::move(m.text));
+  a.status = fmt::format("Setzen {}/{}: {} …", a.bau.satz_lauf->schritt, a.bau.satz_lauf->gesamt, a.bau.satz_lauf->text);
   return {};
 }
 
 Aufgabe arm(Anwendung& a, n::SetzenFertig m) {
-  a.satz_laeuft = false;
-  const std::string dauer = a.satz_lauf ? dauer_text(*a.satz_lauf, std::chrono::steady_clock::now()) : std::string();
-  a.satz_lauf.reset();
+  a.bau.satz_laeuft = false;
+  const std::string dauer = a.bau.satz_lauf ? dauer_text(*a.bau.satz_lauf, std::chrono::steady_clock::now()) : std::string();
+  a.bau.satz_lauf.reset();
   if (!m.ergebnis) {
-    a.satz_meldung = fmt::format("Satz fehlgeschlagen:\n{}", m.ergebnis.error());
+    a.bau.satz_meldung = fmt::format("Satz fehlgeschlagen:\n{}", m.ergebnis.error());
     a.status = "Setzen fehlgeschlagen";
     return {};
   }
   auto& e = *m.ergebnis;
-  a.satz_meldung = fmt::format("Fertig nach {}: {} Dateien, Druckfassung mit {} Seiten.", dauer, e.dateien.size(), e.seiten);
+  a.bau.satz_meldung = fmt::format("Fertig nach {}: {} Dateien, Druckfassung mit {} Seiten.", dauer, e.dateien.size(), e.seiten);
   a.status = fmt::format("Buch gesetzt ({})", dauer);
-  a.letzte_satzseiten = e.seiten;
-  a.satz_hinweise = std::move(e.hinweise);
-  a.satz_dateien = mit_groessen(e.dateien);
+  a.bau.letzte_satzseiten = e.seiten;
+  a.bau.satz_hinweise = std::move(e.hinweise);
+  a.bau.satz_dateien = mit_groessen(e.dateien);
   return {};
 }
 
 Aufgabe arm(Anwendung& a, n::Animationstakt) {
-  ++a.animationstakt_zaehler;
+  ++a.bau.animationstakt_zaehler;
   return {};
 }
 
 Aufgabe arm(Anwendung& a, n::BauBefehlStarten m) {
-  if (a.laufender_befehl || m.index >= a.projektbefehle.size()) return {};
-  const BauBefehl befehl = a.projektbefehle[m.index];
-  if (!a.band_ordner) {
+  if (a.bau.laufender_befehl || m.index >= a.bau.projektbefehle.size()) return {};
+  const BauBefehl befehl = a.bau.projektbefehle[m.index];
+  if (!a.band.band_ordner) {
     a.status = "Das Demo-Buch hat keine Dateien und lässt sich nicht bauen.";
     return {};
   }
@@ -108,15 +109,15 @@ Aufgabe arm(Anwendung& a, n::BauBefehlStarten m) {
       return {};
     }
   }
-  a.bau_abbruch = std::make_shared<std::atomic<bool>>(false);
-  a.bau_protokoll = {fmt::format("$ {}   (in {})", befehlszeile(befehl), befehl.ordner.string())};
-  a.laufender_befehl = m.index;
-  a.bau_start = std::chrono::system_clock::now();
-  a.bau_ergebnis = {};
-  a.bau_ausgaben.clear();
-  a.bereich = Bereich::Bauen;
+  a.bau.bau_abbruch = std::make_shared<std::atomic<bool>>(false);
+  a.bau.bau_protokoll = {fmt::format("$ {}   (in {})", befehlszeile(befehl), befehl.ordner.string())};
+  a.bau.laufender_befehl = m.index;
+  a.bau.bau_start = std::chrono::system_clock::now();
+  a.bau.bau_ergebnis = {};
+  a.bau.bau_ausgaben.clear();
+  a.navigation.bereich = Bereich::Bauen;
   return skript_strom<Nachricht>(
-      befehl.programm, befehl.args, befehl.ordner, a.bau_abbruch,
+      befehl.programm, befehl.args, befehl.ordner, a.bau.bau_abbruch,
       [](std::string zeile) -> Nachricht { return n::BauAusgabeZeile{std::move(zeile)}; },
       [](std::optional<std::int32_t> code) -> Nachricht {
         return n::BauenFertig{code ? 1u : 0u, code.value_or(0)};
@@ -124,19 +125,19 @@ Aufgabe arm(Anwendung& a, n::BauBefehlStarten m) {
 }
 
 Aufgabe arm(Anwendung& a, n::BauAusgabeZeile m) {
-  protokoll_anhaengen(a.bau_protokoll, std::move(m.zeile));
+  protokoll_anhaengen(a.bau.bau_protokoll, std::move(m.zeile));
   return {};
 }
 
 Aufgabe arm(Anwendung& a, n::BauenFertig m) {
-  const auto index = a.laufender_befehl;
-  a.laufender_befehl.reset();
-  if (index && *index < a.projektbefehle.size() && a.bau_start) {
-    const auto vergangen = std::chrono::system_clock::now() - *a.bau_start;
+  const auto index = a.bau.laufender_befehl;
+  a.bau.laufender_befehl.reset();
+  if (index && *index < a.bau.projektbefehle.size() && a.bau.bau_start) {
+    const auto vergangen = std::chrono::system_clock::now() - *a.bau.bau_start;
     const auto seit = fs::file_time_type::clock::now() - vergangen - std::chrono::seconds(2);
-    a.bau_ausgaben = ausgabe_dateien(a.projektbefehle[*index].ordner, seit);
+    a.bau.bau_ausgaben = ausgabe_dateien(a.bau.projektbefehle[*index].ordner, seit);
   }
-  a.bau_ergebnis = {m.zustand, m.code};
+  a.bau.bau_ergebnis = BauErgebnis{m.zustand == 1 ? std::optional(m.code) : std::nullopt};
   if (m.zustand == 0)
     a.status = "Bauen abgebrochen";
   else if (m.code == 0)
@@ -147,7 +148,7 @@ Aufgabe arm(Anwendung& a, n::BauenFertig m) {
 }
 
 Aufgabe arm(Anwendung& a, n::BauenAbbrechen) {
-  a.bau_abbruch->store(true);
+  a.bau.bau_abbruch->store(true);
   return {};
 }
 
@@ -161,5 +162,9 @@ Aufgabe arm(Anwendung& a, n::PdfxSetzen m) {
   einstellungen_schreiben(a.konfig);
   return {};
 }
+
+Aufgabe bereich_aktualisieren(Anwendung& a, Baunachricht&& n) { return zum_arm(a, std::move(n)); }
+
+template const Bereichsart& bereichsart<Baunachricht>();
 
 }  // namespace app

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "app/shell/band_arme.hpp"
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/prozess.hpp"
 
 namespace app {
@@ -14,25 +16,25 @@ Aufgabe beenden_angefragt(Anwendung& a) {
   if (a.konfig.autospeichern || !ungespeichert(a)) {
     auto r = band_schreiben(a, std::chrono::seconds(0), true);
     if (r) return beenden(a);
-    a.rueckfrage = Rueckfrage{
-        "Speichern fehlgeschlagen",
-        fmt::format("{}\n\nTrotzdem beenden? Nicht gespeicherte Änderungen gehen verloren.", r.error()),
-        {{n::RueckfrageSchliessen{}, "Abbrechen", true}, {n::Beenden{}, "Trotzdem beenden", false}}};
+    a.dialoge.rueckfrage = Rueckfrage{
+                "Speichern fehlgeschlagen",
+                fmt::format("{}\n\nTrotzdem beenden? Nicht gespeicherte Änderungen gehen verloren.", r.error()),
+                {{n::RueckfrageSchliessen{}, "Abbrechen", true}, {n::Beenden{}, "Trotzdem beenden", false}}};
     return {};
   }
-  a.rueckfrage = Rueckfrage{"Ungespeicherte Änderungen",
-                            "Soll vor dem Beenden gespeichert werden?",
-                            {{n::RueckfrageSchliessen{}, "Abbrechen", false},
-                             {n::Beenden{}, "Verwerfen", false},
-                             {n::SpeichernUndBeenden{}, "Speichern", true}}};
+  a.dialoge.rueckfrage = Rueckfrage{"Ungespeicherte Änderungen",
+                                    "Soll vor dem Beenden gespeichert werden?",
+                                    {{n::RueckfrageSchliessen{}, "Abbrechen", false},
+                                     {n::Beenden{}, "Verwerfen", false},
+                                     {n::SpeichernUndBeenden{}, "Speichern", true}}};
   return {};
 }
 
 Aufgabe beenden(Anwendung& a) {
-  (void)kern::buchfuehrung_speichern(a.schreibbuchfuehrung, a.band_ordner);
-  a.lt_prozess.reset();
-  if (a.ki_installation.ki_prozess) (void)prozess_beenden(a.ki_installation.ki_prozess->prozess);
-  a.ki_installation.ki_prozess.reset();
+  (void)kern::buchfuehrung_speichern(a.navigation.schreibbuchfuehrung, a.band.band_ordner);
+  a.installation.lt_prozess.reset();
+  if (a.ki.ki_installation.ki_prozess) (void)prozess_beenden(a.ki.ki_installation.ki_prozess->prozess);
+  a.ki.ki_installation.ki_prozess.reset();
   return Aufgabe::fenster_schliessen();
 }
 

@@ -11,8 +11,4 @@ Aufgabe beenden_angefragt(Anwendung& a);
 // the window; nothing else is saved.
 Aufgabe beenden(Anwendung& a);
 
-Aufgabe arm(Anwendung& a, nachrichten::BeendenAngefragt m);
-Aufgabe arm(Anwendung& a, nachrichten::SpeichernUndBeenden m);
-Aufgabe arm(Anwendung& a, nachrichten::Beenden m);
-
 }  // namespace app

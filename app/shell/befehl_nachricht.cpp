@@ -3,6 +3,15 @@
 #include <variant>
 
 #include "app/befehle/befehle.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/nachrichten/struktur.hpp"
+#include "app/shell/nachrichten/zeitleiste.hpp"
 
 namespace app {
 

@@ -7,6 +7,10 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/hardware_arme.hpp"
 #include "app/shell/letzter_ordner.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
 #include "kern/io/benutzerordner.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
 #include "kern/lib/demo.hpp"
@@ -24,9 +28,9 @@ bool letzten_band_oeffnen(Anwendung& a) {
   if (!aufgeloest) return false;
   auto buch = band_laden(aufgeloest->second);
   if (!buch) return false;
-  a.baende = std::move(aufgeloest->first);
+  a.band.baende = std::move(aufgeloest->first);
   band_einsetzen(a, std::move(*buch), std::move(aufgeloest->second));
-  a.status = fmt::format("„{}“ geöffnet", a.band_name);
+  a.status = fmt::format("„{}“ geöffnet", a.band.band_name);
   return true;
 }
 
@@ -51,7 +55,7 @@ std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
   Anwendung a;
   if (!letzten_band_oeffnen(a)) {
     BandEintrag demo{"Demo-Buch", std::nullopt};
-    a.baende = {demo};
+    a.band.baende = {demo};
     band_einsetzen(a, kern::demo_buch(), demo);
     a.status = "Gespeichert";
   }

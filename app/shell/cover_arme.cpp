@@ -10,6 +10,7 @@
 #include "app/hintergrund/cover_vorschau.hpp"
 #include "app/hintergrund/dialoge.hpp"
 #include "app/languagetool/im_hintergrund.hpp"
+#include "app/shell/verteilen.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/cover/farbvorschlag.hpp"
 #include "kern/io/datei.hpp"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void cover_sichern(const Anwendung& a) {
-  if (a.band_ordner) (void)kern::cover_daten_speichern(a.cover_daten, *a.band_ordner);
+  if (a.band.band_ordner) (void)kern::cover_daten_speichern(a.cover.cover_daten, *a.band.band_ordner);
 }
 
 Aufgabe bearbeitet(Anwendung& a) {
@@ -41,7 +42,7 @@ std::string* textfeld(kern::CoverDaten& d, std::uint8_t feld) {
 }
 
 std::optional<kern::Portal> gewaehltes_portal(const Anwendung& a) {
-  if (a.cover_portal < a.portalregeln.portale.size()) return a.portalregeln.portale[a.cover_portal];
+  if (a.cover.cover_portal < a.cover.portalregeln.portale.size()) return a.cover.portalregeln.portale[a.cover.cover_portal];
   return std::nullopt;
 }
 
@@ -83,19 +84,19 @@ std::expected<std::string, std::string> bild_uebernehmen(const fs::path& bild, c
 }
 
 void bildgroesse_aktualisieren(Anwendung& a) {
-  a.bild_groesse.reset();
-  if (a.cover_daten.bild.empty()) return;
+  a.cover.bild_groesse.reset();
+  if (a.cover.cover_daten.bild.empty()) return;
   const std::string pfad =
-      a.band_ordner ? kern::coverbild_finden(a.cover_daten.bild, *a.band_ordner) : a.cover_daten.bild;
-  a.bild_groesse = kern::bildgroesse_lesen(pfad);
+      a.band.band_ordner ? kern::coverbild_finden(a.cover.cover_daten.bild, *a.band.band_ordner) : a.cover.cover_daten.bild;
+  a.cover.bild_groesse = kern::bildgroesse_lesen(pfad);
 }
 
 std::optional<std::string> farbbild_lesen(const Anwendung& a) {
   fs::path pfad;
-  if (!a.cover_daten.bild.empty()) {
-    pfad = a.band_ordner ? fs::path(kern::coverbild_finden(a.cover_daten.bild, *a.band_ordner)) : fs::path(a.cover_daten.bild);
-  } else if (a.band_ordner) {
-    pfad = *a.band_ordner / "cover.png";
+  if (!a.cover.cover_daten.bild.empty()) {
+    pfad = a.band.band_ordner ? fs::path(kern::coverbild_finden(a.cover.cover_daten.bild, *a.band.band_ordner)) : fs::path(a.cover.cover_daten.bild);
+  } else if (a.band.band_ordner) {
+    pfad = *a.band.band_ordner / "cover.png";
   } else {
     return std::nullopt;
   }
@@ -132,19 +133,19 @@ std::uint32_t seitenzahl_lesen(std::string_view text) {
 }
 
 std::uint32_t cover_seiten(const Anwendung& a) {
-  if (a.cover_daten.seiten != 0) return a.cover_daten.seiten;
-  if (a.letzte_satzseiten) return *a.letzte_satzseiten;
-  return std::uint32_t(std::min<std::uint64_t>(kern::seiten_schaetzen(a.offenes_buch), std::numeric_limits<std::uint32_t>::max()));
+  if (a.cover.cover_daten.seiten != 0) return a.cover.cover_daten.seiten;
+  if (a.bau.letzte_satzseiten) return *a.bau.letzte_satzseiten;
+  return std::uint32_t(std::min<std::uint64_t>(kern::seiten_schaetzen(a.band.offenes_buch), std::numeric_limits<std::uint32_t>::max()));
 }
 
 Aufgabe cover_vorschau_starten(Anwendung& a) {
-  const std::uint64_t nummer = ++a.cover_vorschau_generation;
-  a.klappentext_passung.reset();
-  Vorschauauftrag auftrag{a.cover_daten, gewaehltes_portal(a), a.band_ordner, a.offenes_buch.metadaten.isbn_print,
-                          cover_seiten(a), a.gesamtumschlag_zeigen};
-  a.cover_folge->angefragt(nummer);
+  const std::uint64_t nummer = ++a.cover.cover_vorschau_generation;
+  a.cover.klappentext_passung.reset();
+  Vorschauauftrag auftrag{a.cover.cover_daten, gewaehltes_portal(a), a.band.band_ordner, a.band.offenes_buch.metadaten.isbn_print,
+                          cover_seiten(a), a.cover.gesamtumschlag_zeigen};
+  a.cover.cover_folge->angefragt(nummer);
   return im_hintergrund<Nachricht>(
-      [auftrag = std::move(auftrag), folge = a.cover_folge, nummer]() -> nachrichten::Ergebnis<Coverbild> {
+      [auftrag = std::move(auftrag), folge = a.cover.cover_folge, nummer]() -> nachrichten::Ergebnis<Coverbild> {
         // A replaced request answers with an error under its old number, which the arm drops.
         if (!folge->beginnen(nummer)) return std::unexpected(std::string("ersetzt"));
         const std::unique_ptr<Vorschaufolge, void (*)(Vorschaufolge*)> ende(folge.get(), [](Vorschaufolge* f) { f->beenden(); });
@@ -162,15 +163,15 @@ Aufgabe cover_vorschau_starten(Anwendung& a) {
 }
 
 void graustufen_vorschau(Anwendung& a) {
-  if (!a.cover_pixel.pixel) return;
-  a.cover_graubild = raster(a.cover_pixel.breite, a.cover_pixel.hoehe,
-                           std::make_shared<const std::vector<std::uint8_t>>(graustufen(*a.cover_pixel.pixel, a.eink_vorschau)));
+  if (!a.cover.cover_pixel.pixel) return;
+  a.cover.cover_graubild = raster(a.cover.cover_pixel.breite, a.cover.cover_pixel.hoehe,
+                           std::make_shared<const std::vector<std::uint8_t>>(graustufen(*a.cover.cover_pixel.pixel, a.cover.eink_vorschau)));
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::PortalregelnSchreiben) {
-  if (!a.band_ordner) {
+  if (!a.band.band_ordner) {
     a.status = "Das Demo-Buch hat keinen Ordner.";
-  } else if (auto ok = kern::portalregeln_speichern(a.portalregeln, *a.band_ordner); ok) {
+  } else if (auto ok = kern::portalregeln_speichern(a.cover.portalregeln, *a.band.band_ordner); ok) {
     a.status = "Portalregeln in .zandorel/portale.json geschrieben – dort anpassbar";
   } else {
     a.status = fmt::format("Portalregeln nicht schreibbar: {}", ok.error());
@@ -180,54 +181,54 @@ Aufgabe arm(Anwendung& a, nachrichten::PortalregelnSchreiben) {
 
 Aufgabe arm(Anwendung& a, nachrichten::CoverFeldSetzen m) {
   if (m.feld == 15) {
-    a.cover_daten.seiten = seitenzahl_lesen(m.text);
-  } else if (std::string* feld = textfeld(a.cover_daten, m.feld)) {
+    a.cover.cover_daten.seiten = seitenzahl_lesen(m.text);
+  } else if (std::string* feld = textfeld(a.cover.cover_daten, m.feld)) {
     *feld = std::move(m.text);
   }
   return bearbeitet(a);
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::BarcodeFlaecheSetzen m) {
-  a.cover_daten.barcode = m.an;
+  a.cover.cover_daten.barcode = m.an;
   return bearbeitet(a);
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::RueckseiteSchriftAutoSetzen m) {
-  a.cover_daten.rueckseite_schrift_auto = m.an;
+  a.cover.cover_daten.rueckseite_schrift_auto = m.an;
   return bearbeitet(a);
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::CoverReglerSetzen m) {
   const float anteil = float(m.wert) / 100.0f;
   switch (m.regler) {
-    case 0: a.cover_daten.bild_abdunkeln = std::min(anteil, 0.9f); break;
-    case 1: a.cover_daten.ruecken_kasten_deckkraft = std::min(anteil, 1.0f); break;
-    case 2: a.cover_daten.rueckseite_kasten_deckkraft = std::min(anteil, 1.0f); break;
-    default: a.cover_daten.rueckseite_schrift_pt = float(m.wert); break;
+    case 0: a.cover.cover_daten.bild_abdunkeln = std::min(anteil, 0.9f); break;
+    case 1: a.cover.cover_daten.ruecken_kasten_deckkraft = std::min(anteil, 1.0f); break;
+    case 2: a.cover.cover_daten.rueckseite_kasten_deckkraft = std::min(anteil, 1.0f); break;
+    default: a.cover.cover_daten.rueckseite_schrift_pt = float(m.wert); break;
   }
   return bearbeitet(a);
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::BildOptionSetzen m) {
-  (m.ausrichtung ? a.cover_daten.bild_ausrichtung : a.cover_daten.bild_modus) = std::move(m.wert);
+  (m.ausrichtung ? a.cover.cover_daten.bild_ausrichtung : a.cover.cover_daten.bild_modus) = std::move(m.wert);
   return bearbeitet(a);
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::EinkVorschauSetzen m) {
-  a.eink_vorschau = m.an;
+  a.cover.eink_vorschau = m.an;
   graustufen_vorschau(a);
   return {};
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::GesamtumschlagZeigen m) {
-  a.gesamtumschlag_zeigen = m.an;
+  a.cover.gesamtumschlag_zeigen = m.an;
   return cover_vorschau_starten(a);
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::PortalWaehlen m) {
-  const auto& portale = a.portalregeln.portale;
+  const auto& portale = a.cover.portalregeln.portale;
   const auto it = std::find_if(portale.begin(), portale.end(), [&](const kern::Portal& p) { return p.name == m.portal; });
-  a.cover_portal = it == portale.end() ? 0 : std::size_t(it - portale.begin());
+  a.cover.cover_portal = it == portale.end() ? 0 : std::size_t(it - portale.begin());
   return cover_vorschau_starten(a);
 }
 
@@ -235,8 +236,8 @@ Aufgabe arm(Anwendung& a, nachrichten::PortalWaehlen m) {
 // sends none.
 Aufgabe arm(Anwendung& a, nachrichten::CoverBildWaehlen) {
   GewaehlterPfad bisher;
-  if (!a.cover_daten.bild.empty())
-    bisher = a.band_ordner ? fs::path(kern::coverbild_finden(a.cover_daten.bild, *a.band_ordner)) : fs::path(a.cover_daten.bild);
+  if (!a.cover.cover_daten.bild.empty())
+    bisher = a.band.band_ordner ? fs::path(kern::coverbild_finden(a.cover.cover_daten.bild, *a.band.band_ordner)) : fs::path(a.cover.cover_daten.bild);
   return coverbild_dialog<Nachricht>([bisher](GewaehlterPfad pfad) -> Nachricht {
     return nachrichten::CoverBildGewaehlt{pfad ? std::move(pfad) : bisher};
   });
@@ -244,16 +245,16 @@ Aufgabe arm(Anwendung& a, nachrichten::CoverBildWaehlen) {
 
 Aufgabe arm(Anwendung& a, nachrichten::CoverBildGewaehlt m) {
   if (!m.bild) {
-    a.cover_daten.bild.clear();
-  } else if (a.band_ordner) {
-    auto bild = bild_uebernehmen(*m.bild, *a.band_ordner);
+    a.cover.cover_daten.bild.clear();
+  } else if (a.band.band_ordner) {
+    auto bild = bild_uebernehmen(*m.bild, *a.band.band_ordner);
     if (!bild) {
-      a.cover_meldung = bild.error();
+      a.cover.cover_meldung = bild.error();
       return {};
     }
-    a.cover_daten.bild = std::move(*bild);
+    a.cover.cover_daten.bild = std::move(*bild);
   } else {
-    a.cover_daten.bild = m.bild->string();
+    a.cover.cover_daten.bild = m.bild->string();
   }
   bildgroesse_aktualisieren(a);
   return bearbeitet(a);
@@ -262,17 +263,17 @@ Aufgabe arm(Anwendung& a, nachrichten::CoverBildGewaehlt m) {
 Aufgabe arm(Anwendung& a, nachrichten::CoverFarbvorschlag) {
   const auto bytes = farbbild_lesen(a);
   if (!bytes) {
-    a.cover_meldung =
+    a.cover.cover_meldung =
         "Kein Bild für den Farbvorschlag: Lege ein cover.png in den Bandordner oder wähle ein Hintergrundbild.";
     return {};
   }
   auto vorschlag = kern::farben_aus_bild(*bytes);
   if (!vorschlag) {
-    a.cover_meldung = fmt::format("Farbvorschlag nicht möglich: {}", vorschlag.error());
+    a.cover.cover_meldung = fmt::format("Farbvorschlag nicht möglich: {}", vorschlag.error());
     return {};
   }
-  a.cover_vorher = a.cover_daten;
-  kern::CoverDaten neu = a.cover_daten;
+  a.cover.cover_vorher = a.cover.cover_daten;
+  kern::CoverDaten neu = a.cover.cover_daten;
   neu.hintergrund = vorschlag->hintergrund;
   neu.text = vorschlag->text;
   neu.akzent = vorschlag->akzent;
@@ -282,45 +283,45 @@ Aufgabe arm(Anwendung& a, nachrichten::CoverFarbvorschlag) {
   neu.rueckseite_kasten_deckkraft = vorschlag->rueckseite_kasten_deckkraft;
   neu.farbe_bandzeile = neu.farbe_titel = neu.farbe_untertitel = neu.farbe_autor = neu.farbe_rueckseite =
       neu.farbe_ruecken = "";
-  farben_uebertragen(neu, a.cover_daten);
-  a.cover_meldung = fmt::format(
+  farben_uebertragen(neu, a.cover.cover_daten);
+  a.cover.cover_meldung = fmt::format(
       "Farben aus dem Bild übernommen: Hintergrund {}, Akzent {}, Rücken {}. „Rückgängig“ nimmt sie zurück.",
       vorschlag->hintergrund, vorschlag->akzent, vorschlag->ruecken_kasten_farbe);
   return bearbeitet(a);
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::CoverFarbenZuruecksetzen) {
-  if (!a.cover_vorher) return {};
-  const kern::CoverDaten vorher = std::move(*a.cover_vorher);
-  a.cover_vorher.reset();
-  farben_uebertragen(vorher, a.cover_daten);
-  a.cover_meldung = "Farben zurückgesetzt.";
+  if (!a.cover.cover_vorher) return {};
+  const kern::CoverDaten vorher = std::move(*a.cover.cover_vorher);
+  a.cover.cover_vorher.reset();
+  farben_uebertragen(vorher, a.cover.cover_daten);
+  a.cover.cover_meldung = "Farben zurückgesetzt.";
   return bearbeitet(a);
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::CoverVorschau m) {
-  if (m.generation != a.cover_vorschau_generation) return {};
+  if (m.generation != a.cover.cover_vorschau_generation) return {};
   if (!m.ergebnis) {
-    a.cover_meldung = fmt::format("Vorschau nicht möglich: {}", m.ergebnis.error());
+    a.cover.cover_meldung = fmt::format("Vorschau nicht möglich: {}", m.ergebnis.error());
     return {};
   }
   Coverbild& bild = *m.ergebnis;
-  a.klappentext_passung = bild.passung;
-  a.cover_vorschau = raster(bild.breite, bild.hoehe, bild.pixel);
-  a.cover_pixel = Coverpixel{bild.breite, bild.hoehe, bild.pixel};
+  a.cover.klappentext_passung = bild.passung;
+  a.cover.cover_vorschau = raster(bild.breite, bild.hoehe, bild.pixel);
+  a.cover.cover_pixel = Coverpixel{bild.breite, bild.hoehe, bild.pixel};
   graustufen_vorschau(a);
-  a.cover_meldung.clear();
+  a.cover.cover_meldung.clear();
   return {};
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::CoverExportieren) {
-  if (!a.band_ordner) {
-    a.cover_meldung = "Das Demo-Buch hat keinen Ordner, in den exportiert werden könnte.";
+  if (!a.band.band_ordner) {
+    a.cover.cover_meldung = "Das Demo-Buch hat keinen Ordner, in den exportiert werden könnte.";
     return {};
   }
   cover_sichern(a);
-  a.cover_meldung = "Exportiere …";
-  Exportauftrag auftrag{a.cover_daten, a.portalregeln.portale, *a.band_ordner, a.offenes_buch.metadaten.isbn_print,
+  a.cover.cover_meldung = "Exportiere …";
+  Exportauftrag auftrag{a.cover.cover_daten, a.cover.portalregeln.portale, *a.band.band_ordner, a.band.offenes_buch.metadaten.isbn_print,
                         cover_seiten(a)};
   return im_hintergrund<Nachricht>(
       [auftrag = std::move(auftrag)] { return cover_dateien_exportieren(auftrag); },
@@ -332,27 +333,31 @@ Aufgabe arm(Anwendung& a, nachrichten::CoverExportieren) {
 
 Aufgabe arm(Anwendung& a, nachrichten::CoverExportFertig m) {
   if (!m.ergebnis) {
-    a.cover_meldung = fmt::format("Export fehlgeschlagen: {}", m.ergebnis.error());
+    a.cover.cover_meldung = fmt::format("Export fehlgeschlagen: {}", m.ergebnis.error());
     return {};
   }
-  a.cover_meldung = fmt::format("{} Dateien in .zandorel/cover/ geschrieben:", m.ergebnis->size());
-  a.cover_exportdateien = std::move(*m.ergebnis);
+  a.cover.cover_meldung = fmt::format("{} Dateien in .zandorel/cover/ geschrieben:", m.ergebnis->size());
+  a.cover.cover_exportdateien = std::move(*m.ergebnis);
   return {};
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::IsbnSpeichern m) {
-  auto& isbn = a.offenes_buch.metadaten.isbn_print;
+  auto& isbn = a.band.offenes_buch.metadaten.isbn_print;
   if (kern::trimmen(m.isbn).empty()) {
     isbn.reset();
   } else {
     isbn = std::move(m.isbn);
   }
-  if (a.band_ordner) {
-    auto pfad = kern::metadaten_speichern(a.offenes_buch);
+  if (a.band.band_ordner) {
+    auto pfad = kern::metadaten_speichern(a.band.offenes_buch);
     a.status = pfad ? fmt::format("ISBN gespeichert in {}", pfad->string())
                     : fmt::format("ISBN nicht gespeichert: {}", pfad.error());
   }
   return cover_vorschau_starten(a);
 }
+
+Aufgabe bereich_aktualisieren(Anwendung& a, Covernachricht&& n) { return zum_arm(a, std::move(n)); }
+
+template const Bereichsart& bereichsart<Covernachricht>();
 
 }  // namespace app

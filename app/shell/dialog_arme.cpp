@@ -1,5 +1,7 @@
 #include "app/shell/dialog_arme.hpp"
 
+#include "app/shell/verteilen.hpp"
+
 namespace app {
 
 namespace n = nachrichten;
@@ -8,8 +10,8 @@ namespace {
 
 // The palette closes; a name dialog that was open is replaced.
 Aufgabe namensdialog_oeffnen(Anwendung& a, NamensdialogArt art, std::string eingabe) {
-  a.befehlspalette.reset();
-  a.namensdialog = Namensdialog{std::move(eingabe), false, art};
+  a.bedienung.befehlspalette.reset();
+  a.dialoge.namensdialog = Namensdialog{std::move(eingabe), false, art};
   return Aufgabe::fokus("dialog-eingabe");
 }
 
@@ -26,44 +28,48 @@ Aufgabe arm(Anwendung& a, n::NeuesKapitelDialog) { return namensdialog_oeffnen(a
 Aufgabe arm(Anwendung& a, n::NeuerTeilDialog) { return namensdialog_oeffnen(a, NamensdialogArt::NeuerTeil, ""); }
 
 Aufgabe arm(Anwendung& a, n::UmbenennenDialog) {
-  const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+  const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
   if (!k) return {};
   return namensdialog_oeffnen(a, NamensdialogArt::KapitelUmbenennen, k->titel);
 }
 
 Aufgabe arm(Anwendung& a, n::TeilUmbenennenDialog) {
-  const kern::Teil* t = teil_finden(a.offenes_buch, a.aktueller_teil);
+  const kern::Teil* t = teil_finden(a.band.offenes_buch, a.navigation.aktueller_teil);
   if (!t) return {};
   return namensdialog_oeffnen(a, NamensdialogArt::TeilUmbenennen, t->titel);
 }
 
 // The one close of every dialog; the palette and a right-click menu stay.
 Aufgabe arm(Anwendung& a, n::RueckfrageSchliessen) {
-  a.rueckfrage.reset();
-  a.namensdialog.reset();
-  a.zeitleiste_panel.reset();
-  a.buchdaten_formular.reset();
-  a.suchleiste_offen = false;
-  a.ueber_offen = false;
-  a.handbuch_offen = false;
+  a.dialoge.rueckfrage.reset();
+  a.dialoge.namensdialog.reset();
+  a.zeitleiste.zeitleiste_panel.reset();
+  a.einstellungen.buchdaten_formular.reset();
+  a.korrektur.suchleiste_offen = false;
+  a.einstellungen.ueber_offen = false;
+  a.einstellungen.handbuch_offen = false;
   return {};
 }
 
 Aufgabe arm(Anwendung& a, n::RueckfrageKnopfGedrueckt m) {
-  std::optional<Rueckfrage> frage = std::move(a.rueckfrage);
-  a.rueckfrage.reset();
+  std::optional<Rueckfrage> frage = std::move(a.dialoge.rueckfrage);
+  a.dialoge.rueckfrage.reset();
   if (!frage || m.index >= frage->knoepfe.size()) return {};
   return aktualisieren(a, std::move(frage->knoepfe[m.index].nachricht));
 }
 
 Aufgabe arm(Anwendung& a, n::NamensdialogEingabe m) {
-  if (a.namensdialog) a.namensdialog->eingabe = std::move(m.text);
+  if (a.dialoge.namensdialog) a.dialoge.namensdialog->eingabe = std::move(m.text);
   return {};
 }
 
 Aufgabe arm(Anwendung& a, n::TypstTeilWaehlen m) {
-  if (a.namensdialog) a.namensdialog->typst = m.typst;
+  if (a.dialoge.namensdialog) a.dialoge.namensdialog->typst = m.typst;
   return {};
 }
+
+Aufgabe bereich_aktualisieren(Anwendung& a, Dialognachricht&& n) { return zum_arm(a, std::move(n)); }
+
+template const Bereichsart& bereichsart<Dialognachricht>();
 
 }  // namespace app

@@ -7,63 +7,64 @@
 namespace app {
 
 bool ungespeichert(const Anwendung& a) {
-  return !a.geaenderte_teile.empty() || a.struktur_geaendert || a.metadaten_geaendert;
+  return !a.band.geaenderte_teile.empty() || a.band.struktur_geaendert || a.band.metadaten_geaendert;
 }
 
 void kapitel_oeffnen(Anwendung& a, std::string_view text) {
-  const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
-  a.kapitel_inhalt = EditorInhalt(text);
-  a.kapitel_zaehlung = Kapitelzaehlung(a.kapitel_inhalt.lesen()->puffer, k && kern::kapitel_ist_typst(*k));
-  a.editor_geaendert = false;
-  kern::kapitel_gezeigt(a.schreibbuchfuehrung, a.kapitel_zaehlung.stand().woerter);
+  const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
+  a.navigation.kapitel_inhalt = EditorInhalt(text);
+  a.navigation.kapitel_zaehlung = Kapitelzaehlung(a.navigation.kapitel_inhalt.lesen()->puffer, k && kern::kapitel_ist_typst(*k));
+  a.navigation.editor_geaendert = false;
+  kern::kapitel_gezeigt(a.navigation.schreibbuchfuehrung, a.navigation.kapitel_zaehlung.stand().woerter);
   notizen_laden(a);
 }
 
 void editor_neu_laden(Anwendung& a) {
-  const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+  const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
   kapitel_oeffnen(a, k ? std::string_view(k->text) : std::string_view());
 }
 
 void editor_bearbeitet(Anwendung& a, const texteditor::Aenderungsbereich& bereich) {
-  a.editor_geaendert = true;
-  const auto lesen = a.kapitel_inhalt.lesen();
-  a.kapitel_zaehlung.nachzaehlen(lesen->puffer, bereich);
-  if (bereich.ab == 0) kern::kapitel_kopf_pruefen(a.offenes_buch, a.aktuelles_kapitel, lesen->puffer.zeilen().front().text);
+  a.navigation.editor_geaendert = true;
+  const auto lesen = a.navigation.kapitel_inhalt.lesen();
+  a.navigation.kapitel_zaehlung.nachzaehlen(lesen->puffer, bereich);
+  if (bereich.ab == 0)
+    kern::kapitel_kopf_pruefen(a.band.offenes_buch, a.navigation.aktuelles_kapitel, lesen->puffer.zeilen().front().text);
 }
 
 void editor_zurueckschreiben(Anwendung& a) {
-  if (!a.editor_geaendert) return;
-  if (kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel)) {
-    k->text = editor_text(a.kapitel_inhalt);
-    a.buchzahlen.insert_or_assign(k->id, a.kapitel_zaehlung.stand());
+  if (!a.navigation.editor_geaendert) return;
+  if (kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel)) {
+    k->text = editor_text(a.navigation.kapitel_inhalt);
+    a.navigation.buchzahlen.insert_or_assign(k->id, a.navigation.kapitel_zaehlung.stand());
   }
-  a.editor_geaendert = false;
+  a.navigation.editor_geaendert = false;
 }
 
 void buch_zaehlen(Anwendung& a) {
-  a.buchzahlen.clear();
-  for (const kern::Teil& t : a.offenes_buch.teile)
-    for (const kern::Kapitel& k : t.kapitel) a.buchzahlen.insert_or_assign(k.id, kapitel_zaehlen(k));
+  a.navigation.buchzahlen.clear();
+  for (const kern::Teil& t : a.band.offenes_buch.teile)
+    for (const kern::Kapitel& k : t.kapitel) a.navigation.buchzahlen.insert_or_assign(k.id, kapitel_zaehlen(k));
 }
 
 void notizen_laden(Anwendung& a) {
-  const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
-  a.notiz_editor = EditorInhalt(k ? std::string_view(k->notizen) : std::string_view());
+  const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
+  a.navigation.notiz_editor = EditorInhalt(k ? std::string_view(k->notizen) : std::string_view());
 }
 
 void teil_geaendert(Anwendung& a, std::string_view kapitel_id, Anwendung::Zeitpunkt jetzt) {
-  for (const kern::Teil& t : a.offenes_buch.teile)
+  for (const kern::Teil& t : a.band.offenes_buch.teile)
     for (const kern::Kapitel& k : t.kapitel)
       if (k.id == kapitel_id) {
-        a.geaenderte_teile.insert(t.id);
-        a.letzte_aenderung = jetzt;
+        a.band.geaenderte_teile.insert(t.id);
+        a.band.letzte_aenderung = jetzt;
         return;
       }
-  a.letzte_aenderung = jetzt;
+  a.band.letzte_aenderung = jetzt;
 }
 
 void teil_vormerken(Anwendung& a, const std::optional<std::string>& teil_id) {
-  if (teil_id) a.geaenderte_teile.insert(*teil_id);
+  if (teil_id) a.band.geaenderte_teile.insert(*teil_id);
 }
 
 }  // namespace app

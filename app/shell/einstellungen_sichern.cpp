@@ -4,10 +4,10 @@
 
 namespace app {
 
-Einstellungsstand einstellungsstand(const Anwendung& a) { return {a.konfig, a.inspektor_ziehen}; }
+Einstellungsstand einstellungsstand(const Anwendung& a) { return {a.konfig, a.pruefen.inspektor_ziehen}; }
 
 void einstellungen_sichern(const Anwendung& a, const Einstellungsstand& vorher) {
-  if (a.inspektor_ziehen) return;
+  if (a.pruefen.inspektor_ziehen) return;
   const bool zug_endet = vorher.inspektor_ziehen;
   if (zug_endet || a.konfig != vorher.konfig) einstellungen_schreiben(a.konfig);
 }

@@ -1,31 +1,31 @@
-#include "app/shell/fenster_arme.hpp"
-
 #include <algorithm>
 
 #include "app/design/design.hpp"
+#include "app/shell/bedien_arme.hpp"
+#include "app/shell/pruef_arme.hpp"
 
 namespace app {
 
 namespace n = nachrichten;
 
 Aufgabe arm(Anwendung& a, n::FensterGeaendert m) {
-  a.fenstergroesse = {m.breite, m.hoehe};
+  a.bedienung.fenstergroesse = {m.breite, m.hoehe};
   return {};
 }
 
 Aufgabe arm(Anwendung& a, n::InspektorZiehenEnde m) {
-  a.inspektor_ziehen = m.beginnt;
-  a.inspektor_zug.reset();
+  a.pruefen.inspektor_ziehen = m.beginnt;
+  a.pruefen.inspektor_zug.reset();
   return {};
 }
 
 Aufgabe arm(Anwendung& a, n::InspektorZiehen m) {
-  if (a.inspektor_zug) {
-    const float breite = std::clamp(a.konfig.inspektor_breite + (*a.inspektor_zug - m.x), 240.0f, 720.0f);
+  if (a.pruefen.inspektor_zug) {
+    const float breite = std::clamp(a.konfig.inspektor_breite + (*a.pruefen.inspektor_zug - m.x), 240.0f, 720.0f);
     a.konfig.inspektor_breite = breite;
     darstellung().inspektor_breite = breite;
   }
-  a.inspektor_zug = m.x;
+  a.pruefen.inspektor_zug = m.x;
   return {};
 }
 

@@ -1,11 +1,12 @@
 #include "app/shell/hardware_arme.hpp"
 
 #include "app/languagetool/im_hintergrund.hpp"
+#include "app/shell/ki_arme.hpp"
 
 namespace app {
 
 Aufgabe arm(Anwendung& a, nachrichten::HardwareErkannt m) {
-  a.hardware = std::move(m.hardware);
+  a.ki.hardware = std::move(m.hardware);
   return {};
 }
 

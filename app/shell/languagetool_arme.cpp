@@ -1,4 +1,4 @@
-#include "app/shell/languagetool_arme.hpp"
+#include "app/shell/installations_arme.hpp"
 
 #include <fmt/format.h>
 
@@ -29,57 +29,58 @@ Aufgabe startprobe(const Anwendung& a, std::uint32_t versuch) {
 }  // namespace
 
 Aufgabe arm(Anwendung& a, n::LanguagetoolStarten) {
-  if (a.lt_prozess && a.lt_prozess->laeuft()) return {};
+  if (a.installation.lt_prozess && a.installation.lt_prozess->laeuft()) return {};
   const std::string ordner(kern::trimmen(a.konfig.lt_ordner));
   auto kind = languagetool_starten(a.konfig.java, ordner, languagetool_port(a.konfig.server_url));
   if (!kind) {
-    a.lt_status = lt_zustand::Fehler{std::move(kind.error())};
+    a.installation.lt_status = lt_zustand::Fehler{std::move(kind.error())};
     return {};
   }
-  a.lt_prozess.reset();
-  a.lt_prozess = std::move(*kind);
-  a.lt_status = lt_zustand::Startet{};
+  a.installation.lt_prozess.reset();
+  a.installation.lt_prozess = std::move(*kind);
+  a.installation.lt_status = lt_zustand::Startet{};
   return startprobe(a, 0);
 }
 
 Aufgabe arm(Anwendung& a, n::LanguagetoolStartErgebnis m) {
-  if (!std::holds_alternative<lt_zustand::Startet>(a.lt_status)) return {};
+  if (!std::holds_alternative<lt_zustand::Startet>(a.installation.lt_status)) return {};
   if (m.ergebnis) {
-    a.lt_status = lt_zustand::Bereit{std::move(*m.ergebnis)};
-    if (automatisch_pruefen(a)) a.pruefung_faellig = std::chrono::steady_clock::now();
+    a.installation.lt_status = lt_zustand::Bereit{std::move(*m.ergebnis)};
+    if (automatisch_pruefen(a)) a.sprache.pruefung_faellig = std::chrono::steady_clock::now();
     return {};
   }
-  if (!a.lt_prozess || !a.lt_prozess->laeuft()) {
-    a.lt_prozess.reset();
-    a.lt_status = lt_zustand::Fehler{"Der Server wurde sofort beendet – ist Java 17 oder neuer installiert?"};
+  if (!a.installation.lt_prozess || !a.installation.lt_prozess->laeuft()) {
+    a.installation.lt_prozess.reset();
+    a.installation.lt_status = lt_zustand::Fehler{"Der Server wurde sofort beendet – ist Java 17 oder neuer installiert?"};
     return {};
   }
   if (m.versuch <= letzter_versuch) return startprobe(a, m.versuch + 1);
-  a.lt_status = lt_zustand::Fehler{fmt::format("Der Server antwortet nach 50 s noch nicht ({})", m.ergebnis.error())};
+  a.installation.lt_status =
+      lt_zustand::Fehler{fmt::format("Der Server antwortet nach 50 s noch nicht ({})", m.ergebnis.error())};
   return {};
 }
 
 Aufgabe arm(Anwendung& a, n::LanguagetoolStoppen) {
-  a.lt_prozess.reset();
-  a.lt_status = lt_zustand::Unbekannt{};
+  a.installation.lt_prozess.reset();
+  a.installation.lt_status = lt_zustand::Unbekannt{};
   return {};
 }
 
 Aufgabe arm(Anwendung& a, n::LtVerbindungTesten) {
-  a.lt_status = lt_zustand::Verbindungstest{};
+  a.installation.lt_status = lt_zustand::Verbindungstest{};
   return im_hintergrund<Nachricht>([adresse = a.konfig.server_url] { return languagetool_erkennen(adresse); },
                                    [](auto ergebnis) { return n::LtVerbindungErgebnis{oder_abgebrochen(std::move(ergebnis))}; });
 }
 
 Aufgabe arm(Anwendung& a, n::LtVerbindungErgebnis m) {
-  if (std::holds_alternative<lt_zustand::Startet>(a.lt_status) && !m.ergebnis) return {};
+  if (std::holds_alternative<lt_zustand::Startet>(a.installation.lt_status) && !m.ergebnis) return {};
   if (!m.ergebnis) {
-    a.lt_status = lt_zustand::Fehler{std::move(m.ergebnis.error())};
+    a.installation.lt_status = lt_zustand::Fehler{std::move(m.ergebnis.error())};
     return {};
   }
-  a.lt_status = lt_zustand::Bereit{std::move(*m.ergebnis)};
-  if (automatisch_pruefen(a) && std::holds_alternative<pruefzustand::NichtGeprueft>(a.sprachpruefung_zustand))
-    a.pruefung_faellig = std::chrono::steady_clock::now();
+  a.installation.lt_status = lt_zustand::Bereit{std::move(*m.ergebnis)};
+  if (automatisch_pruefen(a) && std::holds_alternative<pruefzustand::NichtGeprueft>(a.sprache.sprachpruefung_zustand))
+    a.sprache.pruefung_faellig = std::chrono::steady_clock::now();
   return {};
 }
 

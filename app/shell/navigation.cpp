@@ -1,7 +1,5 @@
 #include "app/shell/navigation.hpp"
 
-#include "app/shell/cover_arme.hpp"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,7 +8,11 @@
 #include <variant>
 #include <vector>
 
+#include "app/shell/cover_arme.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/navigation_arme.hpp"
 #include "app/ui/vorschau.hpp"
 #include "kern/speicher/struktur.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
@@ -26,7 +28,7 @@ using Uhr = std::chrono::steady_clock;
 constexpr auto sofort_faellig = 5s;
 
 bool automatisch_pruefen(const Anwendung& a) {
-  return a.konfig.sprachpruefung && a.konfig.automatisch && std::holds_alternative<lt_zustand::Bereit>(a.lt_status);
+  return a.konfig.sprachpruefung && a.konfig.automatisch && std::holds_alternative<lt_zustand::Bereit>(a.installation.lt_status);
 }
 
 std::vector<std::string> kapitel_der_reihe_nach(const kern::Buch& buch) {
@@ -49,37 +51,39 @@ Aufgabe umschalten(Flagge& flagge) {
 void kapitel_wechseln(Anwendung& a, std::string_view kapitel_id) {
   const std::string id(kapitel_id);
   editor_zurueckschreiben(a);
-  const kern::Kapitel* kapitel = kern::kapitel_finden(a.offenes_buch, id);
+  const kern::Kapitel* kapitel = kern::kapitel_finden(a.band.offenes_buch, id);
   if (!kapitel) return;
-  a.aktueller_teil = kern::teil_von_kapitel(a.offenes_buch, id).value_or(std::string());
-  a.aktuelles_kapitel = id;
+  a.navigation.aktueller_teil = kern::teil_von_kapitel(a.band.offenes_buch, id).value_or(std::string());
+  a.navigation.aktuelles_kapitel = id;
   kapitel_oeffnen(a, kapitel->text);
   const auto jetzt = Uhr::now();
-  a.sprachbefunde.clear();
-  a.sprachpruefung_zustand = pruefzustand::NichtGeprueft{};
-  a.pruefung_faellig = automatisch_pruefen(a) ? std::optional(jetzt) : std::nullopt;
-  if (a.live_vorschau) a.vorschau_faellig = jetzt - sofort_faellig;
+  a.sprache.sprachbefunde.clear();
+  a.sprache.sprachpruefung_zustand = pruefzustand::NichtGeprueft{};
+  a.sprache.pruefung_faellig = automatisch_pruefen(a) ? std::optional(jetzt) : std::nullopt;
+  if (a.navigation.live_vorschau) a.pruefen.vorschau_faellig = jetzt - sofort_faellig;
 }
 
 void schreibstatistik_erfassen(Anwendung& a) {
-  const std::uint64_t woerter = kapitel_offen(a) ? a.kapitel_zaehlung.stand().woerter : 0;
+  const std::uint64_t woerter = kapitel_offen(a) ? a.navigation.kapitel_zaehlung.stand().woerter : 0;
   const kern::Datum heute = kern::lokales_datum(std::chrono::system_clock::now());
-  kern::bearbeitung_erfassen(a.schreibbuchfuehrung, heute, Uhr::now(), a.aktuelles_kapitel, woerter);
+  kern::bearbeitung_erfassen(a.navigation.schreibbuchfuehrung, heute, Uhr::now(), a.navigation.aktuelles_kapitel, woerter);
 }
 
-bool kapitel_offen(const Anwendung& a) { return kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel) != nullptr; }
+bool kapitel_offen(const Anwendung& a) {
+  return kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel) != nullptr;
+}
 
 Aufgabe arm(Anwendung& a, nachrichten::BereichWaehlen m) {
-  a.bereich = m.bereich;
+  a.navigation.bereich = m.bereich;
   if (m.bereich == Bereich::Cover) return cover_vorschau_starten(a);
   return {};
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::TeilWaehlen m) {
-  a.aktueller_teil = m.teil;
-  const auto teil = std::find_if(a.offenes_buch.teile.begin(), a.offenes_buch.teile.end(),
+  a.navigation.aktueller_teil = m.teil;
+  const auto teil = std::find_if(a.band.offenes_buch.teile.begin(), a.band.offenes_buch.teile.end(),
                                  [&](const kern::Teil& t) { return t.id == m.teil; });
-  if (teil != a.offenes_buch.teile.end() && !teil->kapitel.empty()) kapitel_wechseln(a, teil->kapitel.front().id);
+  if (teil != a.band.offenes_buch.teile.end() && !teil->kapitel.empty()) kapitel_wechseln(a, teil->kapitel.front().id);
   return {};
 }
 
@@ -89,8 +93,8 @@ Aufgabe arm(Anwendung& a, nachrichten::KapitelWaehlen m) {
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::KapitelBlaettern m) {
-  const std::vector<std::string> ids = kapitel_der_reihe_nach(a.offenes_buch);
-  const auto hier = std::find(ids.begin(), ids.end(), a.aktuelles_kapitel);
+  const std::vector<std::string> ids = kapitel_der_reihe_nach(a.band.offenes_buch);
+  const auto hier = std::find(ids.begin(), ids.end(), a.navigation.aktuelles_kapitel);
   if (hier == ids.end()) return {};
   const auto letzte = static_cast<std::int64_t>(ids.size()) - 1;
   const std::int64_t ziel = std::clamp<std::int64_t>((hier - ids.begin()) + std::int64_t{m.schritt}, 0, letzte);
@@ -99,7 +103,7 @@ Aufgabe arm(Anwendung& a, nachrichten::KapitelBlaettern m) {
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::VerweisFolgen m) {
-  if (kern::kapitel_finden(a.offenes_buch, m.kapitel))
+  if (kern::kapitel_finden(a.band.offenes_buch, m.kapitel))
     kapitel_wechseln(a, m.kapitel);
   else
     a.status = fmt::format("Verweisziel „{}“ existiert nicht", m.kapitel);
@@ -112,32 +116,32 @@ Aufgabe arm(Anwendung& a, nachrichten::EditorAktion m) {
     a.status = "Kein Kapitel geöffnet – zum Schreiben zuerst ein Kapitel anlegen";
     return vorschau_folgt_cursor(a);
   }
-  if (const auto bereich = texteditor::anwenden(*a.kapitel_inhalt.schreiben(), m.aktion)) {
+  if (const auto bereich = texteditor::anwenden(*a.navigation.kapitel_inhalt.schreiben(), m.aktion)) {
     const auto jetzt = Uhr::now();
     editor_bearbeitet(a, *bereich);
-    teil_geaendert(a, a.aktuelles_kapitel, jetzt);
+    teil_geaendert(a, a.navigation.aktuelles_kapitel, jetzt);
     schreibstatistik_erfassen(a);
-    if (automatisch_pruefen(a)) a.pruefung_faellig = jetzt;
-    if (a.live_vorschau) a.vorschau_faellig = jetzt;
+    if (automatisch_pruefen(a)) a.sprache.pruefung_faellig = jetzt;
+    if (a.navigation.live_vorschau) a.pruefen.vorschau_faellig = jetzt;
   }
   return vorschau_folgt_cursor(a);
 }
 
-Aufgabe arm(Anwendung& a, nachrichten::FokusModusUmschalten) { return umschalten(a.fokusmodus); }
-Aufgabe arm(Anwendung& a, nachrichten::SeitenleistenUmschalten) { return umschalten(a.seitenleisten); }
-Aufgabe arm(Anwendung& a, nachrichten::DetailsUmschalten) { return umschalten(a.details); }
+Aufgabe arm(Anwendung& a, nachrichten::FokusModusUmschalten) { return umschalten(a.navigation.fokusmodus); }
+Aufgabe arm(Anwendung& a, nachrichten::SeitenleistenUmschalten) { return umschalten(a.navigation.seitenleisten); }
+Aufgabe arm(Anwendung& a, nachrichten::DetailsUmschalten) { return umschalten(a.navigation.details); }
 
 Aufgabe arm(Anwendung& a, nachrichten::VorschauUmschalten) {
-  a.live_vorschau = !a.live_vorschau;
-  if (a.live_vorschau) {
-    a.textvorschau = false;
-    a.vorschau_faellig = Uhr::now() - sofort_faellig;
+  a.navigation.live_vorschau = !a.navigation.live_vorschau;
+  if (a.navigation.live_vorschau) {
+    a.pruefen.textvorschau = false;
+    a.pruefen.vorschau_faellig = Uhr::now() - sofort_faellig;
   }
   return {};
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::ZeileAnspringen m) {
-  a.kapitel_inhalt.schreiben()->puffer.setzen({m.zeile, m.spalte});
+  a.navigation.kapitel_inhalt.schreiben()->puffer.setzen({m.zeile, m.spalte});
   std::vector<Aufgabe> aufgaben;
   aufgaben.push_back(Aufgabe::fokus("kapitel-editor"));
   aufgaben.push_back(vorschau_folgt_cursor(a));
@@ -145,20 +149,20 @@ Aufgabe arm(Anwendung& a, nachrichten::ZeileAnspringen m) {
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::WortzielSetzen m) {
-  kern::Kapitel* kapitel = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+  kern::Kapitel* kapitel = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
   if (!kapitel) return {};
   kapitel->wortziel = std::max<std::uint64_t>(m.ziel, 250);
-  a.metadaten_geaendert = true;
-  a.letzte_aenderung = Uhr::now();
+  a.band.metadaten_geaendert = true;
+  a.band.letzte_aenderung = Uhr::now();
   return {};
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::KapitelStatusSetzen m) {
-  kern::Kapitel* kapitel = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+  kern::Kapitel* kapitel = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
   if (!kapitel) return {};
   kapitel->status = m.status;
-  a.metadaten_geaendert = true;
-  a.letzte_aenderung = Uhr::now();
+  a.band.metadaten_geaendert = true;
+  a.band.letzte_aenderung = Uhr::now();
   return {};
 }
 
@@ -167,9 +171,9 @@ Aufgabe arm(Anwendung& a, nachrichten::BauenStarten) { return aktualisieren(a, n
 Aufgabe arm(Anwendung& a, nachrichten::BuchPruefen) {
   std::vector<Aufgabe> aufgaben;
   aufgaben.push_back(aktualisieren(a, nachrichten::CodepruefungStarten{}));
-  if (a.konfig.sprachpruefung && std::holds_alternative<lt_zustand::Bereit>(a.lt_status))
+  if (a.konfig.sprachpruefung && std::holds_alternative<lt_zustand::Bereit>(a.installation.lt_status))
     aufgaben.push_back(aktualisieren(a, nachrichten::BuchSprachpruefungStarten{}));
-  a.bereich = Bereich::Pruefen;
+  a.navigation.bereich = Bereich::Pruefen;
   return Aufgabe::stapel(std::move(aufgaben));
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-// Arms of the writing page: choosing and paging parts and chapters, following a reference,
-// jumping to a line, the editor's actions with their unsaved marks and statistics, the page
-// switch, the panel toggles, the chapter's goal and state, and the two page shortcuts of the
-// build and check pages.
+// The writing page's moves between chapters and its bookkeeping of text edits, shared by its
+// arms and by the arms of other areas.
 #include <string_view>
 
 #include "app/shell/aktualisieren.hpp"
@@ -18,21 +16,5 @@ void schreibstatistik_erfassen(Anwendung& a);
 
 // Whether the editor shows a chapter of the book; without one it takes no text.
 bool kapitel_offen(const Anwendung& a);
-
-Aufgabe arm(Anwendung& a, nachrichten::BereichWaehlen m);
-Aufgabe arm(Anwendung& a, nachrichten::TeilWaehlen m);
-Aufgabe arm(Anwendung& a, nachrichten::KapitelWaehlen m);
-Aufgabe arm(Anwendung& a, nachrichten::KapitelBlaettern m);
-Aufgabe arm(Anwendung& a, nachrichten::VerweisFolgen m);
-Aufgabe arm(Anwendung& a, nachrichten::EditorAktion m);
-Aufgabe arm(Anwendung& a, nachrichten::FokusModusUmschalten m);
-Aufgabe arm(Anwendung& a, nachrichten::SeitenleistenUmschalten m);
-Aufgabe arm(Anwendung& a, nachrichten::DetailsUmschalten m);
-Aufgabe arm(Anwendung& a, nachrichten::VorschauUmschalten m);
-Aufgabe arm(Anwendung& a, nachrichten::ZeileAnspringen m);
-Aufgabe arm(Anwendung& a, nachrichten::WortzielSetzen m);
-Aufgabe arm(Anwendung& a, nachrichten::KapitelStatusSetzen m);
-Aufgabe arm(Anwendung& a, nachrichten::BauenStarten m);
-Aufgabe arm(Anwendung& a, nachrichten::BuchPruefen m);
 
 }  // namespace app

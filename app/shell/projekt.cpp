@@ -12,48 +12,48 @@ namespace app {
 namespace {
 
 void pruefungen_zuruecksetzen(Anwendung& a) {
-  a.codeergebnisse.clear();
-  a.codepruefung_bloecke.clear();
-  a.codepruefung_laeuft = false;
-  a.buch_sprachbefunde.clear();
-  a.buch_sprachpruefung_text.reset();
-  a.buch_sprachpruefung_gesamt = 0;
-  a.buch_sprachpruefung_laeuft = false;
+  a.pruefen.codeergebnisse.clear();
+  a.pruefen.codepruefung_bloecke.clear();
+  a.pruefen.codepruefung_laeuft = false;
+  a.pruefen.buch_sprachbefunde.clear();
+  a.pruefen.buch_sprachpruefung_text.reset();
+  a.pruefen.buch_sprachpruefung_gesamt = 0;
+  a.pruefen.buch_sprachpruefung_laeuft = false;
 }
 
 void bauseite_zuruecksetzen(Anwendung& a) {
-  a.laufender_befehl.reset();
-  a.projektbefehle.clear();
-  a.bau_protokoll.clear();
-  a.bau_ausgaben.clear();
-  a.satz_meldung.clear();
-  a.satz_dateien.clear();
-  a.satz_hinweise.clear();
-  a.satz_ordner.clear();
-  a.letzte_satzseiten.reset();
-  a.reihenband.reset();
-  a.satz_lauf.reset();
-  a.bau_ergebnis = {};
-  a.bau_start.reset();
-  a.bau_abbruch = std::make_shared<std::atomic<bool>>(false);
-  a.satzstil = {};
-  a.stil_element.clear();
-  a.muster_seiten.clear();
-  a.muster_fehler.clear();
-  a.muster_generation = 0;
-  a.animationstakt_zaehler = 0;
-  a.satz_laeuft = false;
-  a.muster_offen = false;
-  a.muster_farbig = false;
+  a.bau.laufender_befehl.reset();
+  a.bau.projektbefehle.clear();
+  a.bau.bau_protokoll.clear();
+  a.bau.bau_ausgaben.clear();
+  a.bau.satz_meldung.clear();
+  a.bau.satz_dateien.clear();
+  a.bau.satz_hinweise.clear();
+  a.bau.satz_ordner.clear();
+  a.bau.letzte_satzseiten.reset();
+  a.band.reihenband.reset();
+  a.bau.satz_lauf.reset();
+  a.bau.bau_ergebnis.reset();
+  a.bau.bau_start.reset();
+  a.bau.bau_abbruch = std::make_shared<std::atomic<bool>>(false);
+  a.stil.satzstil = {};
+  a.stil.stil_element.clear();
+  a.stil.muster_seiten.clear();
+  a.stil.muster_fehler.clear();
+  a.stil.muster_generation = 0;
+  a.bau.animationstakt_zaehler = 0;
+  a.bau.satz_laeuft = false;
+  a.stil.muster_offen = false;
+  a.stil.muster_farbig = false;
 }
 
 // The volume's cover.json; without one (or for the demo book) the defaults with the book's own
 // title, subtitle, volume label and author.
 kern::CoverDaten cover_daten(const Anwendung& a) {
-  if (a.band_ordner)
-    if (auto geladen = kern::cover_daten_laden(*a.band_ordner)) return std::move(*geladen);
+  if (a.band.band_ordner)
+    if (auto geladen = kern::cover_daten_laden(*a.band.band_ordner)) return std::move(*geladen);
   kern::CoverDaten daten = kern::cover_daten_vorgabe();
-  const kern::BandMetadaten& buch = a.offenes_buch.metadaten;
+  const kern::BandMetadaten& buch = a.band.offenes_buch.metadaten;
   daten.titel = buch.titel;
   daten.untertitel = buch.untertitel;
   daten.bandzeile = buch.band_bezeichnung;
@@ -62,27 +62,27 @@ kern::CoverDaten cover_daten(const Anwendung& a) {
 }
 
 void cover_laden(Anwendung& a) {
-  a.cover_daten = cover_daten(a);
-  a.cover_pixel = {};
-  a.cover_vorschau.reset();
-  a.cover_graubild.reset();
-  a.klappentext_passung.reset();
-  a.cover_meldung.clear();
-  a.cover_exportdateien.clear();
-  a.cover_vorher.reset();
-  a.gesamtumschlag_zeigen = false;
-  a.eink_vorschau = false;
-  a.bild_groesse.reset();
-  if (!a.cover_daten.bild.empty() && a.band_ordner)
-    a.bild_groesse = kern::bildgroesse_lesen(kern::coverbild_finden(a.cover_daten.bild, *a.band_ordner));
-  a.portalregeln = a.band_ordner ? kern::portalregeln_laden(*a.band_ordner) : kern::portalregeln_vorgabe();
+  a.cover.cover_daten = cover_daten(a);
+  a.cover.cover_pixel = {};
+  a.cover.cover_vorschau.reset();
+  a.cover.cover_graubild.reset();
+  a.cover.klappentext_passung.reset();
+  a.cover.cover_meldung.clear();
+  a.cover.cover_exportdateien.clear();
+  a.cover.cover_vorher.reset();
+  a.cover.gesamtumschlag_zeigen = false;
+  a.cover.eink_vorschau = false;
+  a.cover.bild_groesse.reset();
+  if (!a.cover.cover_daten.bild.empty() && a.band.band_ordner)
+    a.cover.bild_groesse = kern::bildgroesse_lesen(kern::coverbild_finden(a.cover.cover_daten.bild, *a.band.band_ordner));
+  a.cover.portalregeln = a.band.band_ordner ? kern::portalregeln_laden(*a.band.band_ordner) : kern::portalregeln_vorgabe();
 }
 
 void reihe_finden(Anwendung& a, const std::filesystem::path& ordner) {
   auto gefunden = satz::buchbau_finden(ordner);
   if (!gefunden) return;
   if (const satz::Band* band = satz::band_zum_ordner(gefunden->second, gefunden->first, ordner))
-    a.reihenband = Reihenband{gefunden->first, band->nummer, band->untertitel};
+    a.band.reihenband = Reihenband{gefunden->first, band->nummer, band->untertitel};
 }
 
 }  // namespace
@@ -91,14 +91,14 @@ void projekt_laden(Anwendung& a) {
   pruefungen_zuruecksetzen(a);
   bauseite_zuruecksetzen(a);
   cover_laden(a);
-  if (!a.band_ordner) return;
-  a.projektbefehle = bau_befehle(*a.band_ordner);
-  reihe_finden(a, *a.band_ordner);
-  a.satzstil = satz::satzstil_laden(*a.band_ordner);
+  if (!a.band.band_ordner) return;
+  a.bau.projektbefehle = bau_befehle(*a.band.band_ordner);
+  reihe_finden(a, *a.band.band_ordner);
+  a.stil.satzstil = satz::satzstil_laden(*a.band.band_ordner);
 }
 
 void ausnahmen_sichern(const Anwendung& a) {
-  if (a.band_ordner) (void)kern::ausnahmen_speichern(a.ausnahmen, *a.band_ordner);
+  if (a.band.band_ordner) (void)kern::ausnahmen_speichern(a.sprache.ausnahmen, *a.band.band_ordner);
 }
 
 }  // namespace app

@@ -53,12 +53,12 @@ std::string kurzname(const std::string& titel) {
 }
 
 void profil_aus_buchdaten(Satzauftrag& auftrag, const Anwendung& a, const fs::path& band_ordner) {
-  const auto& m = a.offenes_buch.metadaten;
+  const auto& m = a.band.offenes_buch.metadaten;
   satz::Profil& p = auftrag.profil;
-  p.quellen = quellen(a.offenes_buch);
+  p.quellen = quellen(a.band.offenes_buch);
   p.format_mm = {170, 240};
-  if (!a.portalregeln.portale.empty()) {
-    const auto& format = a.portalregeln.portale.front().druck_format_mm;
+  if (!a.cover.portalregeln.portale.empty()) {
+    const auto& format = a.cover.portalregeln.portale.front().druck_format_mm;
     p.format_mm = {format.first, format.second};
   }
   p.raender_mm = {.innen = 22, .aussen = 18, .oben = 20, .unten = 22};
@@ -90,10 +90,10 @@ std::uint64_t digest(char vorsatz, std::string_view text) {
 // The spine follows the last build's page count, before the first build an estimate of 280 words
 // a page.
 Vorderseite vorderseite(const Anwendung& a) {
-  Vorderseite v{.daten = a.cover_daten};
-  if (!a.portalregeln.portale.empty()) v.portal = a.portalregeln.portale.front();
-  const std::uint64_t woerter = Textzahlen(a.offenes_buch, &a.buchzahlen).buch_woerter();
-  v.seiten = a.letzte_satzseiten.value_or(static_cast<std::uint32_t>((woerter + 279) / 280));
+  Vorderseite v{.daten = a.cover.cover_daten};
+  if (!a.cover.portalregeln.portale.empty()) v.portal = a.cover.portalregeln.portale.front();
+  const std::uint64_t woerter = Textzahlen(a.band.offenes_buch, &a.navigation.buchzahlen).buch_woerter();
+  v.seiten = a.bau.letzte_satzseiten.value_or(static_cast<std::uint32_t>((woerter + 279) / 280));
   return v;
 }
 
@@ -109,13 +109,13 @@ std::string buch_uuid(std::string_view titel, std::string_view band_bezeichnung,
 
 std::expected<Satzauftrag, std::string> satzauftrag_vorbereiten(const Anwendung& a, const fs::path& band_ordner) {
   Satzauftrag auftrag;
-  if (a.reihenband) {
-    if (auto eingetragen = reihenband_eintragen(auftrag, *a.reihenband); !eingetragen)
+  if (a.band.reihenband) {
+    if (auto eingetragen = reihenband_eintragen(auftrag, *a.band.reihenband); !eingetragen)
       return std::unexpected(eingetragen.error());
   } else {
     profil_aus_buchdaten(auftrag, a, band_ordner);
   }
-  if (const auto& isbn = a.offenes_buch.metadaten.isbn_print; isbn && !kern::trimmen(*isbn).empty())
+  if (const auto& isbn = a.band.offenes_buch.metadaten.isbn_print; isbn && !kern::trimmen(*isbn).empty())
     auftrag.isbn = *isbn;
   if (!kern::ist_datei(auftrag.band_ordner / "cover.png")) auftrag.vorderseite = vorderseite(a);
   auftrag.satzstil = satz::satzstil_laden(band_ordner);

@@ -6,6 +6,7 @@
 
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/sprach_arme.hpp"
 #include "app/shell/uhrzeit.hpp"
 
 namespace app {
@@ -19,12 +20,12 @@ std::chrono::seconds seit(Anwendung::Zeitpunkt damals, Anwendung::Zeitpunkt jetz
 }
 
 bool autospeichern_wartet(const Anwendung& a) {
-  return a.konfig.autospeichern && ungespeichert(a) && a.letzte_aenderung.has_value();
+  return a.konfig.autospeichern && ungespeichert(a) && a.band.letzte_aenderung.has_value();
 }
 
 void autospeichern(Anwendung& a, Anwendung::Zeitpunkt jetzt) {
-  if (seit(*a.letzte_aenderung, jetzt) < autospeichern_nach) return;
-  a.letzte_aenderung = jetzt;
+  if (seit(*a.band.letzte_aenderung, jetzt) < autospeichern_nach) return;
+  a.band.letzte_aenderung = jetzt;
   auto r = band_schreiben(a, std::chrono::seconds(600), false);
   if (!r)
     a.status = fmt::format("Automatisches Speichern fehlgeschlagen: {}", r.error());

@@ -11,6 +11,4 @@ inline constexpr std::chrono::seconds autospeichern_nach{8};
 // Whether a step of the tick has work waiting.
 bool takt_noetig(const Anwendung& a);
 
-Aufgabe arm(Anwendung& a, nachrichten::Takt m);
-
 }  // namespace app

@@ -18,6 +18,4 @@ std::function<bool(const oberflaeche::Tastendruck&)> fenstervorrang(const Anwend
 // The message of the command whose current shortcut the press is, or nothing.
 std::optional<Nachricht> befehl_zur_taste(const Anwendung& a, const oberflaeche::Tastendruck& t);
 
-Aufgabe arm(Anwendung& a, nachrichten::Tastatur m);
-
 }  // namespace app

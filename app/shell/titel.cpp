@@ -5,7 +5,7 @@
 namespace app {
 
 std::string fenstertitel(const Anwendung& a) {
-  return fmt::format("{}Zandorel – {}", ungespeichert(a) ? "● " : "", a.band_name);
+  return fmt::format("{}Zandorel – {}", ungespeichert(a) ? "● " : "", a.band.band_name);
 }
 
 }  // namespace app

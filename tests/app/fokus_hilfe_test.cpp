@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <variant>
 
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/stil.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace zeilenprobe {

@@ -1,11 +1,16 @@
 #include "app/ui/bauen/bauen.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "app/design/optik.hpp"
+#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/nachrichten/cover.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/ui/bauen/bausteine.hpp"
 #include "app/ui/bauen/vorlage.hpp"
 #include "kern/markdown/kapitel.hpp"
@@ -59,19 +64,19 @@ El titelblock() {
 std::vector<El> herkunft(const Anwendung& a) {
   const auto& leise = aktuelle_farben().text_leise;
   std::vector<El> zeilen;
-  if (a.reihenband) {
+  if (a.band.reihenband) {
     zeilen.push_back(klein(fmt::format("Angaben aus buchbau.yaml: Band {} – {} (Format, Ränder, Rubriken, Umschlagtexte).",
-                                       a.reihenband->nummer, a.reihenband->untertitel),
+                                       a.band.reihenband->nummer, a.band.reihenband->untertitel),
                            leise));
-    zeilen.push_back(klein(fmt::format("Ergebnis in {} (build/, tolino/, kdp/, webpublishing/).", a.reihenband->ordner.string()),
+    zeilen.push_back(klein(fmt::format("Ergebnis in {} (build/, tolino/, kdp/, webpublishing/).", a.band.reihenband->ordner.string()),
                            leise));
   } else {
     std::string format = "170 × 240 mm";
-    if (!a.portalregeln.portale.empty()) {
-      const auto& mm = a.portalregeln.portale.front().druck_format_mm;
+    if (!a.cover.portalregeln.portale.empty()) {
+      const auto& mm = a.cover.portalregeln.portale.front().druck_format_mm;
       format = fmt::format("{:.0f} × {:.0f} mm", mm.first, mm.second);
     }
-    const auto& m = a.offenes_buch.metadaten;
+    const auto& m = a.band.offenes_buch.metadaten;
     zeilen.push_back(klein(fmt::format("Angaben aus dem Band: „{}“ von {}, Format {} (erstes Portal), Dateien in Buchreihenfolge.",
                                        m.titel, m.autor, format),
                            leise));
@@ -101,36 +106,36 @@ El dateieintrag(std::string name, std::string groesse, const fs::path& pfad) {
 El setzen_karte(const Anwendung& a) {
   const auto& f = aktuelle_farben();
   std::vector<El> teile;
-  El knopf_el = knopf(text(a.satz_laeuft ? "Setze …" : "Buch setzen").groesse(12).zeilenhoehe(1.3f))
+  El knopf_el = knopf(text(a.bau.satz_laeuft ? "Setze …" : "Buch setzen").groesse(12).zeilenhoehe(1.3f))
                     .innenabstand(Innenabstand(6, 14))
                     .optik(optik_knopf_primaer);
-  if (!a.satz_laeuft) knopf_el = std::move(knopf_el).bei_druck(n::Setzen{});
+  if (!a.bau.satz_laeuft) knopf_el = std::move(knopf_el).bei_druck(n::Setzen{});
   teile.push_back(mittig(zeile({ueberschrift("Buch setzen"), platz_fuellen(), std::move(knopf_el)})));
   for (El& z : herkunft(a)) teile.push_back(std::move(z));
   teile.push_back(vorlage_ansicht(a));
-  const std::string pdfx = a.gs_pfad ? "Zusätzlich PDF/X-3 des Graudrucks erzeugen (Ghostscript)"
+  const std::string pdfx = a.einstellungen.gs_pfad ? "Zusätzlich PDF/X-3 des Graudrucks erzeugen (Ghostscript)"
                                      : "Zusätzlich PDF/X-3 erzeugen (Ghostscript fehlt, siehe Einstellungen)";
   teile.push_back(kontrollkasten(pdfx, a.konfig.pdfx).textgroesse(12).bei_umschalten([](bool an) { return n::PdfxSetzen{an}; }));
-  if (a.satz_laeuft) {
-    const auto vergangen = a.satz_lauf ? std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - a.satz_lauf->beginn)
+  if (a.bau.satz_laeuft) {
+    const auto vergangen = a.bau.satz_lauf ? std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - a.bau.satz_lauf->beginn)
                                        : std::chrono::seconds(0);
-    teile.push_back(lauf_anzeige(a.satz_lauf, "Setze", vergangen, a.animationstakt_zaehler));
-  } else if (!a.satz_meldung.empty()) {
-    teile.push_back(klein(a.satz_meldung, f.text));
+    teile.push_back(lauf_anzeige(a.bau.satz_lauf, "Setze", vergangen, a.bau.animationstakt_zaehler));
+  } else if (!a.bau.satz_meldung.empty()) {
+    teile.push_back(klein(a.bau.satz_meldung, f.text));
   }
-  for (const auto& h : a.satz_hinweise) teile.push_back(klein(h, f.warnung));
-  for (const auto& d : a.satz_dateien)
-    teile.push_back(dateieintrag(relativ_zu(d.pfad, a.satz_ordner),
+  for (const auto& h : a.bau.satz_hinweise) teile.push_back(klein(h, f.warnung));
+  for (const auto& d : a.bau.satz_dateien)
+    teile.push_back(dateieintrag(relativ_zu(d.pfad, a.bau.satz_ordner),
                                  fmt::format("{:.0f} KB", static_cast<double>(d.groesse) / 1024.0), d.pfad));
   return bau_karte(spalte(std::move(teile)).abstand(6));
 }
 
 std::uint64_t buchwoerter(const Anwendung& a) {
   std::uint64_t summe = 0;
-  for (const auto& teil : a.offenes_buch.teile)
+  for (const auto& teil : a.band.offenes_buch.teile)
     for (const auto& k : teil.kapitel) {
-      const auto gezaehlt = a.buchzahlen.find(k.id);
-      summe += gezaehlt != a.buchzahlen.end() ? gezaehlt->second.woerter : kern::kapitel_woerter(k);
+      const auto gezaehlt = a.navigation.buchzahlen.find(k.id);
+      summe += gezaehlt != a.navigation.buchzahlen.end() ? gezaehlt->second.woerter : kern::kapitel_woerter(k);
     }
   return summe;
 }
@@ -152,13 +157,13 @@ El portal_karte(const kern::Portal& p, std::uint32_t seiten) {
 El portalreihe(const Anwendung& a) {
   const std::uint32_t seiten = seiten_schaetzung(buchwoerter(a));
   std::vector<El> karten;
-  for (const auto& p : a.portalregeln.portale) karten.push_back(portal_karte(p, seiten));
+  for (const auto& p : a.cover.portalregeln.portale) karten.push_back(portal_karte(p, seiten));
   return zeile(std::move(karten)).abstand(14);
 }
 
 El skript_karte(const Anwendung& a) {
   const auto& f = aktuelle_farben();
-  const bool laeuft = a.laufender_befehl.has_value();
+  const bool laeuft = a.bau.laufender_befehl.has_value();
   El knopf_el = laeuft ? knopf(text("Abbrechen").groesse(12).zeilenhoehe(1.3f))
                              .innenabstand(Innenabstand(6, 14))
                              .optik(optik_knopf)
@@ -170,17 +175,17 @@ El skript_karte(const Anwendung& a) {
   std::vector<El> teile;
   teile.push_back(mittig(zeile({ueberschrift("Bauskripte des Bandes (optional, eigene Programme)"), platz_fuellen(), std::move(knopf_el)})));
   if (laeuft) {
-    const auto vergangen = a.bau_start ? std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - *a.bau_start)
+    const auto vergangen = a.bau.bau_start ? std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - *a.bau.bau_start)
                                        : std::chrono::seconds(0);
-    teile.push_back(lauf_anzeige(std::nullopt, "Skript läuft (Ausgabe unten)", vergangen, a.animationstakt_zaehler));
+    teile.push_back(lauf_anzeige(std::nullopt, "Skript läuft (Ausgabe unten)", vergangen, a.bau.animationstakt_zaehler));
   }
-  if (a.projektbefehle.empty())
+  if (a.bau.projektbefehle.empty())
     teile.push_back(klein("Keine Bauskripte im Bandordner gefunden. Das ist in Ordnung: „Buch setzen“ oben braucht keine. Skripte "
                           "(build.sh, alle.py, build.py, scripts/build_book.py) oder eigene Befehle in .zandorel/bauen.json "
                           "werden sonst hier angeboten.",
                           f.warnung, 12));
-  for (std::size_t i = 0; i < a.projektbefehle.size(); ++i) {
-    const BauBefehl& b = a.projektbefehle[i];
+  for (std::size_t i = 0; i < a.bau.projektbefehle.size(); ++i) {
+    const BauBefehl& b = a.bau.projektbefehle[i];
     El k = knopf(text(b.name).groesse(12).zeilenhoehe(1.3f)).breite(fest(240)).innenabstand(Innenabstand(6, 14));
     k = i == 0 ? std::move(k).optik(optik_knopf_primaer) : std::move(k).optik(optik_knopf);
     if (!laeuft) k = std::move(k).bei_druck(n::BauBefehlStarten{i});
@@ -190,11 +195,11 @@ El skript_karte(const Anwendung& a) {
 }
 
 El typst_zeile(const Anwendung& a) {
-  const auto& selbsttest = a.werkzeugstand.selbsttest;
+  const auto& selbsttest = a.einstellungen.werkzeugstand.selbsttest;
   if (selbsttest && !*selbsttest)
     return pruef_zeile("typst", false, fmt::format("eingebauter Satz meldet einen Fehler: {}", selbsttest->error()));
   std::string zusatz;
-  for (const auto& b : a.werkzeugbefunde)
+  for (const auto& b : a.einstellungen.werkzeugbefunde)
     if (b.name == "typst" && b.gefunden) zusatz = fmt::format(" · zusätzlich Programm: {}", b.text);
   return pruef_zeile("typst", true, "eingebaut (Satz der Zandorel)" + zusatz);
 }
@@ -207,8 +212,8 @@ El voraussetzungen(const Anwendung& a) {
       teile.push_back(typst_zeile(a));
       continue;
     }
-    const auto b = std::ranges::find(a.werkzeugbefunde, std::string(name), &Werkzeugbefund::name);
-    if (b != a.werkzeugbefunde.end())
+    const auto b = std::ranges::find(a.einstellungen.werkzeugbefunde, std::string(name), &Werkzeugbefund::name);
+    if (b != a.einstellungen.werkzeugbefunde.end())
       teile.push_back(pruef_zeile(name, b->gefunden, b->text));
     else
       teile.push_back(pruef_zeile(name, false, "nicht gefunden"));
@@ -218,11 +223,12 @@ El voraussetzungen(const Anwendung& a) {
 
 std::pair<std::string, Farbe> skriptstand(const Anwendung& a) {
   const auto& f = aktuelle_farben();
-  if (a.laufender_befehl) return {"läuft …", f.warnung};
-  if (a.bau_ergebnis.zustand == 0) return {"abgebrochen oder nicht gestartet", f.warnung};
-  if (a.bau_ergebnis.zustand == 2) return {"noch kein Lauf", f.text_leise};
-  if (a.bau_ergebnis.code == 0) return {"erfolgreich beendet", f.erfolg};
-  return {fmt::format("beendet mit Fehlercode {}", a.bau_ergebnis.code), f.gefahr};
+  if (a.bau.laufender_befehl) return {"läuft …", f.warnung};
+  if (!a.bau.bau_ergebnis) return {"noch kein Lauf", f.text_leise};
+  const std::optional<std::int32_t> code = a.bau.bau_ergebnis->code;
+  if (!code) return {"abgebrochen oder nicht gestartet", f.warnung};
+  if (*code == 0) return {"erfolgreich beendet", f.erfolg};
+  return {fmt::format("beendet mit Fehlercode {}", *code), f.gefahr};
 }
 
 constexpr std::size_t gezeigte_zeilen = 400;
@@ -230,9 +236,9 @@ constexpr std::size_t gezeigte_zeilen = 400;
 El ausgabe_karte(const Anwendung& a) {
   auto [stand, farbe] = skriptstand(a);
   std::vector<El> zeilen;
-  const std::size_t ab = a.bau_protokoll.size() > gezeigte_zeilen ? a.bau_protokoll.size() - gezeigte_zeilen : 0;
-  for (std::size_t i = ab; i < a.bau_protokoll.size(); ++i)
-    zeilen.push_back(text(a.bau_protokoll[i]).groesse(11).zeilenhoehe(1.3f).mono().farbe(aktuelle_farben().text));
+  const std::size_t ab = a.bau.bau_protokoll.size() > gezeigte_zeilen ? a.bau.bau_protokoll.size() - gezeigte_zeilen : 0;
+  for (std::size_t i = ab; i < a.bau.bau_protokoll.size(); ++i)
+    zeilen.push_back(text(a.bau.bau_protokoll[i]).groesse(11).zeilenhoehe(1.3f).mono().farbe(aktuelle_farben().text));
   El rolle = rollbereich(spalte(std::move(zeilen)).abstand(0).breite(fuellen()))
                  .hoehe(fest(260))
                  .balken(10, 0, 10)
@@ -250,9 +256,9 @@ std::string dateiname(const fs::path& pfad) {
 El erzeugte_karte(const Anwendung& a) {
   std::vector<El> teile;
   teile.push_back(ueberschrift("Erzeugte Dateien"));
-  if (a.bau_ausgaben.empty())
+  if (a.bau.bau_ausgaben.empty())
     teile.push_back(klein("Nach einem Lauf erscheinen hier die neuen Dateien aus out/.", aktuelle_farben().text_leise));
-  for (const auto& d : a.bau_ausgaben)
+  for (const auto& d : a.bau.bau_ausgaben)
     teile.push_back(dateieintrag(dateiname(d.pfad), fmt::format("{:.1f} MB", static_cast<float>(d.groesse) / 1048576.0f), d.pfad));
   return bau_karte(spalte(std::move(teile)).abstand(3));
 }
@@ -266,11 +272,11 @@ struct Vorpruefung {
 Vorpruefung vorpruefung(const Anwendung& a) {
   Vorpruefung v;
   std::set<std::string_view> ids;
-  for (const auto& t : a.offenes_buch.teile)
+  for (const auto& t : a.band.offenes_buch.teile)
     for (const auto& k : t.kapitel) ids.insert(k.id);
-  for (const auto& t : a.offenes_buch.teile)
+  for (const auto& t : a.band.offenes_buch.teile)
     for (const auto& k : t.kapitel) {
-      const Pruefzahl& z = a.pruefzahlen_cache.zahlen(k, a.portalregeln.code_zeilenlaenge);
+      const Pruefzahl& z = a.pruefzahlen_cache.zahlen(k, a.cover.portalregeln.code_zeilenlaenge);
       v.lange_zeilen += z.lange_zeilen;
       v.ohne_ziel += static_cast<std::size_t>(std::ranges::count_if(z.verweise, [&](const std::string& ziel) { return !ids.contains(ziel); }));
       ++v.kapitel;
@@ -279,7 +285,7 @@ Vorpruefung vorpruefung(const Anwendung& a) {
 }
 
 El isbn_zeile(const Anwendung& a) {
-  const auto& m = a.offenes_buch.metadaten;
+  const auto& m = a.band.offenes_buch.metadaten;
   const std::string isbn = m.isbn_print ? std::string(kern::trimmen(*m.isbn_print)) : std::string();
   const bool gueltig = !isbn.empty() && satz::isbn_pruefen(isbn).has_value();
   const std::string anzeige = isbn.empty() ? "nicht vergeben" : gueltig ? isbn : fmt::format("{} (keine gültige ISBN-13)", isbn);
@@ -294,7 +300,7 @@ El isbn_zeile(const Anwendung& a) {
 
 El vorpruefung_karte(const Anwendung& a) {
   const Vorpruefung v = vorpruefung(a);
-  const auto grenze = a.portalregeln.code_zeilenlaenge;
+  const auto grenze = a.cover.portalregeln.code_zeilenlaenge;
   const bool gespeichert = !ungespeichert(a);
   return bau_karte(spalte({
                               ueberschrift("Vorprüfung vor dem Satz"),
@@ -305,7 +311,7 @@ El vorpruefung_karte(const Anwendung& a) {
                               pruef_zeile("Querverweise", v.ohne_ziel == 0,
                                           v.ohne_ziel == 0 ? std::string("alle @kap:-Ziele vorhanden")
                                                            : fmt::format("{} Verweise ohne Ziel", v.ohne_ziel)),
-                              pruef_zeile("Gliederung", true, fmt::format("{} Teile, {} Kapitel", a.offenes_buch.teile.size(), v.kapitel)),
+                              pruef_zeile("Gliederung", true, fmt::format("{} Teile, {} Kapitel", a.band.offenes_buch.teile.size(), v.kapitel)),
                               isbn_zeile(a),
                               pruef_zeile("Ungespeicherte Änderungen", gespeichert,
                                           gespeichert ? "keine" : "ja – vor dem Bauen speichern (Strg+S)"),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/design/optik.hpp"
+#include "app/shell/nachrichten/stil.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/mod/voreinstellungen.hpp"
@@ -47,7 +48,7 @@ El umschaltknopf(bool offen) {
 
 El vorlagenblock(const Anwendung& a) {
   const auto vorlagen = satz::voreinstellungen();
-  const auto aktiv = aktive_vorlage(a.satzstil);
+  const auto aktiv = aktive_vorlage(a.stil.satzstil);
   std::vector<std::string> namen;
   std::string beschreibung =
       "Eine Vorlage ersetzt die aktuelle Gestaltung; danach lässt sich jedes Element weiter ändern (die Vorlage selbst "
@@ -61,7 +62,7 @@ El vorlagenblock(const Anwendung& a) {
   return spalte({mittig(zeile({beschriftung("Vorlage"), std::move(wahl)}).abstand(8)), notiz(beschreibung)}).abstand(4);
 }
 
-std::string bearbeitet(const Anwendung& a) { return a.stil_element.empty() ? "text" : a.stil_element; }
+std::string bearbeitet(const Anwendung& a) { return a.stil.stil_element.empty() ? "text" : a.stil.stil_element; }
 
 El elementzeile(const Anwendung& a) {
   std::vector<std::string> labels;
@@ -124,7 +125,7 @@ El steuerung(std::string_view feld, const std::string& wert) {
 
 El feldzeilen(const Anwendung& a) {
   const std::string element = bearbeitet(a);
-  const satz::Format format = satz::stil_format(a.satzstil, element);
+  const satz::Format format = satz::stil_format(a.stil.satzstil, element);
   std::vector<El> zeilen;
   for (std::string_view feld : satz::stil_felder(element)) {
     const auto [label, hinweis] = satz::feld_beschriftung(feld);
@@ -142,9 +143,9 @@ El ruecksetzer() {
 }
 
 El musterseite(const Anwendung& a) {
-  El inhalt = !a.muster_seiten.empty()
-                  ? bild_raster(a.muster_seiten.front()).breite(fest(330))
-                  : text(a.muster_fehler.empty() ? std::string("Musterseite wird gesetzt …") : a.muster_fehler)
+  El inhalt = !a.stil.muster_seiten.empty()
+                  ? bild_raster(a.stil.muster_seiten.front()).breite(fest(330))
+                  : text(a.stil.muster_fehler.empty() ? std::string("Musterseite wird gesetzt …") : a.stil.muster_fehler)
                         .groesse(11)
                         .zeilenhoehe(1.3f)
                         .farbe(aktuelle_farben().text_leise);
@@ -185,9 +186,9 @@ std::optional<std::string> aktive_vorlage(const satz::Satzstil& stil) {
 }
 
 El vorlage_ansicht(const Anwendung& a) {
-  if (!a.muster_offen) return umschaltknopf(false);
+  if (!a.stil.muster_offen) return umschaltknopf(false);
   El steuerspalte = spalte({vorlagenblock(a), elementzeile(a), feldzeilen(a), ruecksetzer(),
-                            kontrollkasten("Muster in Farbe (Web-PDF); aus = Graustufen wie im Druck", a.muster_farbig)
+                            kontrollkasten("Muster in Farbe (Web-PDF); aus = Graustufen wie im Druck", a.stil.muster_farbig)
                                 .textgroesse(12)
                                 .bei_umschalten([](bool an) { return n::MusterFarbeSetzen{an}; }),
                             notiz("Leere Felder behalten das Tessamund-Layout. Farben als #rrggbb; im Graudruck werden sie "

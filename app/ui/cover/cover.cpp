@@ -10,6 +10,7 @@
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/cover_arme.hpp"
+#include "app/shell/nachrichten/cover.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/cover/svg.hpp"
@@ -99,7 +100,7 @@ El vorschau_rahmen(std::string beschriftung, const std::optional<oberflaeche::Ra
 }
 
 El texte(const Anwendung& a) {
-  const auto& d = a.cover_daten;
+  const auto& d = a.cover.cover_daten;
   std::vector<El> teile;
   teile.push_back(beschriftetes_feld("Titel", d.titel, 0));
   teile.push_back(beschriftetes_feld("Untertitel", d.untertitel, 1));
@@ -111,7 +112,7 @@ El texte(const Anwendung& a) {
                           leise("Aufbau: Dachzeile, # Schlagzeile, Absätze, ## Titel + Aufzählung = Kasten, ## Titel + "
                                 "Text = Infoblock (z. B. Autor), nach --- die Fußzeile ({seiten} = Seitenzahl)",
                                 10)};
-  if (!a.band_ordner || !kern::ist_datei(*a.band_ordner / "klappentext.md"))
+  if (!a.band.band_ordner || !kern::ist_datei(*a.band.band_ordner / "klappentext.md"))
     klappen.push_back(text("klappentext.md fehlt im Bandordner.").groesse(11).farbe(farben().warnung));
   teile.push_back(spalte(std::move(klappen)).abstand(3));
   const auto pt = std::uint32_t(std::clamp(std::round(std::isnan(d.rueckseite_schrift_pt) ? 6.0f : d.rueckseite_schrift_pt), 6.0f, 20.0f));
@@ -120,8 +121,8 @@ El texte(const Anwendung& a) {
   teile.push_back(kasten("Schrift verkleinern, wenn der Klappentext nicht passt", d.rueckseite_schrift_auto,
                          n::RueckseiteSchriftAutoSetzen{}));
   teile.push_back(kasten("Freifläche für den Barcode auf der Rückseite", d.barcode, n::BarcodeFlaecheSetzen{}));
-  const auto urteil = isbn_urteil(a.offenes_buch.metadaten.isbn_print, d.barcode);
-  El isbn = textfeld("978-3-…", a.offenes_buch.metadaten.isbn_print.value_or(""))
+  const auto urteil = isbn_urteil(a.band.offenes_buch.metadaten.isbn_print, d.barcode);
+  El isbn = textfeld("978-3-…", a.band.offenes_buch.metadaten.isbn_print.value_or(""))
                 .groesse(13)
                 .innenabstand(Innenabstand(6, 6))
                 .bei_eingabe([](std::string t) { return n::IsbnSpeichern{std::move(t)}; });
@@ -132,9 +133,9 @@ El texte(const Anwendung& a) {
 }
 
 El farbteil(const Anwendung& a) {
-  const auto& d = a.cover_daten;
+  const auto& d = a.cover.cover_daten;
   std::vector<El> knoepfe{verweisknopf("Farben aus dem Bild vorschlagen", n::CoverFarbvorschlag{})};
-  if (a.cover_vorher) knoepfe.push_back(verweisknopf("Rückgängig", n::CoverFarbenZuruecksetzen{}));
+  if (a.cover.cover_vorher) knoepfe.push_back(verweisknopf("Rückgängig", n::CoverFarbenZuruecksetzen{}));
   return abschnitt(
       "Farben",
       spalte({leise("Hintergrund, Akzent, Text und Rücken passend zum Bild (cover.png oder Hintergrundbild), mit "
@@ -153,7 +154,7 @@ El farbteil(const Anwendung& a) {
 }
 
 El bildteil(const Anwendung& a) {
-  const auto& d = a.cover_daten;
+  const auto& d = a.cover.cover_daten;
   El waehlen = fokus_knopf(knopf(text("Wählen …").groesse(11)).innenabstand(Innenabstand(4, 10)).optik(optik_knopf).bei_druck(n::CoverBildWaehlen{}));
   El entfernen = fokus_knopf(knopf(text("Entfernen").groesse(11))
                                  .innenabstand(Innenabstand(4, 10))
@@ -172,7 +173,7 @@ El bildteil(const Anwendung& a) {
                         fokus_regler_zeile<Nachricht>("Bild abdunkeln", std::uint32_t(std::lround(d.bild_abdunkeln * 100)), 0, 90, "%",
                                                       [](double v) { return n::CoverReglerSetzen{std::uint32_t(std::lround(v)), 0}; })};
   std::vector<El> masse{leise("Bildgröße für scharfen Druck (300 dpi) und E-Book")};
-  for (const auto& m : kern::umschlag_masse_text(a.portalregeln.portale, cover_seiten(a), d.bild_modus == "vorderseite")) {
+  for (const auto& m : kern::umschlag_masse_text(a.cover.portalregeln.portale, cover_seiten(a), d.bild_modus == "vorderseite")) {
     masse.push_back(zeile({text(m.bezeichnung + ":").groesse(11).farbe(farben().text),
                            text(fmt::format("mindestens {} × {} px", m.breite_px, m.hoehe_px)).groesse(11).farbe(farben().akzent)})
                         .abstand(6));
@@ -182,10 +183,10 @@ El bildteil(const Anwendung& a) {
                         "Bilder werden hochgerechnet (unschärfer), deshalb mindestens die genannte Größe verwenden. Wichtiges "
                         "nicht an den Rand und nicht in den Rücken legen.",
                         10));
-  if (a.bild_groesse) {
-    const auto [bw, bh] = *a.bild_groesse;
+  if (a.cover.bild_groesse) {
+    const auto [bw, bh] = *a.cover.bild_groesse;
     masse.push_back(text(fmt::format("Dein Bild: {} × {} px", bw, bh)).groesse(12).farbe(farben().text));
-    for (const auto& u : kern::aufloesung_urteil(bw, bh, a.portalregeln.portale, cover_seiten(a), d.bild_modus == "vorderseite"))
+    for (const auto& u : kern::aufloesung_urteil(bw, bh, a.cover.portalregeln.portale, cover_seiten(a), d.bild_modus == "vorderseite"))
       masse.push_back(zeile({urteilsmarke(u.bewertung), leise(fmt::format("{}: {}", u.bezeichnung, u.angabe))}).abstand(6));
   } else if (!d.bild.empty()) {
     masse.push_back(text("Bildgröße nicht lesbar (nur PNG und JPEG).").groesse(11).farbe(farben().warnung));
@@ -194,7 +195,7 @@ El bildteil(const Anwendung& a) {
 }
 
 El kaestenteil(const Anwendung& a) {
-  const auto& d = a.cover_daten;
+  const auto& d = a.cover.cover_daten;
   return abschnitt(
       "Kästen für Rücken und Rückseite",
       spalte({leise("Hinter dem Rückentext und dem Text der Rückseite steht auf Wunsch ein Kasten, damit er auf jedem "
@@ -222,11 +223,11 @@ std::vector<El> pruefzeilen(const Anwendung& a, const kern::Portal& p) {
                                                  h + 2 * p.beschnitt_mm, kern::zahl_kurz(p.beschnitt_mm))));
   zeilen.push_back(pruef_zeile(true, fmt::format("E-Book-Cover {} × {} px", p.cover_ebook_px.first, p.cover_ebook_px.second)));
   const bool tolino = kern::klein(p.name).find("tolino") != std::string::npos;
-  zeilen.push_back(pruef_zeile(a.cover_daten.barcode,
+  zeilen.push_back(pruef_zeile(a.cover.cover_daten.barcode,
                                tolino ? "Barcode unten rechts auf der Rückseite (Tolino: 33,4 × 18,1 mm, aus der ISBN der Buchdaten; "
                                         "ohne gültige ISBN bleibt ein weißes Feld)"
                                       : "Barcode-Freifläche 50,8 × 30,5 mm auf der Rückseite (KDP druckt den Barcode selbst)"));
-  if (const auto& s = a.klappentext_passung) {
+  if (const auto& s = a.cover.klappentext_passung) {
     if (s->hoehe_noetig <= 0) {
       zeilen.push_back(pruef_zeile(false, "Kein Klappentext (klappentext.md im Bandordner)"));
     } else if (s->passt) {
@@ -239,7 +240,7 @@ std::vector<El> pruefzeilen(const Anwendung& a, const kern::Portal& p) {
       zeilen.push_back(text(fmt::format("! Der Klappentext ist zu lang: Er braucht {:.0f} mm, auf der Rückseite sind {:.0f} mm frei "
                                         "({:.0f} mm zu viel, bei {:.1f} pt). Bitte den Text kürzen{}.",
                                         s->hoehe_noetig, s->hoehe_verfuegbar, s->hoehe_noetig - s->hoehe_verfuegbar, s->schriftgroesse,
-                                        a.cover_daten.rueckseite_schrift_auto ? "" : " oder „Schrift verkleinern“ einschalten"))
+                                        a.cover.cover_daten.rueckseite_schrift_auto ? "" : " oder „Schrift verkleinern“ einschalten"))
                            .groesse(12)
                            .farbe(farben().gefahr));
     }
@@ -248,11 +249,11 @@ std::vector<El> pruefzeilen(const Anwendung& a, const kern::Portal& p) {
 }
 
 El rechte_spalte(const Anwendung& a) {
-  const auto& portale = a.portalregeln.portale;
+  const auto& portale = a.cover.portalregeln.portale;
   std::vector<std::string> namen;
   for (const auto& p : portale) namen.push_back(p.name);
   const std::optional<std::string> gewaehlt =
-      a.cover_portal < portale.size() ? std::optional(portale[a.cover_portal].name) : std::nullopt;
+      a.cover.cover_portal < portale.size() ? std::optional(portale[a.cover.cover_portal].name) : std::nullopt;
   El liste = auswahl(namen, gewaehlt, [](std::string name) { return n::PortalWaehlen{std::move(name)}; })
                  .textgroesse(12)
                  .innenabstand(Innenabstand(4, 8))
@@ -263,15 +264,15 @@ El rechte_spalte(const Anwendung& a) {
                                    .optik(optik_knopf_primaer)
                                    .bei_druck(n::CoverExportieren{}));
   std::vector<El> teile;
-  teile.push_back(zeile({kasten("Gesamtumschlag zeigen", a.gesamtumschlag_zeigen, n::GesamtumschlagZeigen{}),
+  teile.push_back(zeile({kasten("Gesamtumschlag zeigen", a.cover.gesamtumschlag_zeigen, n::GesamtumschlagZeigen{}),
                          fokus_auswahl(std::move(liste), namen, gewaehlt),
-                         kasten("Graustufen mit 16 Stufen (E-Ink)", a.eink_vorschau, n::EinkVorschauSetzen{}), std::move(exportieren)})
+                         kasten("Graustufen mit 16 Stufen (E-Ink)", a.cover.eink_vorschau, n::EinkVorschauSetzen{}), std::move(exportieren)})
                       .abstand(14)
                       .ausrichtung_y(Ausrichtung::Mitte));
-  teile.push_back(zeile({vorschau_rahmen("Farbe", a.cover_vorschau),
-                         vorschau_rahmen(a.eink_vorschau ? "E-Reader (16 Graustufen)" : "Graustufen", a.cover_graubild)})
+  teile.push_back(zeile({vorschau_rahmen("Farbe", a.cover.cover_vorschau),
+                         vorschau_rahmen(a.cover.eink_vorschau ? "E-Reader (16 Graustufen)" : "Graustufen", a.cover.cover_graubild)})
                       .abstand(12));
-  if (const auto& s = a.klappentext_passung; s && s->hoehe_noetig > 0 && !s->passt && a.gesamtumschlag_zeigen)
+  if (const auto& s = a.cover.klappentext_passung; s && s->hoehe_noetig > 0 && !s->passt && a.cover.gesamtumschlag_zeigen)
     teile.push_back(text(fmt::format("Klappentext zu lang: {:.0f} mm zu viel auf der Rückseite. Text kürzen.",
                                      s->hoehe_noetig - s->hoehe_verfuegbar))
                         .groesse(12)
@@ -280,12 +281,12 @@ El rechte_spalte(const Anwendung& a) {
                         "denselben Grauton haben und verschwinden.",
                         10));
   std::vector<El> pruefung{text("Prüfung").groesse(14).farbe(farben().text)};
-  if (a.cover_portal < portale.size())
-    for (auto& z : pruefzeilen(a, portale[a.cover_portal])) pruefung.push_back(std::move(z));
+  if (a.cover.cover_portal < portale.size())
+    for (auto& z : pruefzeilen(a, portale[a.cover.cover_portal])) pruefung.push_back(std::move(z));
   teile.push_back(spalte(std::move(pruefung)).abstand(3));
-  if (!a.cover_meldung.empty()) teile.push_back(leise(a.cover_meldung).id("cover-meldung"));
-  for (std::size_t i = 0; i < std::min<std::size_t>(a.cover_exportdateien.size(), 10); ++i)
-    teile.push_back(leise(a.cover_exportdateien[i].string()));
+  if (!a.cover.cover_meldung.empty()) teile.push_back(leise(a.cover.cover_meldung).id("cover-meldung"));
+  for (std::size_t i = 0; i < std::min<std::size_t>(a.cover.cover_exportdateien.size(), 10); ++i)
+    teile.push_back(leise(a.cover.cover_exportdateien[i].string()));
   return spalte(std::move(teile)).abstand(10);
 }
 

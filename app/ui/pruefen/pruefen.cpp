@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/design/optik.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/codepruefung/shell_art.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
@@ -60,8 +61,8 @@ struct Codezahlen {
 
 Codezahlen codezahlen(const Anwendung& a) {
   Codezahlen z;
-  for (std::size_t i = 0; i < a.codeergebnisse.size(); ++i) {
-    const auto& e = a.codeergebnisse[i];
+  for (std::size_t i = 0; i < a.pruefen.codeergebnisse.size(); ++i) {
+    const auto& e = a.pruefen.codeergebnisse[i];
     if (!e) continue;
     ++z.geprueft;
     switch (e->status) {
@@ -76,9 +77,9 @@ Codezahlen codezahlen(const Anwendung& a) {
 
 std::string ohne_pruefung(const Anwendung& a) {
   std::size_t r = 0, d = 0, s = 0;
-  for (const auto& t : a.offenes_buch.teile)
+  for (const auto& t : a.band.offenes_buch.teile)
     for (const auto& k : t.kapitel) {
-      const Pruefzahl& z = a.pruefzahlen_cache.zahlen(k, a.portalregeln.code_zeilenlaenge);
+      const Pruefzahl& z = a.pruefzahlen_cache.zahlen(k, a.cover.portalregeln.code_zeilenlaenge);
       r += z.rust;
       d += z.dart;
       s += z.skripte;
@@ -87,7 +88,7 @@ std::string ohne_pruefung(const Anwendung& a) {
   if (r > 0 || (d == 0 && s == 0))
     zeilen.push_back(fmt::format("{} Rust-Codeblöcke: rustc (Edition {}) prüft Typen, ohne zu linken; Beispiele mit externen "
                                  "Crates werden übersprungen.",
-                                 r, a.portalregeln.edition));
+                                 r, a.cover.portalregeln.edition));
   if (d > 0)
     zeilen.push_back(fmt::format("{} Dart-/Flutter-Codeblöcke: dart analyze prüft alle in einem Durchgang. Ausschnitte werden "
                                  "passend eingebettet; Blöcke ohne Importe bekommen die ihres Kapitels; Pakete aus den "
@@ -110,17 +111,17 @@ std::string sprachlabel(const std::string& sprache) {
 }
 
 El fehlerzeile(const Anwendung& a, std::size_t i) {
-  const kern::Codeblock& b = a.codepruefung_bloecke.at(i);
+  const kern::Codeblock& b = a.pruefen.codepruefung_bloecke.at(i);
   El k = kleiner_knopf(fmt::format("✗ {} · {} · Zeile {}", sprachlabel(b.sprache), b.kapitel_titel, b.zeile),
                        n::CodestelleZeigen{b.kapitel, b.zeile == 0 ? 0 : b.zeile - 1});
-  El meldung = behaelter(text(a.codeergebnisse[i]->text).groesse(10).zeilenhoehe(1.3f).mono().farbe(aktuelle_farben().gefahr))
+  El meldung = behaelter(text(a.pruefen.codeergebnisse[i]->text).groesse(10).zeilenhoehe(1.3f).mono().farbe(aktuelle_farben().gefahr))
                    .innenabstand(Innenabstand(2, 10));
   return spalte({std::move(k), std::move(meldung)}).abstand(1);
 }
 
 El codekarte(const Anwendung& a) {
   const auto& f = aktuelle_farben();
-  const std::size_t gesamt = a.codepruefung_bloecke.size();
+  const std::size_t gesamt = a.pruefen.codepruefung_bloecke.size();
   const Codezahlen z = codezahlen(a);
   const std::string zusammenfassung =
       gesamt != 0 ? fmt::format("{} von {} geprüft · {} in Ordnung · {} Fehler · {} Ausschnitte (unvollständiger Code) · {} "
@@ -130,11 +131,11 @@ El codekarte(const Anwendung& a) {
                   : ohne_pruefung(a);
   const float wert = gesamt == 0 ? 0.0f : std::min(static_cast<float>(z.geprueft) / static_cast<float>(gesamt) * 100.0f, 100.0f);
   std::vector<El> teile;
-  teile.push_back(kopfzeile("Code-Prüfer", startknopf("Alle Codebeispiele prüfen", a.codepruefung_laeuft, true, n::CodepruefungStarten{})));
+  teile.push_back(kopfzeile("Code-Prüfer", startknopf("Alle Codebeispiele prüfen", a.pruefen.codepruefung_laeuft, true, n::CodepruefungStarten{})));
   teile.push_back(klein(zusammenfassung, f.text_leise));
   teile.push_back(fortschritt(0, 100, wert).breite(fuellen()).hoehe(fest(4)).optik(optik_fortschritt));
   for (std::size_t j = 0; j < std::min(z.fehler.size(), fehler_zeilen); ++j)
-    if (z.fehler[j] < a.codepruefung_bloecke.size()) teile.push_back(fehlerzeile(a, z.fehler[j]));
+    if (z.fehler[j] < a.pruefen.codepruefung_bloecke.size()) teile.push_back(fehlerzeile(a, z.fehler[j]));
   if (z.fehler.size() > fehler_zeilen)
     teile.push_back(klein(fmt::format("… und {} weitere Fehler", z.fehler.size() - fehler_zeilen), f.text_leise));
   return pruefkarte(spalte(std::move(teile)).abstand(6));
@@ -144,21 +145,21 @@ El sprachkarte(const Anwendung& a) {
   const auto& f = aktuelle_farben();
   const bool an = a.konfig.sprachpruefung;
   std::uint64_t summe = 0;
-  for (const auto& b : a.buch_sprachbefunde) summe += b.hinweise;
+  for (const auto& b : a.pruefen.buch_sprachbefunde) summe += b.hinweise;
   std::string zusammenfassung = "Prüft jedes Kapitel nacheinander mit dem eingestellten LanguageTool-Server.";
   if (!an)
     zusammenfassung = "Die Sprachprüfung ist in den Einstellungen ausgeschaltet.";
-  else if (a.buch_sprachpruefung_text)
-    zusammenfassung = fmt::format("Abgebrochen: {}", *a.buch_sprachpruefung_text);
-  else if (a.buch_sprachpruefung_gesamt != 0)
-    zusammenfassung = fmt::format("{} von {} Kapiteln geprüft · {} Hinweise insgesamt", a.buch_sprachbefunde.size(),
-                                  a.buch_sprachpruefung_gesamt, summe);
+  else if (a.pruefen.buch_sprachpruefung_text)
+    zusammenfassung = fmt::format("Abgebrochen: {}", *a.pruefen.buch_sprachpruefung_text);
+  else if (a.pruefen.buch_sprachpruefung_gesamt != 0)
+    zusammenfassung = fmt::format("{} von {} Kapiteln geprüft · {} Hinweise insgesamt", a.pruefen.buch_sprachbefunde.size(),
+                                  a.pruefen.buch_sprachpruefung_gesamt, summe);
   std::vector<El> teile;
   teile.push_back(kopfzeile("Sprachprüfung im ganzen Buch",
-                            startknopf("Ganzes Buch prüfen", a.buch_sprachpruefung_laeuft, an, n::BuchSprachpruefungStarten{})));
+                            startknopf("Ganzes Buch prüfen", a.pruefen.buch_sprachpruefung_laeuft, an, n::BuchSprachpruefungStarten{})));
   teile.push_back(klein(zusammenfassung, f.text_leise));
   std::vector<const Kapitelbefund*> befunde;
-  for (const auto& b : a.buch_sprachbefunde)
+  for (const auto& b : a.pruefen.buch_sprachbefunde)
     if (b.hinweise > 0) befunde.push_back(&b);
   std::ranges::stable_sort(befunde, std::greater<>{}, &Kapitelbefund::hinweise);
   for (std::size_t i = 0; i < std::min(befunde.size(), kapitel_zeilen); ++i)
@@ -168,11 +169,11 @@ El sprachkarte(const Anwendung& a) {
 }
 
 El druckkarte(const Anwendung& a) {
-  const auto grenze = a.portalregeln.code_zeilenlaenge;
+  const auto grenze = a.cover.portalregeln.code_zeilenlaenge;
   std::vector<El> teile;
   teile.push_back(kartentitel(fmt::format("Druckregeln: Codezeilen höchstens {} Zeichen", grenze)));
   std::size_t summe = 0;
-  for (const auto& t : a.offenes_buch.teile)
+  for (const auto& t : a.band.offenes_buch.teile)
     for (const auto& k : t.kapitel) {
       const Pruefzahl& z = a.pruefzahlen_cache.zahlen(k, grenze);
       if (z.lange_zeilen == 0) continue;

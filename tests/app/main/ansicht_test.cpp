@@ -8,6 +8,10 @@
 #include "app/main/ueberlagerung.hpp"
 #include "app/shell/beenden.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/nachrichten/zeitleiste.hpp"
 #include "kern/lib/demo.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/suche.hpp"
@@ -39,28 +43,28 @@ kern::Buch reihenband() {
 }
 
 void band_oeffnen(app::Anwendung& a, kern::Buch buch, const std::string& kapitel) {
-  a.offenes_buch = std::move(buch);
-  a.band_name = "Band 1";
-  a.band_ordner = a.offenes_buch.ordner;
-  a.baende = {{"Band 1", a.band_ordner}, {"Band 2", std::filesystem::path("/baende/band-2")}};
-  a.aktuelles_kapitel = kapitel;
-  for (const auto& t : a.offenes_buch.teile)
+  a.band.offenes_buch = std::move(buch);
+  a.band.band_name = "Band 1";
+  a.band.band_ordner = a.band.offenes_buch.ordner;
+  a.band.baende = {{"Band 1", a.band.band_ordner}, {"Band 2", std::filesystem::path("/baende/band-2")}};
+  a.navigation.aktuelles_kapitel = kapitel;
+  for (const auto& t : a.band.offenes_buch.teile)
     for (const auto& k : t.kapitel)
       if (k.id == kapitel) {
-        a.aktueller_teil = t.id;
+        a.navigation.aktueller_teil = t.id;
         app::kapitel_oeffnen(a, k.text);
       }
   a.status = "„Band 1“ geöffnet";
 }
 
 void demo_oeffnen(app::Anwendung& a) {
-  a.offenes_buch = kern::demo_buch();
-  a.band_name = "Demo-Buch";
-  a.band_ordner.reset();
-  a.baende = {{"Demo-Buch", std::nullopt}};
-  const kern::Kapitel& erstes = a.offenes_buch.teile.at(0).kapitel.at(0);
-  a.aktueller_teil = a.offenes_buch.teile[0].id;
-  a.aktuelles_kapitel = erstes.id;
+  a.band.offenes_buch = kern::demo_buch();
+  a.band.band_name = "Demo-Buch";
+  a.band.band_ordner.reset();
+  a.band.baende = {{"Demo-Buch", std::nullopt}};
+  const kern::Kapitel& erstes = a.band.offenes_buch.teile.at(0).kapitel.at(0);
+  a.navigation.aktueller_teil = a.band.offenes_buch.teile[0].id;
+  a.navigation.aktuelles_kapitel = erstes.id;
   app::kapitel_oeffnen(a, erstes.text);
   a.status = "Gespeichert";
 }
@@ -75,7 +79,7 @@ TEST(Ansicht, DemoBuchZeigtReiterBandStatusUndWortzahl) {
   EXPECT_FALSE(hat_text(e, "● Speichern"));
   // The demo book's segment offers to open a folder instead of the timeline.
   EXPECT_TRUE(gedrueckt(e, "Demo-Buch")->als<n::OrdnerOeffnen>());
-  const kern::Kapitel& erstes = a.offenes_buch.teile[0].kapitel[0];
+  const kern::Kapitel& erstes = a.band.offenes_buch.teile[0].kapitel[0];
   const auto d = app::statusleisten_daten(a);
   EXPECT_EQ(d.woerter, kern::woerter_zaehlen(erstes.text));
   EXPECT_EQ(d.wortziel, erstes.wortziel);
@@ -102,9 +106,9 @@ TEST(Ansicht, BandMitTeilenUndUngespeichertenAenderungen) {
   for (int fall = 0; fall < 3; ++fall) {
     app::Anwendung b;
     band_oeffnen(b, reihenband(), "werkzeuge");
-    if (fall == 0) b.geaenderte_teile.insert("teil-1");
-    if (fall == 1) b.struktur_geaendert = true;
-    if (fall == 2) b.metadaten_geaendert = true;
+    if (fall == 0) b.band.geaenderte_teile.insert("teil-1");
+    if (fall == 1) b.band.struktur_geaendert = true;
+    if (fall == 2) b.band.metadaten_geaendert = true;
     e = app::ansicht(b);
     EXPECT_TRUE(gedrueckt(e, "● Speichern")->als<n::Speichern>()) << fall;
     EXPECT_TRUE(gedrueckt(e, "Ungespeichert")->als<n::Speichern>()) << fall;
@@ -115,7 +119,7 @@ TEST(Ansicht, CursorUndWortzielAusDemEditor) {
   app::Anwendung a;
   band_oeffnen(a, reihenband(), "start");
   {
-    auto s = a.kapitel_inhalt.schreiben();
+    auto s = a.navigation.kapitel_inhalt.schreiben();
     s->puffer.setzen({2, 0});
     s->puffer.bewegen(texteditor::Bewegung::Zeilenende);
   }
@@ -128,7 +132,7 @@ TEST(Ansicht, CursorUndWortzielAusDemEditor) {
   // Columns count characters, not bytes.
   app::kapitel_oeffnen(a, "## Über\n\nÄÖÜ größer");
   {
-    auto s = a.kapitel_inhalt.schreiben();
+    auto s = a.navigation.kapitel_inhalt.schreiben();
     s->puffer.setzen({2, 0});
     s->puffer.bewegen(texteditor::Bewegung::Zeilenende);
   }
@@ -137,7 +141,7 @@ TEST(Ansicht, CursorUndWortzielAusDemEditor) {
   EXPECT_EQ(d.woerter, 4u);
 
   // A current chapter that is not in the book has no goal.
-  a.aktuelles_kapitel = "fehlt";
+  a.navigation.aktuelles_kapitel = "fehlt";
   d = app::statusleisten_daten(a);
   EXPECT_EQ(d.wortziel, 0u);
   EXPECT_TRUE(hat_text(app::ansicht(a), "4 Wörter"));
@@ -147,7 +151,7 @@ TEST(Ansicht, AndereSeitenZeigenKeineEditorzahlen) {
   for (auto b : {app::Bereich::Bauen, app::Bereich::Pruefen, app::Bereich::Zahlen, app::Bereich::Cover}) {
     app::Anwendung a;
     band_oeffnen(a, reihenband(), "start");
-    a.bereich = b;
+    a.navigation.bereich = b;
     const El e = app::ansicht(a);
     EXPECT_FALSE(oberflaeche::finde_text_teil(e, "Spalte"));
     EXPECT_FALSE(oberflaeche::finde_text_teil(e, "Wörter"));
@@ -159,7 +163,7 @@ TEST(Ansicht, AndereSeitenZeigenKeineEditorzahlen) {
 TEST(Ansicht, FokusmodusBehaeltNurDieKopfleiste) {
   app::Anwendung a;
   demo_oeffnen(a);
-  a.fokusmodus = true;
+  a.navigation.fokusmodus = true;
   const El e = app::ansicht(a);
   EXPECT_TRUE(hat_text(e, "Schreiben"));
   EXPECT_TRUE(hat_text(e, "Suchen"));
@@ -195,8 +199,8 @@ TEST(Sprachstand, ReihenfolgeDerFaelle) {
   app::Anwendung a;
   demo_oeffnen(a);
   a.konfig.sprachpruefung = true;
-  a.lt_status = lt::Bereit{"ok"};
-  a.sprachpruefung_zustand = pz::Geprueft{7};
+  a.installation.lt_status = lt::Bereit{"ok"};
+  a.sprache.sprachpruefung_zustand = pz::Geprueft{7};
   const auto d = app::statusleisten_daten(a);
   EXPECT_EQ(d.sprachstand, app::Sprachstand::Geprueft);
   EXPECT_EQ(d.hinweise, 7u);
@@ -207,44 +211,44 @@ TEST(Sprachstand, ReihenfolgeDerFaelle) {
 TEST(Ueberlagerung, FesteRangfolge) {
   using U = app::Ueberlagerung;
   app::Anwendung a;
-  a.offenes_menue = 2;
-  a.kontextmenue = app::Kontextmenue{};
-  a.handbuch_offen = true;
-  a.ueber_offen = true;
-  a.rueckfrage = app::Rueckfrage{"Frage", "Text", {}};
-  a.buchdaten_formular = kern::BandMetadaten{};
-  a.namensdialog = app::Namensdialog{};
-  a.zeitleiste_panel = std::make_unique<app::Zeitleiste>();
-  a.suchzustand = app::Suche{};
-  a.suchleiste_offen = true;
-  a.einstellungen_seite = app::OffeneEinstellungen{};
-  a.befehlspalette = app::Befehlspalette{};
+  a.bedienung.offenes_menue = 2;
+  a.bedienung.kontextmenue = app::Kontextmenue{};
+  a.einstellungen.handbuch_offen = true;
+  a.einstellungen.ueber_offen = true;
+  a.dialoge.rueckfrage = app::Rueckfrage{"Frage", "Text", {}};
+  a.einstellungen.buchdaten_formular = kern::BandMetadaten{};
+  a.dialoge.namensdialog = app::Namensdialog{};
+  a.zeitleiste.zeitleiste_panel = std::make_unique<app::Zeitleiste>();
+  a.korrektur.suchzustand = app::Suche{};
+  a.korrektur.suchleiste_offen = true;
+  a.bedienung.einstellungen_seite = app::OffeneEinstellungen{};
+  a.bedienung.befehlspalette = app::Befehlspalette{};
 
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Menue);
-  a.fokusmodus = true;  // focus mode hides the drop-down menu
+  a.navigation.fokusmodus = true;  // focus mode hides the drop-down menu
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Kontextmenue);
-  a.fokusmodus = false;
-  a.offenes_menue = 255;
+  a.navigation.fokusmodus = false;
+  a.bedienung.offenes_menue.reset();
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Kontextmenue);
-  a.kontextmenue.reset();
+  a.bedienung.kontextmenue.reset();
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Handbuch);
-  a.handbuch_offen = false;
+  a.einstellungen.handbuch_offen = false;
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Ueber);
-  a.ueber_offen = false;
+  a.einstellungen.ueber_offen = false;
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Rueckfrage);
-  a.rueckfrage.reset();
+  a.dialoge.rueckfrage.reset();
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Buchdaten);
-  a.buchdaten_formular.reset();
+  a.einstellungen.buchdaten_formular.reset();
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Namensdialog);
-  a.namensdialog.reset();
+  a.dialoge.namensdialog.reset();
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Zeitleiste);
-  a.zeitleiste_panel.reset();
+  a.zeitleiste.zeitleiste_panel.reset();
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Suche);
-  a.suchleiste_offen = false;  // a kept search state alone shows no dialog
+  a.korrektur.suchleiste_offen = false;  // a kept search state alone shows no dialog
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Einstellungen);
-  a.einstellungen_seite.reset();
+  a.bedienung.einstellungen_seite.reset();
   EXPECT_EQ(app::ueberlagerung_waehlen(a), U::Befehlspalette);
-  a.befehlspalette.reset();
+  a.bedienung.befehlspalette.reset();
   EXPECT_EQ(app::ueberlagerung_waehlen(a), std::nullopt);
 }
 
@@ -252,7 +256,7 @@ TEST(Ueberlagerung, RueckfrageLiegtUeberDemFensterBisEinHoehererRangOffenIst) {
   app::Anwendung a;
   band_oeffnen(a, reihenband(), "start");
   a.konfig.autospeichern = false;
-  a.geaenderte_teile.insert("teil-1");
+  a.band.geaenderte_teile.insert("teil-1");
   app::beenden_angefragt(a);
   El e = app::ansicht(a);
   ASSERT_EQ(e.k.art, oberflaeche::Art::Stapel);
@@ -268,7 +272,7 @@ TEST(Ueberlagerung, RueckfrageLiegtUeberDemFensterBisEinHoehererRangOffenIst) {
   EXPECT_EQ(knoepfe, (std::vector<std::size_t>{0, 1, 2}));
 
   // The about dialog ranks higher; its view is not there yet, so nothing lies over the window.
-  a.ueber_offen = true;
+  a.einstellungen.ueber_offen = true;
   e = app::ansicht(a);
   EXPECT_NE(e.k.art, oberflaeche::Art::Stapel);
   EXPECT_FALSE(hat_text(e, "Soll vor dem Beenden gespeichert werden?"));

@@ -61,7 +61,7 @@ TEST(Hauptfenster, ZandorelDunkelUndHell) {
     oberflaeche::Lebend* bauen = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Bauen");
     ASSERT_NE(bauen, nullptr);
     klicken(bauen);
-    EXPECT_TRUE(warten_bis([&] { return l->zustand().bereich == app::Bereich::Bauen; }));
+    EXPECT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Bauen; }));
     EXPECT_FALSE(oberflaeche::finde_text_teil(app::ansicht(l->zustand()), "Spalte"));
     f.close();
     EXPECT_TRUE(warten_bis([&] { return !f.isVisible(); }));
@@ -88,13 +88,13 @@ TEST(Hauptfenster, KapitelWaehlenTippenUndDieLeistenFolgen) {
   auto l = testhilfe::programm_starten(tmp.pfad());
   ASSERT_TRUE(l);
   auto& f = l->fenster();
-  ASSERT_EQ(l->zustand().aktuelles_kapitel, "eins");
+  ASSERT_EQ(l->zustand().navigation.aktuelles_kapitel, "eins");
   EXPECT_TRUE(oberflaeche::finde_text(app::ansicht(l->zustand()), "Gespeichert"));
 
   oberflaeche::Lebend* zweites = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Fortsetzung");
   ASSERT_NE(zweites, nullptr);
   klicken(zweites);
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().aktuelles_kapitel == "zwei"; }));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.aktuelles_kapitel == "zwei"; }));
   const std::uint64_t vorher = app::statusleisten_daten(l->zustand()).woerter;
   EXPECT_EQ(vorher, 7u);
 

@@ -6,6 +6,12 @@
 #include "app/main/kopfleiste.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/statusleiste.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
@@ -217,20 +223,20 @@ TEST(Statusleiste, SpeicherstandJeFall) {
       bool demo, ungespeichert;
       const char* wort;
       oberflaeche::Farbe punkt;
-      std::size_t variante;
+      app::Artkennung variante;
     };
     const Fall faelle[] = {
-        {true, true, "Demo-Buch", f.text_leise, app::Nachricht(n::OrdnerOeffnen{}).stelle()},
-        {true, false, "Demo-Buch", f.text_leise, app::Nachricht(n::OrdnerOeffnen{}).stelle()},
-        {false, true, "Ungespeichert", f.warnung, app::Nachricht(n::Speichern{}).stelle()},
-        {false, false, "Gespeichert", f.erfolg, app::Nachricht(n::ZeitleisteOeffnen{}).stelle()},
+        {true, true, "Demo-Buch", f.text_leise, app::artkennung<n::OrdnerOeffnen>},
+        {true, false, "Demo-Buch", f.text_leise, app::artkennung<n::OrdnerOeffnen>},
+        {false, true, "Ungespeichert", f.warnung, app::artkennung<n::Speichern>},
+        {false, false, "Gespeichert", f.erfolg, app::artkennung<n::ZeitleisteOeffnen>},
     };
     for (const Fall& fall : faelle) {
       app::StatusleistenDaten d;
       d.demo = fall.demo;
       d.ungespeichert = fall.ungespeichert;
       const El leiste = app::statusleiste(d);
-      EXPECT_EQ(gedrueckt(leiste, fall.wort).stelle(), fall.variante) << stil << " " << fall.wort;
+      EXPECT_EQ(gedrueckt(leiste, fall.wort).art(), fall.variante) << stil << " " << fall.wort;
       const auto wort = oberflaeche::finde_text(leiste, fall.wort);
       const Knoten& punkt = eltern(*wort).kinder.at(0);
       EXPECT_EQ(punkt.masse.breite, oberflaeche::fest(7));

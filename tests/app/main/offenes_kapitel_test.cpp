@@ -9,6 +9,7 @@
 #include "app/main/ansicht.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/suche.hpp"
@@ -62,12 +63,12 @@ class OffenesKapitel : public ::testing::Test {
 };
 
 TEST_F(OffenesKapitel, EineZahlUeberallAuchBeimTippen) {
-  ASSERT_EQ(a.aktuelles_kapitel, "code");
+  ASSERT_EQ(a.navigation.aktuelles_kapitel, "code");
   ASSERT_LT(prosa(codekapitel), kern::woerter_zaehlen(codekapitel));
   zeigt_ueberall(a, prosa(codekapitel));
 
   anfuegen(a, " Drei vier");
-  const std::string getippt = app::editor_text(a.kapitel_inhalt);
+  const std::string getippt = app::editor_text(a.navigation.kapitel_inhalt);
   ASSERT_NE(getippt.find("Zwei Wörter. Drei vier\n"), std::string::npos);
   zeigt_ueberall(a, prosa(getippt));
 }
@@ -80,7 +81,7 @@ TEST_F(OffenesKapitel, KarteUndInspektorFolgenDemGetipptenText) {
   EXPECT_TRUE(oberflaeche::finde_text_teil(e, "Zwei Wörter. Siehe"));
 
   // Once another chapter is open, the card of the one left shows its new figure.
-  const std::size_t w = prosa(app::editor_text(a.kapitel_inhalt));
+  const std::size_t w = prosa(app::editor_text(a.navigation.kapitel_inhalt));
   app::aktualisieren(a, n::KapitelWaehlen{"ende"});
   e = app::ansicht(a);
   EXPECT_TRUE(oberflaeche::finde_text(e, fmt::format("{} / 2\u202F000", w)));

@@ -9,8 +9,8 @@ namespace {
 
 app::Anwendung anwendung() {
   app::Anwendung a;
-  a.offenes_buch = kern::demo_buch();
-  a.aktuelles_kapitel = "kap-01";
+  a.band.offenes_buch = kern::demo_buch();
+  a.navigation.aktuelles_kapitel = "kap-01";
   return a;
 }
 
@@ -29,11 +29,11 @@ TEST(Markiereinstellungen, JedeEingabeErneuertDieEinstellungen) {
   using Aenderung = void (*)(app::Anwendung&);
   const Aenderung aenderungen[] = {
       [](app::Anwendung& a) { a.konfig.hell = true; },
-      [](app::Anwendung& a) { a.ausnahmen.woerter.push_back("Hobelbank"); },
-      [](app::Anwendung& a) { a.ignorierte_woerter.insert("Kernholz"); },
+      [](app::Anwendung& a) { a.sprache.ausnahmen.woerter.push_back("Hobelbank"); },
+      [](app::Anwendung& a) { a.korrektur.ignorierte_woerter.insert("Kernholz"); },
       [](app::Anwendung& a) { a.konfig.stilhelfer = {"lange-saetze"}; },
-      [](app::Anwendung& a) { a.sprachbefunde.push_back({.von_zeile = 2, .von_spalte = 1, .bis_zeile = 2, .bis_spalte = 5}); },
-      [](app::Anwendung& a) { a.offenes_buch.teile[0].kapitel[0].datei = "teil-1.typ"; },
+      [](app::Anwendung& a) { a.sprache.sprachbefunde.push_back({.von_zeile = 2, .von_spalte = 1, .bis_zeile = 2, .bis_spalte = 5}); },
+      [](app::Anwendung& a) { a.band.offenes_buch.teile[0].kapitel[0].datei = "teil-1.typ"; },
   };
   for (const Aenderung aendern : aenderungen) {
     app::Anwendung a = anwendung();
@@ -47,11 +47,11 @@ TEST(Markiereinstellungen, JedeEingabeErneuertDieEinstellungen) {
 
 TEST(Markiereinstellungen, InhaltAusDemZustand) {
   app::Anwendung a = anwendung();
-  a.ausnahmen.woerter = {"Hobelbank"};
-  a.ignorierte_woerter = {"Kernholz"};
+  a.sprache.ausnahmen.woerter = {"Hobelbank"};
+  a.korrektur.ignorierte_woerter = {"Kernholz"};
   a.konfig.stilhelfer = {"dreierreihen", "gedankenstriche"};
-  a.sprachbefunde.push_back({.von_zeile = 2, .von_spalte = 1, .bis_zeile = 3, .bis_spalte = 5});
-  a.offenes_buch.teile[0].kapitel[0].datei = "teil-1.TYP";
+  a.sprache.sprachbefunde.push_back({.von_zeile = 2, .von_spalte = 1, .bis_zeile = 3, .bis_spalte = 5});
+  a.band.offenes_buch.teile[0].kapitel[0].datei = "teil-1.TYP";
   const auto e = app::markierer_einstellungen(a);
   EXPECT_TRUE(e.eigene_woerter->contains("Hobelbank"));
   EXPECT_TRUE(e.eigene_woerter->contains("Kernholz"));
@@ -63,7 +63,7 @@ TEST(Markiereinstellungen, InhaltAusDemZustand) {
   EXPECT_EQ((*e.befunde)[0].ende, 5u);
   EXPECT_TRUE(e.typst);
   EXPECT_FALSE(e.pruefer);
-  a.aktuelles_kapitel = "fehlt";
+  a.navigation.aktuelles_kapitel = "fehlt";
   EXPECT_FALSE(app::markierer_einstellungen(a).typst);
 }
 

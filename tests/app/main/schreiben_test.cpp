@@ -10,6 +10,11 @@
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/kontextmenue.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/lib/demo.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
@@ -271,16 +276,16 @@ TEST_F(Schreiben, DerEditorIstEingerichtetUndMeldetSeineAktionen) {
 
 TEST_F(Schreiben, DieSeiteDesZustandsMarkiertMitDenGeteiltenSpeichern) {
   app::Anwendung a;
-  a.offenes_buch = kern::demo_buch();
-  a.aktueller_teil = "teil-1";
-  a.aktuelles_kapitel = "kap-01";
+  a.band.offenes_buch = kern::demo_buch();
+  a.navigation.aktueller_teil = "teil-1";
+  a.navigation.aktuelles_kapitel = "kap-01";
   const El e = app::schreiben_seite(a);
   const auto& daten = editor_daten(e);
   ASSERT_TRUE(daten.markierer_einstellungen);
   ASSERT_TRUE(a.markierer_cache);
   EXPECT_EQ(daten.zeilen_marken, a.markierer_cache->marken);
   EXPECT_EQ(daten.stil_marken, a.markierer_cache->stil_marken);
-  EXPECT_EQ(daten.inhalt, &a.kapitel_inhalt);
+  EXPECT_EQ(daten.inhalt, &a.navigation.kapitel_inhalt);
   EXPECT_TRUE(daten.bei_aenderung);
   EXPECT_TRUE(hat_text(e, "Kapitel 1: Werkzeugkiste aufklappen"));
 }

@@ -60,7 +60,7 @@ TEST(SchreibenFenster, KapitelWaehlenTippenZaehltUndMarkiert) {
   ::unsetenv("XDG_CONFIG_HOME");
   auto& f = l.fenster();
   ASSERT_TRUE(warten_bis([&] { return f.isVisible() && f.windowHandle() && f.windowHandle()->isExposed(); }));
-  ASSERT_EQ(l.zustand().aktuelles_kapitel, "erste-schritte");
+  ASSERT_EQ(l.zustand().navigation.aktuelles_kapitel, "erste-schritte");
 
   const auto ansicht = app::ansicht(l.zustand());
   const auto eintrag = oberflaeche::finde_text(ansicht, "Werkzeuge");
@@ -68,8 +68,8 @@ TEST(SchreibenFenster, KapitelWaehlenTippenZaehltUndMarkiert) {
   QWidget* eintrag_w = testhilfe::lebend_zu(l.baum(), *eintrag);
   ASSERT_NE(eintrag_w, nullptr);
   testhilfe::klicken_oben(l.fenster(), eintrag_w->mapTo(&l.fenster(), eintrag_w->rect().center()));
-  ASSERT_TRUE(warten_bis([&] { return l.zustand().aktuelles_kapitel == "werkzeuge"; }));
-  EXPECT_THAT(app::editor_text(l.zustand().kapitel_inhalt), ::testing::HasSubstr("Der Compiler prüft jede Zeile"));
+  ASSERT_TRUE(warten_bis([&] { return l.zustand().navigation.aktuelles_kapitel == "werkzeuge"; }));
+  EXPECT_THAT(app::editor_text(l.zustand().navigation.kapitel_inhalt), ::testing::HasSubstr("Der Compiler prüft jede Zeile"));
   EXPECT_FALSE(zeigt(l.zustand(), "● Speichern"));
   const auto vorher = wortzahl(l.zustand());
   ASSERT_TRUE(vorher.has_value());
@@ -85,15 +85,15 @@ TEST(SchreibenFenster, KapitelWaehlenTippenZaehltUndMarkiert) {
   }));
   taste(f, Qt::Key_End);
   for (const QChar c : QString(" neue Wörter")) taste(f, c == ' ' ? Qt::Key_Space : Qt::Key_A, QString(c));
-  const auto kapiteltext = [&] { return app::editor_text(l.zustand().kapitel_inhalt); };
+  const auto kapiteltext = [&] { return app::editor_text(l.zustand().navigation.kapitel_inhalt); };
   ASSERT_TRUE(warten_bis([&] { return kapiteltext().find(" neue Wörter") != std::string::npos; })) << kapiteltext();
   ASSERT_TRUE(warten_bis([&] { return f.windowTitle().startsWith("● "); }));
 
   EXPECT_THAT(wortzahl(l.zustand()).value_or(""), ::testing::StartsWith("14 "));
   EXPECT_TRUE(zeigt(l.zustand(), "● Speichern"));
   EXPECT_EQ(f.windowTitle().toStdString(), "● Zandorel – buch");
-  EXPECT_EQ(l.zustand().geaenderte_teile, std::set<std::string>{"teil-1"});
-  EXPECT_TRUE(l.zustand().schreibbuchfuehrung.geaendert);
+  EXPECT_EQ(l.zustand().band.geaenderte_teile, std::set<std::string>{"teil-1"});
+  EXPECT_TRUE(l.zustand().navigation.schreibbuchfuehrung.geaendert);
 
   f.close();
   EXPECT_TRUE(warten_bis([&] { return !f.isVisible(); }));

@@ -11,6 +11,8 @@
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/navigation.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/lib/demo.hpp"
@@ -39,16 +41,16 @@ constexpr const char* teil3 = "# Dritter Teil\n\nNur ein Vorspann.\n";
 // chapter was deleted.
 void ohne_kapitel(kern::Teil& teil) { teil.kapitel.clear(); }
 
-std::string editortext(const app::Anwendung& a) { return app::editor_text(a.kapitel_inhalt); }
+std::string editortext(const app::Anwendung& a) { return app::editor_text(a.navigation.kapitel_inhalt); }
 
 const kern::Kapitel& kapitel(const app::Anwendung& a, std::string_view id) {
-  const kern::Kapitel* k = kern::kapitel_finden(a.offenes_buch, id);
+  const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, id);
   EXPECT_NE(k, nullptr) << id;
   return *k;
 }
 
 kern::Tag heute(const app::Anwendung& a) {
-  const auto& tage = a.schreibbuchfuehrung.statistik.tage;
+  const auto& tage = a.navigation.schreibbuchfuehrung.statistik.tage;
   const auto tag = tage.find(kern::tagesschluessel(kern::lokales_datum(std::chrono::system_clock::now())));
   return tag == tage.end() ? kern::Tag{} : tag->second;
 }
@@ -78,32 +80,32 @@ class Navigation : public ::testing::Test {
 };
 
 TEST_F(Navigation, KapitelwechselSchreibtEditorZurueckUndLaedtDasNeue) {
-  ASSERT_EQ(a.aktuelles_kapitel, "anfang");
+  ASSERT_EQ(a.navigation.aktuelles_kapitel, "anfang");
   tippen(a, "Neu: ");
-  a.sprachpruefung_zustand = app::pruefzustand::Geprueft{3};
-  a.live_vorschau = true;
+  a.sprache.sprachpruefung_zustand = app::pruefzustand::Geprueft{3};
+  a.navigation.live_vorschau = true;
 
   app::aktualisieren(a, n::KapitelWaehlen{"mitte"});
 
   EXPECT_THAT(kapitel(a, "anfang").text, ::testing::StartsWith("Neu: ## [anfang] Anfang"));
-  EXPECT_EQ(a.aktuelles_kapitel, "mitte");
-  EXPECT_EQ(a.aktueller_teil, "teil-1");
+  EXPECT_EQ(a.navigation.aktuelles_kapitel, "mitte");
+  EXPECT_EQ(a.navigation.aktueller_teil, "teil-1");
   EXPECT_EQ(editortext(a), kapitel(a, "mitte").text);
-  EXPECT_EQ(app::cursor_lesen(a.kapitel_inhalt), app::CursorStand{});
-  EXPECT_EQ(app::editor_text(a.notiz_editor), "Notiz zur Mitte");
-  EXPECT_FALSE(a.editor_geaendert);
-  EXPECT_EQ(a.kapitel_zaehlung.stand().woerter, 9u);
-  EXPECT_TRUE(std::holds_alternative<app::pruefzustand::NichtGeprueft>(a.sprachpruefung_zustand));
-  EXPECT_FALSE(a.pruefung_faellig.has_value());
-  ASSERT_TRUE(a.vorschau_faellig.has_value());
-  EXPECT_LE(*a.vorschau_faellig, Uhr::now() - 4s);
-  EXPECT_EQ(a.bereich, app::Bereich::Schreiben);
+  EXPECT_EQ(app::cursor_lesen(a.navigation.kapitel_inhalt), app::CursorStand{});
+  EXPECT_EQ(app::editor_text(a.navigation.notiz_editor), "Notiz zur Mitte");
+  EXPECT_FALSE(a.navigation.editor_geaendert);
+  EXPECT_EQ(a.navigation.kapitel_zaehlung.stand().woerter, 9u);
+  EXPECT_TRUE(std::holds_alternative<app::pruefzustand::NichtGeprueft>(a.sprache.sprachpruefung_zustand));
+  EXPECT_FALSE(a.sprache.pruefung_faellig.has_value());
+  ASSERT_TRUE(a.pruefen.vorschau_faellig.has_value());
+  EXPECT_LE(*a.pruefen.vorschau_faellig, Uhr::now() - 4s);
+  EXPECT_EQ(a.navigation.bereich, app::Bereich::Schreiben);
 }
 
 TEST_F(Navigation, GewechseltesKapitelLandetBeimSpeichernAufDerPlatte) {
   tippen(a, "Geschrieben. ");
   app::aktualisieren(a, n::TeilWaehlen{"teil-2"});
-  EXPECT_EQ(a.aktuelles_kapitel, "ende");
+  EXPECT_EQ(a.navigation.aktuelles_kapitel, "ende");
   EXPECT_EQ(editortext(a), "## [ende] Ende\n\nSchluss.\n");
   app::aktualisieren(a, n::Speichern{});
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Geschrieben. ## [anfang] Anfang"));
@@ -113,19 +115,19 @@ TEST_F(Navigation, GewechseltesKapitelLandetBeimSpeichernAufDerPlatte) {
 TEST_F(Navigation, TeilOhneKapitelBehaeltKapitelUndEditor) {
   app::aktualisieren(a, n::KapitelWaehlen{"mitte"});
   app::aktualisieren(a, n::TeilWaehlen{"teil-3"});
-  EXPECT_EQ(a.aktueller_teil, "teil-3");
-  EXPECT_EQ(a.aktuelles_kapitel, "mitte");
+  EXPECT_EQ(a.navigation.aktueller_teil, "teil-3");
+  EXPECT_EQ(a.navigation.aktuelles_kapitel, "mitte");
   EXPECT_EQ(editortext(a), kapitel(a, "mitte").text);
 
   app::aktualisieren(a, n::TeilWaehlen{"teil-9"});
-  EXPECT_EQ(a.aktueller_teil, "teil-9");
-  EXPECT_EQ(a.aktuelles_kapitel, "mitte");
+  EXPECT_EQ(a.navigation.aktueller_teil, "teil-9");
+  EXPECT_EQ(a.navigation.aktuelles_kapitel, "mitte");
 }
 
 TEST_F(Navigation, UnbekanntesKapitelAendertNichts) {
   app::aktualisieren(a, n::KapitelWaehlen{"gibt-es-nicht"});
-  EXPECT_EQ(a.aktuelles_kapitel, "anfang");
-  EXPECT_EQ(a.aktueller_teil, "teil-1");
+  EXPECT_EQ(a.navigation.aktuelles_kapitel, "anfang");
+  EXPECT_EQ(a.navigation.aktueller_teil, "teil-1");
 }
 
 TEST_F(Navigation, BlaetternUeberTeilgrenzenOhneUmlauf) {
@@ -142,18 +144,18 @@ TEST_F(Navigation, BlaetternUeberTeilgrenzenOhneUmlauf) {
   for (const Fall& f : faelle) {
     app::aktualisieren(a, n::KapitelWaehlen{f.von});
     app::aktualisieren(a, n::KapitelBlaettern{f.schritt});
-    EXPECT_EQ(a.aktuelles_kapitel, f.nach) << f.von << " " << f.schritt;
+    EXPECT_EQ(a.navigation.aktuelles_kapitel, f.nach) << f.von << " " << f.schritt;
     EXPECT_EQ(editortext(a), kapitel(a, f.nach).text);
   }
 }
 
 TEST_F(Navigation, VerweisFolgen) {
   app::aktualisieren(a, n::VerweisFolgen{"ende"});
-  EXPECT_EQ(a.aktuelles_kapitel, "ende");
-  EXPECT_EQ(a.aktueller_teil, "teil-2");
+  EXPECT_EQ(a.navigation.aktuelles_kapitel, "ende");
+  EXPECT_EQ(a.navigation.aktueller_teil, "teil-2");
 
   app::aktualisieren(a, n::VerweisFolgen{"nirgends"});
-  EXPECT_EQ(a.aktuelles_kapitel, "ende");
+  EXPECT_EQ(a.navigation.aktuelles_kapitel, "ende");
   EXPECT_EQ(a.status, "Verweisziel „nirgends“ existiert nicht");
 }
 
@@ -162,37 +164,37 @@ TEST_F(Navigation, CursorbewegungMarkiertNichtsUndZaehltNicht) {
        {texteditor::EditorHandlung{h::Bewegen{texteditor::Bewegung::Textende}},
         texteditor::EditorHandlung{h::Erweitern{texteditor::Bewegung::Textanfang}}, texteditor::EditorHandlung{h::AllesWaehlen{}}})
     app::aktualisieren(a, n::EditorAktion{aktion});
-  EXPECT_TRUE(app::cursor_lesen(a.kapitel_inhalt).anker.has_value());
-  EXPECT_FALSE(a.editor_geaendert);
-  EXPECT_TRUE(a.geaenderte_teile.empty());
-  EXPECT_FALSE(a.letzte_aenderung.has_value());
-  EXPECT_FALSE(a.schreibbuchfuehrung.geaendert);
-  EXPECT_TRUE(a.schreibbuchfuehrung.statistik.tage.empty());
+  EXPECT_TRUE(app::cursor_lesen(a.navigation.kapitel_inhalt).anker.has_value());
+  EXPECT_FALSE(a.navigation.editor_geaendert);
+  EXPECT_TRUE(a.band.geaenderte_teile.empty());
+  EXPECT_FALSE(a.band.letzte_aenderung.has_value());
+  EXPECT_FALSE(a.navigation.schreibbuchfuehrung.geaendert);
+  EXPECT_TRUE(a.navigation.schreibbuchfuehrung.statistik.tage.empty());
 }
 
 TEST_F(Navigation, TippenMarkiertTeilUndPlantPruefungUndVorschau) {
-  a.lt_status = app::lt_zustand::Bereit{"bereit"};
-  a.live_vorschau = true;
+  a.installation.lt_status = app::lt_zustand::Bereit{"bereit"};
+  a.navigation.live_vorschau = true;
   app::aktualisieren(a, n::KapitelWaehlen{"ende"});
   app::aktualisieren(a, n::EditorAktion{h::Aendern{ae::Tippen{U'Ä'}}});
 
   EXPECT_EQ(editortext(a), "Ä## [ende] Ende\n\nSchluss.\n");
-  EXPECT_TRUE(a.editor_geaendert);
-  EXPECT_EQ(a.geaenderte_teile, std::set<std::string>{"teil-2"});
+  EXPECT_TRUE(a.navigation.editor_geaendert);
+  EXPECT_EQ(a.band.geaenderte_teile, std::set<std::string>{"teil-2"});
   EXPECT_TRUE(app::ungespeichert(a));
-  ASSERT_TRUE(a.letzte_aenderung.has_value());
-  ASSERT_TRUE(a.pruefung_faellig.has_value());
-  ASSERT_TRUE(a.vorschau_faellig.has_value());
-  EXPECT_GT(*a.vorschau_faellig, Uhr::now() - 4s);
-  EXPECT_TRUE(a.schreibbuchfuehrung.geaendert);
+  ASSERT_TRUE(a.band.letzte_aenderung.has_value());
+  ASSERT_TRUE(a.sprache.pruefung_faellig.has_value());
+  ASSERT_TRUE(a.pruefen.vorschau_faellig.has_value());
+  EXPECT_GT(*a.pruefen.vorschau_faellig, Uhr::now() - 4s);
+  EXPECT_TRUE(a.navigation.schreibbuchfuehrung.geaendert);
 }
 
 TEST_F(Navigation, OhneAutomatischePruefungBleibtSieUngeplant) {
-  a.lt_status = app::lt_zustand::Bereit{"bereit"};
+  a.installation.lt_status = app::lt_zustand::Bereit{"bereit"};
   a.konfig.automatisch = false;
   tippen(a, "x");
-  EXPECT_FALSE(a.pruefung_faellig.has_value());
-  EXPECT_FALSE(a.vorschau_faellig.has_value());
+  EXPECT_FALSE(a.sprache.pruefung_faellig.has_value());
+  EXPECT_FALSE(a.pruefen.vorschau_faellig.has_value());
 }
 
 TEST_F(Navigation, UeberschriftBestimmtDenTitel) {
@@ -200,30 +202,30 @@ TEST_F(Navigation, UeberschriftBestimmtDenTitel) {
   for (int i = 0; i < 6; ++i) app::aktualisieren(a, n::EditorAktion{h::Aendern{ae::Ruecktaste{}}});
   tippen(a, "Beginn");
   EXPECT_EQ(kapitel(a, "anfang").titel, "Beginn");
-  EXPECT_EQ(a.aktuelles_kapitel, "anfang");
+  EXPECT_EQ(a.navigation.aktuelles_kapitel, "anfang");
 }
 
 TEST_F(Navigation, BearbeitungenZaehlenWoerterUndSchreibzeit) {
-  ASSERT_EQ(a.kapitel_zaehlung.stand().woerter, 6u);
+  ASSERT_EQ(a.navigation.kapitel_zaehlung.stand().woerter, 6u);
   tippen(a, "drei neue Wörter ");
-  EXPECT_EQ(a.kapitel_zaehlung.stand().woerter, 9u);
+  EXPECT_EQ(a.navigation.kapitel_zaehlung.stand().woerter, 9u);
   EXPECT_EQ(heute(a).hinzu, 3u);
   EXPECT_EQ(heute(a).sitzungen, 1u);
   EXPECT_EQ(heute(a).sekunden, 0u);
-  EXPECT_EQ(a.schreibbuchfuehrung.statistik.kapitel.at("anfang").hinzu, 3u);
+  EXPECT_EQ(a.navigation.schreibbuchfuehrung.statistik.kapitel.at("anfang").hinzu, 3u);
 
   // A pause under five minutes is writing time, for the day and the chapter.
-  a.schreibbuchfuehrung.letzte_bearbeitung = Uhr::now() - 120s;
+  a.navigation.schreibbuchfuehrung.letzte_bearbeitung = Uhr::now() - 120s;
   app::aktualisieren(a, n::EditorAktion{h::AllesWaehlen{}});
   tippen(a, "## [anfang] Anfang\n\nKurz.\n");
   EXPECT_EQ(heute(a).entfernt, 5u);
   EXPECT_EQ(heute(a).sitzungen, 1u);
   EXPECT_THAT(heute(a).sekunden, ::testing::AllOf(::testing::Ge(120u), ::testing::Le(121u)));
-  EXPECT_THAT(a.schreibbuchfuehrung.statistik.kapitel.at("anfang").sekunden, ::testing::Ge(120u));
+  EXPECT_THAT(a.navigation.schreibbuchfuehrung.statistik.kapitel.at("anfang").sekunden, ::testing::Ge(120u));
 
   // A longer pause begins a new session and adds no time.
   const auto zeit = heute(a).sekunden;
-  a.schreibbuchfuehrung.letzte_bearbeitung = Uhr::now() - 301s;
+  a.navigation.schreibbuchfuehrung.letzte_bearbeitung = Uhr::now() - 301s;
   tippen(a, "x");
   EXPECT_EQ(heute(a).sitzungen, 2u);
   EXPECT_EQ(heute(a).sekunden, zeit);
@@ -236,8 +238,8 @@ TEST_F(Navigation, ErsteBearbeitungNachDemWechselZaehltNurSich) {
   tippen(a, "zwei ");
   EXPECT_EQ(heute(a).hinzu, 2u);
   EXPECT_EQ(heute(a).entfernt, 0u);
-  EXPECT_EQ(a.schreibbuchfuehrung.statistik.kapitel.at("mitte").hinzu, 1u);
-  EXPECT_EQ(a.schreibbuchfuehrung.statistik.kapitel.at("ende").hinzu, 1u);
+  EXPECT_EQ(a.navigation.schreibbuchfuehrung.statistik.kapitel.at("mitte").hinzu, 1u);
+  EXPECT_EQ(a.navigation.schreibbuchfuehrung.statistik.kapitel.at("ende").hinzu, 1u);
 }
 
 TEST(NavigationTypst, ErsteBearbeitungZaehltVonDerProsaAus) {
@@ -278,7 +280,7 @@ TEST(NavigationTypst, ErsteBearbeitungNachDemOeffnenEinesBandesZaehltVonDerProsa
        }},
       {"neu geladen", [](app::Anwendung& a, kern::Buch buch, const fs::path& ordner) {
          app::band_einsetzen(a, std::move(buch), {"buch", ordner});
-         kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel)->text += "#let y = [viele Wörter im Code]\n";
+         kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel)->text += "#let y = [viele Wörter im Code]\n";
          app::editor_neu_laden(a);
        }},
   };
@@ -290,7 +292,7 @@ TEST(NavigationTypst, ErsteBearbeitungNachDemOeffnenEinesBandesZaehltVonDerProsa
     ASSERT_TRUE(buch.has_value()) << buch.error();
     app::Anwendung a;
     f.oeffnen(a, std::move(*buch), tmp / "buch");
-    const kern::Kapitel* offen = kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel);
+    const kern::Kapitel* offen = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
     ASSERT_TRUE(offen && kern::kapitel_ist_typst(*offen)) << f.name;
     app::aktualisieren(a, n::EditorAktion{h::Bewegen{texteditor::Bewegung::Textende}});
     tippen(a, "Noch zwei");
@@ -307,7 +309,7 @@ TEST(NavigationOhneKapitel, TippenOhneKapitelGehtNichtVerloren) {
   ohne_kapitel(buch->teile[0]);
   app::Anwendung a;
   app::band_einsetzen(a, std::move(*buch), {"buch", tmp / "buch"});
-  ASSERT_TRUE(a.aktuelles_kapitel.empty());
+  ASSERT_TRUE(a.navigation.aktuelles_kapitel.empty());
   ASSERT_FALSE(app::kapitel_offen(a));
   const std::string vorher = editortext(a);
 
@@ -316,21 +318,21 @@ TEST(NavigationOhneKapitel, TippenOhneKapitelGehtNichtVerloren) {
 
   EXPECT_EQ(editortext(a), vorher);
   EXPECT_THAT(a.status, HasSubstr("Kein Kapitel geöffnet"));
-  EXPECT_FALSE(a.editor_geaendert);
+  EXPECT_FALSE(a.navigation.editor_geaendert);
   EXPECT_FALSE(app::ungespeichert(a));
-  EXPECT_TRUE(a.schreibbuchfuehrung.statistik.tage.empty());
-  EXPECT_EQ(app::cursor_lesen(a.kapitel_inhalt).zeile, 2u);
+  EXPECT_TRUE(a.navigation.schreibbuchfuehrung.statistik.tage.empty());
+  EXPECT_EQ(app::cursor_lesen(a.navigation.kapitel_inhalt).zeile, 2u);
 }
 
 TEST_F(Navigation, WortzielMindestens250) {
   for (auto [ziel, erwartet] : {std::pair<std::size_t, std::uint64_t>{100, 250}, {250, 250}, {251, 251}, {5000, 5000}}) {
-    a.metadaten_geaendert = false;
+    a.band.metadaten_geaendert = false;
     app::aktualisieren(a, n::WortzielSetzen{ziel});
     EXPECT_EQ(kapitel(a, "anfang").wortziel, erwartet) << ziel;
-    EXPECT_TRUE(a.metadaten_geaendert);
+    EXPECT_TRUE(a.band.metadaten_geaendert);
   }
-  EXPECT_TRUE(a.letzte_aenderung.has_value());
-  EXPECT_TRUE(a.geaenderte_teile.empty());
+  EXPECT_TRUE(a.band.letzte_aenderung.has_value());
+  EXPECT_TRUE(a.band.geaenderte_teile.empty());
 }
 
 TEST_F(Navigation, KapitelStatusSetzen) {
@@ -338,58 +340,58 @@ TEST_F(Navigation, KapitelStatusSetzen) {
   app::aktualisieren(a, n::KapitelStatusSetzen{kern::KapitelStatus::Fertig});
   EXPECT_EQ(kapitel(a, "ende").status, kern::KapitelStatus::Fertig);
   EXPECT_EQ(kapitel(a, "anfang").status, kern::KapitelStatus::InArbeit);
-  EXPECT_TRUE(a.metadaten_geaendert);
+  EXPECT_TRUE(a.band.metadaten_geaendert);
   EXPECT_TRUE(app::ungespeichert(a));
 }
 
 TEST_F(Navigation, SetzerOhneAktuellesKapitelTunNichts) {
-  a.aktuelles_kapitel = "weg";
+  a.navigation.aktuelles_kapitel = "weg";
   app::aktualisieren(a, n::WortzielSetzen{900});
   app::aktualisieren(a, n::KapitelStatusSetzen{kern::KapitelStatus::Entwurf});
-  EXPECT_FALSE(a.metadaten_geaendert);
-  EXPECT_FALSE(a.letzte_aenderung.has_value());
+  EXPECT_FALSE(a.band.metadaten_geaendert);
+  EXPECT_FALSE(a.band.letzte_aenderung.has_value());
 }
 
 TEST_F(Navigation, SchalterKippenIhreFlagge) {
   struct Fall {
     app::Nachricht nachricht;
-    bool app::Anwendung::* flagge;
+    bool app::Anwendung::Navigationsfelder::* flagge;
   };
   const Fall faelle[] = {
-      {n::FokusModusUmschalten{}, &app::Anwendung::fokusmodus},
-      {n::SeitenleistenUmschalten{}, &app::Anwendung::seitenleisten},
-      {n::DetailsUmschalten{}, &app::Anwendung::details},
-      {n::VorschauUmschalten{}, &app::Anwendung::live_vorschau},
+      {n::FokusModusUmschalten{}, &app::Anwendung::Navigationsfelder::fokusmodus},
+      {n::SeitenleistenUmschalten{}, &app::Anwendung::Navigationsfelder::seitenleisten},
+      {n::DetailsUmschalten{}, &app::Anwendung::Navigationsfelder::details},
+      {n::VorschauUmschalten{}, &app::Anwendung::Navigationsfelder::live_vorschau},
   };
   for (const Fall& f : faelle) {
-    const bool vorher = a.*f.flagge;
+    const bool vorher = a.navigation.*f.flagge;
     EXPECT_TRUE(ist_leer(app::aktualisieren(a, f.nachricht)));
-    EXPECT_EQ(a.*f.flagge, !vorher);
+    EXPECT_EQ(a.navigation.*f.flagge, !vorher);
     app::aktualisieren(a, f.nachricht);
-    EXPECT_EQ(a.*f.flagge, vorher);
+    EXPECT_EQ(a.navigation.*f.flagge, vorher);
   }
 }
 
 TEST_F(Navigation, VorschauEinschaltenZeigtSeitenUndRendertSofort) {
-  a.textvorschau = true;
+  a.pruefen.textvorschau = true;
   app::aktualisieren(a, n::VorschauUmschalten{});
-  EXPECT_TRUE(a.live_vorschau);
-  EXPECT_FALSE(a.textvorschau);
-  ASSERT_TRUE(a.vorschau_faellig.has_value());
-  EXPECT_LE(*a.vorschau_faellig, Uhr::now() - 4s);
+  EXPECT_TRUE(a.navigation.live_vorschau);
+  EXPECT_FALSE(a.pruefen.textvorschau);
+  ASSERT_TRUE(a.pruefen.vorschau_faellig.has_value());
+  EXPECT_LE(*a.pruefen.vorschau_faellig, Uhr::now() - 4s);
 
-  a.vorschau_faellig.reset();
-  a.textvorschau = true;
+  a.pruefen.vorschau_faellig.reset();
+  a.pruefen.textvorschau = true;
   app::aktualisieren(a, n::VorschauUmschalten{});
-  EXPECT_FALSE(a.live_vorschau);
-  EXPECT_TRUE(a.textvorschau);
-  EXPECT_FALSE(a.vorschau_faellig.has_value());
+  EXPECT_FALSE(a.navigation.live_vorschau);
+  EXPECT_TRUE(a.pruefen.textvorschau);
+  EXPECT_FALSE(a.pruefen.vorschau_faellig.has_value());
 }
 
 TEST_F(Navigation, ZeileAnspringenSetztCursorUndFokussiert) {
   app::aktualisieren(a, n::EditorAktion{h::AllesWaehlen{}});
   const app::Aufgabe t = app::aktualisieren(a, n::ZeileAnspringen{2, 4});
-  EXPECT_EQ(app::cursor_lesen(a.kapitel_inhalt), (app::CursorStand{2, 4, std::nullopt}));
+  EXPECT_EQ(app::cursor_lesen(a.navigation.kapitel_inhalt), (app::CursorStand{2, 4, std::nullopt}));
   const auto* stapel = std::get_if<oberflaeche::AufgabeKern::Stapel>(&t.k.art);
   ASSERT_NE(stapel, nullptr);
   ASSERT_EQ(stapel->teile.size(), 2u);
@@ -400,9 +402,9 @@ TEST_F(Navigation, ZeileAnspringenSetztCursorUndFokussiert) {
 }
 
 TEST_F(Navigation, TextvorschauFolgtDemCursor) {
-  a.live_vorschau = true;
-  a.textvorschau = true;
-  const std::size_t zeilen = a.kapitel_inhalt.lesen()->puffer.zeilen().size();
+  a.navigation.live_vorschau = true;
+  a.pruefen.textvorschau = true;
+  const std::size_t zeilen = a.navigation.kapitel_inhalt.lesen()->puffer.zeilen().size();
   ASSERT_GE(zeilen, 4u);
   const app::Aufgabe t = app::aktualisieren(a, n::ZeileAnspringen{2, 0});
   const auto& stapel = std::get<oberflaeche::AufgabeKern::Stapel>(t.k.art);
@@ -417,9 +419,9 @@ TEST_F(Navigation, TextvorschauFolgtDemCursor) {
 
 TEST_F(Navigation, SeitenWaehlen) {
   app::aktualisieren(a, n::BereichWaehlen{app::Bereich::Zahlen});
-  EXPECT_EQ(a.bereich, app::Bereich::Zahlen);
+  EXPECT_EQ(a.navigation.bereich, app::Bereich::Zahlen);
   app::aktualisieren(a, n::BuchPruefen{});
-  EXPECT_EQ(a.bereich, app::Bereich::Pruefen);
+  EXPECT_EQ(a.navigation.bereich, app::Bereich::Pruefen);
 }
 
 }  // namespace

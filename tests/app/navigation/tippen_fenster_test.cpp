@@ -28,10 +28,10 @@ constexpr const char* teil =
 
 std::size_t prosa(const std::string& text) { return kern::kapiteltext_woerter(text, true); }
 
-std::string editortext(const testhilfe::Programmlauf& l) { return app::editor_text(l.zustand().kapitel_inhalt); }
+std::string editortext(const testhilfe::Programmlauf& l) { return app::editor_text(l.zustand().navigation.kapitel_inhalt); }
 
 kern::Tag heute(const app::Anwendung& a) {
-  const auto& tage = a.schreibbuchfuehrung.statistik.tage;
+  const auto& tage = a.navigation.schreibbuchfuehrung.statistik.tage;
   const auto tag = tage.find(kern::tagesschluessel(kern::lokales_datum(std::chrono::system_clock::now())));
   return tag == tage.end() ? kern::Tag{} : tag->second;
 }
@@ -47,7 +47,7 @@ TEST(TippenFenster, TypstBandZaehltEinmalUndSpeichertDasGetippte) {
   auto l = testhilfe::programm_starten(tmp.pfad());
   ASSERT_TRUE(l);
   auto& f = l->fenster();
-  ASSERT_EQ(l->zustand().aktuelles_kapitel, "satz");
+  ASSERT_EQ(l->zustand().navigation.aktuelles_kapitel, "satz");
   testhilfe::XEingabe x;
   ASSERT_TRUE(x.bereit());
   ASSERT_TRUE(x.fokus(f));
@@ -57,7 +57,7 @@ TEST(TippenFenster, TypstBandZaehltEinmalUndSpeichertDasGetippte) {
   ASSERT_NE(editor, nullptr);
   x.klicken(*editor, QPoint(60, 40));
   ASSERT_TRUE(warten_bis([&] { return editor->hasFocus(); }));
-  const auto zeile = [&] { return app::cursor_lesen(l->zustand().kapitel_inhalt).zeile; };
+  const auto zeile = [&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile; };
   for (int i = 0; i < 5 && zeile() != 2; ++i) x.taste(zeile() < 2 ? XK_Down : XK_Up);
   ASSERT_EQ(zeile(), 2u);
   x.taste(XK_End);

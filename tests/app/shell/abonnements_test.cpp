@@ -5,6 +5,9 @@
 #include <any>
 
 #include "app/shell/abonnements.hpp"
+#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/nachrichten/sprache.hpp"
 
 namespace {
 
@@ -22,14 +25,14 @@ using Namen = std::vector<std::string>;
 TEST(Abonnements, TaktNurWennAutospeichernWartet) {
   app::Anwendung a;
   EXPECT_EQ(takte(a), Namen{});
-  a.geaenderte_teile.insert("teil-1");
+  a.band.geaenderte_teile.insert("teil-1");
   EXPECT_EQ(takte(a), Namen{});  // no instant of the change yet
-  a.letzte_aenderung = std::chrono::steady_clock::now();
+  a.band.letzte_aenderung = std::chrono::steady_clock::now();
   EXPECT_EQ(takte(a), Namen{"takt"});
   a.konfig.autospeichern = false;
   EXPECT_EQ(takte(a), Namen{});
   a.konfig.autospeichern = true;
-  a.geaenderte_teile.clear();
+  a.band.geaenderte_teile.clear();
   EXPECT_EQ(takte(a), Namen{});
   // Close request, keyboard and resize are always there.
   EXPECT_EQ(app::abonnements(a).size(), 3u);
@@ -39,21 +42,21 @@ TEST(Abonnements, TaktNurWennAutospeichernWartet) {
 // would wake every 500 ms for as long as the workbench runs.
 TEST(Abonnements, FaelligeMarkeOhneIhrenSchrittHaeltDenTaktNicht) {
   app::Anwendung a;
-  a.live_vorschau = true;
-  a.vorschau_faellig = std::chrono::steady_clock::now();
-  a.pruefung_faellig = std::chrono::steady_clock::now();
+  a.navigation.live_vorschau = true;
+  a.pruefen.vorschau_faellig = std::chrono::steady_clock::now();
+  a.sprache.pruefung_faellig = std::chrono::steady_clock::now();
   EXPECT_EQ(takte(a), Namen{});
-  a.geaenderte_teile.insert("teil-1");
-  a.letzte_aenderung = std::chrono::steady_clock::now();
+  a.band.geaenderte_teile.insert("teil-1");
+  a.band.letzte_aenderung = std::chrono::steady_clock::now();
   EXPECT_EQ(takte(a), Namen{"takt"});
 }
 
 TEST(Abonnements, AnimationWaehrendSatzOderBefehl) {
   app::Anwendung a;
-  a.satz_laeuft = true;
+  a.bau.satz_laeuft = true;
   EXPECT_EQ(takte(a), Namen{"animation"});
-  a.satz_laeuft = false;
-  a.laufender_befehl = 0;
+  a.bau.satz_laeuft = false;
+  a.bau.laufender_befehl = 0;
   EXPECT_EQ(takte(a), Namen{"animation"});
   const auto abos = app::abonnements(a);
   for (const auto& abo : abos)
@@ -73,7 +76,7 @@ const Art* quelle(const std::vector<oberflaeche::Abo<app::Nachricht>>& abos) {
 TEST(Abonnements, MausNurBeimZiehenUndLoslassenBeendetEs) {
   app::Anwendung a;
   EXPECT_EQ(quelle<Kern::Mausbewegung>(app::abonnements(a)), nullptr);
-  a.inspektor_ziehen = true;
+  a.pruefen.inspektor_ziehen = true;
   const auto abos = app::abonnements(a);
   const auto* bewegt = quelle<Kern::Mausbewegung>(abos);
   const auto* los = quelle<Kern::Mausloslassen>(abos);
@@ -87,8 +90,8 @@ TEST(Abonnements, MausNurBeimZiehenUndLoslassenBeendetEs) {
 
 TEST(Abonnements, TaktTraegtSeinenZeitpunkt) {
   app::Anwendung a;
-  a.geaenderte_teile.insert("teil-1");
-  a.letzte_aenderung = std::chrono::steady_clock::now();
+  a.band.geaenderte_teile.insert("teil-1");
+  a.band.letzte_aenderung = std::chrono::steady_clock::now();
   const auto vorher = std::chrono::steady_clock::now();
   for (const auto& abo : app::abonnements(a)) {
     if (const auto* t = std::get_if<Kern::Takt>(&abo.k.art)) {

@@ -7,9 +7,13 @@
 #include <filesystem>
 
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/titel.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/boot.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/titel.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/lib/demo.hpp"
 #include "kern/speicher/laden.hpp"
@@ -41,7 +45,7 @@ app::Anwendung mit_band(const fs::path& ordner) {
 void tippen(app::Anwendung& a, const std::string& text, app::Anwendung::Zeitpunkt jetzt = std::chrono::steady_clock::now()) {
   app::aktualisieren(a, n::EditorAktion{texteditor::handlung::AllesWaehlen{}});
   app::aktualisieren(a, n::EditorAktion{texteditor::handlung::Aendern{texteditor::aenderung::Text{text}}});
-  a.letzte_aenderung = jetzt;
+  a.band.letzte_aenderung = jetzt;
 }
 
 bool schliesst(const app::Aufgabe& t) { return std::holds_alternative<oberflaeche::AufgabeKern::Schliessen>(t.k.art); }
@@ -68,7 +72,7 @@ TEST_F(Band, SpeichernSchreibtTeilUndSichertAltenStand) {
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Ein neuer Text."));
   EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0001.md"), teiltext);
   EXPECT_FALSE(app::ungespeichert(a));
-  EXPECT_FALSE(a.editor_geaendert);
+  EXPECT_FALSE(a.navigation.editor_geaendert);
   EXPECT_EQ(app::fenstertitel(a), "Zandorel – buch");
 }
 
@@ -83,22 +87,22 @@ TEST_F(Band, NeueTeildateiOhneSicherungshinweis) {
 TEST_F(Band, FehlschlagBehaeltAlleMarken) {
   auto a = mit_band(ordner);
   tippen(a, "## Kapitel [anfang]: Anfang\n\nGeht nicht.\n");
-  a.metadaten_geaendert = true;
+  a.band.metadaten_geaendert = true;
   fs::remove(ordner / "teil-1.md");
   fs::create_directory(ordner / "teil-1.md");
   app::aktualisieren(a, n::Speichern{});
   EXPECT_THAT(a.status, StartsWith("Speichern fehlgeschlagen: "));
   EXPECT_TRUE(app::ungespeichert(a));
-  EXPECT_EQ(a.geaenderte_teile.size(), 1u);
-  EXPECT_TRUE(a.metadaten_geaendert);
+  EXPECT_EQ(a.band.geaenderte_teile.size(), 1u);
+  EXPECT_TRUE(a.band.metadaten_geaendert);
   EXPECT_FALSE(fs::exists(ordner / ".zandorel/kapitel.json"));
 }
 
 // Only the chapter data changed: the file is written, and the status says so.
 TEST_F(Band, NurKapiteldatenZaehlenAlsGeschrieben) {
   auto a = mit_band(ordner);
-  kern::kapitel_finden(a.offenes_buch, "anfang")->wortziel = 500;
-  a.metadaten_geaendert = true;
+  kern::kapitel_finden(a.band.offenes_buch, "anfang")->wortziel = 500;
+  a.band.metadaten_geaendert = true;
   app::aktualisieren(a, n::Speichern{});
   EXPECT_THAT(a.status, MatchesRegex(R"(Gespeichert um [0-9:]{8} \(1 Datei\))"));
   EXPECT_THAT(datei_lesen(ordner / ".zandorel/kapitel.json"), HasSubstr("500"));
@@ -110,13 +114,13 @@ TEST_F(Band, NurKapiteldatenZaehlenAlsGeschrieben) {
 TEST_F(Band, UnveraenderteReihenfolgeUndKapiteldatenZaehlenNicht) {
   datei_schreiben(ordner / "reihenfolge.txt", "teil-1.md\n");
   auto a = mit_band(ordner);
-  a.metadaten_geaendert = true;
+  a.band.metadaten_geaendert = true;
   app::aktualisieren(a, n::Speichern{});
   ASSERT_TRUE(fs::exists(ordner / ".zandorel/kapitel.json"));
   const std::string kapiteldaten = datei_lesen(ordner / ".zandorel/kapitel.json");
 
-  a.struktur_geaendert = true;
-  a.metadaten_geaendert = true;
+  a.band.struktur_geaendert = true;
+  a.band.metadaten_geaendert = true;
   app::aktualisieren(a, n::Speichern{});
   EXPECT_EQ(a.status, "Keine Änderungen – alles ist schon gespeichert");
   EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "teil-1.md\n");
@@ -131,7 +135,7 @@ TEST(Demo, WirdNichtGeschriebenUndGiltDanachAlsGespeichert) {
   app::aktualisieren(a, n::Speichern{});
   EXPECT_EQ(a.status, "Demo-Buch: wird nicht auf die Platte geschrieben");
   EXPECT_FALSE(app::ungespeichert(a));
-  EXPECT_EQ(kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel)->text, "Neu");
+  EXPECT_EQ(kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel)->text, "Neu");
 }
 
 TEST_F(Band, AutospeichernErstAchtSekundenNachDerLetztenAenderung) {
@@ -163,16 +167,16 @@ TEST_F(Band, BeendenFragtOhneAutospeichernUndSpeichertAufWunsch) {
   a.konfig.autospeichern = false;
   tippen(a, "## Kapitel [anfang]: Anfang\n\nZum Schluss.\n");
   EXPECT_FALSE(schliesst(app::aktualisieren(a, n::BeendenAngefragt{})));
-  ASSERT_TRUE(a.rueckfrage);
-  EXPECT_EQ(a.rueckfrage->titel, "Ungespeicherte Änderungen");
-  EXPECT_EQ(a.rueckfrage->text, "Soll vor dem Beenden gespeichert werden?");
-  ASSERT_EQ(a.rueckfrage->knoepfe.size(), 3u);
-  EXPECT_EQ(a.rueckfrage->knoepfe[0].beschriftung, "Abbrechen");
-  EXPECT_EQ(a.rueckfrage->knoepfe[1].beschriftung, "Verwerfen");
-  EXPECT_EQ(a.rueckfrage->knoepfe[2].beschriftung, "Speichern");
-  EXPECT_TRUE(a.rueckfrage->knoepfe[2].hervorgehoben);
+  ASSERT_TRUE(a.dialoge.rueckfrage);
+  EXPECT_EQ(a.dialoge.rueckfrage->titel, "Ungespeicherte Änderungen");
+  EXPECT_EQ(a.dialoge.rueckfrage->text, "Soll vor dem Beenden gespeichert werden?");
+  ASSERT_EQ(a.dialoge.rueckfrage->knoepfe.size(), 3u);
+  EXPECT_EQ(a.dialoge.rueckfrage->knoepfe[0].beschriftung, "Abbrechen");
+  EXPECT_EQ(a.dialoge.rueckfrage->knoepfe[1].beschriftung, "Verwerfen");
+  EXPECT_EQ(a.dialoge.rueckfrage->knoepfe[2].beschriftung, "Speichern");
+  EXPECT_TRUE(a.dialoge.rueckfrage->knoepfe[2].hervorgehoben);
   EXPECT_TRUE(schliesst(app::aktualisieren(a, n::RueckfrageKnopfGedrueckt{2})));
-  EXPECT_FALSE(a.rueckfrage);
+  EXPECT_FALSE(a.dialoge.rueckfrage);
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Zum Schluss."));
 }
 
@@ -182,11 +186,11 @@ TEST_F(Band, BeendenAbbrechenLaesstAllesOffen) {
   tippen(a, "weg");
   app::aktualisieren(a, n::BeendenAngefragt{});
   EXPECT_FALSE(schliesst(app::aktualisieren(a, n::RueckfrageKnopfGedrueckt{0})));
-  EXPECT_FALSE(a.rueckfrage);
+  EXPECT_FALSE(a.dialoge.rueckfrage);
   EXPECT_TRUE(app::ungespeichert(a));
   app::aktualisieren(a, n::BeendenAngefragt{});
   EXPECT_FALSE(schliesst(app::aktualisieren(a, n::RueckfrageKnopfGedrueckt{7})));
-  EXPECT_FALSE(a.rueckfrage);
+  EXPECT_FALSE(a.dialoge.rueckfrage);
 }
 
 TEST_F(Band, BeendenOhneAenderungOderMitAutospeichernFragtNicht) {
@@ -205,9 +209,9 @@ TEST_F(Band, BeendenNachFehlschlagFragtTrotzdem) {
   fs::remove(ordner / "teil-1.md");
   fs::create_directory(ordner / "teil-1.md");
   EXPECT_FALSE(schliesst(app::aktualisieren(a, n::BeendenAngefragt{})));
-  ASSERT_TRUE(a.rueckfrage);
-  EXPECT_EQ(a.rueckfrage->titel, "Speichern fehlgeschlagen");
-  EXPECT_THAT(a.rueckfrage->text, HasSubstr("\n\nTrotzdem beenden? Nicht gespeicherte Änderungen gehen verloren."));
+  ASSERT_TRUE(a.dialoge.rueckfrage);
+  EXPECT_EQ(a.dialoge.rueckfrage->titel, "Speichern fehlgeschlagen");
+  EXPECT_THAT(a.dialoge.rueckfrage->text, HasSubstr("\n\nTrotzdem beenden? Nicht gespeicherte Änderungen gehen verloren."));
   EXPECT_TRUE(schliesst(app::aktualisieren(a, n::RueckfrageKnopfGedrueckt{1})));
 }
 
@@ -230,25 +234,25 @@ TEST_F(Reihe, OrdnerWahlOeffnetDenErstenBandUndMerktDenOrdner) {
   app::band_einsetzen(a, kern::demo_buch(), {"Demo-Buch", std::nullopt});
   tippen(a, "Demo bearbeitet");
   app::aktualisieren(a, n::OrdnerGewaehlt{reihe});
-  ASSERT_EQ(a.baende.size(), 2u);
-  EXPECT_EQ(a.baende[0].name, "Reihe · band 2");
-  EXPECT_EQ(a.baende[1].name, "Reihe · Band 10");
-  EXPECT_EQ(a.band_name, "Reihe · band 2");
+  ASSERT_EQ(a.band.baende.size(), 2u);
+  EXPECT_EQ(a.band.baende[0].name, "Reihe · band 2");
+  EXPECT_EQ(a.band.baende[1].name, "Reihe · Band 10");
+  EXPECT_EQ(a.band.band_name, "Reihe · band 2");
   EXPECT_EQ(a.status, "„Reihe · band 2“ geöffnet");
   EXPECT_EQ(datei_lesen(tmp / "konfig/zandorel/letzter-ordner"), reihe.string());
 
-  app::aktualisieren(a, n::BandWechseln{a.baende[1]});
-  EXPECT_EQ(a.band_name, "Reihe · Band 10");
+  app::aktualisieren(a, n::BandWechseln{a.band.baende[1]});
+  EXPECT_EQ(a.band.band_name, "Reihe · Band 10");
   // The demo book's edits wait in memory.
   app::aktualisieren(a, n::BandWechseln{{"Demo-Buch", std::nullopt}});
-  EXPECT_EQ(kern::kapitel_finden(a.offenes_buch, a.aktuelles_kapitel)->text, "Demo bearbeitet");
+  EXPECT_EQ(kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel)->text, "Demo bearbeitet");
 }
 
 TEST_F(Reihe, BandOrdnerEinerReiheListetSeineGeschwister) {
   app::Anwendung a;
   app::aktualisieren(a, n::OrdnerGewaehlt{reihe / "Band_10"});
-  EXPECT_EQ(a.baende.size(), 2u);
-  EXPECT_EQ(a.band_name, "Reihe · Band 10");
+  EXPECT_EQ(a.band.baende.size(), 2u);
+  EXPECT_EQ(a.band.band_name, "Reihe · Band 10");
 }
 
 TEST_F(Reihe, OrdnerOhneBuchprojektLaesstDenBandOffen) {
@@ -256,7 +260,7 @@ TEST_F(Reihe, OrdnerOhneBuchprojektLaesstDenBandOffen) {
   app::band_einsetzen(a, kern::demo_buch(), {"Demo-Buch", std::nullopt});
   fs::create_directories(tmp / "leer");
   app::aktualisieren(a, n::OrdnerGewaehlt{tmp / "leer"});
-  EXPECT_EQ(a.band_name, "Demo-Buch");
+  EXPECT_EQ(a.band.band_name, "Demo-Buch");
   EXPECT_EQ(a.status, "In „" + (tmp / "leer").string() +
                           "“ wurde kein Buchprojekt gefunden (weder Markdown- oder Typst-Dateien noch Band-Ordner).");
 }
@@ -266,12 +270,12 @@ TEST_F(Reihe, OrdnerOhneBuchprojektLaesstDenBandOffen) {
 TEST_F(Reihe, BandDerSichNichtOeffnetLaesstDieBandlisteStehen) {
   datei_schreiben(reihe / "band_2/teil-1.md", "# Teil\n\n\xff\xfe\n");
   auto a = mit_band(tmp / "Reihe/Band_10");
-  a.baende = {{"Band_10", reihe / "Band_10"}};
+  a.band.baende = {{"Band_10", reihe / "Band_10"}};
   app::aktualisieren(a, n::OrdnerGewaehlt{reihe});
-  EXPECT_EQ(a.band_name, "Band_10");
+  EXPECT_EQ(a.band.band_name, "Band_10");
   EXPECT_THAT(a.status, HasSubstr("teil-1.md"));
-  ASSERT_EQ(a.baende.size(), 1u);
-  EXPECT_EQ(a.baende[0].name, "Band_10");
+  ASSERT_EQ(a.band.baende.size(), 1u);
+  EXPECT_EQ(a.band.baende[0].name, "Band_10");
   EXPECT_FALSE(fs::exists(tmp / "konfig/zandorel/letzter-ordner"));
 }
 
@@ -279,7 +283,7 @@ TEST_F(Reihe, WechselSpeichertDenOffenenBandVorher) {
   auto a = mit_band(reihe / "band_2");
   tippen(a, "## Kapitel [anfang]: Anfang\n\nVor dem Wechsel.\n");
   app::aktualisieren(a, n::BandWechseln{{"Reihe · Band 10", reihe / "Band_10"}});
-  EXPECT_EQ(a.band_name, "Reihe · Band 10");
+  EXPECT_EQ(a.band.band_name, "Reihe · Band 10");
   EXPECT_FALSE(app::ungespeichert(a));
   EXPECT_THAT(datei_lesen(reihe / "band_2/teil-1.md"), HasSubstr("Vor dem Wechsel."));
 }
@@ -287,17 +291,17 @@ TEST_F(Reihe, WechselSpeichertDenOffenenBandVorher) {
 TEST_F(Reihe, BootOeffnetDenLetztenOrdnerMitZeilenende) {
   datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (reihe / "Band_10").string() + "\n");
   auto [a, aufgabe] = app::zustand_anlegen();
-  EXPECT_EQ(a.band_name, "Reihe · Band 10");
+  EXPECT_EQ(a.band.band_name, "Reihe · Band 10");
   EXPECT_EQ(a.status, "„Reihe · Band 10“ geöffnet");
-  EXPECT_EQ(a.aktuelles_kapitel, "anfang");
+  EXPECT_EQ(a.navigation.aktuelles_kapitel, "anfang");
 }
 
 TEST_F(Reihe, BootMitDateiStattOrdnerZeigtDasDemoBuch) {
   datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (reihe / "band_2/teil-1.md").string());
   auto [a, aufgabe] = app::zustand_anlegen();
-  EXPECT_EQ(a.band_name, "Demo-Buch");
+  EXPECT_EQ(a.band.band_name, "Demo-Buch");
   EXPECT_EQ(a.status, "Gespeichert");
-  EXPECT_FALSE(a.band_ordner);
+  EXPECT_FALSE(a.band.band_ordner);
   EXPECT_TRUE(fs::is_regular_file(tmp / "konfig/zandorel/letzter-ordner"));
 }
 

@@ -27,24 +27,24 @@ void schreiben(const fs::path& pfad, std::string_view text) {
 
 app::Anwendung band_in(const fs::path& ordner) {
   app::Anwendung a;
-  a.band_ordner = ordner;
-  a.offenes_buch.ordner = ordner;
+  a.band.band_ordner = ordner;
+  a.band.offenes_buch.ordner = ordner;
   return a;
 }
 
 TEST(Setzen, DemoBuchUndLaufenderSatzStartenNichts) {
   app::Anwendung demo;
   app::aktualisieren(demo, n::Setzen{});
-  EXPECT_EQ(demo.satz_meldung, "Das Demo-Buch hat keinen Ordner, in den gesetzt werden könnte.");
-  EXPECT_FALSE(demo.satz_laeuft);
-  EXPECT_FALSE(demo.satz_lauf);
+  EXPECT_EQ(demo.bau.satz_meldung, "Das Demo-Buch hat keinen Ordner, in den gesetzt werden könnte.");
+  EXPECT_FALSE(demo.bau.satz_laeuft);
+  EXPECT_FALSE(demo.bau.satz_lauf);
 
   testhilfe::TempOrdner t;
   app::Anwendung a = band_in(t.pfad());
-  a.satz_laeuft = true;
-  a.satz_meldung = "alt";
+  a.bau.satz_laeuft = true;
+  a.bau.satz_meldung = "alt";
   app::aktualisieren(a, n::Setzen{});
-  EXPECT_EQ(a.satz_meldung, "alt");
+  EXPECT_EQ(a.bau.satz_meldung, "alt");
 }
 
 TEST(Setzen, BandFehltInBuchbauYaml) {
@@ -53,12 +53,12 @@ TEST(Setzen, BandFehltInBuchbauYaml) {
             "titel: Reihe\nautor: A\nsprache: de\nverlag: V\nformat_mm: [170, 240]\nraender_mm: {innen: 20, aussen: 15, oben: 20, unten: 20}\n"
             "quellen: [a.md]\nrubriken: []\nausgabe: build\nwebseiten: []\nzeilennummern: false\nbaende:\n  - nummer: 1\n    ordner: band1\n    untertitel: Eins\n    uuid: u\n    kurzname: eins\n");
   app::Anwendung a = band_in(t / "band1");
-  a.reihenband = app::Reihenband{t.pfad(), 7, ""};
+  a.band.reihenband = app::Reihenband{t.pfad(), 7, ""};
   app::aktualisieren(a, n::Setzen{});
-  EXPECT_EQ(a.satz_meldung, "Setzen nicht möglich: Band 7 fehlt in buchbau.yaml");
-  EXPECT_FALSE(a.satz_laeuft);
+  EXPECT_EQ(a.bau.satz_meldung, "Setzen nicht möglich: Band 7 fehlt in buchbau.yaml");
+  EXPECT_FALSE(a.bau.satz_laeuft);
 
-  a.reihenband->nummer = 1;
+  a.band.reihenband->nummer = 1;
   const auto auftrag = app::satzauftrag_vorbereiten(a, t / "band1");
   ASSERT_TRUE(auftrag) << auftrag.error();
   EXPECT_EQ(auftrag->wurzel, t.pfad());
@@ -69,11 +69,11 @@ TEST(Setzen, BandFehltInBuchbauYaml) {
 TEST(Setzen, AuftragAusDenBuchdaten) {
   testhilfe::TempOrdner t;
   app::Anwendung a = band_in(t.pfad());
-  a.offenes_buch.metadaten.band_bezeichnung = "Band 2";
-  a.offenes_buch.metadaten.autor = "Ada";
-  a.offenes_buch.metadaten.isbn_print = "   ";
-  a.offenes_buch.teile = {{.id = "t1", .datei = "teil\\eins.md"}, {.id = "t2", .datei = "teil/eins.md"}, {.id = "t3", .datei = "b.md"}};
-  a.portalregeln.portale.clear();
+  a.band.offenes_buch.metadaten.band_bezeichnung = "Band 2";
+  a.band.offenes_buch.metadaten.autor = "Ada";
+  a.band.offenes_buch.metadaten.isbn_print = "   ";
+  a.band.offenes_buch.teile = {{.id = "t1", .datei = "teil\\eins.md"}, {.id = "t2", .datei = "teil/eins.md"}, {.id = "t3", .datei = "b.md"}};
+  a.cover.portalregeln.portale.clear();
   const auto erster = app::satzauftrag_vorbereiten(a, t.pfad());
   ASSERT_TRUE(erster);
   EXPECT_EQ(erster->band.kurzname, "buch");  // an empty title names no identifier
@@ -86,7 +86,7 @@ TEST(Setzen, AuftragAusDenBuchdaten) {
   EXPECT_EQ(erster->band.uuid.size(), 45u);
   EXPECT_EQ(erster->band.uuid[23], '4');
   EXPECT_EQ(app::satzauftrag_vorbereiten(a, t.pfad())->band.uuid, erster->band.uuid);
-  a.offenes_buch.metadaten.autor = "Bea";
+  a.band.offenes_buch.metadaten.autor = "Bea";
   EXPECT_NE(app::satzauftrag_vorbereiten(a, t.pfad())->band.uuid, erster->band.uuid);
 }
 
@@ -95,15 +95,15 @@ TEST(Setzen, AuftragAusDenBuchdaten) {
 TEST(Setzen, OhneCoverPngZeichnetDerSatzDieVorderseite) {
   testhilfe::TempOrdner t;
   app::Anwendung a = band_in(t.pfad());
-  a.cover_daten.titel = "Werkstatt";
+  a.cover.cover_daten.titel = "Werkstatt";
   std::string text = "## Kapitel\n\n";
   for (int i = 0; i < 600; ++i) text += "Wort ";
-  a.offenes_buch.teile = {{.id = "t1", .datei = "teil-1.md", .kapitel = {{.id = "k", .text = text}}}};
+  a.band.offenes_buch.teile = {{.id = "t1", .datei = "teil-1.md", .kapitel = {{.id = "k", .text = text}}}};
   auto auftrag = app::satzauftrag_vorbereiten(a, t.pfad());
   ASSERT_TRUE(auftrag && auftrag->vorderseite);
   EXPECT_EQ(auftrag->vorderseite->seiten, 3u);
   EXPECT_EQ(auftrag->vorderseite->daten.titel, "Werkstatt");
-  a.letzte_satzseiten = 212;
+  a.bau.letzte_satzseiten = 212;
   EXPECT_EQ(app::satzauftrag_vorbereiten(a, t.pfad())->vorderseite->seiten, 212u);
 
   const auto png = app::vorderseite_png(auftrag->vorderseite->daten, nullptr, 212);
@@ -125,12 +125,12 @@ TEST(Setzen, UngespeichertesUndNichtSchreibbarerOrdnerStartenNichts) {
   testhilfe::TempOrdner t;
   std::ofstream(t / "datei") << "kein Ordner";  // also fails for root, unlike a read-only folder
   app::Anwendung a = band_in(t / "datei");
-  a.offenes_buch.teile = {{.id = "t1", .titel = "T", .datei = "t1.md", .kapitel = {kern::kapitel_neu("k1", "K", "t1.md", "## K\n")}}};
-  a.geaenderte_teile.insert("t1");
+  a.band.offenes_buch.teile = {{.id = "t1", .titel = "T", .datei = "t1.md", .kapitel = {kern::kapitel_neu("k1", "K", "t1.md", "## K\n")}}};
+  a.band.geaenderte_teile.insert("t1");
   app::aktualisieren(a, n::Setzen{});
-  EXPECT_TRUE(a.satz_meldung.starts_with("Setzen abgebrochen, Speichern fehlgeschlagen: ")) << a.satz_meldung;
-  EXPECT_FALSE(a.satz_laeuft);
-  EXPECT_FALSE(a.geaenderte_teile.empty());
+  EXPECT_TRUE(a.bau.satz_meldung.starts_with("Setzen abgebrochen, Speichern fehlgeschlagen: ")) << a.bau.satz_meldung;
+  EXPECT_FALSE(a.bau.satz_laeuft);
+  EXPECT_FALSE(a.band.geaenderte_teile.empty());
 }
 
 TEST(SetzenFortschritt, SchritteBleibenInDerGesamtzahl) {
@@ -138,8 +138,8 @@ TEST(SetzenFortschritt, SchritteBleibenInDerGesamtzahl) {
   a.status = "vorher";
   app::aktualisieren(a, n::SetzenFortschritt{"verloren"});
   EXPECT_EQ(a.status, "vorher");
-  a.satz_laeuft = true;
-  a.satz_lauf = app::fortschritt_beginnen(6, "Vorbereiten");
+  a.bau.satz_laeuft = true;
+  a.bau.satz_lauf = app::fortschritt_beginnen(6, "Vorbereiten");
   app::aktualisieren(a, n::SetzenFortschritt{"Markdown"});
   EXPECT_EQ(a.status, "Setzen 1/6: Markdown …");
   for (int i = 0; i < 8; ++i) app::aktualisieren(a, n::SetzenFortschritt{"weiter"});
@@ -150,22 +150,22 @@ TEST(SetzenFertig, ErfolgUndFehler) {
   testhilfe::TempOrdner t;
   schreiben(t / "buch.pdf", std::string(2048, 'x'));
   app::Anwendung a;
-  a.satz_laeuft = true;
-  a.satz_lauf = app::fortschritt_beginnen(5, "Vorbereiten");
-  a.satz_lauf->beginn -= std::chrono::seconds(73);
+  a.bau.satz_laeuft = true;
+  a.bau.satz_lauf = app::fortschritt_beginnen(5, "Vorbereiten");
+  a.bau.satz_lauf->beginn -= std::chrono::seconds(73);
   app::aktualisieren(a, n::SetzenFertig{satz::SatzErgebnis{{{t / "buch.pdf", 2048}, {t / "fehlt.epub", 0}}, {"Achtung"}, 132}});
-  EXPECT_FALSE(a.satz_laeuft);
-  EXPECT_FALSE(a.satz_lauf);
+  EXPECT_FALSE(a.bau.satz_laeuft);
+  EXPECT_FALSE(a.bau.satz_lauf);
   EXPECT_EQ(a.status, "Buch gesetzt (1:13)");
-  EXPECT_EQ(a.satz_meldung, "Fertig nach 1:13: 2 Dateien, Druckfassung mit 132 Seiten.");
-  EXPECT_EQ(a.letzte_satzseiten, 132u);
-  ASSERT_EQ(a.satz_dateien.size(), 2u);
-  EXPECT_EQ(a.satz_dateien[0].groesse, 2048u);
-  EXPECT_EQ(a.satz_dateien[1].groesse, 0u);
-  EXPECT_EQ(a.satz_hinweise, std::vector<std::string>{"Achtung"});
+  EXPECT_EQ(a.bau.satz_meldung, "Fertig nach 1:13: 2 Dateien, Druckfassung mit 132 Seiten.");
+  EXPECT_EQ(a.bau.letzte_satzseiten, 132u);
+  ASSERT_EQ(a.bau.satz_dateien.size(), 2u);
+  EXPECT_EQ(a.bau.satz_dateien[0].groesse, 2048u);
+  EXPECT_EQ(a.bau.satz_dateien[1].groesse, 0u);
+  EXPECT_EQ(a.bau.satz_hinweise, std::vector<std::string>{"Achtung"});
 
   app::aktualisieren(a, n::SetzenFertig{std::unexpected(std::string("kaputt"))});
-  EXPECT_EQ(a.satz_meldung, "Satz fehlgeschlagen:\nkaputt");
+  EXPECT_EQ(a.bau.satz_meldung, "Satz fehlgeschlagen:\nkaputt");
   EXPECT_EQ(a.status, "Setzen fehlgeschlagen");
 }
 
@@ -181,9 +181,9 @@ TEST(Dauer, MinutenUndSekundenNieNegativ) {
 TEST(BauProtokoll, BehaeltDieNeuesten2001Zeilen) {
   app::Anwendung a;
   for (int i = 0; i < 3001; ++i) app::aktualisieren(a, n::BauAusgabeZeile{std::to_string(i)});
-  ASSERT_EQ(a.bau_protokoll.size(), 2001u);
-  EXPECT_EQ(a.bau_protokoll.front(), "1000");
-  EXPECT_EQ(a.bau_protokoll.back(), "3000");
+  ASSERT_EQ(a.bau.bau_protokoll.size(), 2001u);
+  EXPECT_EQ(a.bau.bau_protokoll.front(), "1000");
+  EXPECT_EQ(a.bau.bau_protokoll.back(), "3000");
 }
 
 TEST(BauenFertig, StatusNachZustandUndCode) {
@@ -195,27 +195,28 @@ TEST(BauenFertig, StatusNachZustandUndCode) {
   for (const Fall& f : {Fall{1, 0, "Bauen erfolgreich beendet"}, Fall{1, 2, "Bauen mit Fehlercode 2 beendet"},
                         Fall{1, -3, "Bauen mit Fehlercode -3 beendet"}, Fall{0, 0, "Bauen abgebrochen"}}) {
     app::Anwendung a;
-    a.laufender_befehl = 5;  // an index no longer valid lists nothing
+    a.bau.laufender_befehl = 5;  // an index no longer valid lists nothing
     app::aktualisieren(a, n::BauenFertig{f.zustand, f.code});
     EXPECT_EQ(a.status, f.status);
-    EXPECT_FALSE(a.laufender_befehl);
-    EXPECT_EQ(a.bau_ergebnis.zustand, f.zustand);
+    EXPECT_FALSE(a.bau.laufender_befehl);
+    ASSERT_TRUE(a.bau.bau_ergebnis);
+    EXPECT_EQ(a.bau.bau_ergebnis->code.has_value(), f.zustand == 1);
   }
 }
 
 TEST(BauBefehlStarten, NichtsBeiLaufOderFalschemIndex) {
   testhilfe::TempOrdner t;
   app::Anwendung a = band_in(t.pfad());
-  a.projektbefehle = {{"a", "sh", {"-c", "true"}, t.pfad()}};
+  a.bau.projektbefehle = {{"a", "sh", {"-c", "true"}, t.pfad()}};
   auto aufgabe = app::aktualisieren(a, n::BauBefehlStarten{1});
   EXPECT_TRUE(std::holds_alternative<oberflaeche::AufgabeKern::Keine>(aufgabe.k.art));
-  a.laufender_befehl = 0;
-  a.bau_protokoll = {"alt"};
+  a.bau.laufender_befehl = 0;
+  a.bau.bau_protokoll = {"alt"};
   aufgabe = app::aktualisieren(a, n::BauBefehlStarten{0});
-  EXPECT_EQ(a.bau_protokoll, std::vector<std::string>{"alt"});
+  EXPECT_EQ(a.bau.bau_protokoll, std::vector<std::string>{"alt"});
 
   app::Anwendung demo;
-  demo.projektbefehle = a.projektbefehle;
+  demo.bau.projektbefehle = a.bau.projektbefehle;
   app::aktualisieren(demo, n::BauBefehlStarten{0});
   EXPECT_EQ(demo.status, "Das Demo-Buch hat keine Dateien und lässt sich nicht bauen.");
 }
@@ -228,7 +229,7 @@ class Laeufer : public oberflaeche::KanalKern {
   bool senden_roh(std::any m) override {
     std::lock_guard sperre(mutex_);
     app::aktualisieren(a_, std::any_cast<app::Nachricht>(std::move(m)));
-    if (a_.bau_protokoll.size() > abbruch_nach_) app::aktualisieren(a_, n::BauenAbbrechen{});
+    if (a_.bau.bau_protokoll.size() > abbruch_nach_) app::aktualisieren(a_, n::BauenAbbrechen{});
     return true;
   }
   std::stop_token stopp() const override { return quelle_.get_token(); }
@@ -250,33 +251,34 @@ TEST(BauBefehlStarten, EchtesSkriptMitAusgabeFehlercodeUndDateien) {
   schreiben(t / "build.sh",
             "printf 'eins\\n'\nprintf 'kaputt \\377 byte\\n'\nmkdir -p out\nprintf pdf > out/buch.pdf\nexit 2\n");
   app::Anwendung a = band_in(t.pfad());
-  a.projektbefehle = {{"Bauen", "bash", {"build.sh"}, t.pfad()}};
+  a.bau.projektbefehle = {{"Bauen", "bash", {"build.sh"}, t.pfad()}};
   auto aufgabe = app::aktualisieren(a, n::BauBefehlStarten{0});
-  EXPECT_EQ(a.bau_protokoll, std::vector<std::string>{fmt::format("$ bash build.sh   (in {})", t.pfad().string())});
-  EXPECT_EQ(a.laufender_befehl, 0u);
-  EXPECT_EQ(a.bereich, app::Bereich::Bauen);
+  EXPECT_EQ(a.bau.bau_protokoll, std::vector<std::string>{fmt::format("$ bash build.sh   (in {})", t.pfad().string())});
+  EXPECT_EQ(a.bau.laufender_befehl, 0u);
+  EXPECT_EQ(a.navigation.bereich, app::Bereich::Bauen);
   abspielen(a, std::move(aufgabe));
   EXPECT_EQ(a.status, "Bauen mit Fehlercode 2 beendet");
-  ASSERT_EQ(a.bau_protokoll.size(), 3u);
-  EXPECT_EQ(a.bau_protokoll[1], "eins");
-  EXPECT_EQ(a.bau_protokoll[2], "kaputt \xEF\xBF\xBD byte");
-  ASSERT_EQ(a.bau_ausgaben.size(), 1u);
-  EXPECT_EQ(a.bau_ausgaben[0].pfad.filename(), "buch.pdf");
-  EXPECT_EQ(a.bau_ausgaben[0].groesse, 3u);
+  ASSERT_EQ(a.bau.bau_protokoll.size(), 3u);
+  EXPECT_EQ(a.bau.bau_protokoll[1], "eins");
+  EXPECT_EQ(a.bau.bau_protokoll[2], "kaputt \xEF\xBF\xBD byte");
+  ASSERT_EQ(a.bau.bau_ausgaben.size(), 1u);
+  EXPECT_EQ(a.bau.bau_ausgaben[0].pfad.filename(), "buch.pdf");
+  EXPECT_EQ(a.bau.bau_ausgaben[0].groesse, 3u);
 }
 
 TEST(BauBefehlStarten, FuenftausendZeilenAbgebrochen) {
   testhilfe::TempOrdner t;
   schreiben(t / "build.sh", "for i in $(seq 1 5000); do echo \"Zeile $i\"; sleep 0.001; done\n");
   app::Anwendung a = band_in(t.pfad());
-  a.projektbefehle = {{"Bauen", "bash", {"build.sh"}, t.pfad()}};
+  a.bau.projektbefehle = {{"Bauen", "bash", {"build.sh"}, t.pfad()}};
   const auto beginn = std::chrono::steady_clock::now();
   abspielen(a, app::aktualisieren(a, n::BauBefehlStarten{0}), 100);
   EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(4));
   EXPECT_EQ(a.status, "Bauen abgebrochen");
-  EXPECT_EQ(a.bau_ergebnis.zustand, 0u);
-  EXPECT_FALSE(a.laufender_befehl);
-  EXPECT_LT(a.bau_protokoll.size(), 5000u);
+  ASSERT_TRUE(a.bau.bau_ergebnis);
+  EXPECT_FALSE(a.bau.bau_ergebnis->code);
+  EXPECT_FALSE(a.bau.laufender_befehl);
+  EXPECT_LT(a.bau.bau_protokoll.size(), 5000u);
 }
 
 }  // namespace

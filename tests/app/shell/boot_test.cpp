@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "app/shell/boot.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/projekt.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/cover/daten.hpp"
@@ -18,18 +22,18 @@ namespace {
 namespace n = app::nachrichten;
 
 // The messages of the first task in order; other kinds of task count as nothing.
-std::vector<std::size_t> erste_nachrichten(const oberflaeche::AufgabeKern& k) {
-  std::vector<std::size_t> stellen;
+std::vector<app::Artkennung> erste_nachrichten(const oberflaeche::AufgabeKern& k) {
+  std::vector<app::Artkennung> arten;
   if (const auto* s = std::get_if<oberflaeche::AufgabeKern::Stapel>(&k.art))
     for (const auto& teil : s->teile)
-      for (std::size_t st : erste_nachrichten(teil)) stellen.push_back(st);
+      for (app::Artkennung art : erste_nachrichten(teil)) arten.push_back(art);
   if (const auto* m = std::get_if<oberflaeche::AufgabeKern::Nachricht>(&k.art))
-    stellen.push_back(std::any_cast<const app::Nachricht&>(m->n).stelle());
-  return stellen;
+    arten.push_back(std::any_cast<const app::Nachricht&>(m->n).art());
+  return arten;
 }
 
 template <class T>
-constexpr std::size_t st = app::nachrichtenart_stelle<T>;
+constexpr app::Artkennung st = app::artkennung<T>;
 
 class Boot : public ::testing::Test {
  protected:
@@ -45,7 +49,7 @@ class Boot : public ::testing::Test {
 TEST_F(Boot, ErsteAufgabenFolgenDenEinstellungen) {
   struct Fall {
     std::string json;
-    std::vector<std::size_t> erwartet;
+    std::vector<app::Artkennung> erwartet;
   };
   const std::vector<Fall> faelle = {
       {"{}", {st<n::RechtschreibungLaden>, st<n::WerkzeugePruefen>, st<n::LtVerbindungTesten>}},
@@ -66,16 +70,16 @@ TEST_F(Boot, ErsteAufgabenFolgenDenEinstellungen) {
 TEST_F(Boot, DemoBuchMitVorgabenUndNacktemGhostscriptOrdner) {
   einstellungen(R"({"gs_ordner": "  \"/opt/gs 10/bin\"  ", "hell": true})");
   auto [a, aufgabe] = app::zustand_anlegen();
-  EXPECT_EQ(a.band_name, "Demo-Buch");
+  EXPECT_EQ(a.band.band_name, "Demo-Buch");
   EXPECT_EQ(a.status, "Gespeichert");
   EXPECT_TRUE(a.konfig.hell);
   EXPECT_TRUE(a.konfig.autospeichern);
   EXPECT_EQ(kern::gs_ordner(), "/opt/gs 10/bin");
-  EXPECT_EQ(a.woerterbuch_status, "Wörterbuch wird geladen …");
-  EXPECT_EQ(a.fenstergroesse, (std::array<float, 2>{1380, 880}));
-  EXPECT_EQ(a.offenes_menue, 255);
-  EXPECT_TRUE(a.projektbefehle.empty());
-  EXPECT_EQ(a.portalregeln.edition, "2024");
+  EXPECT_EQ(a.korrektur.woerterbuch_status, "Wörterbuch wird geladen …");
+  EXPECT_EQ(a.bedienung.fenstergroesse, (std::array<float, 2>{1380, 880}));
+  EXPECT_FALSE(a.bedienung.offenes_menue);
+  EXPECT_TRUE(a.bau.projektbefehle.empty());
+  EXPECT_EQ(a.cover.portalregeln.edition, "2024");
 }
 
 TEST_F(Boot, TextHinterDenEinstellungenGibtAlleVorgaben) {
@@ -96,17 +100,17 @@ TEST(Projekt, BandEinerReiheKenntSeinenPlatzUndSeinenStil) {
   testhilfe::datei_schreiben(tmp / "reihe/band-3/.zandorel/satzstil.json",
                              "{\n  \"formate\": {\n    \"zitat\": {\n      \"textfarbe\": \"#112233\"\n    }\n  }\n}");
   app::Anwendung a;
-  a.band_ordner = tmp / "reihe/band-3";
-  a.satz_laeuft = true;
-  a.bau_protokoll = {"alt"};
+  a.band.band_ordner = tmp / "reihe/band-3";
+  a.bau.satz_laeuft = true;
+  a.bau.bau_protokoll = {"alt"};
   app::projekt_laden(a);
-  ASSERT_TRUE(a.reihenband);
-  EXPECT_EQ(a.reihenband->nummer, 3u);
-  EXPECT_EQ(a.reihenband->untertitel, "U");
-  EXPECT_EQ(a.reihenband->ordner, tmp / "reihe");
-  EXPECT_FALSE(a.satz_laeuft);
-  EXPECT_TRUE(a.bau_protokoll.empty());
-  EXPECT_EQ(a.satzstil.formate.count("zitat"), 1u);
+  ASSERT_TRUE(a.band.reihenband);
+  EXPECT_EQ(a.band.reihenband->nummer, 3u);
+  EXPECT_EQ(a.band.reihenband->untertitel, "U");
+  EXPECT_EQ(a.band.reihenband->ordner, tmp / "reihe");
+  EXPECT_FALSE(a.bau.satz_laeuft);
+  EXPECT_TRUE(a.bau.bau_protokoll.empty());
+  EXPECT_EQ(a.stil.satzstil.formate.count("zitat"), 1u);
 }
 
 // Without a readable cover.json the cover shows the book's own data, not the sample texts.
@@ -119,36 +123,36 @@ TEST(Projekt, CoverOhneDateiNimmtDieBuchdaten) {
   };
   for (const auto& [fall, datei] : faelle) {
     app::Anwendung a;
-    a.band_ordner = tmp / fall;
-    if (datei) testhilfe::datei_schreiben(*a.band_ordner / ".zandorel/cover.json", *datei);
-    a.offenes_buch.metadaten = buchdaten;
+    a.band.band_ordner = tmp / fall;
+    if (datei) testhilfe::datei_schreiben(*a.band.band_ordner / ".zandorel/cover.json", *datei);
+    a.band.offenes_buch.metadaten = buchdaten;
     app::projekt_laden(a);
-    EXPECT_EQ(a.cover_daten.titel, "Mein Titel") << fall;
-    EXPECT_EQ(a.cover_daten.untertitel, "Mein Untertitel") << fall;
-    EXPECT_EQ(a.cover_daten.bandzeile, "Band 3") << fall;
-    EXPECT_EQ(a.cover_daten.autor, "A. Autorin") << fall;
-    EXPECT_EQ(a.cover_daten.hintergrund, kern::cover_daten_vorgabe().hintergrund) << fall;
+    EXPECT_EQ(a.cover.cover_daten.titel, "Mein Titel") << fall;
+    EXPECT_EQ(a.cover.cover_daten.untertitel, "Mein Untertitel") << fall;
+    EXPECT_EQ(a.cover.cover_daten.bandzeile, "Band 3") << fall;
+    EXPECT_EQ(a.cover.cover_daten.autor, "A. Autorin") << fall;
+    EXPECT_EQ(a.cover.cover_daten.hintergrund, kern::cover_daten_vorgabe().hintergrund) << fall;
   }
   app::Anwendung demo;
-  demo.offenes_buch.metadaten = buchdaten;
+  demo.band.offenes_buch.metadaten = buchdaten;
   app::projekt_laden(demo);
-  EXPECT_EQ(demo.cover_daten.titel, "Mein Titel");
+  EXPECT_EQ(demo.cover.cover_daten.titel, "Mein Titel");
 
   app::Anwendung mit_datei;
-  mit_datei.band_ordner = tmp / "mit";
-  testhilfe::datei_schreiben(*mit_datei.band_ordner / ".zandorel/cover.json", R"({"titel": "Vom Cover"})");
-  mit_datei.offenes_buch.metadaten = buchdaten;
+  mit_datei.band.band_ordner = tmp / "mit";
+  testhilfe::datei_schreiben(*mit_datei.band.band_ordner / ".zandorel/cover.json", R"({"titel": "Vom Cover"})");
+  mit_datei.band.offenes_buch.metadaten = buchdaten;
   app::projekt_laden(mit_datei);
-  EXPECT_EQ(mit_datei.cover_daten.titel, "Vom Cover");
-  EXPECT_EQ(mit_datei.cover_daten.autor, kern::cover_daten_vorgabe().autor);
+  EXPECT_EQ(mit_datei.cover.cover_daten.titel, "Vom Cover");
+  EXPECT_EQ(mit_datei.cover.cover_daten.autor, kern::cover_daten_vorgabe().autor);
 }
 
 TEST(Projekt, AusnahmenNurMitOrdner) {
   testhilfe::TempOrdner tmp;
   app::Anwendung a;
-  a.ausnahmen.woerter = {"Zandorel"};
+  a.sprache.ausnahmen.woerter = {"Zandorel"};
   app::ausnahmen_sichern(a);
-  a.band_ordner = tmp / "band";
+  a.band.band_ordner = tmp / "band";
   app::ausnahmen_sichern(a);
   EXPECT_EQ(kern::ausnahmen_laden(tmp / "band").woerter, std::vector<std::string>{"Zandorel"});
 }

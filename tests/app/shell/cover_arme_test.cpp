@@ -51,7 +51,7 @@ TEST(CoverArme, FeldReglerUndCoverJson) {
   EXPECT_FLOAT_EQ(gespeichert->bild_abdunkeln, 0.9f);
   EXPECT_FLOAT_EQ(gespeichert->ruecken_kasten_deckkraft, 1.0f);
   EXPECT_EQ(gespeichert->seiten, 0u);
-  EXPECT_EQ(a.cover_vorschau_generation, 5u);
+  EXPECT_EQ(a.cover.cover_vorschau_generation, 5u);
 }
 
 TEST(CoverArme, AlteVorschauWirdVerworfen) {
@@ -61,14 +61,14 @@ TEST(CoverArme, AlteVorschauWirdVerworfen) {
   app::aktualisieren(a, n::GesamtumschlagZeigen{false});
   auto bild = std::make_shared<const std::vector<std::uint8_t>>(4, 255);
   app::aktualisieren(a, n::CoverVorschau{app::Coverbild{1, 1, bild, std::nullopt}, 1});
-  EXPECT_FALSE(a.cover_vorschau);
+  EXPECT_FALSE(a.cover.cover_vorschau);
   app::aktualisieren(a, n::CoverVorschau{app::Coverbild{1, 1, bild, std::nullopt}, 2});
-  ASSERT_TRUE(a.cover_vorschau);
-  EXPECT_EQ(a.cover_vorschau->pixel, bild);
-  ASSERT_TRUE(a.cover_graubild);
+  ASSERT_TRUE(a.cover.cover_vorschau);
+  EXPECT_EQ(a.cover.cover_vorschau->pixel, bild);
+  ASSERT_TRUE(a.cover.cover_graubild);
   app::aktualisieren(a, n::CoverVorschau{std::unexpected(std::string("kaputt")), 2});
-  EXPECT_EQ(a.cover_meldung, "Vorschau nicht möglich: kaputt");
-  EXPECT_TRUE(a.cover_vorschau);
+  EXPECT_EQ(a.cover.cover_meldung, "Vorschau nicht möglich: kaputt");
+  EXPECT_TRUE(a.cover.cover_vorschau);
 }
 
 TEST(CoverArme, BildVonAussenKommtNachBilder) {
@@ -77,38 +77,38 @@ TEST(CoverArme, BildVonAussenKommtNachBilder) {
   testhilfe::datei_schreiben(tmp / "aussen/foto.png", png);
   testhilfe::datei_schreiben(tmp / "band/bilder/foto.png", "belegt");
   app::aktualisieren(a, n::CoverBildGewaehlt{tmp / "aussen/foto.png"});
-  EXPECT_EQ(a.cover_daten.bild, "bilder/foto-2.png");
+  EXPECT_EQ(a.cover.cover_daten.bild, "bilder/foto-2.png");
   EXPECT_EQ(testhilfe::datei_lesen(tmp / "band/bilder/foto-2.png"), png);
-  ASSERT_TRUE(a.bild_groesse);
-  EXPECT_EQ(a.bild_groesse->first, 1u);
+  ASSERT_TRUE(a.cover.bild_groesse);
+  EXPECT_EQ(a.cover.bild_groesse->first, 1u);
   // An image inside the volume is stored relative to it, without a copy.
   app::aktualisieren(a, n::CoverBildGewaehlt{tmp / "band/bilder/foto-2.png"});
-  EXPECT_EQ(a.cover_daten.bild, "bilder/foto-2.png");
+  EXPECT_EQ(a.cover.cover_daten.bild, "bilder/foto-2.png");
   EXPECT_FALSE(fs::exists(tmp / "band/bilder/foto-2-2.png"));
   app::aktualisieren(a, n::CoverBildGewaehlt{std::nullopt});
-  EXPECT_EQ(a.cover_daten.bild, "");
-  EXPECT_FALSE(a.bild_groesse);
+  EXPECT_EQ(a.cover.cover_daten.bild, "");
+  EXPECT_FALSE(a.cover.bild_groesse);
 }
 
 TEST(CoverArme, FarbvorschlagUndRueckgaengig) {
   testhilfe::TempOrdner tmp;
   auto a = mit_band(tmp / "band");
   app::aktualisieren(a, n::CoverFarbenZuruecksetzen{});
-  EXPECT_EQ(a.cover_meldung, "");
+  EXPECT_EQ(a.cover.cover_meldung, "");
   app::aktualisieren(a, n::CoverFarbvorschlag{});
-  EXPECT_EQ(a.cover_meldung,
+  EXPECT_EQ(a.cover.cover_meldung,
             "Kein Bild für den Farbvorschlag: Lege ein cover.png in den Bandordner oder wähle ein Hintergrundbild.");
   testhilfe::datei_schreiben(tmp / "band/cover.png", png);
-  const auto vorher = a.cover_daten;
+  const auto vorher = a.cover.cover_daten;
   app::aktualisieren(a, n::CoverFarbvorschlag{});
-  ASSERT_TRUE(a.cover_vorher);
-  EXPECT_TRUE(a.cover_meldung.starts_with("Farben aus dem Bild übernommen: Hintergrund ")) << a.cover_meldung;
+  ASSERT_TRUE(a.cover.cover_vorher);
+  EXPECT_TRUE(a.cover.cover_meldung.starts_with("Farben aus dem Bild übernommen: Hintergrund ")) << a.cover.cover_meldung;
   app::aktualisieren(a, n::CoverFeldSetzen{"Später", 0});
   app::aktualisieren(a, n::CoverFarbenZuruecksetzen{});
-  EXPECT_EQ(a.cover_meldung, "Farben zurückgesetzt.");
-  EXPECT_EQ(a.cover_daten.hintergrund, vorher.hintergrund);
-  EXPECT_EQ(a.cover_daten.titel, "Später");
-  EXPECT_FALSE(a.cover_vorher);
+  EXPECT_EQ(a.cover.cover_meldung, "Farben zurückgesetzt.");
+  EXPECT_EQ(a.cover.cover_daten.hintergrund, vorher.hintergrund);
+  EXPECT_EQ(a.cover.cover_daten.titel, "Später");
+  EXPECT_FALSE(a.cover.cover_vorher);
 }
 
 TEST(CoverArme, IsbnUndDemoBuch) {
@@ -118,10 +118,10 @@ TEST(CoverArme, IsbnUndDemoBuch) {
   EXPECT_TRUE(a.status.starts_with("ISBN gespeichert in ")) << a.status;
   EXPECT_NE(testhilfe::datei_lesen(tmp / "band/band.yaml").find("978-3-16-148410-0"), std::string::npos);
   app::aktualisieren(a, n::IsbnSpeichern{"   "});
-  EXPECT_FALSE(a.offenes_buch.metadaten.isbn_print);
+  EXPECT_FALSE(a.band.offenes_buch.metadaten.isbn_print);
   app::Anwendung demo;
   app::aktualisieren(demo, n::CoverExportieren{});
-  EXPECT_EQ(demo.cover_meldung, "Das Demo-Buch hat keinen Ordner, in den exportiert werden könnte.");
+  EXPECT_EQ(demo.cover.cover_meldung, "Das Demo-Buch hat keinen Ordner, in den exportiert werden könnte.");
   app::aktualisieren(demo, n::PortalregelnSchreiben{});
   EXPECT_EQ(demo.status, "Das Demo-Buch hat keinen Ordner.");
   app::aktualisieren(a, n::PortalregelnSchreiben{});

@@ -11,6 +11,9 @@
 #include "app/einstellungen/datei.hpp"
 #include "app/design/design.hpp"
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 
@@ -43,8 +46,8 @@ TEST_F(EinstellungenSichern, JedeAenderungStehtSofortInDerDatei) {
     app::Anwendung a;
     fs::remove(datei);
     app::aktualisieren(a, f.nachricht);
-    ASSERT_TRUE(fs::exists(datei)) << f.nachricht.stelle();
-    EXPECT_TRUE(f.steht(gelesen())) << f.nachricht.stelle();
+    ASSERT_TRUE(fs::exists(datei)) << f.nachricht.art().stelle;
+    EXPECT_TRUE(f.steht(gelesen())) << f.nachricht.art().stelle;
     EXPECT_EQ(gelesen(), a.konfig);
   }
   EXPECT_EQ(app::darstellung().familie, static_cast<std::uint8_t>(app::Designfamilie::Fluent));
@@ -97,7 +100,7 @@ TEST_F(EinstellungenImFenster, GezogenerInspektorRandStehtInDerDatei) {
   const QPoint von = rand->mapTo(&f, rand->rect().center());
   // Ten steps of 12 pixels to the left; the first move of a drag only marks where it starts.
   x->ziehen(f, von, von - QPoint(120, 0));
-  ASSERT_TRUE(testhilfe::warten_bis([&] { return !l->zustand().inspektor_ziehen; }));
+  ASSERT_TRUE(testhilfe::warten_bis([&] { return !l->zustand().pruefen.inspektor_ziehen; }));
   EXPECT_FLOAT_EQ(app::einstellungen_laden(tmp / "konfig/zandorel").inspektor_breite, 316 + 108);
   // The border stands where the author let it go, less the first step.
   EXPECT_TRUE(testhilfe::warten_bis([&] {

@@ -92,9 +92,9 @@ TEST(Fenster, TippenSpeichernUndBeendenMitRueckfrage) {
   tippen(editor, "!");
   ASSERT_TRUE(warten_bis([&] { return app::ungespeichert(l->zustand()); }));
   f.close();
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().rueckfrage.has_value(); }));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().dialoge.rueckfrage.has_value(); }));
   EXPECT_TRUE(f.isVisible());
-  EXPECT_EQ(l->zustand().rueckfrage->titel, "Ungespeicherte Änderungen");
+  EXPECT_EQ(l->zustand().dialoge.rueckfrage->titel, "Ungespeicherte Änderungen");
   oberflaeche::Lebend* knopf = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Speichern");
   ASSERT_NE(knopf, nullptr);
   klicken(knopf);

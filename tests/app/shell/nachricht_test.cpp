@@ -1,9 +1,14 @@
-// The message set: copies are deep except for the shared results, and messages without an arm
-// pass through the update step without a change.
+// The message set: copies are deep except for the shared results, and the kinds that have no
+// effect pass through the update step without a change.
 #include <gtest/gtest.h>
 #include <hunspell.hxx>
 
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/titel.hpp"
 
 namespace {
@@ -31,7 +36,7 @@ TEST(Nachricht, KopieTeiltDasGeladeneWoerterbuch) {
 
 TEST(Nachricht, OhneWirkungBleibtDerZustandWieErWar) {
   app::Anwendung a;
-  a.band_name = "Demo-Buch";
+  a.band.band_name = "Demo-Buch";
   a.status = "Gespeichert";
   for (app::Nachricht m : {app::Nachricht(n::HandbuchVerweis{}), app::Nachricht(n::WingetInstallieren{"pandoc"})}) {
     app::aktualisieren(a, std::move(m));

@@ -72,16 +72,16 @@ TEST_F(Ordnerdialog, SprichtDeutsch) {
 TEST_F(Ordnerdialog, BandDerSichNichtOeffnetLaesstBandUndBandlisteStehen) {
   testhilfe::datei_schreiben(tmp / "Reihe/band_2/teil-1.md", "# Teil\n\n\xff\xfe\n");
   testhilfe::datei_schreiben(tmp / "Reihe/band_3/teil-1.md", "# Teil\n\nText.\n");
-  ASSERT_EQ(l->zustand().baende.size(), 1u);
+  ASSERT_EQ(l->zustand().band.baende.size(), 1u);
   dialog_oeffnen([&](QFileDialog&) {
     x->tippen(QString::fromStdString((tmp / "Reihe").string()).toStdU32String());
     x->taste(XK_Return);
   });
   ASSERT_TRUE(testhilfe::warten_bis([&] { return l->zustand().status.find("teil-1.md") != std::string::npos; }))
       << l->zustand().status;
-  EXPECT_EQ(l->zustand().band_name, "buch");
-  ASSERT_EQ(l->zustand().baende.size(), 1u);
-  EXPECT_EQ(l->zustand().baende[0].name, "buch");
+  EXPECT_EQ(l->zustand().band.band_name, "buch");
+  ASSERT_EQ(l->zustand().band.baende.size(), 1u);
+  EXPECT_EQ(l->zustand().band.baende[0].name, "buch");
 }
 
 }  // namespace

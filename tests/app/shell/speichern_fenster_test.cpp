@@ -25,9 +25,9 @@ TEST_F(SpeichernImFenster, UnveraenderteKapiteldatenZaehlenNicht) {
 
   x->klicken(*regler, b);
   x->klicken(*regler, a);
-  ASSERT_TRUE(l->zustand().metadaten_geaendert);
+  ASSERT_TRUE(l->zustand().band.metadaten_geaendert);
   x->taste(XK_s, {XK_Control_L});
-  ASSERT_TRUE(testhilfe::warten_bis([&] { return !l->zustand().metadaten_geaendert; }));
+  ASSERT_TRUE(testhilfe::warten_bis([&] { return !l->zustand().band.metadaten_geaendert; }));
   EXPECT_EQ(l->zustand().status, "Keine Änderungen – alles ist schon gespeichert");
   EXPECT_EQ(testhilfe::datei_lesen(kern::kapitel_json(tmp / "buch")), kapiteldaten);
 }

@@ -11,11 +11,20 @@
 #include "app/befehle/befehle.hpp"
 #include "app/editor/inhalt.hpp"
 #include "app/shell/befehl_nachricht.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/nachrichten/struktur.hpp"
+#include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/shell/tastatur.hpp"
-#include "gemeinsam/xeingabe.hpp"
 #include "gemeinsam/programmstart.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/temp_ordner.hpp"
+#include "gemeinsam/xeingabe.hpp"
 
 namespace {
 
@@ -24,42 +33,42 @@ using Art = oberflaeche::Tastendruck::Art;
 using testhilfe::warten_bis;
 
 TEST(Befehlsnachricht, JederBefehlDerTabelleWirdZuSeinerNachricht) {
-  const std::pair<std::string_view, std::size_t> tabelle[] = {
-      {"palette", app::nachrichtenart_stelle<n::BefehlspaletteOeffnen>},
-      {"speichern", app::nachrichtenart_stelle<n::Speichern>},
-      {"ordner", app::nachrichtenart_stelle<n::OrdnerOeffnen>},
-      {"pruefen", app::nachrichtenart_stelle<n::SprachpruefungStarten>},
-      {"verlauf", app::nachrichtenart_stelle<n::ZeitleisteOeffnen>},
-      {"suche", app::nachrichtenart_stelle<n::SucheOeffnen>},
-      {"suche_buch", app::nachrichtenart_stelle<n::SucheOeffnen>},
-      {"suche_weiter", app::nachrichtenart_stelle<n::SuchtrefferSpringen>},
-      {"suche_zurueck", app::nachrichtenart_stelle<n::SuchtrefferSpringen>},
-      {"einstellungen", app::nachrichtenart_stelle<n::EinstellungenOeffnen>},
-      {"einstellungen2", app::nachrichtenart_stelle<n::EinstellungenOeffnen>},
-      {"handbuch", app::nachrichtenart_stelle<n::HandbuchOeffnen>},
-      {"vorschau", app::nachrichtenart_stelle<n::VorschauUmschalten>},
-      {"seitenleiste", app::nachrichtenart_stelle<n::SeitenleistenUmschalten>},
-      {"inspektor", app::nachrichtenart_stelle<n::DetailsUmschalten>},
-      {"fokus", app::nachrichtenart_stelle<n::FokusModusUmschalten>},
-      {"schreibmaschine", app::nachrichtenart_stelle<n::SchreibmaschineSetzen>},
-      {"neues_kapitel", app::nachrichtenart_stelle<n::NeuesKapitelDialog>},
-      {"umbenennen", app::nachrichtenart_stelle<n::UmbenennenDialog>},
-      {"kapitel_hoch", app::nachrichtenart_stelle<n::KapitelVerschieben>},
-      {"kapitel_runter", app::nachrichtenart_stelle<n::KapitelVerschieben>},
-      {"kapitel_zurueck", app::nachrichtenart_stelle<n::KapitelBlaettern>},
-      {"kapitel_weiter", app::nachrichtenart_stelle<n::KapitelBlaettern>},
-      {"bereich1", app::nachrichtenart_stelle<n::BereichWaehlen>},
-      {"bereich2", app::nachrichtenart_stelle<n::BereichWaehlen>},
-      {"bereich3", app::nachrichtenart_stelle<n::BereichWaehlen>},
-      {"bereich4", app::nachrichtenart_stelle<n::BereichWaehlen>},
-      {"bereich5", app::nachrichtenart_stelle<n::BereichWaehlen>},
+  const std::pair<std::string_view, app::Artkennung> tabelle[] = {
+      {"palette", app::artkennung<n::BefehlspaletteOeffnen>},
+      {"speichern", app::artkennung<n::Speichern>},
+      {"ordner", app::artkennung<n::OrdnerOeffnen>},
+      {"pruefen", app::artkennung<n::SprachpruefungStarten>},
+      {"verlauf", app::artkennung<n::ZeitleisteOeffnen>},
+      {"suche", app::artkennung<n::SucheOeffnen>},
+      {"suche_buch", app::artkennung<n::SucheOeffnen>},
+      {"suche_weiter", app::artkennung<n::SuchtrefferSpringen>},
+      {"suche_zurueck", app::artkennung<n::SuchtrefferSpringen>},
+      {"einstellungen", app::artkennung<n::EinstellungenOeffnen>},
+      {"einstellungen2", app::artkennung<n::EinstellungenOeffnen>},
+      {"handbuch", app::artkennung<n::HandbuchOeffnen>},
+      {"vorschau", app::artkennung<n::VorschauUmschalten>},
+      {"seitenleiste", app::artkennung<n::SeitenleistenUmschalten>},
+      {"inspektor", app::artkennung<n::DetailsUmschalten>},
+      {"fokus", app::artkennung<n::FokusModusUmschalten>},
+      {"schreibmaschine", app::artkennung<n::SchreibmaschineSetzen>},
+      {"neues_kapitel", app::artkennung<n::NeuesKapitelDialog>},
+      {"umbenennen", app::artkennung<n::UmbenennenDialog>},
+      {"kapitel_hoch", app::artkennung<n::KapitelVerschieben>},
+      {"kapitel_runter", app::artkennung<n::KapitelVerschieben>},
+      {"kapitel_zurueck", app::artkennung<n::KapitelBlaettern>},
+      {"kapitel_weiter", app::artkennung<n::KapitelBlaettern>},
+      {"bereich1", app::artkennung<n::BereichWaehlen>},
+      {"bereich2", app::artkennung<n::BereichWaehlen>},
+      {"bereich3", app::artkennung<n::BereichWaehlen>},
+      {"bereich4", app::artkennung<n::BereichWaehlen>},
+      {"bereich5", app::artkennung<n::BereichWaehlen>},
   };
   ASSERT_EQ(std::size(tabelle), app::BEFEHLE.size());
   for (std::size_t i = 0; i < app::BEFEHLE.size(); ++i) {
     ASSERT_EQ(app::BEFEHLE[i].id, tabelle[i].first);
     const auto nachricht = app::befehl_nachricht(tabelle[i].first, false);
     ASSERT_TRUE(nachricht) << tabelle[i].first;
-    EXPECT_EQ(nachricht->stelle(), tabelle[i].second) << tabelle[i].first;
+    EXPECT_EQ(nachricht->art(), tabelle[i].second) << tabelle[i].first;
   }
   EXPECT_FALSE(app::befehl_nachricht("unbekannt", false));
   EXPECT_TRUE(app::befehl_nachricht("suche_buch", false)->als<n::SucheOeffnen>()->alle_baende);
@@ -96,13 +105,13 @@ TEST(Fenstervorrang, DieKuerzelDerBefehleGehenVorDemWidget) {
   EXPECT_FALSE(app::fenstervorrang(a)(druck(Qt::Key_S, true)));
   EXPECT_TRUE(app::fenstervorrang(a)(druck(Qt::Key_C, true)));
   // While a command waits for its new shortcut, every press goes to the recording.
-  a.kuerzel_aufnahme = "palette";
+  a.einstellungen.kuerzel_aufnahme = "palette";
   EXPECT_TRUE(app::fenstervorrang(a)(druck(Qt::Key_S)));
 }
 
 TEST(Tastatur, DruckFuehrtDenBefehlAusLoslassenUndUmschalterNicht) {
   app::Anwendung a;
-  a.offenes_menue = 2;
+  a.bedienung.offenes_menue = 2;
   auto strg_2 = druck(Qt::Key_2, true);
   strg_2.art = Art::Losgelassen;
   const auto unveraendert = [](const app::Aufgabe& t) {
@@ -111,12 +120,12 @@ TEST(Tastatur, DruckFuehrtDenBefehlAusLoslassenUndUmschalterNicht) {
   EXPECT_TRUE(unveraendert(app::aktualisieren(a, n::Tastatur{strg_2})));
   EXPECT_TRUE(unveraendert(app::aktualisieren(a, n::Tastatur{{.art = Art::Umschalter, .strg = true}})));
   EXPECT_TRUE(unveraendert(app::aktualisieren(a, n::Tastatur{druck(Qt::Key_Q, true)})));
-  EXPECT_EQ(a.bereich, app::Bereich::Schreiben);
-  EXPECT_EQ(a.offenes_menue, 2);
+  EXPECT_EQ(a.navigation.bereich, app::Bereich::Schreiben);
+  EXPECT_EQ(a.bedienung.offenes_menue, 2);
   strg_2.art = Art::Gedrueckt;
   app::aktualisieren(a, n::Tastatur{strg_2});
-  EXPECT_EQ(a.bereich, app::Bereich::Bauen);
-  EXPECT_EQ(a.offenes_menue, 255);
+  EXPECT_EQ(a.navigation.bereich, app::Bereich::Bauen);
+  EXPECT_FALSE(a.bedienung.offenes_menue);
 
   a.konfig.tasten["speichern"] = "Strg+Umschalt+S";
   EXPECT_FALSE(app::befehl_zur_taste(a, druck(Qt::Key_S, true)));
@@ -125,9 +134,9 @@ TEST(Tastatur, DruckFuehrtDenBefehlAusLoslassenUndUmschalterNicht) {
   EXPECT_TRUE(befehl->als<n::Speichern>());
 
   EXPECT_FALSE(app::befehl_zur_taste(a, druck(Qt::Key_Escape)));
-  a.rueckfrage = app::Rueckfrage{"t", "x", {}};
+  a.dialoge.rueckfrage = app::Rueckfrage{"t", "x", {}};
   app::aktualisieren(a, n::Tastatur{druck(Qt::Key_Escape)});
-  EXPECT_FALSE(a.rueckfrage);
+  EXPECT_FALSE(a.dialoge.rueckfrage);
 }
 
 // The program on a volume of the test's own, on an X server of the test's own with the German
@@ -154,7 +163,7 @@ class Tastenweg : public ::testing::Test {
     x->klicken(*editor, {editor->width() / 2, editor->height() / 2});
   }
 
-  std::string editortext() const { return app::editor_text(l->zustand().kapitel_inhalt); }
+  std::string editortext() const { return app::editor_text(l->zustand().navigation.kapitel_inhalt); }
   std::string teil_auf_platte() const { return testhilfe::datei_lesen(tmp / "buch/teil-1.md"); }
 
   // Strg+S, and the status line's answer.
@@ -179,7 +188,7 @@ TEST_F(Tastenweg, WortDoppelklickenKopierenUndAmEndeEinsetzen) {
   x->taste(XK_End, {XK_Control_L});
   x->taste(XK_Up);
   x->taste(XK_Home);
-  ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().kapitel_inhalt).zeile == 2; }));
+  ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile == 2; }));
   x->doppelklicken(*editor, caret() + QPoint(8, 0));
   x->taste(XK_c, {XK_Control_L});
   ASSERT_TRUE(warten_bis([&] { return QGuiApplication::clipboard()->text() == "Alpha"; }));
@@ -225,11 +234,11 @@ TEST_F(Tastenweg, AltGrZeichenWerdenGetipptUndLoesenKeinenBefehlAus) {
   ASSERT_TRUE(x->tippen(U"@[]{}\\~|"));
   ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Text.\n@[]{}\\~|"); })) << editortext();
   const auto& a = l->zustand();
-  EXPECT_EQ(a.bereich, app::Bereich::Schreiben);
-  EXPECT_TRUE(a.seitenleisten);
-  EXPECT_TRUE(a.details);
-  EXPECT_FALSE(a.fokusmodus);
-  EXPECT_FALSE(a.namensdialog || a.rueckfrage || a.befehlspalette || a.einstellungen_seite);
+  EXPECT_EQ(a.navigation.bereich, app::Bereich::Schreiben);
+  EXPECT_TRUE(a.navigation.seitenleisten);
+  EXPECT_TRUE(a.navigation.details);
+  EXPECT_FALSE(a.navigation.fokusmodus);
+  EXPECT_FALSE(a.dialoge.namensdialog || a.dialoge.rueckfrage || a.bedienung.befehlspalette || a.bedienung.einstellungen_seite);
   EXPECT_THAT(speichern(), ::testing::StartsWith("Gespeichert um "));
   EXPECT_THAT(teil_auf_platte(), ::testing::HasSubstr("Text.\n@[]{}\\~|"));
 }
@@ -238,15 +247,15 @@ TEST_F(Tastenweg, AltGrZeichenWerdenGetipptUndLoesenKeinenBefehlAus) {
 // chapter instead of moving the caret, and Strg+1 … come back from another page.
 TEST_F(Tastenweg, BefehlskuerzelGehenVorDemEditor) {
   starten("# Teil\n\n## Kapitel [a]: Eins\n\nErstes.\n\n## Kapitel [b]: Zwei\n\nZweites.\n");
-  ASSERT_EQ(l->zustand().aktuelles_kapitel, "a");
+  ASSERT_EQ(l->zustand().navigation.aktuelles_kapitel, "a");
   x->taste(XK_Down, {XK_Alt_L});
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().aktuelles_kapitel == "b"; }));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.aktuelles_kapitel == "b"; }));
   x->taste(XK_Up, {XK_Alt_L});
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().aktuelles_kapitel == "a"; }));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.aktuelles_kapitel == "a"; }));
   x->taste(XK_2, {XK_Control_L});
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().bereich == app::Bereich::Bauen; }));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Bauen; }));
   x->taste(XK_1, {XK_Control_L});
-  EXPECT_TRUE(warten_bis([&] { return l->zustand().bereich == app::Bereich::Schreiben; }));
+  EXPECT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Schreiben; }));
 }
 
 }  // namespace

@@ -55,14 +55,14 @@ TEST(BauenFenster, BauskriptLaeuftUndSeineAusgabeErscheint) {
   oberflaeche::Lebend* reiter = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Bauen");
   ASSERT_NE(reiter, nullptr);
   x.klicken(*reiter, reiter->rect().center());
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().bereich == app::Bereich::Bauen; }));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Bauen; }));
   ASSERT_TRUE(warten_bis([&] { return gezeigt(*l, "noch kein Lauf") != nullptr; }));
 
   oberflaeche::Lebend* skript = nullptr;
   ASSERT_TRUE(warten_bis([&] { return (skript = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Alle Fassungen")); }));
   ASSERT_TRUE(ins_bild(x, f, *skript));
   x.klicken(*skript, skript->rect().center());
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().bau_ergebnis.zustand == 1; }, 10000)) << l->zustand().status;
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().bau.bau_ergebnis && l->zustand().bau.bau_ergebnis->code; }, 10000)) << l->zustand().status;
 
   EXPECT_TRUE(warten_bis([&] { return gezeigt(*l, "erfolgreich beendet") != nullptr; }));
   EXPECT_NE(gezeigt(*l, "Hallo aus build.sh"), nullptr);
@@ -85,7 +85,7 @@ TEST(BauenFenster, BuchSetzenInEinerReihe) {
                              R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false, "pdfx": false})");
   auto l = testhilfe::programm_starten(tmp.pfad());
   ASSERT_TRUE(l);
-  ASSERT_TRUE(l->zustand().reihenband);
+  ASSERT_TRUE(l->zustand().band.reihenband);
   auto& f = l->fenster();
   testhilfe::XEingabe x;
   ASSERT_TRUE(x.bereit());
@@ -94,7 +94,7 @@ TEST(BauenFenster, BuchSetzenInEinerReihe) {
   oberflaeche::Lebend* reiter = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Bauen");
   ASSERT_NE(reiter, nullptr);
   x.klicken(*reiter, reiter->rect().center());
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().bereich == app::Bereich::Bauen; }));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Bauen; }));
   oberflaeche::Lebend* setzen = nullptr;
   ASSERT_TRUE(warten_bis([&] {
     const auto e = app::ansicht(l->zustand());
@@ -104,13 +104,13 @@ TEST(BauenFenster, BuchSetzenInEinerReihe) {
     return fund && (setzen = testhilfe::lebend_zu(l->baum(), *fund));
   }));
   x.klicken(*setzen, setzen->rect().center());
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().satz_laeuft; }));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().bau.satz_laeuft; }));
   EXPECT_TRUE(warten_bis([&] { return gezeigt(*l, "Setze …") != nullptr; }));
-  ASSERT_TRUE(warten_bis([&] { return !l->zustand().satz_laeuft; }, 240000)) << l->zustand().status;
-  EXPECT_TRUE(l->zustand().satz_meldung.starts_with("Fertig nach ")) << l->zustand().satz_meldung;
-  EXPECT_NE(gezeigt(*l, l->zustand().satz_meldung), nullptr);
-  ASSERT_FALSE(l->zustand().satz_dateien.empty());
-  for (const auto& d : l->zustand().satz_dateien) EXPECT_TRUE(std::filesystem::exists(d.pfad)) << d.pfad;
+  ASSERT_TRUE(warten_bis([&] { return !l->zustand().bau.satz_laeuft; }, 240000)) << l->zustand().status;
+  EXPECT_TRUE(l->zustand().bau.satz_meldung.starts_with("Fertig nach ")) << l->zustand().bau.satz_meldung;
+  EXPECT_NE(gezeigt(*l, l->zustand().bau.satz_meldung), nullptr);
+  ASSERT_FALSE(l->zustand().bau.satz_dateien.empty());
+  for (const auto& d : l->zustand().bau.satz_dateien) EXPECT_TRUE(std::filesystem::exists(d.pfad)) << d.pfad;
   EXPECT_TRUE(l->zustand().status.starts_with("Buch gesetzt (")) << l->zustand().status;
   l.reset();
 }

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/design/optik.hpp"
+#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/nachrichten/cover.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/stil.hpp"
 #include "app/ui/bauen/bausteine.hpp"
 #include "app/ui/bauen/vorlage.hpp"
 #include "plattform/oberflaeche/suche.hpp"
@@ -50,7 +54,7 @@ void besuchen(const Knoten& k, const F& f) {
 
 app::Anwendung mit_kapitel(std::string text, std::string id = "k1") {
   app::Anwendung a;
-  a.offenes_buch.teile = {{.id = "t1", .titel = "Teil", .datei = "t1.md", .kapitel = {kern::kapitel_neu(id, "Kap", "t1.md", std::move(text))}}};
+  a.band.offenes_buch.teile = {{.id = "t1", .titel = "Teil", .datei = "t1.md", .kapitel = {kern::kapitel_neu(id, "Kap", "t1.md", std::move(text))}}};
   return a;
 }
 
@@ -73,16 +77,16 @@ TEST(BauenSeite, SeitenschaetzungUndUmschlag) {
 
   for (auto [anzahl, seiten] : {std::pair{280u, "≈ 1 Seiten"}, std::pair{281u, "≈ 2 Seiten"}}) {
     app::Anwendung a = mit_kapitel(woerter(anzahl));
-    a.portalregeln.portale = {p};
+    a.cover.portalregeln.portale = {p};
     EXPECT_EQ(oberflaeche::finde_text_teil(app::bauen_ansicht(a), seiten).has_value(), true) << anzahl;
   }
 }
 
 TEST(BauenSeite, OhnePortalUndOhneReihe) {
   app::Anwendung a;
-  a.offenes_buch.metadaten.titel = "Rost";
-  a.offenes_buch.metadaten.autor = "Ada";
-  a.portalregeln.portale.clear();
+  a.band.offenes_buch.metadaten.titel = "Rost";
+  a.band.offenes_buch.metadaten.autor = "Ada";
+  a.cover.portalregeln.portale.clear();
   const El e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, "Angaben aus dem Band: „Rost“ von Ada, Format 170 × 240 mm (erstes Portal), Dateien in Buchreihenfolge."));
   EXPECT_FALSE(oberflaeche::finde_text_teil(e, "Quelle: ").has_value());
@@ -93,8 +97,8 @@ TEST(BauenSeite, OhnePortalUndOhneReihe) {
   ASSERT_TRUE(m);
   EXPECT_TRUE(m->als<n::Setzen>());
 
-  a.reihenband = app::Reihenband{"/reihe", 3, "Praxis"};
-  a.gs_pfad = "gs";
+  a.band.reihenband = app::Reihenband{"/reihe", 3, "Praxis"};
+  a.einstellungen.gs_pfad = "gs";
   const El r = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(r, "Angaben aus buchbau.yaml: Band 3 – Praxis (Format, Ränder, Rubriken, Umschlagtexte)."));
   EXPECT_TRUE(hat(r, "Ergebnis in /reihe (build/, tolino/, kdp/, webpublishing/)."));
@@ -103,22 +107,22 @@ TEST(BauenSeite, OhnePortalUndOhneReihe) {
 
 TEST(BauenSeite, SatzLaeuftUndErgebnisse) {
   app::Anwendung a;
-  a.satz_laeuft = true;
-  a.satz_lauf = app::fortschritt_beginnen(5, "Vorbereiten");
-  a.projektbefehle = {{"Bauen", "bash", {"build.sh"}, "/b"}};
+  a.bau.satz_laeuft = true;
+  a.bau.satz_lauf = app::fortschritt_beginnen(5, "Vorbereiten");
+  a.bau.projektbefehle = {{"Bauen", "bash", {"build.sh"}, "/b"}};
   El e = app::bauen_ansicht(a);
   EXPECT_FALSE(druck(e, "Setze …"));
   EXPECT_TRUE(oberflaeche::finde_text_teil(e, "Schritt 1 von 5: Vorbereiten …   0:0").has_value());
   EXPECT_TRUE(druck(e, "Bauen"));  // scripts stay usable while typesetting
 
-  a.satz_laeuft = false;
-  a.satz_lauf.reset();
-  a.satz_meldung = "Fertig nach 0:05: 2 Dateien, Druckfassung mit 4 Seiten.";
-  a.satz_ordner = "/band/.zandorel/satz";
-  a.satz_hinweise = {"Schrift fehlt"};
-  a.satz_dateien = {{"/band/.zandorel/satz/build/buch.pdf", 1536}, {"/anderswo/x.epub", 100}};
+  a.bau.satz_laeuft = false;
+  a.bau.satz_lauf.reset();
+  a.bau.satz_meldung = "Fertig nach 0:05: 2 Dateien, Druckfassung mit 4 Seiten.";
+  a.bau.satz_ordner = "/band/.zandorel/satz";
+  a.bau.satz_hinweise = {"Schrift fehlt"};
+  a.bau.satz_dateien = {{"/band/.zandorel/satz/build/buch.pdf", 1536}, {"/anderswo/x.epub", 100}};
   e = app::bauen_ansicht(a);
-  EXPECT_TRUE(hat(e, a.satz_meldung));
+  EXPECT_TRUE(hat(e, a.bau.satz_meldung));
   EXPECT_EQ(farbe_von(e, "Schrift fehlt"), app::aktuelle_farben().warnung);
   EXPECT_TRUE(hat(e, "build/buch.pdf"));
   EXPECT_TRUE(hat(e, "2 KB"));
@@ -130,7 +134,7 @@ TEST(BauenSeite, SatzLaeuftUndErgebnisse) {
 
 TEST(BauenSeite, SkripteAusgabeUndZustaende) {
   app::Anwendung a;
-  a.projektbefehle = {{"Erstes", "python3", {}, "/b"}, {"Zweites", "bash", {"a", "b"}, "/c"}};
+  a.bau.projektbefehle = {{"Erstes", "python3", {}, "/b"}, {"Zweites", "bash", {"a", "b"}, "/c"}};
   El e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, "python3    in /b"));
   EXPECT_TRUE(hat(e, "bash a b   in /c"));
@@ -139,9 +143,9 @@ TEST(BauenSeite, SkripteAusgabeUndZustaende) {
   EXPECT_EQ(m->als<n::BauBefehlStarten>()->index, 1u);
   EXPECT_TRUE(druck(e, "Anlegen der Portalregeln als Datei")->als<n::PortalregelnSchreiben>());
 
-  a.laufender_befehl = 0;
-  a.bau_start = std::chrono::system_clock::now();
-  for (int i = 0; i < 401; ++i) a.bau_protokoll.push_back("Zeile " + std::to_string(i));
+  a.bau.laufender_befehl = 0;
+  a.bau.bau_start = std::chrono::system_clock::now();
+  for (int i = 0; i < 401; ++i) a.bau.bau_protokoll.push_back("Zeile " + std::to_string(i));
   e = app::bauen_ansicht(a);
   EXPECT_FALSE(druck(e, "Erstes"));
   EXPECT_FALSE(druck(e, "Zweites"));
@@ -154,19 +158,20 @@ TEST(BauenSeite, SkripteAusgabeUndZustaende) {
   EXPECT_TRUE(hat(e, "Zeile 400"));
 
   struct Fall {
-    app::BauErgebnis ergebnis;
+    std::optional<app::BauErgebnis> ergebnis;
     const char* text;
     oberflaeche::Farbe farbe;
   };
   const auto& f = app::aktuelle_farben();
-  a.laufender_befehl.reset();
-  for (const Fall& fall : {Fall{{1, 0}, "erfolgreich beendet", f.erfolg}, Fall{{1, 2}, "beendet mit Fehlercode 2", f.gefahr},
-                           Fall{{0, 0}, "abgebrochen oder nicht gestartet", f.warnung}}) {
-    a.bau_ergebnis = fall.ergebnis;
+  a.bau.laufender_befehl.reset();
+  for (const Fall& fall : {Fall{app::BauErgebnis{0}, "erfolgreich beendet", f.erfolg},
+                           Fall{app::BauErgebnis{2}, "beendet mit Fehlercode 2", f.gefahr},
+                           Fall{app::BauErgebnis{}, "abgebrochen oder nicht gestartet", f.warnung}}) {
+    a.bau.bau_ergebnis = fall.ergebnis;
     e = app::bauen_ansicht(a);
     EXPECT_EQ(farbe_von(e, fall.text), fall.farbe) << fall.text;
   }
-  a.bau_ausgaben = {{"/b/out/buch.pdf", 1572864}, {"/b/out/", 1}};
+  a.bau.bau_ausgaben = {{"/b/out/buch.pdf", 1572864}, {"/b/out/", 1}};
   e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, "buch.pdf"));
   EXPECT_TRUE(hat(e, "1.5 MB"));
@@ -175,27 +180,27 @@ TEST(BauenSeite, SkripteAusgabeUndZustaende) {
 
 TEST(BauenSeite, VoraussetzungenUndSelbsttest) {
   app::Anwendung a;
-  a.werkzeugbefunde = {{"python3", true, "/usr/bin/python3"}, {"typst", true, "/opt/typst"}, {"pandoc", false, "nicht gefunden"}};
-  a.werkzeugstand.selbsttest = std::expected<std::string, std::string>("42 Bytes PDF");
+  a.einstellungen.werkzeugbefunde = {{"python3", true, "/usr/bin/python3"}, {"typst", true, "/opt/typst"}, {"pandoc", false, "nicht gefunden"}};
+  a.einstellungen.werkzeugstand.selbsttest = std::expected<std::string, std::string>("42 Bytes PDF");
   El e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, "/usr/bin/python3"));
   EXPECT_TRUE(hat(e, "eingebaut (Satz der Zandorel) · zusätzlich Programm: /opt/typst"));
   EXPECT_TRUE(hat(e, "nicht gefunden"));
-  a.werkzeugstand.selbsttest = std::unexpected(std::string("Node fehlt"));
+  a.einstellungen.werkzeugstand.selbsttest = std::unexpected(std::string("Node fehlt"));
   e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, "eingebauter Satz meldet einen Fehler: Node fehlt"));
 }
 
 TEST(BauenSeite, Vorpruefung) {
   app::Anwendung a = mit_kapitel("## K\n```\n" + std::string(70, 'x') + "\n" + std::string(70, "ä"[0]) + "\n```\n");
-  a.portalregeln.code_zeilenlaenge = 70;
+  a.cover.portalregeln.code_zeilenlaenge = 70;
   El e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, "alle ≤ 70 Zeichen"));
-  a.offenes_buch.teile[0].kapitel[0].text = "## K\n```rust " + std::string(80, 'r') + "\n" + std::string(71, 'x') + "\n" + "äöü" +
+  a.band.offenes_buch.teile[0].kapitel[0].text = "## K\n```rust " + std::string(80, 'r') + "\n" + std::string(71, 'x') + "\n" + "äöü" +
                                             std::string(67, 'y') + "\n```\nSiehe @kap:fehlt und @kap:fehlt, @kap:k1\n";
-  a.offenes_buch.teile[0].kapitel.push_back(kern::kapitel_neu("k2", "Zwei", "t1.md", "@kap:fehlt\n"));
-  a.offenes_buch.metadaten.isbn_print = "  ";
-  a.offenes_buch.metadaten.autor = "Ada";
+  a.band.offenes_buch.teile[0].kapitel.push_back(kern::kapitel_neu("k2", "Zwei", "t1.md", "@kap:fehlt\n"));
+  a.band.offenes_buch.metadaten.isbn_print = "  ";
+  a.band.offenes_buch.metadaten.autor = "Ada";
   e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, "1 Zeilen länger als 70 Zeichen (Prüfen → Druckregeln)"));
   EXPECT_TRUE(hat(e, "2 Verweise ohne Ziel"));
@@ -203,12 +208,12 @@ TEST(BauenSeite, Vorpruefung) {
   EXPECT_TRUE(hat(e, "Print-ISBN nicht vergeben · Autor Ada"));
   EXPECT_TRUE(hat(e, "keine"));
   EXPECT_TRUE(druck(e, "Buchdaten bearbeiten …")->als<n::BuchdatenDialog>());
-  a.offenes_buch.metadaten.isbn_print = " 978-3-16-148410-0 ";
-  a.metadaten_geaendert = true;
+  a.band.offenes_buch.metadaten.isbn_print = " 978-3-16-148410-0 ";
+  a.band.metadaten_geaendert = true;
   e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, "Print-ISBN 978-3-16-148410-0 · Autor Ada"));
   EXPECT_TRUE(hat(e, "ja – vor dem Bauen speichern (Strg+S)"));
-  a.offenes_buch.metadaten.isbn_print = "978-3-16-148410-1";
+  a.band.offenes_buch.metadaten.isbn_print = "978-3-16-148410-1";
   EXPECT_TRUE(hat(app::bauen_ansicht(a), "Print-ISBN 978-3-16-148410-1 (keine gültige ISBN-13) · Autor Ada"));
 }
 
@@ -229,17 +234,17 @@ TEST(LaufAnzeige, FortschrittBleibtImBereich) {
 TEST(Vorlage, VoreinstellungUndEigeneGestaltung) {
   app::Anwendung a;
   EXPECT_EQ(texte_mit(app::vorlage_ansicht(a).k, "▸ Gestaltung"), 1u);
-  a.muster_offen = true;
+  a.stil.muster_offen = true;
   El e = app::vorlage_ansicht(a);
   EXPECT_TRUE(oberflaeche::finde_text_teil(e, "Das Layout der Tessamund-Bücher").has_value());
-  EXPECT_EQ(app::aktive_vorlage(a.satzstil), "Tessamund – Technikbuch");
+  EXPECT_EQ(app::aktive_vorlage(a.stil.satzstil), "Tessamund – Technikbuch");
   EXPECT_TRUE(hat(e, "Schrift"));
   EXPECT_TRUE(hat(e, "Musterseite wird gesetzt …"));
 
-  satz::stil_setzen(a.satzstil, "text", "groesse", "11");
-  EXPECT_FALSE(app::aktive_vorlage(a.satzstil));
-  satz::stil_setzen(a.satzstil, "text", "groesse", "");
-  EXPECT_FALSE(app::aktive_vorlage(a.satzstil));  // the empty format stays
+  satz::stil_setzen(a.stil.satzstil, "text", "groesse", "11");
+  EXPECT_FALSE(app::aktive_vorlage(a.stil.satzstil));
+  satz::stil_setzen(a.stil.satzstil, "text", "groesse", "");
+  EXPECT_FALSE(app::aktive_vorlage(a.stil.satzstil));  // the empty format stays
   e = app::vorlage_ansicht(a);
   EXPECT_TRUE(oberflaeche::finde_text_teil(e, "Eine Vorlage ersetzt die aktuelle Gestaltung").has_value());
   const auto liste = oberflaeche::finde_art(e, Art::Auswahl);
@@ -251,10 +256,10 @@ TEST(Vorlage, VoreinstellungUndEigeneGestaltung) {
 
 TEST(Vorlage, KastenartHatZweiZeilenUndFarbfelder) {
   app::Anwendung a;
-  a.muster_offen = true;
-  a.stil_element = "warnung";
-  satz::stil_setzen(a.satzstil, "warnung", "fuellung", " fff ");
-  satz::stil_setzen(a.satzstil, "warnung", "rand", "blau");
+  a.stil.muster_offen = true;
+  a.stil.stil_element = "warnung";
+  satz::stil_setzen(a.stil.satzstil, "warnung", "fuellung", " fff ");
+  satz::stil_setzen(a.stil.satzstil, "warnung", "rand", "blau");
   const El e = app::vorlage_ansicht(a);
   EXPECT_TRUE(hat(e, "Hintergrund"));
   EXPECT_TRUE(hat(e, "Randfarbe"));
@@ -275,9 +280,9 @@ TEST(Vorlage, KastenartHatZweiZeilenUndFarbfelder) {
 
 TEST(Vorlage, WahlfelderUndMuster) {
   app::Anwendung a;
-  a.muster_offen = true;
-  a.stil_element = "h2";
-  satz::stil_setzen(a.satzstil, "h2", "fett", "JA");
+  a.stil.muster_offen = true;
+  a.stil.stil_element = "h2";
+  satz::stil_setzen(a.stil.satzstil, "h2", "fett", "JA");
   El e = app::vorlage_ansicht(a);
   std::vector<const oberflaeche::AuswahlDaten*> listen;
   besuchen(e.k, [&](const Knoten& k) {
@@ -290,9 +295,9 @@ TEST(Vorlage, WahlfelderUndMuster) {
   ASSERT_TRUE(gesendet.als<n::StilFeldSetzen>());
   EXPECT_EQ(gesendet.als<n::StilFeldSetzen>()->wert, "");
 
-  a.muster_fehler = "Muster nicht setzbar: x";
+  a.stil.muster_fehler = "Muster nicht setzbar: x";
   EXPECT_TRUE(hat(app::vorlage_ansicht(a), "Muster nicht setzbar: x"));
-  a.muster_seiten = {{2, 3, std::make_shared<const std::vector<std::uint8_t>>(24, 0)}};
+  a.stil.muster_seiten = {{2, 3, std::make_shared<const std::vector<std::uint8_t>>(24, 0)}};
   e = app::vorlage_ansicht(a);
   const auto bild = oberflaeche::finde_art(e, Art::Bild);
   ASSERT_TRUE(bild);

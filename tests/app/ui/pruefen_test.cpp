@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/shell/nachrichten/pruefen.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(PruefenSeite, OhnePruefungZeigtDieSprachzeilen) {
   EXPECT_TRUE(oberflaeche::druecke(*oberflaeche::finde_text(e, "Alle Codebeispiele prüfen"))->als<n::CodepruefungStarten>());
   EXPECT_TRUE(hat(e, "Alle Codezeilen passen."));
 
-  a.offenes_buch.teile = {{.id = "t", .datei = "t.md", .kapitel = {kapitel("k", "## K\n```dart\nvoid main() {}\n```\n")}}};
+  a.band.offenes_buch.teile = {{.id = "t", .datei = "t.md", .kapitel = {kapitel("k", "## K\n```dart\nvoid main() {}\n```\n")}}};
   e = app::pruefen_ansicht(a);
   EXPECT_FALSE(hat_teil(e, "Rust-Codeblöcke"));
   EXPECT_TRUE(hat_teil(e, "1 Dart-/Flutter-Codeblöcke"));
@@ -43,8 +44,8 @@ TEST(PruefenSeite, FehlerlistenBis40) {
   for (std::size_t anzahl : {40u, 41u}) {
     app::Anwendung a;
     for (std::size_t i = 0; i < anzahl + 2; ++i) {
-      a.codepruefung_bloecke.push_back({.kapitel = "k", .kapitel_titel = "Kap", .sprache = i == 0 ? "bash" : "rust", .zeile = i});
-      a.codeergebnisse.push_back(i < anzahl ? std::optional(kern::CodeErgebnis::fehler("E" + std::to_string(i))) : std::nullopt);
+      a.pruefen.codepruefung_bloecke.push_back({.kapitel = "k", .kapitel_titel = "Kap", .sprache = i == 0 ? "bash" : "rust", .zeile = i});
+      a.pruefen.codeergebnisse.push_back(i < anzahl ? std::optional(kern::CodeErgebnis::fehler("E" + std::to_string(i))) : std::nullopt);
     }
     const El e = app::pruefen_ansicht(a);
     EXPECT_EQ(zaehle(e.k, "✗ "), 40u);
@@ -59,8 +60,8 @@ TEST(PruefenSeite, FehlerlistenBis40) {
 
 TEST(PruefenSeite, SprachpruefungAusUndSortiert) {
   app::Anwendung a;
-  a.buch_sprachbefunde = {{"a", "A", 1}, {"b", "B", 0}, {"c", "C", 5}, {"d", "D", 1}};
-  a.buch_sprachpruefung_gesamt = 4;
+  a.pruefen.buch_sprachbefunde = {{"a", "A", 1}, {"b", "B", 0}, {"c", "C", 5}, {"d", "D", 1}};
+  a.pruefen.buch_sprachpruefung_gesamt = 4;
   El e = app::pruefen_ansicht(a);
   EXPECT_TRUE(hat(e, "4 von 4 Kapiteln geprüft · 7 Hinweise insgesamt"));
   EXPECT_FALSE(hat(e, "0 Hinweise · B"));
@@ -83,13 +84,13 @@ std::string lange_zeilen(std::size_t n) {
 
 TEST(PruefenSeite, DruckregelnBis400) {
   app::Anwendung a;
-  a.offenes_buch.teile = {{.id = "t", .datei = "t.md", .kapitel = {kapitel("k1", lange_zeilen(399)), kapitel("k2", lange_zeilen(1))}}};
+  a.band.offenes_buch.teile = {{.id = "t", .datei = "t.md", .kapitel = {kapitel("k1", lange_zeilen(399)), kapitel("k2", lange_zeilen(1))}}};
   El e = app::pruefen_ansicht(a);
   const auto erste = oberflaeche::finde_text(e, "399 Zeilen zu lang · Titel k1 (ab Zeile 3)");
   ASSERT_TRUE(erste);
   EXPECT_EQ(oberflaeche::druecke(*erste)->als<n::CodestelleZeigen>()->zeile, 2u);
   EXPECT_FALSE(hat_teil(e, "Titel k2"));
-  a.offenes_buch.teile[0].kapitel = {kapitel("k1", lange_zeilen(400))};
+  a.band.offenes_buch.teile[0].kapitel = {kapitel("k1", lange_zeilen(400))};
   e = app::pruefen_ansicht(a);
   EXPECT_FALSE(hat_teil(e, "Zeilen zu lang"));
   EXPECT_FALSE(hat(e, "Alle Codezeilen passen."));

@@ -36,10 +36,10 @@ TEST(CoverFenster, TitelTippenAendertVorschauUndCoverJson) {
   QWidget* reiter = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Cover");
   ASSERT_NE(reiter, nullptr);
   x.klicken(*reiter, reiter->rect().center());
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().bereich == app::Bereich::Cover; }));
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().cover_vorschau.has_value(); }, 30000))
-      << l->zustand().cover_meldung;
-  const auto vorher = l->zustand().cover_vorschau->pixel;
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Cover; }));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().cover.cover_vorschau.has_value(); }, 30000))
+      << l->zustand().cover.cover_meldung;
+  const auto vorher = l->zustand().cover.cover_vorschau->pixel;
 
   QWidget* titel = l->baum().finde("cover-feld-0");
   ASSERT_NE(titel, nullptr);
@@ -47,15 +47,15 @@ TEST(CoverFenster, TitelTippenAendertVorschauUndCoverJson) {
   ASSERT_TRUE(warten_bis([&] { return titel->hasFocus(); }));
   x.taste(XK_End);
   ASSERT_TRUE(x.tippen(U"Neu"));
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().cover_daten.titel.ends_with("Neu"); })) << l->zustand().cover_daten.titel;
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().cover.cover_daten.titel.ends_with("Neu"); })) << l->zustand().cover.cover_daten.titel;
   EXPECT_NE(testhilfe::datei_lesen(tmp / "buch/.zandorel/cover.json").find("Neu\""), std::string::npos);
   ASSERT_TRUE(warten_bis(
       [&] {
-        const auto& b = l->zustand().cover_vorschau;
+        const auto& b = l->zustand().cover.cover_vorschau;
         return b && b->pixel != vorher && *b->pixel != *vorher;
       },
       30000));
-  EXPECT_TRUE(l->zustand().cover_graubild.has_value());
+  EXPECT_TRUE(l->zustand().cover.cover_graubild.has_value());
   f.close();
   EXPECT_TRUE(warten_bis([&] { return !f.isVisible(); }));
 }

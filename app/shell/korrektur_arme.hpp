@@ -1,6 +1,7 @@
 #pragma once
-// Arms of loading the spelling dictionary.
+// Arms of the spelling check, search and replace, and the chapter notes.
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
 
 namespace app {
 

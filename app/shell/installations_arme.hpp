@@ -1,7 +1,8 @@
 #pragma once
-// Arms of the LanguageTool server as the workbench sees it: a connection test, starting a local
-// server and waiting for its first answer, stopping it.
+// Arms of the LanguageTool server as the workbench sees it (a connection test, starting a local
+// server and waiting for its first answer, stopping it) and of the tool installers.
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/nachrichten/installation.hpp"
 
 namespace app {
 

@@ -1,12 +1,11 @@
 #pragma once
-// Arms of the window itself: its size and the drag of the inspector's border.
+// Arms of the checks of the book, the inspector and the live preview.
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
 
 namespace app {
 
-Aufgabe arm(Anwendung& a, nachrichten::FensterGeaendert m);
-
-// A press on the border starts the drag (true), the button's release ends it (false).
+// A press on the inspector's border starts the drag (true), the button's release ends it (false).
 Aufgabe arm(Anwendung& a, nachrichten::InspektorZiehenEnde m);
 
 // The pointer moved while dragging: moving left widens the inspector, which sits at the right.

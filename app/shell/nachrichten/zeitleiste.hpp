@@ -1,0 +1,59 @@
+#pragma once
+// Messages of the timeline of stored states and the recycle bin.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "app/shell/nachricht.hpp"
+
+namespace app {
+
+namespace nachrichten {
+
+struct ZeitleisteOeffnen {};
+struct PapierkorbOeffnen {};
+struct StandWaehlen { std::size_t index; };
+struct SitzungUmschalten { std::size_t erster; };
+struct AenderungenZeigen { bool zeigen; };
+struct PapierkorbAnsichtSetzen { bool papierkorb; };
+struct StandNameEingabe { std::string text; };
+struct StandBenennen {};
+struct StandWiederherstellen {};
+struct PassageUebernehmen { std::size_t index; };
+struct StandAlsKapitelEinfuegen {};
+struct StandKopieren {};
+struct StandExportieren {};
+struct StandDateiSchreiben { std::optional<std::filesystem::path> datei; };
+struct AufraeumenFragen {};
+struct AufraeumenAbbrechen {};
+struct Aufraeumen {};
+struct SicherungsordnerZeigen {};
+struct PapierkorbEintragWaehlen { std::size_t index; };
+struct PapierkorbZurueckholen {};
+struct PapierkorbLoeschen {};
+
+}  // namespace nachrichten
+
+struct Zeitleistennachricht {
+  using Arten = std::variant<
+      nachrichten::ZeitleisteOeffnen, nachrichten::PapierkorbOeffnen, nachrichten::StandWaehlen,
+      nachrichten::SitzungUmschalten, nachrichten::AenderungenZeigen, nachrichten::PapierkorbAnsichtSetzen,
+      nachrichten::StandNameEingabe, nachrichten::StandBenennen, nachrichten::StandWiederherstellen,
+      nachrichten::PassageUebernehmen, nachrichten::StandAlsKapitelEinfuegen, nachrichten::StandKopieren,
+      nachrichten::StandExportieren, nachrichten::StandDateiSchreiben, nachrichten::AufraeumenFragen,
+      nachrichten::AufraeumenAbbrechen, nachrichten::Aufraeumen, nachrichten::SicherungsordnerZeigen,
+      nachrichten::PapierkorbEintragWaehlen, nachrichten::PapierkorbZurueckholen,
+      nachrichten::PapierkorbLoeschen>;
+  Arten art;
+};
+
+namespace nachrichten {
+template <class T>
+  requires art_von<T, Zeitleistennachricht>
+Zeitleistennachricht bereich_von(std::type_identity<T>);
+}  // namespace nachrichten
+
+}  // namespace app

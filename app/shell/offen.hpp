@@ -1,0 +1,197 @@
+#pragma once
+// The kinds whose arms are not built yet, in one list by area. The update step hands each of them
+// to noch_nicht_behandelt instead of dropping it, and an area's dispatch does not compile while a
+// kind has neither an arm nor an entry here, or both. Building a kind's arm removes its entry;
+// the list and this file go with the last of them.
+#include <string_view>
+#include <vector>
+
+#include "app/shell/aktualisieren.hpp"
+#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/nachrichten/cover.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/nachrichten/stil.hpp"
+#include "app/shell/nachrichten/struktur.hpp"
+#include "app/shell/nachrichten/zeitleiste.hpp"
+
+namespace app {
+
+namespace nachrichten {
+
+using NochOffen = Typliste<
+    // Strukturnachricht
+    NamensdialogBestaetigen,
+    KapitelLoeschenFragen,
+    KapitelLoeschen,
+    KapitelVerschieben,
+    TeilVerschieben,
+    TeilEntfernenFragen,
+    TeilEntfernen,
+    // Zeitleistennachricht
+    ZeitleisteOeffnen,
+    PapierkorbOeffnen,
+    StandWaehlen,
+    SitzungUmschalten,
+    AenderungenZeigen,
+    PapierkorbAnsichtSetzen,
+    StandNameEingabe,
+    StandBenennen,
+    StandWiederherstellen,
+    PassageUebernehmen,
+    StandAlsKapitelEinfuegen,
+    StandKopieren,
+    StandExportieren,
+    StandDateiSchreiben,
+    AufraeumenFragen,
+    AufraeumenAbbrechen,
+    Aufraeumen,
+    SicherungsordnerZeigen,
+    PapierkorbEintragWaehlen,
+    PapierkorbZurueckholen,
+    PapierkorbLoeschen,
+    // Pruefnachricht
+    CodepruefungStarten,
+    CodepruefungErgebnis,
+    CodepruefungFertig,
+    BuchSprachpruefungStarten,
+    BuchSprachpruefungMeldung,
+    BuchSprachpruefungFertig,
+    DetailsReiterWaehlen,
+    SucheMitText,
+    VorschauAktualisieren,
+    VorschauFertig,
+    TextvorschauSetzen,
+    LinkOeffnen,
+    CodestelleZeigen,
+    KapitelSprachpruefen,
+    // Einstellungsnachricht
+    AutospeichernSetzen,
+    TagespensumSetzen,
+    AnleitungUmschalten,
+    KuerzelAufnehmen,
+    KuerzelZuruecksetzen,
+    KuerzelEntfernen,
+    HandbuchOeffnen,
+    UeberDialogOeffnen,
+    SpendenSeiteOeffnen,
+    SchriftartSetzen,
+    ZeilenabstandSetzen,
+    StilhelferUmschalten,
+    StilhelferAlleAus,
+    SchriftgroesseSetzen,
+    SpaltenbreiteSetzen,
+    BuchdatenDialog,
+    BuchdatenFeldSetzen,
+    BuchdatenSpeichern,
+    // Korrekturnachricht
+    RechtschreibungSetzen,
+    WoerterbuchOrdnerSetzen,
+    SucheOeffnen,
+    SuchtextSetzen,
+    ErsatztextSetzen,
+    GrossKleinSetzen,
+    GanzeWoerterSetzen,
+    RegexSetzen,
+    SuchbereichSetzen,
+    AlleErsetzenAbbrechen,
+    SuchtrefferWaehlen,
+    SuchtrefferSpringen,
+    ErsetzenEinzeln,
+    AlleErsetzen,
+    NotizenBearbeiten,
+    VerweisEinfuegen,
+    RechtschreibVorschlaege,
+    VorschlagEinsetzen,
+    WortIgnorieren,
+    // Sprachnachricht
+    EigenesWortHinzufuegen,
+    HinweisVerwerfen,
+    SprachpruefungSetzen,
+    AutomatischPruefenSetzen,
+    SpracheSetzen,
+    SprachpruefungStarten,
+    SprachpruefungErgebnis,
+    HinweisAnspringen,
+    HinweisVorschlagUebernehmen,
+    WortMerken,
+    RegelAusschalten,
+    RegelEinschalten,
+    EigenesWortEntfernen,
+    // KiNachricht
+    KiUmformulieren,
+    KiSatzUmformulieren,
+    KiAntwort,
+    KiVorschlagUebernehmen,
+    KiBoxSchliessen,
+    KiAktivSetzen,
+    KiUrlSetzen,
+    KiModellSetzen,
+    KiVorlageSetzen,
+    KiEigenerPromptSetzen,
+    KiVariantenSetzen,
+    KiTemperaturSetzen,
+    KiServerPruefen,
+    KiServerZustand,
+    KiModellWaehlen,
+    KiEmpfehlungHerunterladen,
+    KiModellHerunterladen,
+    KiServerStarten,
+    KiServerStoppen,
+    KiDownloadFortschritt,
+    KiDownloadFertig,
+    KiAutostartSetzen,
+    // Bediennachricht
+    EinstellungenOeffnen,
+    LtAnleitungZeigen,
+    KontextmenueOeffnen,
+    KontextmenueAuswahl,
+    KontextmenueSchliessen,
+    MenueUmschalten,
+    MenueWechseln,
+    MenueSchliessen,
+    MenueAuswahl,
+    EinstellungenReiterWaehlen,
+    EinstellungenSchliessen,
+    LtAnleitungUmschalten,
+    LtAnleitungSystemWaehlen,
+    BefehlspaletteOeffnen,
+    BefehlspaletteSchliessen,
+    PaletteSuche,
+    PaletteAuswahlBewegen,
+    PaletteBestaetigen,
+    PaletteAusfuehren,
+    // Installationsnachricht
+    GsOrdnerSetzen,
+    ServerAutostartSetzen,
+    ServerUrlSetzen,
+    LtOrdnerSetzen,
+    JavaSetzen,
+    LtOrdnerWaehlen,
+    LtOrdnerGewaehlt,
+    InstallationStarten,
+    InstallationFortschritt,
+    InstallationFertig,
+    TextKopieren>;
+
+}  // namespace nachrichten
+
+template <class M>
+inline constexpr bool noch_offen = in_liste<M, nachrichten::NochOffen>;
+
+// The first time a kind arrives it is named in the status line and on the error output as not
+// yet handled; later ones of the same kind change nothing.
+Aufgabe noch_nicht_behandelt(Anwendung& a, std::string_view art);
+
+// The names of the listed kinds, in list order.
+std::vector<std::string_view> noch_offene_arten();
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+// How a message reaches its arm: the update step picks the area, the area's dispatch picks the
+// kind. Each area's dispatch is defined beside that area's arms, together with the area's
+// Bereichsart (explicitly instantiated there).
+#include <utility>
+#include <variant>
+
+#include "app/shell/aktualisieren.hpp"
+#include "app/shell/offen.hpp"
+
+namespace app {
+
+Aufgabe bereich_aktualisieren(Anwendung& a, Dialognachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Bandnachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Navigationsnachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Strukturnachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Zeitleistennachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Pruefnachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Baunachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Covernachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Einstellungsnachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Korrekturnachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Sprachnachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, KiNachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Bediennachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Stilnachricht&& n);
+Aufgabe bereich_aktualisieren(Anwendung& a, Installationsnachricht&& n);
+
+template <Nachrichtenbereich B>
+const Bereichsart& bereichsart() {
+  static constexpr Bereichsart art{[](const void* w) -> void* { return new B(*static_cast<const B*>(w)); },
+                                   [](void* w) { delete static_cast<B*>(w); },
+                                   [](const void* w) { return static_cast<const B*>(w)->art.index(); }};
+  return art;
+}
+
+template <class M>
+concept hat_arm = requires(Anwendung& a, M m) { arm(a, std::move(m)); };
+
+// Hands the area's message to the arm of its kind. There is no fallback: a kind without an arm
+// fails to compile unless offen.hpp lists it, and so does a listed kind that has one.
+template <Nachrichtenbereich B>
+Aufgabe zum_arm(Anwendung& a, B&& n) {
+  return std::visit(
+      [&a]<class M>(M&& m) -> Aufgabe {
+        if constexpr (noch_offen<M>) {
+          static_assert(!hat_arm<M>, "this kind has an arm: remove its entry from app/shell/offen.hpp");
+          return noch_nicht_behandelt(a, artname<M>());
+        } else {
+          static_assert(hat_arm<M>, "this kind has no arm: build it, or list the kind in app/shell/offen.hpp");
+          return arm(a, std::forward<M>(m));
+        }
+      },
+      std::move(n.art));
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+// A kind without an arm yet, sent by a click in the real window, names itself in the status bar.
+#include "gemeinsam/fenstertest.hpp"
+
+#include <string>
+
+#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/offen.hpp"
+#include "plattform/oberflaeche/suche.hpp"
+
+namespace {
+
+namespace n = app::nachrichten;
+using OffeneArtImFenster = testhilfe::Fenstertest;
+
+// The status bar's support button sends a kind whose arm is not built yet.
+TEST_F(OffeneArtImFenster, KlickZeigtDieMeldungInDerStatusleiste) {
+  if constexpr (!app::noch_offen<n::SpendenSeiteOeffnen>) GTEST_SKIP() << "SpendenSeiteOeffnen hat seinen Arm.";
+  QWidget* knopf = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "☕ Unterstützen");
+  ASSERT_NE(knopf, nullptr);
+  x->klicken(*knopf, knopf->rect().center());
+  const std::string meldung = "Noch nicht behandelt: SpendenSeiteOeffnen";
+  QWidget* zeile = nullptr;
+  ASSERT_TRUE(testhilfe::warten_bis([&] {
+    zeile = lebend_finden([&](const oberflaeche::Knoten& k) { return oberflaeche::knoten_text(k) == meldung; });
+    return zeile && zeile->isVisible();
+  })) << l->zustand().status;
+}
+
+}  // namespace
