@@ -9,6 +9,7 @@
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/ui/vorschau/beschriftung.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
 #include "app/ui/vorschau/inline.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
