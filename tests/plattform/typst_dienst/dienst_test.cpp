@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <future>
+#include <sstream>
 #include <thread>
 
 #include <fmt/format.h>
@@ -30,6 +31,28 @@ std::string langer_text() {
   std::string text = "#set page(width: 120mm, height: 180mm)\n";
   for (int i = 1; i <= 300; ++i) text += fmt::format("= Kapitel {}\n#lorem(300)\n#pagebreak()\n", i);
   return text;
+}
+
+// The CPU time the process has used so far, in clock ticks (user and system).
+long rechenzeit_ticks(pid_t kennung) {
+  const std::string stat = testhilfe::datei_lesen(fmt::format("/proc/{}/stat", kennung));
+  const auto klammer = stat.rfind(')');
+  if (klammer == std::string::npos) return -1;
+  std::istringstream felder(stat.substr(klammer + 2));
+  std::string feld;
+  long utime = 0, stime = 0;
+  // After the name: state is field 3; utime and stime are fields 14 and 15.
+  for (int nummer = 3; nummer <= 15 && felder >> feld; ++nummer) {
+    if (nummer == 14) utime = std::stol(feld);
+    if (nummer == 15) stime = std::stol(feld);
+  }
+  return utime + stime;
+}
+
+// Waits until the process has worked for a while since `vorher`: then a compile is under way,
+// however long a loaded machine took to hand it the request.
+void warten_bis_es_rechnet(pid_t kennung, long vorher) {
+  for (int i = 0; i < 2000 && rechenzeit_ticks(kennung) - vorher < 20; ++i) std::this_thread::sleep_for(10ms);
 }
 
 // Waits until the killed process is gone: all its threads ended, a zombie left to reap.
@@ -83,8 +106,9 @@ TEST(Dienst, GetoeteterProzessWirdNeuGestartet) {
   EXPECT_NE(*zweite, *erste);
 
   // Killed in the middle of a compile: that caller gets a German error, the next succeeds.
+  const long vorher = rechenzeit_ticks(*zweite);
   auto lauf = std::async(std::launch::async, [&] { return typst_dienst::kompilieren(dienst, Bahn::Buch, auftrag(langer_text())); });
-  std::this_thread::sleep_for(150ms);
+  warten_bis_es_rechnet(*zweite, vorher);
   ::kill(*zweite, SIGKILL);
   auto ergebnis = lauf.get();
   ASSERT_FALSE(ergebnis);
