@@ -279,7 +279,7 @@ std::expected<Vorschauergebnis, std::string> umschlag_vorschau_rendern(const Vor
   if (a.gesamt && a.portal) return gesamtumschlag(a);
   if (!a.gesamt && a.daten.bild.empty()) {
     if (auto png = cover_png(a.ordner)) {
-      if (auto bild = png_skalieren(*png, vorderseite_px)) return Vorschauergebnis{std::move(*bild), std::nullopt};
+      if (auto bild = png_skalieren(*png, vorderseite_px)) return Vorschauergebnis{std::move(*bild), std::nullopt, true};
     }
   }
   const auto [w, h] = a.portal ? a.portal->cover_ebook_px : std::pair<std::uint32_t, std::uint32_t>{1600, 2560};

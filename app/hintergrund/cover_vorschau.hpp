@@ -43,6 +43,7 @@ struct Exportauftrag {
 struct Vorschauergebnis {
   Vorschaubild bild;
   std::optional<satz::Umschlagsatz> satz;  // only for the whole print cover
+  bool aus_cover_png = false;               // the front shows the volume's finished cover.png
 };
 
 inline constexpr std::uint32_t vorderseite_px = 520;

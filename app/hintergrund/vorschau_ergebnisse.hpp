@@ -33,6 +33,7 @@ struct Coverbild {
   std::uint32_t breite = 0, hoehe = 0;
   std::shared_ptr<const std::vector<std::uint8_t>> pixel;  // RGBA
   std::optional<KlappentextPassung> passung;
+  bool aus_cover_png = false;
 };
 
 }  // namespace app

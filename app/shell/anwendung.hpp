@@ -219,6 +219,7 @@ struct Anwendung {
     std::optional<oberflaeche::Raster> cover_vorschau;
     std::optional<oberflaeche::Raster> cover_graubild;
     std::optional<KlappentextPassung> klappentext_passung;
+    bool cover_png_vorschau = false;  // the colour preview shows the volume's cover.png
     std::string cover_meldung;
     std::vector<std::filesystem::path> cover_exportdateien;
     std::optional<kern::CoverDaten> cover_vorher;

@@ -151,7 +151,8 @@ Aufgabe cover_vorschau_starten(Anwendung& a) {
         const std::unique_ptr<Vorschaufolge, void (*)(Vorschaufolge*)> ende(folge.get(), [](Vorschaufolge* f) { f->beenden(); });
         auto ergebnis = umschlag_vorschau_rendern(auftrag);
         if (!ergebnis) return std::unexpected(ergebnis.error());
-        Coverbild bild{ergebnis->bild.breite_px, ergebnis->bild.hoehe_px, ergebnis->bild.rgba, std::nullopt};
+        Coverbild bild{ergebnis->bild.breite_px, ergebnis->bild.hoehe_px, ergebnis->bild.rgba, std::nullopt,
+                       ergebnis->aus_cover_png};
         if (const auto& s = ergebnis->satz)
           bild.passung = KlappentextPassung{s->pt, s->start, s->passt, s->natuerlich, s->hoch};
         return bild;
@@ -309,6 +310,7 @@ Aufgabe arm(Anwendung& a, nachrichten::CoverVorschau m) {
   a.cover.klappentext_passung = bild.passung;
   a.cover.cover_vorschau = raster(bild.breite, bild.hoehe, bild.pixel);
   a.cover.cover_pixel = Coverpixel{bild.breite, bild.hoehe, bild.pixel};
+  a.cover.cover_png_vorschau = bild.aus_cover_png;
   graustufen_vorschau(a);
   a.cover.cover_meldung.clear();
   return {};

@@ -67,6 +67,7 @@ void cover_laden(Anwendung& a) {
   a.cover.cover_vorschau.reset();
   a.cover.cover_graubild.reset();
   a.cover.klappentext_passung.reset();
+  a.cover.cover_png_vorschau = false;
   a.cover.cover_meldung.clear();
   a.cover.cover_exportdateien.clear();
   a.cover.cover_vorher.reset();

@@ -272,6 +272,12 @@ El rechte_spalte(const Anwendung& a) {
   teile.push_back(zeile({vorschau_rahmen("Farbe", a.cover.cover_vorschau),
                          vorschau_rahmen(a.cover.eink_vorschau ? "E-Reader (16 Graustufen)" : "Graustufen", a.cover.cover_graubild)})
                       .abstand(12));
+  if (a.cover.cover_png_vorschau && a.cover.cover_daten.bild.empty() && !a.cover.gesamtumschlag_zeigen)
+    teile.push_back(text("Die Vorschau zeigt das fertige cover.png aus dem Bandordner. Für einen Entwurf aus dieser "
+                         "Vorlage ein Hintergrundbild wählen (links unter „Hintergrundbild“) oder den Gesamtumschlag "
+                         "einschalten.")
+                        .groesse(11)
+                        .farbe(farben().warnung));
   if (const auto& s = a.cover.klappentext_passung; s && s->hoehe_noetig > 0 && !s->passt && a.cover.gesamtumschlag_zeigen)
     teile.push_back(text(fmt::format("Klappentext zu lang: {:.0f} mm zu viel auf der Rückseite. Text kürzen.",
                                      s->hoehe_noetig - s->hoehe_verfuegbar))

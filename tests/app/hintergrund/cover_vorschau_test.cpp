@@ -59,6 +59,7 @@ TEST(CoverVorschau, VorderseiteAusCoverPngOderGezeichnet) {
   const std::size_t mitte = (std::size_t(416) * 520 + 260) * 4;
   EXPECT_EQ(px[mitte], 200);
   EXPECT_EQ(px[mitte + 3], 255);
+  EXPECT_TRUE(aus_datei->aus_cover_png);
   // With an image chosen, the drawn cover shows although cover.png exists.
   auftrag.daten.bild = "bilder/fehlt.png";
   auto gezeichnet = app::umschlag_vorschau_rendern(auftrag);
@@ -67,6 +68,7 @@ TEST(CoverVorschau, VorderseiteAusCoverPngOderGezeichnet) {
   EXPECT_EQ(gezeichnet->bild.hoehe_px, 832u);
   EXPECT_NE((*gezeichnet->bild.rgba)[mitte], 200);
   EXPECT_FALSE(gezeichnet->satz);
+  EXPECT_FALSE(gezeichnet->aus_cover_png);
 }
 
 TEST(CoverVorschau, GesamtumschlagMitPassung) {

@@ -5,6 +5,7 @@
 #include "gemeinsam/xeingabe.hpp"
 
 #include <QApplication>
+#include <QImage>
 
 #include <string>
 
@@ -58,6 +59,35 @@ TEST(CoverFenster, TitelTippenAendertVorschauUndCoverJson) {
   EXPECT_TRUE(l->zustand().cover.cover_graubild.has_value());
   f.close();
   EXPECT_TRUE(warten_bis([&] { return !f.isVisible(); }));
+}
+
+// A volume with its own cover.png: the colour preview shows that file, and the page says so
+// until a background image of the designer is chosen.
+TEST(CoverFenster, FertigesCoverPngWirdGenannt) {
+  if (!testhilfe::eigene_anzeige()) GTEST_SKIP() << "keine eigene Anzeige (Xvfb fehlt oder Qt läuft schon)";
+  testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
+  testhilfe::TempOrdner tmp;
+  testhilfe::datei_schreiben(tmp / "buch/teil-1.md", "# Teil\n\n## Kapitel [k]: Kapitel\n\nText.\n");
+  QImage bild(100, 160, QImage::Format_RGB32);
+  bild.fill(Qt::red);
+  ASSERT_TRUE(bild.save(QString::fromStdString((tmp / "buch/cover.png").string()), "PNG"));
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json", R"({"sprachpruefung": false})");
+  auto l = testhilfe::programm_starten(tmp.pfad());
+  ASSERT_TRUE(l);
+  testhilfe::XEingabe x;
+  ASSERT_TRUE(x.bereit());
+  ASSERT_TRUE(x.fokus(l->fenster()));
+  QWidget* reiter = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Cover");
+  ASSERT_NE(reiter, nullptr);
+  x.klicken(*reiter, reiter->rect().center());
+  const std::string hinweis = "Die Vorschau zeigt das fertige cover.png aus dem Bandordner.";
+  const auto gezeigt = [&] {
+    const auto f = oberflaeche::finde_text_teil(app::ansicht(l->zustand()), hinweis);
+    return f.has_value();
+  };
+  EXPECT_TRUE(warten_bis(gezeigt, 30000)) << l->zustand().cover.cover_meldung;
+  l->fenster().close();
 }
 
 }  // namespace
