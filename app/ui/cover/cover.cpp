@@ -10,6 +10,7 @@
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/cover_arme.hpp"
+#include "app/shell/nachrichten/bau.hpp"
 #include "app/shell/nachrichten/cover.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/cover/bild.hpp"
@@ -112,7 +113,9 @@ El texte(const Anwendung& a) {
                           leise("Aufbau: Dachzeile, # Schlagzeile, Absätze, ## Titel + Aufzählung = Kasten, ## Titel + "
                                 "Text = Infoblock (z. B. Autor), nach --- die Fußzeile ({seiten} = Seitenzahl)",
                                 10)};
-  if (!a.band.band_ordner || !kern::ist_datei(*a.band.band_ordner / "klappentext.md"))
+  if (a.band.band_ordner && kern::ist_datei(*a.band.band_ordner / "klappentext.md"))
+    klappen.push_back(verweisknopf("klappentext.md öffnen", n::AusgabeOeffnen{*a.band.band_ordner / "klappentext.md"}));
+  else
     klappen.push_back(text("klappentext.md fehlt im Bandordner.").groesse(11).farbe(farben().warnung));
   teile.push_back(spalte(std::move(klappen)).abstand(3));
   const auto pt = std::uint32_t(std::clamp(std::round(std::isnan(d.rueckseite_schrift_pt) ? 6.0f : d.rueckseite_schrift_pt), 6.0f, 20.0f));
@@ -292,7 +295,7 @@ El rechte_spalte(const Anwendung& a) {
   teile.push_back(spalte(std::move(pruefung)).abstand(3));
   if (!a.cover.cover_meldung.empty()) teile.push_back(leise(a.cover.cover_meldung).id("cover-meldung"));
   for (std::size_t i = 0; i < std::min<std::size_t>(a.cover.cover_exportdateien.size(), 10); ++i)
-    teile.push_back(leise(a.cover.cover_exportdateien[i].string()));
+    teile.push_back(verweisknopf(a.cover.cover_exportdateien[i].string(), n::AusgabeOeffnen{a.cover.cover_exportdateien[i]}, 11));
   return spalte(std::move(teile)).abstand(10);
 }
 
