@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "app/bau/oeffnen.hpp"
-#include "app/einstellungen/datei.hpp"
 #include "app/hintergrund/auftraege.hpp"
 #include "app/hintergrund/buch_setzen.hpp"
 #include "app/shell/band_schreiben.hpp"
@@ -157,9 +156,9 @@ Aufgabe arm(Anwendung&, n::AusgabeOeffnen m) {
   return {};
 }
 
+// The update step writes the changed setting to einstellungen.json.
 Aufgabe arm(Anwendung& a, n::PdfxSetzen m) {
   a.konfig.pdfx = m.an;
-  einstellungen_schreiben(a.konfig);
   return {};
 }
 

@@ -20,6 +20,14 @@
 
 namespace testhilfe {
 
+// Clicks the page tab with the label, as the author would, and waits until its page shows.
+inline bool reiter_waehlen(Programmlauf& l, XEingabe& x, std::string_view beschriftung, app::Bereich bereich) {
+    QWidget* reiter = live_knopf(l.baum(), app::ansicht(l.zustand()), beschriftung);
+    if (!reiter) return false;
+    x.klicken(*reiter, reiter->rect().center());
+    return warten_bis([&] { return l.zustand().navigation.bereich == bereich; });
+}
+
 class Fenstertest : public ::testing::Test {
 protected:
     TempOrdner tmp;

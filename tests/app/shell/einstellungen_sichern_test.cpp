@@ -11,6 +11,7 @@
 #include "app/einstellungen/datei.hpp"
 #include "app/design/design.hpp"
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/nachrichten/bau.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
@@ -38,6 +39,7 @@ TEST_F(EinstellungenSichern, JedeAenderungStehtSofortInDerDatei) {
     std::function<bool(const app::Einstellungen&)> steht;
   };
   const std::vector<Fall> faelle = {
+      {n::PdfxSetzen{false}, [](const auto& e) { return !e.pdfx; }},
       {n::SchreibmaschineSetzen{true}, [](const auto& e) { return e.schreibmaschine; }},
       {n::HellSetzen{true}, [](const auto& e) { return e.hell; }},
       {n::DesignSetzen{"fluent"}, [](const auto& e) { return e.stil == "fluent"; }},

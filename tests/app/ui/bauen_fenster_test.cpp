@@ -5,6 +5,8 @@
 
 #include "gemeinsam/xeingabe.hpp"
 
+#include "gemeinsam/fenstertest.hpp"
+
 #include "app/main/ansicht.hpp"
 #include "gemeinsam/programmstart.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
@@ -52,10 +54,7 @@ TEST(BauenFenster, BauskriptLaeuftUndSeineAusgabeErscheint) {
   ASSERT_TRUE(x.bereit());
   ASSERT_TRUE(x.fokus(f));
 
-  oberflaeche::Lebend* reiter = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Bauen");
-  ASSERT_NE(reiter, nullptr);
-  x.klicken(*reiter, reiter->rect().center());
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Bauen; }));
+  ASSERT_TRUE(testhilfe::reiter_waehlen(*l, x, "Bauen", app::Bereich::Bauen));
   ASSERT_TRUE(warten_bis([&] { return gezeigt(*l, "noch kein Lauf") != nullptr; }));
 
   oberflaeche::Lebend* skript = nullptr;
@@ -91,10 +90,7 @@ TEST(BauenFenster, BuchSetzenInEinerReihe) {
   ASSERT_TRUE(x.bereit());
   ASSERT_TRUE(x.fokus(f));
 
-  oberflaeche::Lebend* reiter = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Bauen");
-  ASSERT_NE(reiter, nullptr);
-  x.klicken(*reiter, reiter->rect().center());
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Bauen; }));
+  ASSERT_TRUE(testhilfe::reiter_waehlen(*l, x, "Bauen", app::Bereich::Bauen));
   oberflaeche::Lebend* setzen = nullptr;
   ASSERT_TRUE(warten_bis([&] {
     const auto e = app::ansicht(l->zustand());

@@ -4,6 +4,8 @@
 
 #include "gemeinsam/xeingabe.hpp"
 
+#include "gemeinsam/fenstertest.hpp"
+
 #include <QApplication>
 #include <QImage>
 
@@ -34,10 +36,7 @@ TEST(CoverFenster, TitelTippenAendertVorschauUndCoverJson) {
   ASSERT_TRUE(x.bereit());
   ASSERT_TRUE(x.fokus(f));
 
-  QWidget* reiter = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Cover");
-  ASSERT_NE(reiter, nullptr);
-  x.klicken(*reiter, reiter->rect().center());
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Cover; }));
+  ASSERT_TRUE(testhilfe::reiter_waehlen(*l, x, "Cover", app::Bereich::Cover));
   ASSERT_TRUE(warten_bis([&] { return l->zustand().cover.cover_vorschau.has_value(); }, 30000))
       << l->zustand().cover.cover_meldung;
   const auto vorher = l->zustand().cover.cover_vorschau->pixel;
@@ -78,9 +77,7 @@ TEST(CoverFenster, FertigesCoverPngWirdGenannt) {
   testhilfe::XEingabe x;
   ASSERT_TRUE(x.bereit());
   ASSERT_TRUE(x.fokus(l->fenster()));
-  QWidget* reiter = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Cover");
-  ASSERT_NE(reiter, nullptr);
-  x.klicken(*reiter, reiter->rect().center());
+  ASSERT_TRUE(testhilfe::reiter_waehlen(*l, x, "Cover", app::Bereich::Cover));
   const std::string hinweis = "Die Vorschau zeigt das fertige cover.png aus dem Bandordner.";
   const auto gezeigt = [&] {
     const auto f = oberflaeche::finde_text_teil(app::ansicht(l->zustand()), hinweis);
