@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 
 #include "app/installer/entpacken.hpp"
 #include "app/installer/systempakete.hpp"
@@ -102,6 +103,7 @@ std::optional<std::string> auspacken_und_einsetzen(const Paketdownload& paket, c
   if (auto f = entpacken(paket, archiv, ordner, melden)) return f;
   const fs::path inneres = ordner / paket.innerer_ordner;
   if (!kern::ist_datei(inneres / paket.pflichtdatei)) return paket.fehlt_text;
+  if (paket.zusatzdatei) std::ofstream(inneres / paket.zusatzdatei->first, std::ios::binary | std::ios::trunc) << paket.zusatzdatei->second;
   return einsetzen(inneres, daten / paket.endordner);
 }
 
@@ -119,7 +121,8 @@ Paketdownload pandoc_download() {
           .innerer_ordner = fmt::format("pandoc-{}", PANDOC_VERSION),
           .pflichtdatei = "bin/pandoc",
           .fehlt_text = "Das Paket enthält keine Datei „bin/pandoc“.",
-          .endordner = "pandoc"};
+          .endordner = "pandoc",
+          .installiert_text = "Pandoc wird installiert …"};
 }
 
 Paketdownload languagetool_download() {
@@ -144,7 +147,7 @@ std::optional<std::string> download_installieren(const Paketdownload& paket, con
       !geladen) {
     return geladen.error();
   }
-  if (!paket.zip) melden({"Pandoc wird installiert …", std::nullopt});
+  if (!paket.installiert_text.empty()) melden({paket.installiert_text, std::nullopt});
   const fs::path ordner = daten / paket.entpackordner;
   auto fehler = auspacken_und_einsetzen(paket, archiv, daten, ordner, melden);
   ordner_entfernen(ordner);

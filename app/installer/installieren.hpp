@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "app/download.hpp"
@@ -41,6 +42,10 @@ struct Paketdownload {
   std::string pflichtdatei;  // must be a regular file below it
   std::string fehlt_text;
   std::string endordner;
+  std::string installiert_text;  // reported once the download is done; empty: nothing
+  // Written into the unpacked folder before it is put in place (name, content); a write error
+  // is ignored.
+  std::optional<std::pair<std::string, std::string>> zusatzdatei;
 };
 
 Paketdownload pandoc_download();

@@ -16,8 +16,9 @@ struct KiDownloadAnfrage {
 
 // The started server and the key it was given; dropping it ends the process.
 struct KiProzess {
-  kern::Kindprozess prozess;
+  std::string modell;  // the id it serves
   std::string schluessel;
+  kern::Kindprozess prozess;
 };
 
 struct KiInstallation {

@@ -115,7 +115,7 @@ std::expected<HttpAntwort, HttpFehler> http_senden(const HttpAnfrage& anfrage) {
   if (code != CURLE_OK) return std::unexpected(fehler_aus(code, empfang, anfrage.hoechstens));
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-  if (status >= 400) return std::unexpected(HttpFehler{HttpFehlerArt::Status, status, fmt::format("http status: {}", status)});
+  if (status >= 400 && !anfrage.fehlerstatus_lesen) return std::unexpected(HttpFehler{HttpFehlerArt::Status, status, fmt::format("http status: {}", status)});
   return HttpAntwort{status, std::move(empfang.kopfzeilen), std::move(empfang.koerper)};
 }
 

@@ -28,6 +28,8 @@ struct HttpAnfrage {
   std::optional<std::uint64_t> letztes_byte;
   // A longer answer body ends the exchange with `ZuGross`.
   std::size_t hoechstens = std::numeric_limits<std::size_t>::max();
+  // An answer with status 400 or higher comes back as an answer, body and all, not as `Status`.
+  bool fehlerstatus_lesen = false;
 };
 
 struct HttpAntwort {

@@ -45,13 +45,15 @@ struct Rohr {
   int schreiben = -1;
 };
 
-// The child's stream fd goes to its pipe end, or to the null device.
+// The child's stream fd goes to its pipe end, to the log, or to the null device.
 void stroeme_einrichten(posix_spawn_file_actions_t& aktionen, const std::array<Strom, 3>& stroeme,
-                        const std::array<Rohr, 3>& rohre) {
+                        const std::array<Rohr, 3>& rohre, int protokoll) {
   for (int fd = 0; fd < 3; ++fd) {
     const auto& rohr = rohre[static_cast<std::size_t>(fd)];
     if (stroeme[static_cast<std::size_t>(fd)] == Strom::Rohr) {
       posix_spawn_file_actions_adddup2(&aktionen, fd == 0 ? rohr.lesen : rohr.schreiben, fd);
+    } else if (fd > 0 && protokoll >= 0) {
+      posix_spawn_file_actions_adddup2(&aktionen, protokoll, fd);
     } else {
       posix_spawn_file_actions_addopen(&aktionen, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     }
@@ -103,7 +105,7 @@ std::expected<Kind, std::error_code> Kind::starten(const Start& start) {
 
   posix_spawn_file_actions_t aktionen;
   posix_spawn_file_actions_init(&aktionen);
-  stroeme_einrichten(aktionen, stroeme, rohre);
+  stroeme_einrichten(aktionen, stroeme, rohre, start.protokoll);
   if (start.ordner && !start.ordner->empty()) posix_spawn_file_actions_addchdir_np(&aktionen, start.ordner->c_str());
   posix_spawnattr_t attribute;
   posix_spawnattr_init(&attribute);

@@ -21,6 +21,9 @@ struct Start {
   Strom eingabe = Strom::Leer;
   Strom ausgabe = Strom::Leer;
   Strom fehler = Strom::Leer;
+  // An open file that takes standard output and standard error where they are `Leer` (a log);
+  // the caller keeps and closes it.
+  int protokoll = -1;
 };
 
 // Our environment with the given variables set in addition (replacing ours of the same name).
