@@ -29,8 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"karte_null_faellt_auf_ram", mit_karte(0, 16), "mistral-nemo"},
                       Fall{"ram_16gb", ohne_karte(16), "mistral-nemo"},
                       Fall{"ram_12gb", ohne_karte(12), std::nullopt},
-                      Fall{"gemeinsam_32gb", ohne_karte(32, true), "mistral-small"},
-                      Fall{"gemeinsam_14gb", ohne_karte(14, true), "mistral-nemo"}),
+                      Fall{"gemeinsam_32gb", ohne_karte(32, true), "qwen-27b"},
+                      Fall{"gemeinsam_24gb", ohne_karte(24, true), "mistral-small"},
+                      Fall{"gemeinsam_14gb_nicht_nach_ram", ohne_karte(14, true), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HardwareText, Beschreibung) {
