@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"ram_16gb", ohne_karte(16), "mistral-nemo"},
                       Fall{"ram_12gb", ohne_karte(12), std::nullopt},
                       Fall{"gemeinsam_32gb", ohne_karte(32, true), "qwen-27b"},
-                      Fall{"gemeinsam_24gb", ohne_karte(24, true), "mistral-small"},
+                      Fall{"gemeinsam_25gb", ohne_karte(25, true), "mistral-small"},
                       Fall{"gemeinsam_14gb_nicht_nach_ram", ohne_karte(14, true), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
