@@ -4,6 +4,7 @@
 
 #include "app/einstellungen/datei.hpp"
 #include "app/design/design.hpp"
+#include "app/ki/modelle.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/hardware_arme.hpp"
 #include "app/shell/letzter_ordner.hpp"
@@ -60,6 +61,7 @@ std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
     a.status = "Gespeichert";
   }
   a.konfig = einstellungen_laden(kern::konfig_ordner());
+  ki_installation_pruefen(a.ki.ki_installation);
   design_waehlen(a.konfig);
   kern::gs_ordner_setzen(a.konfig.gs_ordner);
   auto aufgabe = erste_aufgaben(a.konfig);

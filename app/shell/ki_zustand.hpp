@@ -35,7 +35,7 @@ struct KiBox {
 namespace ki_server {
 struct Unbekannt {};
 struct Erreichbar {
-  std::string text;
+  std::vector<std::string> modelle;  // the ids of its model list
 };
 struct NichtErreichbar {
   std::string text;
