@@ -223,7 +223,7 @@ KiVarianten ki_antwort_lesen(std::string_view koerper, std::string_view textstel
     return std::unexpected(fmt::format("KI-Server: {}", text));
   }
   const json::json_pointer zeiger("/choices/0/message/content");
-  if (!wert.contains(zeiger) || !wert[zeiger].is_string()) return std::unexpected("Der KI-Server lieferte keine Antwort");
+  if (!wert.is_object() || !wert.contains(zeiger) || !wert[zeiger].is_string()) return std::unexpected("Der KI-Server lieferte keine Antwort");
   const json inhalt = json::parse(wert[zeiger].get<std::string>(), nullptr, false);
   if (inhalt.is_discarded())
     return std::unexpected("Das Modell hat kein gültiges JSON geliefert – bitte erneut versuchen");

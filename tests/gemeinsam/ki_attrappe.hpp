@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the local AI server program: it takes its key from LLAMA_API_KEY and serves the
 // model list (its --alias) and the chat completion on 127.0.0.1 at --port, after writing one line
-// to its output. It records its arguments beside itself, so a test sees what it was started with.
+// to its output. It records its arguments beside itself, so a test sees what it was started with;
+// with ATTRAPPE_TERM_IGNORIEREN set it ignores SIGTERM, as a server busy loading a model may.
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,7 +13,7 @@
 namespace testhilfe {
 
 inline const char* KI_ATTRAPPE = R"(#!/usr/bin/python3
-import json, os, sys
+import json, os, signal, sys
 from http.server import BaseHTTPRequestHandler, HTTPServer
 
 args = sys.argv[1:]
@@ -23,6 +24,8 @@ def wert(name):
 port = int(wert("--port"))
 alias = wert("--alias")
 key = os.environ.get("LLAMA_API_KEY", "")
+if os.environ.get("ATTRAPPE_TERM_IGNORIEREN"):
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
 
 class H(BaseHTTPRequestHandler):
     def antwort(self, status, daten):

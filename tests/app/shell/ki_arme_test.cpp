@@ -111,6 +111,23 @@ TEST_F(KiArme, GeaenderterTextOderAndereKapitelWerdenNichtUeberschrieben) {
   EXPECT_TRUE(std::holds_alternative<app::ki_box::Fehler>(a.ki.ki_box->zustand));
 }
 
+TEST_F(KiArme, BefundNimmtSeineSaetzeUndDenHinweisMit) {
+  kern::Sprachhinweis befund;
+  befund.meldung = "Möglicher Tippfehler";
+  befund.von = text().find("gut. Dann");  // spans two sentences
+  befund.bis = befund.von + std::string_view("gut. Dann").size();
+  a.sprache.sprachbefunde = {befund};
+  EXPECT_TRUE(leer(app::aktualisieren(a, n::KiUmformulieren{1})));
+  const auto anfrage = app::aktualisieren(a, n::KiUmformulieren{0});
+  EXPECT_EQ(a.ki.ki_box->anfrage.ausschnitt, "Das ist z. B. gut. Dann kam Dr. Meier.");
+  app::aktualisieren(a, ausfuehren(anfrage));
+  ASSERT_EQ(server.koerper().size(), 1u);
+  EXPECT_NE(server.koerper()[0].find("Hinweis der Textprüfung zu dieser Stelle: Möglicher Tippfehler"), std::string::npos);
+  a.sprache.sprachbefunde[0].bis = 9999;  // a finding of an older text
+  EXPECT_TRUE(leer(app::aktualisieren(a, n::KiUmformulieren{0})));
+  EXPECT_EQ(a.status, "Kein Satz zum Umformulieren gefunden");
+}
+
 TEST_F(KiArme, SpaeteAntwortEinerAlterenAnfrageZaehltNicht) {
   cursor(0, 2);
   const auto alt = app::aktualisieren(a, n::KiSatzUmformulieren{});
@@ -201,6 +218,22 @@ TEST_F(KiServerArme, FehlenderServerStartetVonSelbstEinmal) {
   EXPECT_EQ(a.konfig.ki_schluessel, "");
   EXPECT_TRUE(leer(app::aktualisieren(a, n::KiServerZustand{std::unexpected(std::string("weg"))})));
   EXPECT_FALSE(a.ki.ki_installation.ki_prozess);
+}
+
+TEST_F(KiServerArme, StoppenWartetNichtAufDasEndeDesServers) {
+  umgebung.setzen("ATTRAPPE_TERM_IGNORIEREN", "1");
+  app::aktualisieren(a, n::KiServerStarten{"mistral-nemo"});
+  ASSERT_TRUE(a.ki.ki_installation.ki_prozess);
+  bis_erreichbar();
+  const pid_t kennung = a.ki.ki_installation.ki_prozess->prozess.kennung();
+  const auto vorher = std::chrono::steady_clock::now();
+  app::aktualisieren(a, n::KiServerStoppen{});
+  EXPECT_LT(std::chrono::steady_clock::now() - vorher, std::chrono::seconds(1));
+  // Ended and reaped after its grace time, off this thread.
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (fs::exists("/proc/" + std::to_string(kennung)) && std::chrono::steady_clock::now() < ende)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(fs::exists("/proc/" + std::to_string(kennung)));
 }
 
 TEST_F(KiServerArme, StartMitUnbekanntemOderFehlendemModell) {
