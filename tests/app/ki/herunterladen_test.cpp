@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/ki/modelle.hpp"
@@ -124,6 +125,22 @@ TEST_F(KiHerunterladen, PaketOhneServerLaesstDieAlteInstallationStehen) {
   EXPECT_FALSE(fs::exists(daten() / "draussen"));
   EXPECT_FALSE(fs::exists(ordner / "auch"));
   EXPECT_EQ(std::distance(fs::directory_iterator(daten() / "download"), fs::directory_iterator()), 1);
+}
+
+// The new installation cannot take the old one's place: the old one stays as it was. A folder
+// that even root cannot remove (the immutable attribute) blocks moving the old one aside.
+TEST_F(KiHerunterladen, MisslungenesUmbenennenLaesstDieAlteInstallationStehen) {
+  testhilfe::datei_schreiben(daten() / "llama/alt.txt", "alt");
+  testhilfe::datei_schreiben(daten() / "llama.alt/fest/x", "");
+  const std::string fest = (daten() / "llama.alt/fest").string();
+  if (std::system(("chattr +i '" + fest + "' 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "chattr +i geht hier nicht";
+  const auto m = laden(false, "klein", quellen());
+  std::system(("chattr -i '" + fest + "'").c_str());
+  ASSERT_TRUE(ende(m).fehler);
+  EXPECT_TRUE(ende(m).fehler->starts_with("Installation nicht abschließbar: ")) << *ende(m).fehler;
+  EXPECT_EQ(testhilfe::datei_lesen(daten() / "llama/alt.txt"), "alt");
+  EXPECT_FALSE(fs::exists(daten() / "llama/llama-server"));
+  EXPECT_FALSE(fs::exists(daten() / "modelle/klein.gguf"));
 }
 
 TEST_F(KiHerunterladen, UnbekanntesModell) {
