@@ -67,9 +67,9 @@ TEST_F(SucheImFenster, WortSuchenSpringenUndAlleErsetzen) {
     return d && d->platzhalter.starts_with("Ersetzen durch");
   });
   ASSERT_NE(ersatz, nullptr);
-  x->taste(XK_Tab);
-  ASSERT_TRUE(warten_bis([&] { return QApplication::focusWidget() && ersatz->isAncestorOf(QApplication::focusWidget()); }))
-      << (QApplication::focusWidget() ? QApplication::focusWidget()->geometry().width() : 0);
+  // A click into the replacement input; the chapter list lies beneath it and keeps no focus.
+  x->klicken(*ersatz, ersatz->rect().center());
+  ASSERT_TRUE(warten_bis([&] { return QApplication::focusWidget() && ersatz->isAncestorOf(QApplication::focusWidget()); }));
   ASSERT_TRUE(x->tippen(U"Hai"));
   ASSERT_TRUE(warten_bis([&] { return l->zustand().korrektur.suchzustand->ersatz == "Hai"; }))
       << l->zustand().korrektur.suchzustand->suchtext;
