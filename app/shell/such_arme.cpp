@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <expected>
 #include <vector>
 
 #include <fmt/format.h>
@@ -38,13 +39,14 @@ struct Ersetzauftrag {
   std::uint8_t umfang;
 };
 
-std::string alle_ersetzen(Anwendung& a, const Suche& z) {
+// The status text of the replacements made; a failure in the open volume changes nothing.
+std::expected<std::string, std::string> alle_ersetzen(Anwendung& a, const Suche& z) {
   const Ersetzauftrag kopie{z.suchtext, z.ersatz, z.optionen, z.umfang};
   const std::vector<s::Band> andere = baende_mit_treffern(z);
   std::optional<std::string_view> kapitel;
   if (kopie.umfang == 0) kapitel = a.navigation.aktuelles_kapitel;
   const auto ergebnis = s::band_ersetzen(a.band.offenes_buch, kopie.suchtext, kopie.ersatz, kopie.optionen, kapitel);
-  if (!ergebnis) return ergebnis.error();
+  if (!ergebnis) return std::unexpected(ergebnis.error());
   a.band.geaenderte_teile.insert(ergebnis->geaenderte_teile.begin(), ergebnis->geaenderte_teile.end());
   a.band.schnappschuss_erzwingen = true;
   a.band.letzte_aenderung = std::chrono::steady_clock::now();
@@ -163,10 +165,14 @@ Aufgabe arm(Anwendung& a, n::AlleErsetzen) {
     z.bestaetigen = true;
     return {};
   }
-  std::string meldung = alle_ersetzen(a, z);
+  auto meldung = alle_ersetzen(a, z);
+  if (!meldung) {
+    a.status = std::move(meldung.error());
+    return {};
+  }
   z.andere_baende.reset();
   suche_ausfuehren(a);
-  a.status = std::move(meldung);
+  a.status = std::move(*meldung);
   return {};
 }
 
