@@ -132,26 +132,26 @@ El oben(const Zeitleiste& z, const kern::Stand& s) {
       .innenabstand({14, 20});
 }
 
+// The legend has a line of its own: beside the four buttons it would push the last one out of
+// the panel at the panel's narrowest.
 El fuss(const Zeitleiste& z) {
   const Designfarben& f = aktuelle_farben();
   El legende = zeile({text("Grün unterstrichen: kommt zurück").groesse(11).zeilenhoehe(1.3F).farbe(f.erfolg),
                       text("Rot durchgestrichen: geht verloren").groesse(11).zeilenhoehe(1.3F).farbe(f.gefahr)})
                    .abstand(16);
-  std::vector<El> erste;
-  erste.push_back(std::move(legende));
-  erste.push_back(platz_fuellen());
-  if (z.stand_text) {
-    erste.push_back(knopf_neutral("Als Kopie einfügen", n::StandAlsKapitelEinfuegen{}));
-    erste.push_back(knopf_neutral("Text kopieren", n::StandKopieren{}));
-    erste.push_back(knopf_neutral("Als Datei …", n::StandExportieren{}));
-    erste.push_back(knopf_primaer("Diesen Stand wiederherstellen", n::StandWiederherstellen{}));
-  }
-  El spalte_el = spalte({zeile(std::move(erste)).abstand(6).ausrichtung_y(Ausrichtung::Mitte),
-                         leiser_text("Beim Wiederherstellen wird der aktuelle Text vorher selbst als Stand gesichert; "
-                                     "nichts geht verloren.",
-                                     11)})
-                     .abstand(6);
-  return behaelter(std::move(spalte_el)).breite(fuellen()).innenabstand({10, 20}).optik(optik_dialog_fuss);
+  std::vector<El> zeilen;
+  zeilen.push_back(std::move(legende));
+  if (z.stand_text)
+    zeilen.push_back(zeile({platz_fuellen(), knopf_neutral("Als Kopie einfügen", n::StandAlsKapitelEinfuegen{}),
+                            knopf_neutral("Text kopieren", n::StandKopieren{}),
+                            knopf_neutral("Als Datei …", n::StandExportieren{}),
+                            knopf_primaer("Diesen Stand wiederherstellen", n::StandWiederherstellen{})})
+                         .abstand(6)
+                         .ausrichtung_y(Ausrichtung::Mitte));
+  zeilen.push_back(leiser_text("Beim Wiederherstellen wird der aktuelle Text vorher selbst als Stand gesichert; "
+                               "nichts geht verloren.",
+                               11));
+  return behaelter(spalte(std::move(zeilen)).abstand(6)).breite(fuellen()).innenabstand({10, 20}).optik(optik_dialog_fuss);
 }
 
 }  // namespace
