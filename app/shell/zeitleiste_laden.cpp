@@ -16,16 +16,6 @@ std::string kapiteltext(const kern::Buch& buch, const std::string& kapitel_id) {
   return k ? k->text : std::string();
 }
 
-void staende_zaehlen(const kern::Buch& buch, Zeitleiste& z) {
-  z.anzahl_staende = 0;
-  z.belegt = 0;
-  for (const kern::Teil& teil : buch.teile)
-    for (const kern::Stand& stand : kern::staende_eines_teils(buch, teil)) {
-      ++z.anzahl_staende;
-      z.belegt += stand.groesse;
-    }
-}
-
 std::optional<std::size_t> wahl_behalten(const std::vector<kern::Stand>& staende,
                                          const std::optional<std::filesystem::path>& behalten) {
   if (behalten)
@@ -56,7 +46,9 @@ void zeitleiste_auffrischen(Anwendung& a, const std::optional<std::filesystem::p
   z->jetzt_text = kapiteltext(buch, z->kapitel_id);
   z->ungespeichert = ungespeichert(a);
   z->staende = kern::staende_eines_kapitels(buch, z->kapitel_id);
-  staende_zaehlen(buch, *z);
+  const kern::Belegung belegung = kern::staende_belegung(buch);
+  z->anzahl_staende = belegung.anzahl;
+  z->belegt = belegung.bytes;
   z->papierkorb = kern::papierkorb_eintraege(buch);
 
   z->auswahl = wahl_behalten(z->staende, behalten);
