@@ -5,6 +5,7 @@
 #include "app/main/rueckfrage_dialog.hpp"
 #include "app/main/schreiben.hpp"
 #include "app/main/statusdaten.hpp"
+#include "app/main/suchen_dialog.hpp"
 #include "app/main/statusleiste.hpp"
 #include "app/main/ueberlagerung.hpp"
 #include "app/shell/nachrichten/band.hpp"
@@ -40,6 +41,7 @@ std::optional<El> ueberlagerung(const Anwendung& a) {
   if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.dialoge.rueckfrage);
   if (welche == Ueberlagerung::Zeitleiste)
     return zeitleiste_ansicht(*a.zeitleiste.zeitleiste_panel, a.bedienung.fenstergroesse[0], a.bedienung.fenstergroesse[1]);
+  if (welche == Ueberlagerung::Suche) return suchen_dialog(*a.korrektur.suchzustand);
   return std::nullopt;
 }
 
