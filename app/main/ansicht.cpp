@@ -13,6 +13,7 @@
 #include "app/ui/bauen/bauen.hpp"
 #include "app/ui/cover/cover.hpp"
 #include "app/ui/pruefen/pruefen.hpp"
+#include "app/ui/zeitleiste/zeitleiste.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -38,6 +39,8 @@ El seite(const Anwendung& a) {
 std::optional<El> ueberlagerung(const Anwendung& a) {
   const auto welche = ueberlagerung_waehlen(a);
   if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.dialoge.rueckfrage);
+  if (welche == Ueberlagerung::Zeitleiste)
+    return zeitleiste_ansicht(*a.zeitleiste.zeitleiste_panel, a.bedienung.fenstergroesse[0], a.bedienung.fenstergroesse[1]);
   if (welche == Ueberlagerung::Suche) return suchen_dialog(*a.korrektur.suchzustand);
   return std::nullopt;
 }

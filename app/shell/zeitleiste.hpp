@@ -1,6 +1,7 @@
 #pragma once
-// The state of the timeline panel: the stored versions of the current chapter's part, the
-// chosen one and its comparison, and the recycle bin.
+// The state of the timeline panel: the stored versions of the part that holds the panel's
+// chapter, the chosen one and its comparison, and the recycle bin; and the grouping of the
+// versions into writing sessions.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/nachrichten/zeitleiste.hpp"
 #include "kern/diff.hpp"
 #include "kern/speicher/aufraeumen.hpp"
 #include "kern/speicher/papierkorb.hpp"
@@ -34,7 +36,21 @@ struct Zeitleiste {
   bool ungespeichert = false;
   bool papierkorb_ansicht = false;
   bool loeschen_bestaetigen = false;
-  bool aenderungen_zeigen = false;
+  Vergleichsart vergleichsart = Vergleichsart::Aenderungen;
 };
+
+// A writing session: the half-open index range [erster, ende) of staende.
+struct Sitzung {
+  std::size_t erster = 0;
+  std::size_t ende = 0;
+  bool operator==(const Sitzung&) const = default;
+};
+
+// Neighbours less than 30 minutes apart share a session, however long it lasts; equal or
+// unordered times never split one.
+std::vector<Sitzung> sitzungen_bilden(const std::vector<kern::Stand>& staende);
+
+// The session that holds the index (the index itself when none does).
+Sitzung sitzung_von(const std::vector<kern::Stand>& staende, std::size_t index);
 
 }  // namespace app

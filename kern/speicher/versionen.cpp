@@ -80,16 +80,20 @@ std::vector<Stand> sicherungen(const Buch& buch, const Teil& teil) {
   std::vector<std::pair<std::uint32_t, fs::path>> dateien;
   for (fs::path& pfad : md_dateien(ordner)) dateien.emplace_back(listennummer(pfad), std::move(pfad));
   std::ranges::stable_sort(dateien, {}, &std::pair<std::uint32_t, fs::path>::first);
-  std::map<std::uint32_t, Zeitpunkt> zeiten_nach_nummer;
-  for (const auto& [nummer, pfad] : dateien)
-    if (auto zeit = aenderungszeit(pfad)) zeiten_nach_nummer.emplace(nummer, *zeit);
+  // A backup without a recorded time shows when the backup before it was written. Only such a
+  // backup asks its predecessor's file time: a listing of indexed backups looks at each file once.
+  const auto zeit_der_nummer = [&dateien](std::uint32_t gesucht) -> std::optional<Zeitpunkt> {
+    const auto von = std::ranges::lower_bound(dateien, gesucht, {}, &std::pair<std::uint32_t, fs::path>::first);
+    for (auto it = von; it != dateien.end() && it->first == gesucht; ++it)
+      if (auto zeit = aenderungszeit(it->second)) return zeit;
+    return std::nullopt;
+  };
   std::vector<Stand> staende;
   for (const auto& [nummer, pfad] : dateien) {
     const std::string schluessel = dateiname(pfad);
     std::optional<Zeitpunkt> zeit;
     if (auto eintrag = index.zeiten.find(schluessel); eintrag != index.zeiten.end()) zeit = rfc3339_lesen(eintrag->second);
-    if (!zeit && nummer >= 1)
-      if (auto vorige = zeiten_nach_nummer.find(nummer - 1); vorige != zeiten_nach_nummer.end()) zeit = vorige->second;
+    if (!zeit && nummer >= 1) zeit = zeit_der_nummer(nummer - 1);
     if (!zeit) zeit = aenderungszeit(pfad);
     if (!zeit) continue;
     Stand stand{.pfad = pfad, .zeit = *zeit, .groesse = groesse_von(pfad), .nummer = nummer};
@@ -160,6 +164,18 @@ std::vector<Stand> staende_eines_teils(const Buch& buch, const Teil& teil) {
     return a.nummer > b.nummer;
   });
   return staende;
+}
+
+Belegung staende_belegung(const Buch& buch) {
+  Belegung belegung;
+  if (!buch.ordner) return belegung;
+  for (const Teil& teil : buch.teile)
+    for (const fs::path& ordner : {sicherungsordner(*buch.ordner, teil.datei), snapshotordner(*buch.ordner, teil.datei)})
+      for (const fs::path& pfad : md_dateien(ordner)) {
+        ++belegung.anzahl;
+        belegung.bytes += groesse_von(pfad);
+      }
+  return belegung;
 }
 
 std::expected<void, std::string> stand_benennen(const fs::path& pfad, std::string_view name) {

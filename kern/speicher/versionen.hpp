@@ -44,6 +44,15 @@ void sicherungszeit_eintragen(const std::filesystem::path& ordner, std::string_v
 // Backups and snapshots of the part, newest first; never fails.
 std::vector<Stand> staende_eines_teils(const Buch& buch, const Teil& teil);
 
+// The number and summed size of the versions of every part, the files staende_eines_teils
+// lists, found without reading an index or a time.
+struct Belegung {
+  std::uint64_t anzahl = 0;
+  std::uint64_t bytes = 0;
+  bool operator==(const Belegung&) const = default;
+};
+Belegung staende_belegung(const Buch& buch);
+
 // A name of blanks only removes the name; otherwise its first 60 characters are kept.
 std::expected<void, std::string> stand_benennen(const std::filesystem::path& pfad, std::string_view name);
 

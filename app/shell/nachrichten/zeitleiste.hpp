@@ -1,6 +1,7 @@
 #pragma once
 // Messages of the timeline of stored states and the recycle bin.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,13 +12,16 @@
 
 namespace app {
 
+// How the version view sets the chosen version against the current text.
+enum class Vergleichsart : std::uint8_t { Aenderungen = 0, GanzerText = 1, Nebeneinander = 2 };
+
 namespace nachrichten {
 
 struct ZeitleisteOeffnen {};
 struct PapierkorbOeffnen {};
 struct StandWaehlen { std::size_t index; };
 struct SitzungUmschalten { std::size_t erster; };
-struct AenderungenZeigen { bool zeigen; };
+struct AenderungenZeigen { Vergleichsart art; };
 struct PapierkorbAnsichtSetzen { bool papierkorb; };
 struct StandNameEingabe { std::string text; };
 struct StandBenennen {};

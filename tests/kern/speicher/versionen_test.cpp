@@ -131,6 +131,9 @@ TEST_F(StaendeTest, NamenZeitenUndReihenfolge) {
   EXPECT_EQ(staende[3].nummer, 1u);  // its own time, the index entry is unreadable
   EXPECT_FALSE(staende[3].name);
   EXPECT_EQ(staende[4].pfad.filename(), "notizen.md");
+  std::uint64_t bytes = 0;
+  for (const Stand& s : staende) bytes += s.groesse;
+  EXPECT_EQ(staende_belegung(buch), (Belegung{staende.size(), bytes}));
 }
 
 TEST_F(StaendeTest, SnapshotsInDerUmstellungsstunde) {
