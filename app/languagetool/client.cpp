@@ -26,15 +26,38 @@ std::string languagetool_adresse(std::string_view adresse) {
   return std::string(a);
 }
 
+namespace {
+
+// Host and port between the scheme and the path: "localhost:8010" of "http://localhost:8010/v2".
+std::string_view hostteil(std::string_view a) {
+  a = kern::trimmen(a);
+  if (const auto schema = a.find("://"); schema != std::string_view::npos) a.remove_prefix(schema + 3);
+  a = a.substr(0, a.find('/'));
+  if (const auto benutzer = a.rfind('@'); benutzer != std::string_view::npos) a.remove_prefix(benutzer + 1);
+  return a;
+}
+
+}  // namespace
+
+bool languagetool_lokal(std::string_view adresse) {
+  std::string_view host = hostteil(adresse);
+  if (host.starts_with('[')) return host.substr(0, host.find(']') + 1) == "[::1]";
+  host = host.substr(0, host.find(':'));
+  const std::string klein = kern::klein(host);
+  return klein == "localhost" || klein.starts_with("127.");
+}
+
+// The port belongs to the host part: "http://localhost:8010/v2" is 8010.
 std::uint16_t languagetool_port(std::string_view adresse) {
-  std::string a = languagetool_adresse(adresse);
-  std::size_t doppelpunkt = a.rfind(':');
-  if (doppelpunkt == std::string::npos || doppelpunkt + 1 == a.size()) return 8081;
+  const std::string a = languagetool_adresse(adresse);
+  const std::string_view rest = hostteil(a);
+  const std::size_t doppelpunkt = rest.rfind(':');
+  if (doppelpunkt == std::string_view::npos || rest.find(']', doppelpunkt) != std::string_view::npos) return 8081;
+  std::string_view zahl = rest.substr(doppelpunkt + 1);
+  if (zahl.starts_with('+')) zahl.remove_prefix(1);
   std::uint16_t port = 0;
-  const char* anfang = a.data() + doppelpunkt + 1;
-  const char* schluss = a.data() + a.size();
-  auto [ende, fehler] = std::from_chars(anfang, schluss, port);
-  if (fehler != std::errc() || ende != schluss) return 8081;
+  const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), port);
+  if (zahl.empty() || fehler != std::errc() || ende != zahl.data() + zahl.size()) return 8081;
   return port;
 }
 

@@ -11,6 +11,7 @@
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/ui/bauen/bauen.hpp"
 #include "app/ui/cover/cover.hpp"
+#include "app/ui/einstellungen/einstellungen_ansicht.hpp"
 #include "app/ui/pruefen/pruefen.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
@@ -37,6 +38,7 @@ El seite(const Anwendung& a) {
 std::optional<El> ueberlagerung(const Anwendung& a) {
   const auto welche = ueberlagerung_waehlen(a);
   if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.dialoge.rueckfrage);
+  if (welche == Ueberlagerung::Einstellungen) return einstellungen_ansicht(a);
   return std::nullopt;
 }
 

@@ -73,25 +73,6 @@ using NochOffen = Typliste<
     LinkOeffnen,
     CodestelleZeigen,
     KapitelSprachpruefen,
-    // Einstellungsnachricht
-    AutospeichernSetzen,
-    TagespensumSetzen,
-    AnleitungUmschalten,
-    KuerzelAufnehmen,
-    KuerzelZuruecksetzen,
-    KuerzelEntfernen,
-    HandbuchOeffnen,
-    UeberDialogOeffnen,
-    SpendenSeiteOeffnen,
-    SchriftartSetzen,
-    ZeilenabstandSetzen,
-    StilhelferUmschalten,
-    StilhelferAlleAus,
-    SchriftgroesseSetzen,
-    SpaltenbreiteSetzen,
-    BuchdatenDialog,
-    BuchdatenFeldSetzen,
-    BuchdatenSpeichern,
     // Korrekturnachricht
     RechtschreibungSetzen,
     WoerterbuchOrdnerSetzen,
@@ -150,7 +131,6 @@ using NochOffen = Typliste<
     KiDownloadFertig,
     KiAutostartSetzen,
     // Bediennachricht
-    EinstellungenOeffnen,
     LtAnleitungZeigen,
     KontextmenueOeffnen,
     KontextmenueAuswahl,
@@ -159,8 +139,6 @@ using NochOffen = Typliste<
     MenueWechseln,
     MenueSchliessen,
     MenueAuswahl,
-    EinstellungenReiterWaehlen,
-    EinstellungenSchliessen,
     LtAnleitungUmschalten,
     LtAnleitungSystemWaehlen,
     BefehlspaletteOeffnen,
@@ -168,19 +146,7 @@ using NochOffen = Typliste<
     PaletteSuche,
     PaletteAuswahlBewegen,
     PaletteBestaetigen,
-    PaletteAusfuehren,
-    // Installationsnachricht
-    GsOrdnerSetzen,
-    ServerAutostartSetzen,
-    ServerUrlSetzen,
-    LtOrdnerSetzen,
-    JavaSetzen,
-    LtOrdnerWaehlen,
-    LtOrdnerGewaehlt,
-    InstallationStarten,
-    InstallationFortschritt,
-    InstallationFertig,
-    TextKopieren>;
+    PaletteAusfuehren>;
 
 }  // namespace nachrichten
 
