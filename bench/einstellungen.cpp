@@ -1,5 +1,5 @@
-// The settings page: the whole window's view with the "Werkzeuge" tab and the Java instructions
-// open (Windows chosen), beside the same state with the page closed; a toggle of the light
+// The settings page: the whole window's view over the demo book with the "Werkzeuge" tab and the
+// Java instructions open (Windows chosen), beside the same state with the page closed; a toggle of the light
 // appearance through the update step, which writes einstellungen.json, beside writing the file
 // alone. Each pair is measured in the same run.
 #include <benchmark/benchmark.h>
@@ -11,7 +11,9 @@
 #include "app/einstellungen/datei.hpp"
 #include "app/main/ansicht.hpp"
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/band_oeffnen.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
+#include "kern/lib/demo.hpp"
 #include "qt_anwendung.hpp"
 #include "zeitenbericht.hpp"
 
@@ -32,6 +34,7 @@ const fs::path& konfig_ordner() {
 
 app::Anwendung werkzeugseite() {
   app::Anwendung a;
+  app::band_einsetzen(a, kern::demo_buch(), app::BandEintrag{"Demo-Buch", std::nullopt});
   a.einstellungen.werkzeugstand = {.java = "1.8.0_292", .rustc = "1.80.0", .shells = {"bash 5.2", "sh"}, .pandoc = "2.19.2", .geprueft = true};
   a.bedienung.einstellungen_seite = app::OffeneEinstellungen{
       .lt_system = app::Betriebssystem::Windows, .anleitung = 7, .reiter = app::EinstellungenSeite::Werkzeuge};

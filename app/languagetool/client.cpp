@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "kern/sprache/annotation.hpp"
@@ -35,6 +36,15 @@ std::string_view hostteil(std::string_view a) {
   a = a.substr(0, a.find('/'));
   if (const auto benutzer = a.rfind('@'); benutzer != std::string_view::npos) a.remove_prefix(benutzer + 1);
   return a;
+}
+
+// Only HTTP reaches a LanguageTool server; an address without a scheme counts as HTTP.
+std::optional<std::string> schema_fehler(std::string_view basis) {
+  const auto ende = basis.find("://");
+  if (ende == std::string_view::npos) return std::nullopt;
+  const std::string schema = kern::klein(basis.substr(0, ende));
+  if (schema == "http" || schema == "https") return std::nullopt;
+  return fmt::format("Die Adresse {} ist keine HTTP-Adresse (sie muss mit http:// oder https:// beginnen)", basis);
 }
 
 }  // namespace
@@ -73,6 +83,7 @@ std::expected<std::vector<kern::Sprachhinweis>, std::string> sprachpruefung_anfr
                                                                                     std::string_view sprache,
                                                                                     std::string_view text, bool typst) {
   std::string basis = languagetool_adresse(adresse);
+  if (auto fehler = schema_fehler(basis)) return std::unexpected(std::move(*fehler));
   std::vector<kern::Annotationsteil> teile = typst ? kern::typst_annotation(text) : kern::markdown_annotation(text);
   kern::HttpAnfrage anfrage = kern::http_post_formular(fmt::format("{}/v2/check", basis),
                                                        {{"language", std::string(sprache)},
@@ -89,6 +100,7 @@ std::expected<std::vector<kern::Sprachhinweis>, std::string> sprachpruefung_anfr
 
 std::expected<std::string, std::string> languagetool_erkennen(std::string_view adresse) {
   std::string basis = languagetool_adresse(adresse);
+  if (auto fehler = schema_fehler(basis)) return std::unexpected(std::move(*fehler));
   kern::HttpAnfrage anfrage = kern::http_get(fmt::format("{}/v2/languages", basis));
   anfrage.zeitlimit = 5s;
   anfrage.hoechstens = sprachen_hoechstens;

@@ -38,13 +38,19 @@ El reiterzeile(EinstellungenSeite gewaehlt) {
   return behaelter(zeile(std::move(knoepfe)).abstand(2)).innenabstand(Innenabstand(2)).optik(optik_gruppe);
 }
 
-// The LanguageTool cards first, the guide while it is asked for, the book's exceptions last.
-std::vector<El> pruefung_karten(const Anwendung& a, bool anleitung) {
+std::vector<El> languagetool_karten(const Anwendung& a) {
   std::vector<El> karten;
   karten.push_back(einstellungen_karte(rechtschreibung_karte(a)));
   karten.push_back(einstellungen_karte(sprachpruefung_karte(a)));
   karten.push_back(einstellungen_karte(server_karte(a)));
   karten.push_back(einstellungen_karte(lokaler_server_karte(a)));
+  return karten;
+}
+
+// The tab's order: the language-check cards, the AI rephrasing, the guide while it is asked
+// for, the book's exceptions last.
+std::vector<El> pruefung_karten(const Anwendung& a, bool anleitung) {
+  std::vector<El> karten = languagetool_karten(a);
   if (anleitung) karten.push_back(lt_anleitung_karte(a));
   karten.push_back(einstellungen_karte(ausnahmen_karte(a.sprache.ausnahmen)));
   return karten;
