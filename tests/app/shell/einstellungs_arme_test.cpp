@@ -3,8 +3,12 @@
 // key with its probes answering out of order, the LanguageTool settings and the installers.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "app/einstellungen/datei.hpp"
 #include "app/design/design.hpp"
@@ -15,6 +19,7 @@
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
+#include "kern/io/kindprozess.hpp"
 #include "kern/speicher/laden.hpp"
 
 namespace {
@@ -174,6 +179,26 @@ TEST_F(EinstellungsArme, Installationen) {
   EXPECT_EQ(a.installation.installation_meldung,
             "LanguageTool ist installiert. Zum Starten fehlt noch Java 17 oder neuer: bitte oben „Java installieren“ wählen.");
   EXPECT_FALSE(a.einstellungen.werkzeugstand.geprueft);
+}
+
+// A server that ignores the polite request takes its grace time to end; the window does not wait
+// for it.
+TEST_F(EinstellungsArme, ServerStoppenWartetNichtAufIhn) {
+  auto kind = kern::prozess_starten({.programm = "/bin/sh", .argumente = {"-c", "trap '' TERM; while :; do sleep 1; done"}});
+  ASSERT_TRUE(kind) << kind.error();
+  const pid_t kennung = kind->kennung();
+  a.installation.lt_prozess = std::move(*kind);
+  const auto beginn = std::chrono::steady_clock::now();
+  app::aktualisieren(a, n::LanguagetoolStoppen{});
+  EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::milliseconds(500));
+  EXPECT_FALSE(a.installation.lt_prozess);
+  EXPECT_TRUE(std::holds_alternative<app::lt_zustand::Unbekannt>(a.installation.lt_status));
+  bool beendet = false;
+  for (int i = 0; i < 100 && !beendet; ++i) {
+    beendet = ::kill(kennung, 0) != 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(beendet);
 }
 
 }  // namespace
