@@ -18,19 +18,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "java" in the folders of PATH, then in JAVA_HOME's "bin".
-std::optional<fs::path> java_finden() {
+std::optional<fs::path> java_finden(std::string_view java) {
+  java = kern::trimmen(java);
+  if (java.empty()) java = "java";
+  if (java.find('/') != std::string_view::npos) {
+    if (!kern::ist_gueltiges_utf8(java)) return std::nullopt;
+    return fs::path(std::string(java));
+  }
   std::vector<fs::path> ordner = kern::suchpfad();
   if (const char* home = std::getenv("JAVA_HOME"); home && *home && kern::ist_gueltiges_utf8(home)) {
     ordner.push_back(fs::path(home) / "bin");
   }
-  return kern::programm_suchen("java", ordner);
+  return kern::programm_suchen(java, ordner);
 }
 
 }  // namespace
 
-std::optional<std::string> java_pruefen(std::chrono::nanoseconds zeitlimit) {
-  const auto java = java_finden();
+std::optional<std::string> java_pruefen(std::string_view programm, std::chrono::nanoseconds zeitlimit) {
+  const auto java = java_finden(programm);
   if (!java) return std::nullopt;
   const auto lauf = kern::ausfuehren({.programm = *java, .argumente = {"-version"}}, zeitlimit);
   if (!lauf || lauf->zeitueberschreitung) return std::nullopt;
@@ -55,7 +60,7 @@ std::string typst_version_lesen(std::string_view zeile) {
   return std::string(kern::trimmen(zeile));
 }
 
-Werkzeugstand werkzeuge_pruefen() {
+Werkzeugstand werkzeuge_pruefen(std::string_view java) {
   Werkzeugstand stand;
   stand.dart = kern::dart_version();
   stand.pandoc = satz::pandoc_version();
@@ -63,7 +68,7 @@ Werkzeugstand werkzeuge_pruefen() {
   if (auto zeile = satz::werkzeug_ausfuehren("typst", {"--version"})) stand.typst = typst_version_lesen(*zeile);
   if (auto gs = ghostscript_finden()) stand.ghostscript = satz::werkzeug_ausfuehren(*gs, {"--version"});
   stand.rustc = kern::rustc_version();
-  stand.java = java_pruefen();
+  stand.java = java_pruefen(java);
   stand.shells = kern::shell_versionen();
   stand.geprueft = true;
   return stand;

@@ -25,17 +25,19 @@ struct Werkzeugstand {
   bool operator==(const Werkzeugstand&) const = default;
 };
 
-// Asks every tool in turn; blocks while each runs.
-Werkzeugstand werkzeuge_pruefen();
+// Asks every tool in turn; blocks while each runs. java is the settings' Java program, the one
+// the LanguageTool server starts with.
+Werkzeugstand werkzeuge_pruefen(std::string_view java = "java");
 
 // The payload of the probe's result message: the record, or the empty one when the job ended
 // without one.
 Werkzeugstand werkzeugstand_abbilden(std::optional<Werkzeugstand> ergebnis);
 
-// Java from PATH, else from JAVA_HOME's "bin", run with "-version". A java that has not ended
-// within the time limit is stopped and counts as missing, so a hanging one cannot hold up the
-// probe for good.
-std::optional<std::string> java_pruefen(std::chrono::nanoseconds zeitlimit = std::chrono::seconds(30));
+// The Java program of the settings run with "-version": a path as it stands, a bare name (blank
+// means "java") from PATH, else from JAVA_HOME's "bin". A java that has not ended within the
+// time limit is stopped and counts as missing, so a hanging one cannot hold up the probe for good.
+std::optional<std::string> java_pruefen(std::string_view java = "java",
+                                        std::chrono::nanoseconds zeitlimit = std::chrono::seconds(30));
 
 // The version between the double quotes after the first "version \"" of Java's output.
 std::optional<std::string> java_version_lesen(std::string_view ausgabe);

@@ -16,8 +16,11 @@ namespace app {
 // Blanks trimmed from both ends, then every trailing "/" removed.
 std::string languagetool_adresse(std::string_view adresse);
 
-// The port at the end of the address, 8081 when it names none.
+// The port of the address's host part, 8081 when it names none.
 std::uint16_t languagetool_port(std::string_view adresse);
+
+// The address names this machine: "localhost", 127.x.x.x or [::1].
+bool languagetool_lokal(std::string_view adresse);
 
 std::expected<std::vector<kern::Sprachhinweis>, std::string> sprachpruefung_anfrage(std::string_view adresse,
                                                                                     std::string_view sprache,

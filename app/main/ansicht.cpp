@@ -12,6 +12,7 @@
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/ui/bauen/bauen.hpp"
 #include "app/ui/cover/cover.hpp"
+#include "app/ui/einstellungen/einstellungen_ansicht.hpp"
 #include "app/ui/pruefen/pruefen.hpp"
 #include "app/ui/zeitleiste/zeitleiste.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
@@ -42,6 +43,7 @@ std::optional<El> ueberlagerung(const Anwendung& a) {
   if (welche == Ueberlagerung::Zeitleiste)
     return zeitleiste_ansicht(*a.zeitleiste.zeitleiste_panel, a.bedienung.fenstergroesse[0], a.bedienung.fenstergroesse[1]);
   if (welche == Ueberlagerung::Suche) return suchen_dialog(*a.korrektur.suchzustand);
+  if (welche == Ueberlagerung::Einstellungen) return einstellungen_ansicht(a);
   return std::nullopt;
 }
 

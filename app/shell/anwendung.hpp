@@ -235,6 +235,7 @@ struct Anwendung {
     bool handbuch_offen = false;
     std::optional<std::string> kuerzel_aufnahme;
     Werkzeugstand werkzeugstand;
+    std::uint64_t werkzeug_lauf = 0;  // the number of the newest tool probe started
     // Looked up when the tool probe reports, not at every redraw.
     std::vector<Werkzeugbefund> werkzeugbefunde;
     std::optional<std::string> gs_pfad;

@@ -36,7 +36,7 @@ Aufgabe arm(Anwendung& a, n::LanguagetoolStarten) {
     a.installation.lt_status = lt_zustand::Fehler{std::move(kind.error())};
     return {};
   }
-  a.installation.lt_prozess.reset();
+  lt_prozess_abgeben(a);
   a.installation.lt_prozess = std::move(*kind);
   a.installation.lt_status = lt_zustand::Startet{};
   return startprobe(a, 0);
@@ -61,7 +61,7 @@ Aufgabe arm(Anwendung& a, n::LanguagetoolStartErgebnis m) {
 }
 
 Aufgabe arm(Anwendung& a, n::LanguagetoolStoppen) {
-  a.installation.lt_prozess.reset();
+  lt_prozess_abgeben(a);
   a.installation.lt_status = lt_zustand::Unbekannt{};
   return {};
 }

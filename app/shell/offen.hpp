@@ -51,25 +51,6 @@ using NochOffen = Typliste<
     LinkOeffnen,
     CodestelleZeigen,
     KapitelSprachpruefen,
-    // Einstellungsnachricht
-    AutospeichernSetzen,
-    TagespensumSetzen,
-    AnleitungUmschalten,
-    KuerzelAufnehmen,
-    KuerzelZuruecksetzen,
-    KuerzelEntfernen,
-    HandbuchOeffnen,
-    UeberDialogOeffnen,
-    SpendenSeiteOeffnen,
-    SchriftartSetzen,
-    ZeilenabstandSetzen,
-    StilhelferUmschalten,
-    StilhelferAlleAus,
-    SchriftgroesseSetzen,
-    SpaltenbreiteSetzen,
-    BuchdatenDialog,
-    BuchdatenFeldSetzen,
-    BuchdatenSpeichern,
     // Sprachnachricht
     EigenesWortHinzufuegen,
     HinweisVerwerfen,
@@ -85,7 +66,6 @@ using NochOffen = Typliste<
     RegelEinschalten,
     EigenesWortEntfernen,
     // Bediennachricht
-    EinstellungenOeffnen,
     LtAnleitungZeigen,
     KontextmenueOeffnen,
     KontextmenueAuswahl,
@@ -94,8 +74,6 @@ using NochOffen = Typliste<
     MenueWechseln,
     MenueSchliessen,
     MenueAuswahl,
-    EinstellungenReiterWaehlen,
-    EinstellungenSchliessen,
     LtAnleitungUmschalten,
     LtAnleitungSystemWaehlen,
     BefehlspaletteOeffnen,
@@ -103,19 +81,7 @@ using NochOffen = Typliste<
     PaletteSuche,
     PaletteAuswahlBewegen,
     PaletteBestaetigen,
-    PaletteAusfuehren,
-    // Installationsnachricht
-    GsOrdnerSetzen,
-    ServerAutostartSetzen,
-    ServerUrlSetzen,
-    LtOrdnerSetzen,
-    JavaSetzen,
-    LtOrdnerWaehlen,
-    LtOrdnerGewaehlt,
-    InstallationStarten,
-    InstallationFortschritt,
-    InstallationFertig,
-    TextKopieren>;
+    PaletteAusfuehren>;
 
 }  // namespace nachrichten
 

@@ -31,7 +31,7 @@ std::vector<fs::path> kandidaten() {
 bool hat(const fs::path& ordner, const char* programm) { return ist_datei(ordner / programm); }
 
 std::optional<std::string> abfrage_version(const fs::path& dart) {
-  auto lauf = ausfuehren({dart, {"--version"}}, std::chrono::seconds(60));
+  auto lauf = ausfuehren({dart, {"--version"}}, std::chrono::seconds(30));
   if (!lauf || lauf->zeitueberschreitung) return std::nullopt;
   const std::string text = utf8_bereinigen(lauf->ausgabe) + utf8_bereinigen(lauf->fehler);
   const auto stelle = text.find("version:");

@@ -15,7 +15,8 @@ namespace nachrichten {
 struct AutospeichernSetzen { bool an; };
 struct TagespensumSetzen { std::uint64_t woerter; };
 struct WerkzeugePruefen {};
-struct WerkzeugeGeprueft { Werkzeugstand stand; };
+// lauf: the number of the probe that reports; only the newest one counts.
+struct WerkzeugeGeprueft { Werkzeugstand stand; std::uint64_t lauf = 0; };
 struct AnleitungUmschalten { std::uint8_t werkzeug; };
 struct WingetInstallieren { std::string paket; };
 struct KuerzelAufnehmen { std::string befehl; };

@@ -48,6 +48,30 @@ TEST(JavaPruefen, PathWinsOverJavaHome) {
   EXPECT_EQ(von_home, "17.0.9");
 }
 
+// The settings' program is the one the server starts with: a path stands as it is (also when a
+// java on PATH exists), a bare name is looked up.
+TEST(JavaPruefen, SettingFirst) {
+  testhilfe::TempOrdner ordner;
+  auto java = [&](const fs::path& pfad, const std::string& version) {
+    testhilfe::datei_schreiben(pfad, "#!/bin/sh\necho 'openjdk version \"" + version + "\"' >&2\n");
+    fs::permissions(pfad, fs::perms::owner_all);
+  };
+  java(ordner / "pfad/java", "21.0.2");
+  java(ordner / "jdk 8/bin/java", "1.8.0_292");
+  java(ordner / "pfad/java17", "17.0.2");
+  const std::string alter_pfad = std::getenv("PATH");
+  ::setenv("PATH", (ordner / "pfad").c_str(), 1);
+  const auto eigener = app::java_pruefen((ordner / "jdk 8/bin/java").string());
+  const auto fehlt = app::java_pruefen("/nicht/da");
+  const auto benannt = app::java_pruefen(" java17 ");
+  const auto leer = app::java_pruefen("  ");
+  ::setenv("PATH", alter_pfad.c_str(), 1);
+  EXPECT_EQ(eigener, "1.8.0_292");
+  EXPECT_EQ(fehlt, std::nullopt);
+  EXPECT_EQ(benannt, "17.0.2");
+  EXPECT_EQ(leer, "21.0.2");
+}
+
 // A java that never ends (and keeps a child of its own holding its output open) is stopped at
 // the limit and counts as missing; the probe goes on.
 TEST(JavaPruefen, HangingJavaEndsAtTheLimit) {
@@ -58,7 +82,7 @@ TEST(JavaPruefen, HangingJavaEndsAtTheLimit) {
   const std::string alter_pfad = std::getenv("PATH");
   ::setenv("PATH", (ordner / "pfad").c_str(), 1);
   const auto beginn = std::chrono::steady_clock::now();
-  const auto version = app::java_pruefen(std::chrono::milliseconds(300));
+  const auto version = app::java_pruefen("java", std::chrono::milliseconds(300));
   const auto dauer = std::chrono::steady_clock::now() - beginn;
   ::setenv("PATH", alter_pfad.c_str(), 1);
   EXPECT_EQ(version, std::nullopt);

@@ -169,6 +169,28 @@ TEST(Languagetool, PortAmEndeDerAdresse) {
   EXPECT_EQ(app::languagetool_port("http://localhost"), 8081);
   EXPECT_EQ(app::languagetool_port("http://localhost:99999"), 8081);
   EXPECT_EQ(app::languagetool_port(""), 8081);
+  EXPECT_EQ(app::languagetool_port("http://localhost:8010/v2"), 8010);
+  EXPECT_EQ(app::languagetool_port("http://127.0.0.1:+8010"), 8010);
+  EXPECT_EQ(app::languagetool_port("http://[::1]"), 8081);
+  EXPECT_EQ(app::languagetool_port("http://[::1]:8010/v2/"), 8010);
+}
+
+// Another scheme is refused before any request, in German; an address without one counts as HTTP.
+TEST(Languagetool, NurHttpAdressen) {
+  const auto ftp = app::languagetool_erkennen("ftp://localhost:8081");
+  ASSERT_FALSE(ftp);
+  EXPECT_EQ(ftp.error(), "Die Adresse ftp://localhost:8081 ist keine HTTP-Adresse (sie muss mit http:// oder https:// beginnen)");
+  EXPECT_FALSE(app::sprachpruefung_anfrage("FTP://x", "de-DE", "Text", false));
+  const auto ohne = app::languagetool_erkennen("127.0.0.1:1");
+  ASSERT_FALSE(ohne);
+  EXPECT_EQ(ohne.error(), "Nicht erreichbar unter 127.0.0.1:1");
+}
+
+TEST(Languagetool, LokaleAdresse) {
+  for (const char* lokal : {"http://localhost:8081", " http://LOCALHOST/v2", "http://127.0.0.1:8010", "http://[::1]:8081", "localhost"})
+    EXPECT_TRUE(app::languagetool_lokal(lokal)) << lokal;
+  for (const char* fern : {"https://api.languagetool.org", "http://localhost.example.org", "http://10.0.0.1:8081", "http://[::2]", "http://localhost@fern.de"})
+    EXPECT_FALSE(app::languagetool_lokal(fern)) << fern;
 }
 
 TEST(Languagetool, FehlertextNachArt) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/offen.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
@@ -12,13 +12,13 @@ namespace {
 namespace n = app::nachrichten;
 using OffeneArtImFenster = testhilfe::Fenstertest;
 
-// The status bar's support button sends a kind whose arm is not built yet.
+// The header's search button sends a kind whose arm is not built yet.
 TEST_F(OffeneArtImFenster, KlickZeigtDieMeldungInDerStatusleiste) {
-  if constexpr (!app::noch_offen<n::SpendenSeiteOeffnen>) GTEST_SKIP() << "SpendenSeiteOeffnen hat seinen Arm.";
-  QWidget* knopf = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "☕ Unterstützen");
+  if constexpr (!app::noch_offen<n::BefehlspaletteOeffnen>) GTEST_SKIP() << "BefehlspaletteOeffnen hat seinen Arm.";
+  QWidget* knopf = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Suchen");
   ASSERT_NE(knopf, nullptr);
   x->klicken(*knopf, knopf->rect().center());
-  const std::string meldung = "Noch nicht behandelt: SpendenSeiteOeffnen";
+  const std::string meldung = "Noch nicht behandelt: BefehlspaletteOeffnen";
   QWidget* zeile = nullptr;
   ASSERT_TRUE(testhilfe::warten_bis([&] {
     zeile = lebend_finden([&](const oberflaeche::Knoten& k) { return oberflaeche::knoten_text(k) == meldung; });

@@ -1,0 +1,144 @@
+// The settings page in the real window: Strg+, opens it, a click on "Editor" and on the toggle
+// "Helles Erscheinungsbild" turns the window light and writes einstellungen.json, "Fertig" closes
+// the page; on "Werkzeuge" a typed Ghostscript folder reaches the file and the Java instructions
+// copy their command to the clipboard; on "Tastenkürzel" "Leeren" and "Standard" change a
+// command's shortcut in the file and on the page.
+#include <gtest/gtest.h>
+
+#include "gemeinsam/fenstertest.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "plattform/oberflaeche/lebend.hpp"
+#include "plattform/oberflaeche/suche.hpp"
+
+namespace {
+
+using testhilfe::warten_bis;
+
+class EinstellungenFenster : public testhilfe::Fenstertest {
+ protected:
+  nlohmann::json gespeichert() {
+    std::ifstream datei(tmp / "konfig/zandorel/einstellungen.json");
+    return nlohmann::json::parse(datei, nullptr, false);
+  }
+
+  // The stored shortcut of a command, none without an entry.
+  std::optional<std::string> taste(const std::string& befehl) {
+    const auto j = gespeichert();
+    if (!j.is_object() || !j.contains("tasten") || !j["tasten"].contains(befehl)) return std::nullopt;
+    return j["tasten"][befehl].get<std::string>();
+  }
+
+  // The window as the screen shows it, at a point of the darkened backdrop.
+  QRgb bildpunkt() {
+    const QImage bild = QGuiApplication::primaryScreen()->grabWindow(l->fenster().winId()).toImage();
+    return bild.pixel(8, bild.height() / 2);
+  }
+
+  oberflaeche::Lebend* umschalter(std::string_view beschriftung) {
+    return lebend_finden([&](const oberflaeche::Knoten& k) {
+      const auto* u = std::get_if<oberflaeche::UmschalterDaten>(&k.daten);
+      return u && u->beschriftung == beschriftung;
+    });
+  }
+
+  void klicken(oberflaeche::Lebend* w) { x->klicken(*w, w->rect().center()); }
+
+  void oeffnen(std::string_view reiter) {
+    x->taste(XK_comma, {XK_Control_L});
+    ASSERT_TRUE(warten_bis([&] { return knopf(reiter) != nullptr; }));
+    klicken(knopf(reiter));
+  }
+
+  oberflaeche::Lebend* knopf(std::string_view t) { return testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), t); }
+
+  // Turns the mouse wheel over the page until the widget lies inside its scroll area.
+  bool ins_bild(QWidget& w) {
+    auto& f = l->fenster();
+    for (int i = 0; i < 40; ++i) {
+      const QPoint oben = w.mapTo(&f, QPoint(0, 0));
+      if (oben.y() > 200 && oben.y() + w.height() < f.height() - 160) return true;
+      x->klicken(f, QPoint(f.width() / 2, f.height() / 2), 5);
+    }
+    return false;
+  }
+
+  // The live button labelled b in the same row as the text t.
+  oberflaeche::Lebend* knopf_neben(std::string_view t, std::string_view b) {
+    const auto e = app::ansicht(l->zustand());
+    const auto f = oberflaeche::finde_text(e, t);
+    if (!f) return nullptr;
+    oberflaeche::Fund<app::Nachricht> k{{f->pfad.begin(), f->pfad.end() - 1}};
+    const oberflaeche::Knoten& zeile = *k.pfad.back();
+    k.pfad.pop_back();
+    const bool da = oberflaeche::detail::suchen(zeile, k.pfad, [&](const oberflaeche::Knoten& n) {
+      return n.art == oberflaeche::Art::Knopf && oberflaeche::alle_texte(n) == b;
+    });
+    return da ? testhilfe::lebend_zu(l->baum(), k) : nullptr;
+  }
+};
+
+TEST_F(EinstellungenFenster, HellesErscheinungsbildPerKlick) {
+  ASSERT_FALSE(l->zustand().konfig.hell);
+  x->taste(XK_comma, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().bedienung.einstellungen_seite.has_value(); }));
+  ASSERT_TRUE(warten_bis([&] { return testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Editor") != nullptr; }));
+  const QRgb dunkel = bildpunkt();
+
+  klicken(testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Editor"));
+  oberflaeche::Lebend* hell = nullptr;
+  ASSERT_TRUE(warten_bis([&] { return (hell = umschalter("Helles Erscheinungsbild (sonst dunkel)")) != nullptr; }));
+  klicken(hell);
+  ASSERT_TRUE(warten_bis([&] { return gespeichert().value("hell", false); })) << gespeichert().dump();
+  EXPECT_TRUE(l->zustand().konfig.hell);
+  EXPECT_TRUE(warten_bis([&] { return bildpunkt() != dunkel; }));
+  EXPECT_GT(qGray(bildpunkt()), qGray(dunkel));
+
+  klicken(testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Fertig"));
+  EXPECT_TRUE(warten_bis([&] { return !l->zustand().bedienung.einstellungen_seite; }));
+}
+
+TEST_F(EinstellungenFenster, WerkzeugeGhostscriptOrdnerUndJavaAnleitung) {
+  oeffnen("Werkzeuge");
+  oberflaeche::Lebend* feld = nullptr;
+  ASSERT_TRUE(warten_bis([&] {
+    return (feld = lebend_finden([](const oberflaeche::Knoten& k) {
+              const auto* t = std::get_if<oberflaeche::TextfeldDaten>(&k.daten);
+              return t && t->platzhalter == "z. B. /usr/local/gs";
+            })) != nullptr;
+  }));
+  klicken(feld);
+  ASSERT_TRUE(x->tippen(U"/opt/g s"));
+  ASSERT_TRUE(warten_bis([&] { return gespeichert().value("gs_ordner", "") == "/opt/g s"; })) << gespeichert().dump();
+
+  oberflaeche::Lebend* info = nullptr;
+  ASSERT_TRUE(warten_bis([&] { return (info = knopf_neben("Java", "ⓘ")) != nullptr; }));
+  ASSERT_TRUE(ins_bild(*info));
+  klicken(info);
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().bedienung.einstellungen_seite->anleitung == 7; }));
+  oberflaeche::Lebend* kopieren = nullptr;
+  ASSERT_TRUE(warten_bis([&] { return (kopieren = knopf_neben("java -version", "Kopieren")) != nullptr; }));
+  ASSERT_TRUE(ins_bild(*kopieren));
+  klicken(kopieren);
+  EXPECT_TRUE(warten_bis([&] { return QGuiApplication::clipboard()->text() == "java -version"; }))
+      << QGuiApplication::clipboard()->text().toStdString();
+}
+
+TEST_F(EinstellungenFenster, TastenkuerzelLeerenUndZuruecksetzen) {
+  oeffnen("Tastenkürzel");
+  oberflaeche::Lebend* leeren = nullptr;
+  ASSERT_TRUE(warten_bis([&] { return (leeren = knopf_neben("Speichern", "Leeren")) != nullptr; }));
+  klicken(leeren);
+  ASSERT_TRUE(warten_bis([&] { return taste("speichern") == ""; })) << gespeichert().dump();
+  EXPECT_TRUE(knopf_neben("nicht belegt", "Leeren") != nullptr);
+  klicken(knopf_neben("Speichern", "Standard"));
+  EXPECT_TRUE(warten_bis([&] { return !taste("speichern"); })) << gespeichert().dump();
+}
+
+}  // namespace
