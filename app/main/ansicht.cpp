@@ -12,6 +12,7 @@
 #include "app/ui/bauen/bauen.hpp"
 #include "app/ui/cover/cover.hpp"
 #include "app/ui/pruefen/pruefen.hpp"
+#include "app/ui/zahlen/statistik.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -22,15 +23,12 @@ OBERFLAECHE_BAUSTEINE(Nachricht)
 
 namespace n = nachrichten;
 
-El leere_seite() { return platz().breite(fuellen()).hoehe(fuellen()); }
-
-// Pages that are not there yet leave their room empty.
 El seite(const Anwendung& a) {
   if (a.navigation.bereich == Bereich::Schreiben) return schreiben_seite(a);
   if (a.navigation.bereich == Bereich::Bauen) return bauen_ansicht(a);
   if (a.navigation.bereich == Bereich::Pruefen) return pruefen_ansicht(a);
   if (a.navigation.bereich == Bereich::Cover) return cover_bereich(a);
-  return leere_seite();
+  return statistik_ansicht(a);
 }
 
 // Overlays whose views are not there yet show nothing, but still hide every lower one.

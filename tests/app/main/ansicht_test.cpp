@@ -147,8 +147,9 @@ TEST(Ansicht, CursorUndWortzielAusDemEditor) {
   EXPECT_TRUE(hat_text(app::ansicht(a), "4 Wörter"));
 }
 
+// The "Zahlen" page has word counts of its own, the book's.
 TEST(Ansicht, AndereSeitenZeigenKeineEditorzahlen) {
-  for (auto b : {app::Bereich::Bauen, app::Bereich::Pruefen, app::Bereich::Zahlen, app::Bereich::Cover}) {
+  for (auto b : {app::Bereich::Bauen, app::Bereich::Pruefen, app::Bereich::Cover}) {
     app::Anwendung a;
     band_oeffnen(a, reihenband(), "start");
     a.navigation.bereich = b;
