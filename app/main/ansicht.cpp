@@ -1,11 +1,13 @@
 #include "app/main/ansicht.hpp"
 
+#include "app/main/handbuch.hpp"
 #include "app/main/kopfleiste.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/rueckfrage_dialog.hpp"
 #include "app/main/schreiben.hpp"
 #include "app/main/statusdaten.hpp"
 #include "app/main/statusleiste.hpp"
+#include "app/main/ueber_dialog.hpp"
 #include "app/main/ueberlagerung.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
@@ -35,6 +37,8 @@ El seite(const Anwendung& a) {
 std::optional<El> ueberlagerung(const Anwendung& a) {
   const auto welche = ueberlagerung_waehlen(a);
   if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.dialoge.rueckfrage);
+  if (welche == Ueberlagerung::Handbuch) return handbuch_ansicht();
+  if (welche == Ueberlagerung::Ueber) return ueber_dialog();
   return std::nullopt;
 }
 

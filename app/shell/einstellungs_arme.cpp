@@ -1,6 +1,7 @@
 #include "app/shell/einstellungs_arme.hpp"
 
 #include "app/design/design.hpp"
+#include "app/shell/hilfe_arme.hpp"
 #include "app/shell/verteilen.hpp"
 
 namespace app {

@@ -70,7 +70,6 @@ using NochOffen = Typliste<
     VorschauAktualisieren,
     VorschauFertig,
     TextvorschauSetzen,
-    LinkOeffnen,
     CodestelleZeigen,
     KapitelSprachpruefen,
     // Einstellungsnachricht
@@ -80,9 +79,6 @@ using NochOffen = Typliste<
     KuerzelAufnehmen,
     KuerzelZuruecksetzen,
     KuerzelEntfernen,
-    HandbuchOeffnen,
-    UeberDialogOeffnen,
-    SpendenSeiteOeffnen,
     SchriftartSetzen,
     ZeilenabstandSetzen,
     StilhelferUmschalten,

@@ -272,10 +272,10 @@ TEST(Ueberlagerung, RueckfrageLiegtUeberDemFensterBisEinHoehererRangOffenIst) {
   }
   EXPECT_EQ(knoepfe, (std::vector<std::size_t>{0, 1, 2}));
 
-  // The about dialog ranks higher; its view is not there yet, so nothing lies over the window.
+  // The about dialog ranks higher and hides the question.
   a.einstellungen.ueber_offen = true;
   e = app::ansicht(a);
-  EXPECT_NE(e.k.art, oberflaeche::Art::Stapel);
+  EXPECT_TRUE(hat_text(e, "Version 1.6.0"));
   EXPECT_FALSE(hat_text(e, "Soll vor dem Beenden gespeichert werden?"));
 }
 
