@@ -327,8 +327,9 @@ oberflaeche::Element<Nachricht> statistik_ansicht(const Anwendung& a, kern::Datu
                      aktivitaetskarte(s, heute, z.pensum), zeile({teilekarte(buch, summen), buchkarte(summen)}).abstand(10),
                      qualitaetskarte(a, summen)})
                  .abstand(12)
+                 .breite(fuellen())
                  .max_breite(1100);
-  return behaelter(rollbereich(std::move(seite)))
+  return behaelter(rollbereich(std::move(seite)).balken(10, 0, 10))
       .innenabstand(Innenabstand(20, 30))
       .optik(optik_hintergrund)
       .breite(fuellen())
