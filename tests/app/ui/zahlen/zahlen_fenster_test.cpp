@@ -47,6 +47,7 @@ TEST_F(ZahlenImFenster, GetippteWoerterUndGespeicherteTage) {
   EXPECT_NE(gezeigt("33"), nullptr) << "Letzte 7 Tage";
   EXPECT_NE(gezeigt("2 Tage"), nullptr) << "Streak";
   EXPECT_NE(gezeigt(fmt::format("{}", woerter)), nullptr) << "Wörter des Buches";
+  EXPECT_NE(oberflaeche::alle_texte(app::ansicht(l->zustand()).k).find(fmt::format("Wörter\n{}\n", woerter)), std::string::npos);
   EXPECT_NE(gezeigt("Gespeichert in .zandorel/statistik.json des Bandes. Gezählt werden Netto-Wörter: neu geschrieben "
                     "minus gestrichen."),
             nullptr);
