@@ -329,7 +329,8 @@ oberflaeche::Element<Nachricht> statistik_ansicht(const Anwendung& a, kern::Datu
                  .abstand(12)
                  .breite(fuellen())
                  .max_breite(1100);
-  return behaelter(rollbereich(std::move(seite)).balken(10, 0, 10))
+  // The scroll area stretches its content over its width; the container keeps the column's limit.
+  return behaelter(rollbereich(behaelter(std::move(seite)).breite(fuellen())).balken(10, 0, 10))
       .innenabstand(Innenabstand(20, 30))
       .optik(optik_hintergrund)
       .breite(fuellen())

@@ -59,6 +59,15 @@ TEST_P(HilfeFenster, HandbuchMitF1UndEscZeigtDieWartendeFrage) {
   EXPECT_NE(gezeigt("Esc schließt"), nullptr);
   foto("handbuch");
 
+  // A press on a block of the manual changes nothing.
+  const auto cursor = app::cursor_lesen(l->zustand().navigation.kapitel_inhalt);
+  QWidget* absatz = lebend_finden([](const oberflaeche::Knoten& k) { return oberflaeche::knoten_text(k).starts_with("Ein Buch ist in Zandorel"); });
+  ASSERT_NE(absatz, nullptr);
+  x->klicken(*absatz, QPoint(20, absatz->height() / 2));
+  warten_bis([] { return false; }, 200);
+  EXPECT_TRUE(l->zustand().einstellungen.handbuch_offen);
+  EXPECT_EQ(app::cursor_lesen(l->zustand().navigation.kapitel_inhalt), cursor);
+
   l->fenster().close();
   ASSERT_TRUE(warten_bis([&] { return l->zustand().dialoge.rueckfrage.has_value(); }));
   EXPECT_TRUE(l->fenster().isVisible());
