@@ -6,6 +6,7 @@
 #include "app/main/rueckfrage_dialog.hpp"
 #include "app/main/schreiben.hpp"
 #include "app/main/statusdaten.hpp"
+#include "app/main/suchen_dialog.hpp"
 #include "app/main/statusleiste.hpp"
 #include "app/main/ueber_dialog.hpp"
 #include "app/main/ueberlagerung.hpp"
@@ -39,6 +40,7 @@ std::optional<El> ueberlagerung(const Anwendung& a) {
   if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.dialoge.rueckfrage);
   if (welche == Ueberlagerung::Handbuch) return handbuch_ansicht();
   if (welche == Ueberlagerung::Ueber) return ueber_dialog();
+  if (welche == Ueberlagerung::Suche) return suchen_dialog(*a.korrektur.suchzustand);
   return std::nullopt;
 }
 
