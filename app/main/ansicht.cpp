@@ -1,5 +1,6 @@
 #include "app/main/ansicht.hpp"
 
+#include "app/main/handbuch.hpp"
 #include "app/main/kopfleiste.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/rueckfrage_dialog.hpp"
@@ -7,6 +8,7 @@
 #include "app/main/statusdaten.hpp"
 #include "app/main/suchen_dialog.hpp"
 #include "app/main/statusleiste.hpp"
+#include "app/main/ueber_dialog.hpp"
 #include "app/main/ueberlagerung.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
@@ -15,6 +17,7 @@
 #include "app/ui/einstellungen/einstellungen_ansicht.hpp"
 #include "app/ui/pruefen/pruefen.hpp"
 #include "app/ui/zeitleiste/zeitleiste.hpp"
+#include "app/ui/zahlen/statistik.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -25,15 +28,12 @@ OBERFLAECHE_BAUSTEINE(Nachricht)
 
 namespace n = nachrichten;
 
-El leere_seite() { return platz().breite(fuellen()).hoehe(fuellen()); }
-
-// Pages that are not there yet leave their room empty.
 El seite(const Anwendung& a) {
   if (a.navigation.bereich == Bereich::Schreiben) return schreiben_seite(a);
   if (a.navigation.bereich == Bereich::Bauen) return bauen_ansicht(a);
   if (a.navigation.bereich == Bereich::Pruefen) return pruefen_ansicht(a);
   if (a.navigation.bereich == Bereich::Cover) return cover_bereich(a);
-  return leere_seite();
+  return statistik_ansicht(a);
 }
 
 // Overlays whose views are not there yet show nothing, but still hide every lower one.
@@ -42,6 +42,8 @@ std::optional<El> ueberlagerung(const Anwendung& a) {
   if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.dialoge.rueckfrage);
   if (welche == Ueberlagerung::Zeitleiste)
     return zeitleiste_ansicht(*a.zeitleiste.zeitleiste_panel, a.bedienung.fenstergroesse[0], a.bedienung.fenstergroesse[1]);
+  if (welche == Ueberlagerung::Handbuch) return handbuch_ansicht();
+  if (welche == Ueberlagerung::Ueber) return ueber_dialog();
   if (welche == Ueberlagerung::Suche) return suchen_dialog(*a.korrektur.suchzustand);
   if (welche == Ueberlagerung::Einstellungen) return einstellungen_ansicht(a);
   return std::nullopt;

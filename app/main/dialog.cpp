@@ -79,7 +79,12 @@ std::vector<El> dialog_knoepfe(const std::vector<RueckfrageKnopf>& knoepfe, std:
 }
 
 El modal_huelle(El inhalt, float top_abstand) {
-  return mausbereich(behaelter(undurchlaessig(std::move(inhalt)))
+  // The wrapper takes the card's width limit: a card whose content fills would otherwise stretch
+  // the wrapper over the whole window and sit at its left edge instead of the middle.
+  const float grenze = inhalt.k.masse.max_breite;
+  El huelle = undurchlaessig(std::move(inhalt));
+  huelle.k.masse.max_breite = grenze;
+  return mausbereich(behaelter(std::move(huelle))
                          .breite(fuellen())
                          .hoehe(fuellen())
                          .innenabstand({top_abstand, 0, 0, 0})

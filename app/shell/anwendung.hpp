@@ -35,6 +35,7 @@
 #include "app/ki/installation.hpp"
 #include "app/markierung/markierer.hpp"
 #include "app/rechtschreibung/pruefer.hpp"
+#include "app/shell/buchkennzahlen.hpp"
 #include "app/shell/ki_zustand.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/shell/nachricht.hpp"
@@ -323,6 +324,8 @@ struct Anwendung {
   mutable std::optional<MarkiererEinstellungen> markierer_cache;
   // The listing and reference figures of the build and check pages, per chapter text.
   mutable Pruefzahlen pruefzahlen_cache;
+  // The whole-book figures of the "Zahlen" page, per chapter text.
+  mutable Buchkennzahlen buchkennzahlen_cache;
 };
 
 // The book counts as unsaved: changed part texts, a changed order or changed chapter data.

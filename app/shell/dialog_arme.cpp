@@ -41,7 +41,10 @@ Aufgabe arm(Anwendung& a, n::TeilUmbenennenDialog) {
 
 // The one close of every dialog; the palette and a right-click menu stay.
 Aufgabe arm(Anwendung& a, n::RueckfrageSchliessen) {
-  a.dialoge.rueckfrage.reset();
+  // The manual and the about dialog lie over a confirmation; closing them leaves it waiting, so
+  // that a question (quit with unsaved work) is never dropped unseen.
+  const bool ueber_der_frage = a.einstellungen.ueber_offen || a.einstellungen.handbuch_offen;
+  if (!ueber_der_frage) a.dialoge.rueckfrage.reset();
   a.dialoge.namensdialog.reset();
   a.zeitleiste.zeitleiste_panel.reset();
   a.einstellungen.buchdaten_formular.reset();

@@ -4,6 +4,7 @@
 
 #include "app/bau/oeffnen.hpp"
 #include "app/design/design.hpp"
+#include "app/shell/hilfe_arme.hpp"
 #include "app/shell/verteilen.hpp"
 
 namespace app {

@@ -75,6 +75,8 @@ bool kapitel_offen(const Anwendung& a) {
 
 Aufgabe arm(Anwendung& a, nachrichten::BereichWaehlen m) {
   a.navigation.bereich = m.bereich;
+  // The figures of the "Zahlen" page come from the book's texts, the open one included.
+  if (m.bereich == Bereich::Zahlen) editor_zurueckschreiben(a);
   if (m.bereich == Bereich::Cover) return cover_vorschau_starten(a);
   return {};
 }

@@ -48,7 +48,6 @@ using NochOffen = Typliste<
     VorschauAktualisieren,
     VorschauFertig,
     TextvorschauSetzen,
-    LinkOeffnen,
     CodestelleZeigen,
     KapitelSprachpruefen,
     // Sprachnachricht

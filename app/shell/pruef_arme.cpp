@@ -1,5 +1,6 @@
 #include "app/shell/pruef_arme.hpp"
 
+#include "app/shell/hilfe_arme.hpp"
 #include "app/shell/verteilen.hpp"
 
 namespace app {

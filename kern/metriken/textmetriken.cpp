@@ -78,8 +78,11 @@ std::string_view einstufung_text(std::optional<Einstufung> stufe) {
   return "–";
 }
 
-Textmetriken textmetriken(std::string_view text) {
-  Textmetriken m;
+namespace {
+
+// With `beide` false the lines in code are skipped, and `innen` stays empty.
+Textstueck lesen(std::string_view text, bool beide) {
+  Textstueck stueck;
   bool im_code = false;
   std::size_t anfang = 0;
   while (anfang < text.size()) {
@@ -95,9 +98,29 @@ Textmetriken textmetriken(std::string_view text) {
       im_code = !im_code;
       continue;
     }
-    if (t.empty() || im_code || t.starts_with('#')) continue;
-    zeile_zaehlen(zeile, m);
+    if (t.empty() || t.starts_with('#') || (im_code && !beide)) continue;
+    // A line in code for a text begun outside is running text for one begun inside a fence.
+    zeile_zaehlen(zeile, im_code ? stueck.innen : stueck.aussen);
   }
+  stueck.endet_im_code = im_code;
+  return stueck;
+}
+
+}  // namespace
+
+Textstueck textstueck_zaehlen(std::string_view text) { return lesen(text, true); }
+
+void textzahlen_addieren(Textmetriken& summe, const Textmetriken& teil) {
+  summe.woerter += teil.woerter;
+  summe.saetze += teil.saetze;
+  summe.silben += teil.silben;
+  summe.kurz += teil.kurz;
+  summe.mittel += teil.mittel;
+  summe.lang += teil.lang;
+  summe.bandwurm += teil.bandwurm;
+}
+
+Textmetriken textmetriken_aus(Textmetriken m) {
   if (m.woerter == 0) return {};
   m.satzlaenge = static_cast<float>(m.woerter) / static_cast<float>(m.saetze);
   m.silben_je_wort = static_cast<float>(m.silben) / static_cast<float>(m.woerter);
@@ -105,5 +128,7 @@ Textmetriken textmetriken(std::string_view text) {
   m.stufe = einstufung(m.lesbarkeit);
   return m;
 }
+
+Textmetriken textmetriken(std::string_view text) { return textmetriken_aus(lesen(text, false).aussen); }
 
 }  // namespace kern

@@ -30,6 +30,19 @@ struct Textmetriken {
 // ends a sentence.
 Textmetriken textmetriken(std::string_view text);
 
+// The counts of a text read as one piece of a longer one (the derived figures left 0), for
+// either fence state it may begin in; counts of pieces read one after another add up. A piece
+// begun inside a fence ends inside one exactly when a piece begun outside does not.
+struct Textstueck {
+  Textmetriken aussen;  // begun outside fenced code
+  Textmetriken innen;   // begun inside
+  bool endet_im_code = false;  // when begun outside
+};
+Textstueck textstueck_zaehlen(std::string_view text);
+void textzahlen_addieren(Textmetriken& summe, const Textmetriken& teil);
+// The figures of a text from its counts.
+Textmetriken textmetriken_aus(Textmetriken zahlen);
+
 Einstufung einstufung(float lesbarkeit);
 
 // The label the statistics page shows beside a rating; "–" for none.

@@ -1,5 +1,7 @@
 #include "kern/statistik/auswertung.hpp"
 
+#include <limits>
+
 namespace kern {
 
 namespace {
@@ -9,10 +11,19 @@ using std::chrono::sys_days;
 
 Datum tage_vorher(Datum datum, std::int64_t n) { return Datum{sys_days{datum} - days{n}}; }
 
+// Sums that would leave the type's range stop at its end: a damaged file may hold counts near it.
+template <typename Summe>
+Summe begrenzt_addieren(Summe summe, Summe wert) {
+  Summe ergebnis;
+  if (!__builtin_add_overflow(summe, wert, &ergebnis)) return ergebnis;
+  return wert < 0 ? std::numeric_limits<Summe>::min() : std::numeric_limits<Summe>::max();
+}
+
 template <typename Summe, typename Wert>
 Summe zeitraum_summe(const Statistik& statistik, Datum heute, std::uint32_t von, std::uint32_t bis, Wert&& wert) {
   Summe summe = 0;
-  for (std::uint32_t i = von; i < bis; ++i) summe += wert(tag_werte(statistik, tage_vorher(heute, i)));
+  for (std::uint32_t i = von; i < bis; ++i)
+    summe = begrenzt_addieren<Summe>(summe, wert(tag_werte(statistik, tage_vorher(heute, i))));
   return summe;
 }
 

@@ -15,7 +15,7 @@ Tag tag_werte(const Statistik& statistik, Datum datum);
 // Days in a row with net words above 0, ending today, or yesterday while today has none yet.
 std::uint32_t streak_tage(const Statistik& statistik, Datum heute);
 
-// Sums over the days today − i for von ≤ i < bis.
+// Sums over the days today − i for von ≤ i < bis; a sum beyond the type's range stops at its end.
 std::int64_t woerter_im_zeitraum(const Statistik& statistik, Datum heute, std::uint32_t von, std::uint32_t bis);
 std::uint64_t sekunden_im_zeitraum(const Statistik& statistik, Datum heute, std::uint32_t von, std::uint32_t bis);
 std::uint64_t hinzu_im_zeitraum(const Statistik& statistik, Datum heute, std::uint32_t von, std::uint32_t bis);

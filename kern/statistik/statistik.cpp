@@ -1,6 +1,9 @@
 #include "kern/statistik/statistik.hpp"
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
+
 #include <fmt/format.h>
 
 namespace kern {
@@ -18,6 +21,11 @@ Datum lokales_datum(std::chrono::system_clock::time_point zeitpunkt) {
                std::chrono::day{static_cast<unsigned>(lokal.tm_mday)}};
 }
 
-std::int64_t netto(const Tag& tag) { return static_cast<std::int64_t>(tag.hinzu - tag.entfernt); }
+// Differences beyond the signed range (only a damaged file holds such counts) stop at its ends.
+std::int64_t netto(const Tag& tag) {
+  constexpr auto grenze = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (tag.hinzu >= tag.entfernt) return static_cast<std::int64_t>(std::min(tag.hinzu - tag.entfernt, grenze));
+  return -static_cast<std::int64_t>(std::min(tag.entfernt - tag.hinzu, grenze));
+}
 
 }  // namespace kern

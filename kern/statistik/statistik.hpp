@@ -40,7 +40,7 @@ std::string tagesschluessel(Datum datum);
 // The calendar date of the instant in the local time zone.
 Datum lokales_datum(std::chrono::system_clock::time_point zeitpunkt);
 
-// Net words of a day; may be negative.
+// Net words of a day; may be negative, and stops at the ends of the signed range.
 std::int64_t netto(const Tag& tag);
 
 }  // namespace kern

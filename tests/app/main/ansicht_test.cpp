@@ -147,8 +147,9 @@ TEST(Ansicht, CursorUndWortzielAusDemEditor) {
   EXPECT_TRUE(hat_text(app::ansicht(a), "4 Wörter"));
 }
 
+// The "Zahlen" page has word counts of its own, the book's.
 TEST(Ansicht, AndereSeitenZeigenKeineEditorzahlen) {
-  for (auto b : {app::Bereich::Bauen, app::Bereich::Pruefen, app::Bereich::Zahlen, app::Bereich::Cover}) {
+  for (auto b : {app::Bereich::Bauen, app::Bereich::Pruefen, app::Bereich::Cover}) {
     app::Anwendung a;
     band_oeffnen(a, reihenband(), "start");
     a.navigation.bereich = b;
@@ -271,10 +272,10 @@ TEST(Ueberlagerung, RueckfrageLiegtUeberDemFensterBisEinHoehererRangOffenIst) {
   }
   EXPECT_EQ(knoepfe, (std::vector<std::size_t>{0, 1, 2}));
 
-  // The about dialog ranks higher; its view is not there yet, so nothing lies over the window.
+  // The about dialog ranks higher and hides the question.
   a.einstellungen.ueber_offen = true;
   e = app::ansicht(a);
-  EXPECT_NE(e.k.art, oberflaeche::Art::Stapel);
+  EXPECT_TRUE(hat_text(e, "Version 1.6.0"));
   EXPECT_FALSE(hat_text(e, "Soll vor dem Beenden gespeichert werden?"));
 }
 

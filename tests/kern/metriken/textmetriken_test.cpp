@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace kern;
 
 namespace {
@@ -90,4 +93,24 @@ TEST(Einstufung, GrenzwerteGehoerenZurHoeherenStufe) {
   EXPECT_EQ(einstufung(34.99f), Einstufung::SehrSchwer);
   EXPECT_EQ(einstufung_text(Einstufung::SehrGut), "Sehr gut verständlich (Einsteiger-Ton)");
   EXPECT_EQ(einstufung_text(Einstufung::Schwer), "Schwer (Fachchinesisch)");
+}
+
+// Pieces read one after another, each begun in the fence state the one before left, add up to
+// the figures of their joined text, also where a fence opened in one piece closes in a later one.
+TEST(Textmetriken, StueckeErgebenDasGanze) {
+  const std::vector<std::string> stuecke{"# Titel\nEin Satz hier. Und noch einer!\n", "Offen\n```\nlet x = 1;\n",
+                                         "Im Code. Immer noch.\n```\nDraußen wieder?\n", "```rust\nfn f() {}\n",
+                                         "```\nEin sehr kurzer Satz.\n", ""};
+  std::string ganz;
+  Textmetriken summe;
+  bool im_code = false;
+  for (const std::string& s : stuecke) {
+    ganz += s + "\n";
+    const Textstueck t = textstueck_zaehlen(s);
+    textzahlen_addieren(summe, im_code ? t.innen : t.aussen);
+    im_code = im_code != t.endet_im_code;
+  }
+  EXPECT_EQ(textmetriken_aus(summe), textmetriken(ganz));
+  EXPECT_EQ(textmetriken(ganz).saetze, 5u);
+  EXPECT_EQ(textmetriken_aus({}), Textmetriken{});
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "kern/statistik/auswertung.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
@@ -95,6 +96,25 @@ TEST(Auswertung, StreakZeitraeumeUndTageswerte) {
   EXPECT_EQ(sekunden_im_zeitraum(s, heute, 1, 4), 155u);
   EXPECT_EQ(hinzu_im_zeitraum(s, heute, 0, 30), 33u);
   EXPECT_EQ(tag_werte(s, vor(20)), Tag{});
+}
+
+// A damaged file may hold counts near the top of the range: net words and sums stop at the ends
+// of their types instead of wrapping round to the other sign.
+TEST(Auswertung, ExtremeZaehlerLaufenNichtUeber) {
+  constexpr auto riesig = std::numeric_limits<std::uint64_t>::max();
+  constexpr auto hoechstens = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(netto(Tag{riesig, 0, 0, 0}), hoechstens);
+  EXPECT_EQ(netto(Tag{0, riesig, 0, 0}), -hoechstens);
+  EXPECT_EQ(netto(Tag{riesig, riesig - 3, 0, 0}), 3);
+  Statistik s;
+  s.tage[tagesschluessel(heute)] = Tag{riesig, 0, riesig, 0};
+  s.tage[tagesschluessel(vor(1))] = Tag{riesig, 0, riesig, 0};
+  EXPECT_EQ(woerter_im_zeitraum(s, heute, 0, 7), hoechstens);
+  EXPECT_EQ(sekunden_im_zeitraum(s, heute, 0, 7), riesig);
+  EXPECT_EQ(hinzu_im_zeitraum(s, heute, 0, 7), riesig);
+  s.tage[tagesschluessel(heute)] = Tag{0, riesig, 0, 0};
+  s.tage[tagesschluessel(vor(1))] = Tag{0, riesig, 0, 0};
+  EXPECT_EQ(woerter_im_zeitraum(s, heute, 0, 7), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(Auswertung, RasterMitZukunftAlsMinusEins) {
