@@ -65,7 +65,6 @@ using NochOffen = Typliste<
     BuchSprachpruefungStarten,
     BuchSprachpruefungMeldung,
     BuchSprachpruefungFertig,
-    DetailsReiterWaehlen,
     SucheMitText,
     VorschauAktualisieren,
     VorschauFertig,
