@@ -4,6 +4,7 @@
 
 #include "app/design/design.hpp"
 #include "app/main/bausteine.hpp"
+#include "app/main/stilanalyse_holen.hpp"
 #include "app/main/stilseite.hpp"
 #include "app/main/temposeite.hpp"
 #include "app/main/textseite.hpp"
@@ -43,8 +44,8 @@ El kapitel_seitenleiste(const Anwendung& a) {
   const kern::Kapitel* k = g.gezeigt();
   if (!k) return text("Kein Kapitel gewählt").groesse(12).farbe(aktuelle_farben().text_leise);
   switch (a.pruefen.details_reiter) {
-    case 1: return tempo_seite(a, *k);
-    case 2: return stil_seite(a, *k);
+    case 1: return tempo_seite(a, *k, *stilanalyse_holen(a, *k));
+    case 2: return stil_seite(a, *stilanalyse_holen(a, *k));
     default: return text_seite(a, *k);
   }
 }

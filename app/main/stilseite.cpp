@@ -10,7 +10,6 @@
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/main/seitenleiste.hpp"
-#include "app/main/stilanalyse_holen.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/ui/fokus.hpp"
@@ -205,9 +204,8 @@ std::string suchbegriff(std::string_view phrase) {
   return begriff;
 }
 
-El stil_seite(const Anwendung& a, const kern::Kapitel& k) {
-  const auto s = stilanalyse_holen(a, k);
-  return spalte({helfer_abschnitt(a, *s), analyse(*s)}).abstand(16);
+El stil_seite(const Anwendung& a, const kern::StilAnalyse& s) {
+  return spalte({helfer_abschnitt(a, s), analyse(s)}).abstand(16);
 }
 
 }  // namespace app

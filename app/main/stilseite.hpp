@@ -6,12 +6,13 @@
 
 #include "app/design/design.hpp"
 #include "app/shell/anwendung.hpp"
-#include "kern/lib/buch.hpp"
+#include "kern/stil/analyse.hpp"
 #include "plattform/oberflaeche/element.hpp"
 
 namespace app {
 
-oberflaeche::Element<Nachricht> stil_seite(const Anwendung& a, const kern::Kapitel& k);
+// s: the chapter's style analysis (stilanalyse_holen).
+oberflaeche::Element<Nachricht> stil_seite(const Anwendung& a, const kern::StilAnalyse& s);
 
 // The rating colour from red (0) through amber (0.5) to green (1).
 Farbe bewertungsfarbe(float r);

@@ -9,7 +9,6 @@
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/main/seitenleiste.hpp"
-#include "app/main/stilanalyse_holen.hpp"
 #include "kern/markdown/code.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
@@ -117,10 +116,9 @@ std::string dauer_text(std::uint64_t minuten) {
   return fmt::format("{} h {:02} min", minuten / 60, minuten % 60);
 }
 
-El tempo_seite(const Anwendung& a, const kern::Kapitel& k) {
-  const auto analyse = stilanalyse_holen(a, k);
-  return spalte({beschriftete_zeile("Schreibtempo", schreibtempo(a, k)), beschriftete_zeile("Lesetempo", lesetempo(k, *analyse)),
-                 beschriftete_zeile("Satzrhythmus", satzrhythmus(*analyse))})
+El tempo_seite(const Anwendung& a, const kern::Kapitel& k, const kern::StilAnalyse& s) {
+  return spalte({beschriftete_zeile("Schreibtempo", schreibtempo(a, k)), beschriftete_zeile("Lesetempo", lesetempo(k, s)),
+                 beschriftete_zeile("Satzrhythmus", satzrhythmus(s))})
       .abstand(16);
 }
 
