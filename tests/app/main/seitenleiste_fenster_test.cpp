@@ -1,8 +1,12 @@
 // The chapter side panel in the real window, with clicks and keys from the X server: the author
 // chooses the inspector's "Tempo" tab and sees the chapter's figures, types a sentence and sees
-// the "Stil" figures follow, and on "Text" presses an outline entry to jump to its heading.
+// the "Stil" figures follow, on "Text" presses an outline entry to jump to its heading, and
+// rests the pointer on an unknown word to get its bubble.
 #include "gemeinsam/fenstertest.hpp"
 
+#include <QImage>
+
+#include "app/design/design.hpp"
 #include "app/editor/inhalt.hpp"
 #include "plattform/oberflaeche/lebend.hpp"
 #include "plattform/oberflaeche/suche.hpp"
@@ -16,7 +20,7 @@ class SeitenleisteImFenster : public testhilfe::Fenstertest {
   void vor_dem_start() override {
     testhilfe::datei_schreiben(tmp / "buch/teil-1.md",
                                "# Teil\n\n## Kapitel [k]: Eins\n\nDer erste Satz steht hier.\n\n"
-                               "### Abschnitt Zwei\n\nNoch ein Satz.\n");
+                               "### Abschnitt Zwei\n\nNoch ein Satz.\n\nQxzqvwqxz steht nicht im Buch.\n");
   }
 
   // The live widget that draws the text, shown in the window.
@@ -44,19 +48,20 @@ TEST_F(SeitenleisteImFenster, TempoZeigtDieZahlenUndStilFolgtDemTippen) {
 
   ASSERT_TRUE(reiter_klicken("Stil"));
   ASSERT_TRUE(warten_bis([&] { return gezeigt("Zu wenig Text") != nullptr; }));
-  const auto hinweis = [&](std::string_view zahlen) {
-    const auto fund = oberflaeche::finde_text_teil(app::ansicht(l->zustand()), zahlen);
+  // The explanation names the chapter's counts of words and sentences, as drawn.
+  const auto zahlen = [&]() -> std::string {
+    const auto fund = oberflaeche::finde_text_teil(app::ansicht(l->zustand()), "(hier ");
     QWidget* w = fund ? testhilfe::lebend_zu(l->baum(), *fund) : nullptr;
-    return w && w->isVisibleTo(&l->fenster());
+    return w && w->isVisibleTo(&l->fenster()) ? oberflaeche::knoten_text(fund->knoten()) : "";
   };
-  ASSERT_TRUE(warten_bis([&] { return hinweis("(hier 8 Wörter, 2 Sätze)"); }));
+  ASSERT_TRUE(warten_bis([&] { return zahlen().find("(hier 13 Wörter, 3 Sätze)") != std::string::npos; })) << oberflaeche::alle_texte(app::ansicht(l->zustand()).k);
 
   QWidget* editor = l->baum().finde("kapitel-editor");
   ASSERT_NE(editor, nullptr);
   x->klicken(*editor, QPoint(editor->width() / 2, editor->height() - 20));
   x->taste(XK_End, {XK_Control_L});
   ASSERT_TRUE(x->tippen(U" Ein dritter Satz kommt dazu."));
-  EXPECT_TRUE(warten_bis([&] { return hinweis("(hier 13 Wörter, 3 Sätze)"); }));
+  EXPECT_TRUE(warten_bis([&] { return zahlen().find("(hier 18 Wörter, 4 Sätze)") != std::string::npos; })) << zahlen();
 }
 
 TEST_F(SeitenleisteImFenster, GliederungSpringtZurUeberschrift) {
@@ -73,6 +78,55 @@ TEST_F(SeitenleisteImFenster, GliederungSpringtZurUeberschrift) {
   QWidget* editor = l->baum().finde("kapitel-editor");
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(warten_bis([&] { return editor->hasFocus(); }));
+}
+
+// Where the editor draws the first bytes of a line, in its own coordinates; the editor's
+// padding is 40 left and 32 above.
+std::optional<QRect> wort_rechteck(const app::EditorInhalt& inhalt, std::size_t zeile, std::size_t bis) {
+  const auto lesen = inhalt.lesen();
+  for (const auto& reihe : lesen->anordnung.sichtzeilen(lesen->puffer)) {
+    if (reihe.zeile != zeile) continue;
+    const auto x = lesen->anordnung.ausdehnung(lesen->puffer, reihe, 0, bis);
+    if (!x) return std::nullopt;
+    return QRectF(40 + x->first, 32 + reihe.oben, x->second - x->first, reihe.hoehe).toRect();
+  }
+  return std::nullopt;
+}
+
+// Pixels of the bubble's fill below the word.
+int blasenpunkte(QWidget& editor, const QRect& wort) {
+  const QImage bild = editor.grab().toImage();
+  const QColor flaeche = QColor::fromRgbF(app::aktuelle_farben().hinweis_flaeche.r, app::aktuelle_farben().hinweis_flaeche.g,
+                                          app::aktuelle_farben().hinweis_flaeche.b);
+  int n = 0;
+  for (int y = wort.bottom() + 8; y < std::min(bild.height(), wort.bottom() + 40); ++y)
+    for (int x = wort.left(); x < std::min(bild.width(), wort.left() + 200); ++x) {
+      const QColor c = bild.pixelColor(x * bild.devicePixelRatio(), y * bild.devicePixelRatio());
+      if (std::abs(c.red() - flaeche.red()) < 3 && std::abs(c.green() - flaeche.green()) < 3 &&
+          std::abs(c.blue() - flaeche.blue()) < 3)
+        ++n;
+    }
+  return n;
+}
+
+TEST_F(SeitenleisteImFenster, UnbekanntesWortZeigtSeineBlase) {
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().korrektur.rechtschreibpruefer != nullptr; }, 20000));
+  QWidget* editor = l->baum().finde("kapitel-editor");
+  ASSERT_NE(editor, nullptr);
+  const std::size_t zeile = 8;  // "Qxzqvwqxz steht nicht im Buch."
+  ASSERT_TRUE(warten_bis([&] {
+    const auto& cache = l->zustand().markierer_cache;
+    if (!cache) return false;
+    std::lock_guard sperre(cache->marken->sperre);
+    return cache->marken->zeilen.size() > zeile && !cache->marken->zeilen[zeile].empty();
+  }));
+  const auto wort = wort_rechteck(l->zustand().navigation.kapitel_inhalt, zeile, 9);
+  ASSERT_TRUE(wort);
+  const int vorher = blasenpunkte(*editor, *wort);
+  x->bewegen(*editor, wort->center());
+  EXPECT_TRUE(warten_bis([&] { return blasenpunkte(*editor, *wort) > vorher + 500; }));
+  x->bewegen(*editor, QPoint(editor->width() / 2, editor->height() - 10));
+  EXPECT_TRUE(warten_bis([&] { return blasenpunkte(*editor, *wort) <= vorher + 50; }));
 }
 
 }  // namespace
