@@ -36,7 +36,7 @@ GezeigtesKapitel gezeigtes_kapitel(const Anwendung& a) {
 }  // namespace
 
 El beschriftete_zeile(std::string_view titel, El inhalt) {
-  return spalte({abschnitt_titel(titel), std::move(inhalt)}).abstand(8);
+  return spalte(elemente(abschnitt_titel(titel), std::move(inhalt))).abstand(8);
 }
 
 El kapitel_seitenleiste(const Anwendung& a) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the chapter side panel keeps between redraws, in cells of Anwendung that only the views
-// fill: the style analysis of the chapter text last asked for, and the outline and unknown
-// words of the Text page. The panel is rebuilt at every keystroke; these keep it from analysing
+// fill: the style analysis of the chapter text last asked for, and the outline, code lines and
+// unknown words of that text. The panel is rebuilt at every keystroke; these keep it from analysing
 // or checking a long chapter again while its text stays the same.
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +15,12 @@
 
 namespace app {
 
-// One result, found by the hash of the chapter id and text it was made from; pages hold the
-// shared result while the cell moves on to another text.
+// One result with the chapter id and text it was made from; pages hold the shared result while
+// the cell moves on to another text. The text is kept whole: comparing it costs a fraction of
+// hashing it.
 struct Stilanalysespeicher {
-  std::uint64_t hash = 0;
+  std::string kapitel;
+  std::string text;
   std::shared_ptr<const kern::StilAnalyse> ergebnis;
 };
 
@@ -36,12 +38,13 @@ struct UnbekanntesWort {
   bool operator==(const UnbekanntesWort&) const = default;
 };
 
-// The outline is kept by the text and its kind, the unknown words besides by the checker and
-// the book's words. The text is kept whole: comparing it costs less than hashing it.
-struct Textseitenspeicher {
+// The outline and the code lines are kept by the text and its kind, the unknown words besides by
+// the checker and the book's words.
+struct Kapiteltextspeicher {
   std::optional<std::string> text;
   bool typst = false;
   std::vector<Gliederungseintrag> gliederung;
+  std::size_t codezeilen = 0;  // in fenced code, backtick fence lines left out
   std::shared_ptr<Rechtschreibpruefer> pruefer;
   std::vector<std::string> woerter;
   std::optional<std::vector<UnbekanntesWort>> unbekannt;

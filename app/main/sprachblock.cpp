@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/design/optik.hpp"
+#include "app/main/bausteine.hpp"
 #include "app/shell/nachrichten/ki.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/ui/fokus.hpp"
@@ -72,8 +73,8 @@ El ki_kasten(const KiBox& box) {
       fokus_knopf(knopf(text("Schließen").groesse(10)).innenabstand({1, 5}).optik(optik_verweis).bei_druck(n::KiBoxSchliessen{}));
   El kopf = zeile({text("Umformulierung").groesse(12).farbe(f.text_leise), platz_fuellen(), std::move(schliessen)})
                 .ausrichtung_y(Ausrichtung::Mitte);
-  El inhalt = spalte({std::move(kopf), text(fmt::format("„{}“", box.anfrage.ausschnitt)).groesse(11).farbe(f.text_leise),
-                      ki_zustand(box)})
+  El inhalt = spalte(elemente(std::move(kopf), text(fmt::format("„{}“", box.anfrage.ausschnitt)).groesse(11).farbe(f.text_leise),
+                              ki_zustand(box)))
                   .abstand(4);
   return behaelter(std::move(inhalt)).breite(fuellen()).innenabstand(8).optik(optik_karte);
 }
@@ -97,8 +98,8 @@ El befund_karte(const kern::Sprachhinweis& h, std::size_t i, bool ki) {
   if (h.kategorie == "TYPOS") verweise.push_back(verweis_knopf("Wort merken", n::WortMerken{i}));
   if (ki) verweise.push_back(verweis_knopf("Umformulieren (KI)", n::KiUmformulieren{i}));
   verweise.push_back(verweis_knopf("Regel ausschalten", n::RegelAusschalten{i}));
-  return behaelter(spalte({fokus_knopf(std::move(karte)), umbruchzeile(std::move(vorschlaege)).abstand(4),
-                           zeile(std::move(verweise)).abstand(4)})
+  return behaelter(spalte(elemente(fokus_knopf(std::move(karte)), umbruchzeile(std::move(vorschlaege)).abstand(4),
+                                   zeile(std::move(verweise)).abstand(4)))
                        .abstand(4))
       .breite(fuellen());
 }

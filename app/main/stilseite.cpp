@@ -94,10 +94,10 @@ El helfer_abschnitt(const Anwendung& a, const kern::StilAnalyse& s) {
                                 .bei_druck(n::StilhelferAlleAus{}));
   return beschriftete_zeile(
       "Stilhelfer (zum Korrigieren)",
-      spalte({leise("Markiert im Text, was die Kennzahl beeinflusst, und färbt die Kapitel in der Blattliste: rot viel zu "
+      spalte(elemente(leise("Markiert im Text, was die Kennzahl beeinflusst, und färbt die Kapitel in der Blattliste: rot viel zu "
                     "viel, gelb halb, grün unauffällig. Beim Schreiben ausschalten.",
                     10),
-              spalte(std::move(zeilen)).abstand(7), std::move(alle_aus)})
+                      spalte(std::move(zeilen)).abstand(7), std::move(alle_aus)))
           .abstand(8));
 }
 
@@ -122,10 +122,10 @@ El natuerlichkeit(const kern::StilAnalyse& s) {
   El balken = fortschritt(0, 100, wert).hoehe(fest(6)).optik(balken_optik([wert](const oberflaeche::Palette& p) {
     return wert >= 70 ? p.erfolg : wert >= 52 ? p.primaer : wert >= 36 ? p.warnung : p.gefahr;
   }));
-  return spalte({std::move(kopf), std::move(balken),
+  return spalte(elemente(std::move(kopf), std::move(balken),
                  leise("Misst, wie abwechslungsreich und persönlich der Text geschrieben ist. Das ist kein KI-Detektor "
                        "und kein Urteil über den Inhalt; Fachtexte erreichen bei „Stimme“ naturgemäß weniger.",
-                       10)})
+                       10)))
       .abstand(6);
 }
 
@@ -176,7 +176,7 @@ El analyse(const kern::StilAnalyse& s) {
   if (s.note == 0)
     return spalte({text("Zu wenig Text").groesse(14).farbe(aktuelle_farben().text), leise(kern::zu_wenig_text_hinweis(s), 11)})
         .abstand(6);
-  std::vector<El> kinder{natuerlichkeit(s), merkmale(s)};
+  std::vector<El> kinder = elemente(natuerlichkeit(s), merkmale(s));
   if (!s.floskeln.empty()) kinder.push_back(floskeln(s));
   if (!s.satzanfaenge.empty() && s.satzanfaenge.front().second >= 4) kinder.push_back(satzanfaenge(s));
   return spalte(std::move(kinder)).abstand(16);
@@ -205,7 +205,7 @@ std::string suchbegriff(std::string_view phrase) {
 }
 
 El stil_seite(const Anwendung& a, const kern::StilAnalyse& s) {
-  return spalte({helfer_abschnitt(a, s), analyse(s)}).abstand(16);
+  return spalte(elemente(helfer_abschnitt(a, s), analyse(s))).abstand(16);
 }
 
 }  // namespace app

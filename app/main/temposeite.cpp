@@ -8,10 +8,9 @@
 
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
+#include "app/main/kapiteltext_holen.hpp"
 #include "app/main/seitenleiste.hpp"
-#include "kern/markdown/code.hpp"
 #include "kern/markdown/kapitel.hpp"
-#include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -30,17 +29,9 @@ std::uint64_t gerundet(float x) { return static_cast<std::uint64_t>(std::max(0.0
 
 El leise(std::string t, float groesse) { return text(std::move(t)).groesse(groesse).farbe(aktuelle_farben().text_leise); }
 
-// Backtick fence lines are left out, tilde fences and the code between count.
-std::size_t codezeilen(std::string_view text) {
-  std::size_t n = 0;
-  kern::zeilen_mit_codestatus(text, [&](const kern::Textzeile& z) {
-    if (z.im_code && !kern::links_trimmen(z.text).starts_with("```")) ++n;
-  });
-  return n;
-}
-
 El schreibtempo(const Anwendung& a, const kern::Kapitel& k) {
-  const std::size_t woerter = kern::kapitel_woerter(k);
+  // The open chapter's count is kept by the editor.
+  const std::size_t woerter = a.navigation.kapitel_zaehlung.stand().woerter;
   const float prozent = kern::kapitel_fortschritt(k, woerter);
   const std::uint64_t offen = woerter < k.wortziel ? k.wortziel - woerter : 0;
   std::vector<El> kinder{
@@ -66,8 +57,8 @@ El schreibtempo(const Anwendung& a, const kern::Kapitel& k) {
   return spalte(std::move(kinder)).abstand(4);
 }
 
-El lesetempo(const kern::Kapitel& k, const kern::StilAnalyse& s) {
-  const std::size_t code = codezeilen(k.text);
+El lesetempo(const Anwendung& a, const kern::Kapitel& k, const kern::StilAnalyse& s) {
+  const std::size_t code = kapiteltext_holen(a, k).codezeilen;
   const float sekunden = static_cast<float>(s.woerter) / 200.0f * 60.0f + static_cast<float>(code) * 8.0f;
   return spalte({kennzahl_zeile("Lesedauer", fmt::format("≈ {}", dauer_text(gerundet(sekunden / 60.0f)))),
                  leise(fmt::format("Fließtext {} Wörter bei 200 Wörtern/Min. plus {} Codezeilen à 8 s", s.woerter, code),
@@ -95,17 +86,17 @@ El rhythmus(const std::vector<std::size_t>& laengen) {
                     .breite(fuellen())
                     .innenabstand(6)
                     .optik(optik_karte);
-  return spalte({std::move(diagramm),
-                 leise("Höhe = Satzlänge · blau kurz (≤ 8 Wörter), grau mittel, orange lang (≥ 25)", 10)})
+  return spalte(elemente(std::move(diagramm),
+                         leise("Höhe = Satzlänge · blau kurz (≤ 8 Wörter), grau mittel, orange lang (≥ 25)", 10)))
       .abstand(3);
 }
 
 El satzrhythmus(const kern::StilAnalyse& s) {
   if (s.note == 0) return spalte({leise("Zu wenig Fließtext für den Satzrhythmus.", 11)}).abstand(6);
-  return spalte({kennzahl_zeile("Ø Satzlänge", fmt::format("{:.1f} Wörter", s.mittlere_satzlaenge)),
-                 kennzahl_zeile("Kurze Sätze (≤ 8)", fmt::format("{:.0f} %", s.anteil_kurze_saetze * 100)),
-                 kennzahl_zeile("Lange Sätze (≥ 25)", fmt::format("{:.0f} %", s.anteil_lange_saetze * 100)),
-                 s.satzlaengen.empty() ? leise("Zu wenig Text", 11) : rhythmus(s.satzlaengen)})
+  return spalte(elemente(kennzahl_zeile("Ø Satzlänge", fmt::format("{:.1f} Wörter", s.mittlere_satzlaenge)),
+                         kennzahl_zeile("Kurze Sätze (≤ 8)", fmt::format("{:.0f} %", s.anteil_kurze_saetze * 100)),
+                         kennzahl_zeile("Lange Sätze (≥ 25)", fmt::format("{:.0f} %", s.anteil_lange_saetze * 100)),
+                         s.satzlaengen.empty() ? leise("Zu wenig Text", 11) : rhythmus(s.satzlaengen)))
       .abstand(6);
 }
 
@@ -117,8 +108,9 @@ std::string dauer_text(std::uint64_t minuten) {
 }
 
 El tempo_seite(const Anwendung& a, const kern::Kapitel& k, const kern::StilAnalyse& s) {
-  return spalte({beschriftete_zeile("Schreibtempo", schreibtempo(a, k)), beschriftete_zeile("Lesetempo", lesetempo(k, s)),
-                 beschriftete_zeile("Satzrhythmus", satzrhythmus(s))})
+  return spalte(elemente(beschriftete_zeile("Schreibtempo", schreibtempo(a, k)),
+                         beschriftete_zeile("Lesetempo", lesetempo(a, k, s)),
+                         beschriftete_zeile("Satzrhythmus", satzrhythmus(s))))
       .abstand(16);
 }
 

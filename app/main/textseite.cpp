@@ -7,15 +7,13 @@
 
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
+#include "app/main/kapiteltext_holen.hpp"
 #include "app/main/notizfeld.hpp"
 #include "app/main/sprachblock.hpp"
 #include "app/rechtschreibung/woerter.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
-#include "kern/markdown/kapitel.hpp"
-#include "kern/markdown/ueberschriften.hpp"
 #include "kern/text/unicode.hpp"
-#include "kern/typstquelle/gliederung.hpp"
 #include "kern/typstquelle/prosa.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
@@ -30,31 +28,7 @@ namespace n = nachrichten;
 constexpr std::size_t titel_zeichen = 48;
 constexpr std::size_t gelistete_woerter = 12;
 
-std::vector<Gliederungseintrag> gliederung_lesen(const std::string& text, bool typst) {
-  std::vector<Gliederungseintrag> eintraege;
-  if (typst) {
-    for (const kern::Gliederungspunkt& p : kern::typst_kapitel_teilen(text))
-      eintraege.push_back({kern::titel_und_label(p.text).titel, p.ebene, p.zeile});
-  } else {
-    for (const kern::UeberschriftZeile& u : kern::ueberschriften_im_text(text))
-      eintraege.push_back({u.titel, u.ebene, u.zeile});
-  }
-  return eintraege;
-}
-
-// The cell holds the outline and the unknown words of one text; another text empties it.
-Textseitenspeicher& speicher_fuer(const Anwendung& a, const kern::Kapitel& k) {
-  Textseitenspeicher& s = a.textseite_cache;
-  const bool typst = kern::kapitel_ist_typst(k);
-  if (s.text && *s.text == k.text && s.typst == typst) return s;
-  s = {};
-  s.text = k.text;
-  s.typst = typst;
-  s.gliederung = gliederung_lesen(k.text, typst);
-  return s;
-}
-
-const std::vector<UnbekanntesWort>& unbekannte_woerter(const Anwendung& a, Textseitenspeicher& s) {
+const std::vector<UnbekanntesWort>& unbekannte_woerter(const Anwendung& a, Kapiteltextspeicher& s) {
   const std::shared_ptr<Rechtschreibpruefer>& pruefer = a.korrektur.rechtschreibpruefer;
   const std::vector<std::string>& woerter = a.sprache.ausnahmen.woerter;
   if (s.unbekannt && s.pruefer == pruefer && s.woerter == woerter) return *s.unbekannt;
@@ -90,7 +64,7 @@ El gliederung_abschnitt(const std::vector<Gliederungseintrag>& gliederung) {
 }
 
 El notizen_abschnitt(const Anwendung& a) {
-  return spalte({abschnitt_titel("Notizen zum Kapitel"), behaelter(notizfeld(a)).breite(fuellen()).optik(optik_karte)})
+  return spalte(elemente(abschnitt_titel("Notizen zum Kapitel"), behaelter(notizfeld(a)).breite(fuellen()).optik(optik_karte)))
       .abstand(4);
 }
 
@@ -116,8 +90,8 @@ std::string erste_zeichen(std::string_view text, std::size_t n) {
 }
 
 El text_seite(const Anwendung& a, const kern::Kapitel& k) {
-  Textseitenspeicher& s = speicher_fuer(a, k);
-  std::vector<El> kinder{gliederung_abschnitt(s.gliederung), notizen_abschnitt(a)};
+  Kapiteltextspeicher& s = kapiteltext_holen(a, k);
+  std::vector<El> kinder = elemente(gliederung_abschnitt(s.gliederung), notizen_abschnitt(a));
   if (a.korrektur.rechtschreibpruefer && a.konfig.rechtschreibung) {
     kinder.push_back(rechtschreib_abschnitt(unbekannte_woerter(a, s)));
     kinder.push_back(text("Ein Klick merkt ein Wort als richtig (gilt für den ganzen Band).")

@@ -321,9 +321,9 @@ struct Anwendung {
   // The chapter editor's marking settings with the shared stores of its marks; filled while the
   // view builds, never by the update step.
   mutable std::optional<MarkiererEinstellungen> markierer_cache;
-  // The chapter side panel's style analysis and its Text page's outline and unknown words.
+  // The chapter side panel's style analysis and what its pages read from the chapter's text.
   mutable Stilanalysespeicher stilanalyse_zwischenspeicher;
-  mutable Textseitenspeicher textseite_cache;
+  mutable Kapiteltextspeicher kapiteltext_cache;
   // The listing and reference figures of the build and check pages, per chapter text.
   mutable Pruefzahlen pruefzahlen_cache;
 };
