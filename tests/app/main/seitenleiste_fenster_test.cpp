@@ -1,13 +1,15 @@
 // The chapter side panel in the real window, with clicks and keys from the X server: the author
 // chooses the inspector's "Tempo" tab and sees the chapter's figures, types a sentence and sees
 // the "Stil" figures follow, on "Text" presses an outline entry to jump to its heading, and
-// rests the pointer on an unknown word to get its bubble.
+// writes a note that goes into the chapter, and rests the pointer on an unknown word to get
+// its bubble.
 #include "gemeinsam/fenstertest.hpp"
 
 #include <QImage>
 
 #include "app/design/design.hpp"
 #include "app/editor/inhalt.hpp"
+#include "kern/lib/buch.hpp"
 #include "plattform/oberflaeche/lebend.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
@@ -78,6 +80,23 @@ TEST_F(SeitenleisteImFenster, GliederungSpringtZurUeberschrift) {
   QWidget* editor = l->baum().finde("kapitel-editor");
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(warten_bis([&] { return editor->hasFocus(); }));
+}
+
+TEST_F(SeitenleisteImFenster, NotizenGehenInsKapitel) {
+  ASSERT_TRUE(reiter_klicken("Text"));
+  oberflaeche::Lebend* feld = nullptr;
+  ASSERT_TRUE(warten_bis([&] {
+    return (feld = lebend_finden([](const oberflaeche::Knoten& k) {
+              const auto* d = std::get_if<oberflaeche::EigenesDaten>(&k.daten);
+              return d && k.id.empty() && k.masse.hoehe == oberflaeche::fest(110);
+            }));
+  }));
+  x->klicken(*feld, feld->rect().center());
+  ASSERT_TRUE(x->tippen(U"Offene Frage"));
+  EXPECT_TRUE(warten_bis([&] {
+    const kern::Kapitel* k = kern::kapitel_finden(l->zustand().band.offenes_buch, l->zustand().navigation.aktuelles_kapitel);
+    return k && k->notizen == "Offene Frage";
+  }));
 }
 
 // Where the editor draws the first bytes of a line, in its own coordinates; the editor's
