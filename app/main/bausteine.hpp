@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/shell/nachricht.hpp"
 #include "plattform/oberflaeche/element.hpp"
@@ -23,6 +25,15 @@ oberflaeche::Element<Nachricht> trennlinie_senkrecht();
 
 // A section caption in small capitals of the quiet text colour.
 oberflaeche::Element<Nachricht> abschnitt_titel(std::string_view titel);
+
+// The children of a column or row, moved in: a braced list would copy each subtree.
+template <class... E>
+std::vector<oberflaeche::Element<Nachricht>> elemente(E&&... e) {
+  std::vector<oberflaeche::Element<Nachricht>> liste;
+  liste.reserve(sizeof...(e));
+  (liste.push_back(std::forward<E>(e)), ...);
+  return liste;
+}
 
 // A label at the left and its value at the right edge of the available width.
 oberflaeche::Element<Nachricht> kennzahl_zeile(std::string bezeichnung, std::string wert);

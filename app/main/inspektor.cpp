@@ -152,7 +152,7 @@ El details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapite
   El inhalt = !k              ? text("Kein Kapitel gewählt").groesse(12).farbe(aktuelle_farben().text_leise)
               : gewaehlt == 0 ? details_inhalt(teile, *k, zahlen)
                               : std::move(reiter_inhalt);
-  El spalte_el = spalte({reiterleiste(gewaehlt), platz_hoehe(fest(4)), std::move(inhalt)}).abstand(18);
+  El spalte_el = spalte(elemente(reiterleiste(gewaehlt), platz_hoehe(fest(4)), std::move(inhalt))).abstand(18);
   return behaelter(rollbereich(behaelter(std::move(spalte_el)).breite(fuellen()).innenabstand({0, 10, 0, 0})))
       .breite(fest(darstellung().inspektor_breite))
       .hoehe(fuellen())

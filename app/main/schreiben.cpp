@@ -6,6 +6,8 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/main/inspektor.hpp"
+#include "app/main/markierung_hinweis.hpp"
+#include "app/main/seitenleiste.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/schreiben_eingaben.hpp"
 #include "app/main/schreiben_listen.hpp"
@@ -147,6 +149,8 @@ El schreiben_ansicht(SchreibenEingaben e) {
 }
 
 El schreiben_seite(const Anwendung& a) {
+  // The panel is only built where the inspector shows it.
+  const bool panel = a.navigation.details && !a.navigation.fokusmodus && a.pruefen.details_reiter != 0;
   return schreiben_ansicht({.buch = a.band.offenes_buch,
                             .aktueller_teil = a.navigation.aktueller_teil,
                             .aktuelles_kapitel = a.navigation.aktuelles_kapitel,
@@ -157,12 +161,12 @@ El schreiben_seite(const Anwendung& a) {
                             .live_vorschau = a.navigation.live_vorschau,
                             .neues_kapitel = n::NeuesKapitelDialog{},
                             .neuer_teil = n::NeuerTeilDialog{},
-                            .seitenleiste = platz(),
+                            .seitenleiste = panel ? kapitel_seitenleiste(a) : platz(),
                             .inspektor_reiter = a.pruefen.details_reiter,
                             .griff = n::InspektorZiehenEnde{true},
                             .markierer = markierer_einstellungen(a),
                             .vorschau = platz(),
-                            .hinweis = {},
+                            .hinweis = markierung_hinweis(a.sprache.sprachbefunde, a.korrektur.rechtschreibpruefer),
                             .kapitel_farben = {},
                             .buchzahlen = &a.navigation.buchzahlen,
                             .offene_zahlen = a.navigation.kapitel_zaehlung.stand(),

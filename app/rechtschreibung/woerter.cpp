@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "kern/markdown/code.hpp"
@@ -169,19 +170,28 @@ std::vector<Wortbereich> pruefbare_woerter(std::string_view text) {
   return woerter;
 }
 
-std::vector<std::string> kapitel_pruefen(const std::shared_ptr<Rechtschreibpruefer>& pruefer, std::string_view text,
-                                         const Woertermenge& eigene) {
-  std::unordered_set<std::string> unbekannt;
+std::vector<std::pair<std::string, std::size_t>> unbekannte_woerter_zaehlen(
+    const std::shared_ptr<Rechtschreibpruefer>& pruefer, std::string_view text, const Woertermenge& eigene) {
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> unbekannt;
   for (const kern::Textzeile& zeile : kern::zeilen_codestatus(text)) {
     if (zeile.im_code) continue;
     for (auto [von, bis] : pruefbare_woerter(zeile.text)) {
       std::string_view wort = zeile.text.substr(von, bis - von);
-      if (!wort_pruefen(pruefer, wort, eigene)) unbekannt.emplace(wort);
+      if (wort_pruefen(pruefer, wort, eigene)) continue;
+      if (auto it = unbekannt.find(wort); it != unbekannt.end()) ++it->second;
+      else unbekannt.emplace(wort, 1);
     }
   }
-  std::vector<std::string> liste(unbekannt.begin(), unbekannt.end());
+  std::vector<std::pair<std::string, std::size_t>> liste(unbekannt.begin(), unbekannt.end());
   std::sort(liste.begin(), liste.end());
   return liste;
+}
+
+std::vector<std::string> kapitel_pruefen(const std::shared_ptr<Rechtschreibpruefer>& pruefer, std::string_view text,
+                                         const Woertermenge& eigene) {
+  std::vector<std::string> woerter;
+  for (auto& [wort, anzahl] : unbekannte_woerter_zaehlen(pruefer, text, eigene)) woerter.push_back(std::move(wort));
+  return woerter;
 }
 
 }  // namespace app

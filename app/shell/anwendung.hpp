@@ -33,6 +33,7 @@
 #include "app/installer/werkzeugstand.hpp"
 #include "app/ki/hardware.hpp"
 #include "app/ki/installation.hpp"
+#include "app/main/seitenleisten_speicher.hpp"
 #include "app/markierung/markierer.hpp"
 #include "app/rechtschreibung/pruefer.hpp"
 #include "app/shell/buchkennzahlen.hpp"
@@ -322,6 +323,9 @@ struct Anwendung {
   // The chapter editor's marking settings with the shared stores of its marks; filled while the
   // view builds, never by the update step.
   mutable std::optional<MarkiererEinstellungen> markierer_cache;
+  // The chapter side panel's style analysis and what its pages read from the chapter's text.
+  mutable Stilanalysespeicher stilanalyse_zwischenspeicher;
+  mutable Kapiteltextspeicher kapiteltext_cache;
   // The listing and reference figures of the build and check pages, per chapter text.
   mutable Pruefzahlen pruefzahlen_cache;
   // The whole-book figures of the "Zahlen" page, per chapter text.

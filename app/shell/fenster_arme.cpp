@@ -13,6 +13,12 @@ Aufgabe arm(Anwendung& a, n::FensterGeaendert m) {
   return {};
 }
 
+Aufgabe arm(Anwendung& a, n::DetailsReiterWaehlen m) {
+  a.pruefen.details_reiter = std::min<std::uint8_t>(m.reiter, 3);
+  a.navigation.details = true;
+  return {};
+}
+
 Aufgabe arm(Anwendung& a, n::InspektorZiehenEnde m) {
   a.pruefen.inspektor_ziehen = m.beginnt;
   a.pruefen.inspektor_zug.reset();

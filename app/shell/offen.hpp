@@ -43,7 +43,6 @@ using NochOffen = Typliste<
     BuchSprachpruefungStarten,
     BuchSprachpruefungMeldung,
     BuchSprachpruefungFertig,
-    DetailsReiterWaehlen,
     SucheMitText,
     VorschauAktualisieren,
     VorschauFertig,

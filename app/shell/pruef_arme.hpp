@@ -5,6 +5,9 @@
 
 namespace app {
 
+// Shows the inspector on the tab given; a number past the last tab chooses the last.
+Aufgabe arm(Anwendung& a, nachrichten::DetailsReiterWaehlen m);
+
 // A press on the inspector's border starts the drag (true), the button's release ends it (false).
 Aufgabe arm(Anwendung& a, nachrichten::InspektorZiehenEnde m);
 
