@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/bau/oeffnen.hpp"
 #include "app/design/design.hpp"
 #include "app/shell/hilfe_arme.hpp"
 #include "app/shell/verteilen.hpp"
@@ -12,9 +11,6 @@ namespace app {
 namespace n = nachrichten;
 
 namespace {
-
-// Where "Unterstützen" leads.
-constexpr const char* SPENDENSEITE = "https://zandorel.de/unterstuetzen";
 
 template <class T>
 Aufgabe setzen(Anwendung& a, T Einstellungen::*feld, T wert) {
@@ -85,25 +81,9 @@ Aufgabe arm(Anwendung& a, n::AnleitungUmschalten m) {
 // There is no winget on Linux.
 Aufgabe arm(Anwendung&, n::WingetInstallieren) { return {}; }
 
-Aufgabe arm(Anwendung& a, n::HandbuchOeffnen) {
-  a.bedienung.befehlspalette.reset();
-  a.einstellungen.handbuch_offen = true;
-  return {};
-}
-
-Aufgabe arm(Anwendung& a, n::UeberDialogOeffnen) {
-  a.bedienung.befehlspalette.reset();
-  a.einstellungen.ueber_offen = true;
-  return {};
-}
-
 // A link clicked inside the built-in manual changes nothing.
 Aufgabe arm(Anwendung&, n::HandbuchVerweis) { return {}; }
 
-Aufgabe arm(Anwendung&, n::SpendenSeiteOeffnen) {
-  extern_oeffnen(SPENDENSEITE);
-  return {};
-}
 
 Aufgabe bereich_aktualisieren(Anwendung& a, Einstellungsnachricht&& n) { return zum_arm(a, std::move(n)); }
 
