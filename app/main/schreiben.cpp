@@ -10,6 +10,7 @@
 #include "app/main/schreiben_eingaben.hpp"
 #include "app/main/schreiben_listen.hpp"
 #include "app/main/textzahlen.hpp"
+#include "app/main/vorschau_spalte.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "kern/markdown/kapitel.hpp"
@@ -161,7 +162,7 @@ El schreiben_seite(const Anwendung& a) {
                             .inspektor_reiter = a.pruefen.details_reiter,
                             .griff = n::InspektorZiehenEnde{true},
                             .markierer = markierer_einstellungen(a),
-                            .vorschau = platz(),
+                            .vorschau = a.navigation.live_vorschau ? vorschau_spalte(a) : platz(),
                             .hinweis = {},
                             .kapitel_farben = {},
                             .buchzahlen = &a.navigation.buchzahlen,

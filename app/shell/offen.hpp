@@ -67,10 +67,6 @@ using NochOffen = Typliste<
     BuchSprachpruefungFertig,
     DetailsReiterWaehlen,
     SucheMitText,
-    VorschauAktualisieren,
-    VorschauFertig,
-    TextvorschauSetzen,
-    LinkOeffnen,
     CodestelleZeigen,
     KapitelSprachpruefen,
     // Einstellungsnachricht

@@ -1,6 +1,7 @@
 #include "app/shell/pruef_arme.hpp"
 
 #include "app/shell/verteilen.hpp"
+#include "app/shell/vorschau_arme.hpp"
 
 namespace app {
 
