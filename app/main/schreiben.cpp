@@ -164,7 +164,7 @@ El schreiben_seite(const Anwendung& a) {
                             .markierer = markierer_einstellungen(a),
                             .vorschau = a.navigation.live_vorschau ? vorschau_spalte(a) : platz(),
                             .hinweis = {},
-                            .kapitel_farben = {},
+                            .kapitel_farben = kapitel_farben(a),
                             .buchzahlen = &a.navigation.buchzahlen,
                             .offene_zahlen = a.navigation.kapitel_zaehlung.stand(),
                             .editor_geaendert = a.navigation.editor_geaendert});

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -51,6 +52,7 @@
 #include "kern/sprache/ausnahmen.hpp"
 #include "kern/sprache/hinweise.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
+#include "kern/stil/analyse.hpp"
 #include "plattform/oberflaeche/knoten.hpp"
 #include "satz/buchbau/mod/satzstil.hpp"
 
@@ -320,6 +322,10 @@ struct Anwendung {
   // The chapter editor's marking settings with the shared stores of its marks; filled while the
   // view builds, never by the update step.
   mutable std::optional<MarkiererEinstellungen> markierer_cache;
+  // The style analysis of each chapter with the hash of the text it was made of; filled while
+  // the view builds the chapter colours.
+  mutable std::map<std::string, std::pair<std::uint64_t, std::shared_ptr<const kern::StilAnalyse>>, std::less<>>
+      kapitel_stil_cache;
   // The listing and reference figures of the build and check pages, per chapter text.
   mutable Pruefzahlen pruefzahlen_cache;
 };
