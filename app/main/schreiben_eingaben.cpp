@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <string_view>
 
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
+#include "kern/text/siphash.hpp"
 #include "kern/typstquelle/prosa.hpp"
 
 namespace app {
@@ -87,7 +87,7 @@ oberflaeche::Farbe verlauf(float v) {
 }
 
 const kern::StilAnalyse& analyse_von(const Anwendung& a, const kern::Kapitel& k) {
-  const std::uint64_t hash = std::hash<std::string_view>{}(k.text);
+  const std::uint64_t hash = kern::siphash13(k.text);
   auto& eintrag = a.kapitel_stil_cache[k.id];
   if (!eintrag.second || eintrag.first != hash) {
     auto analyse = kern::kapitel_ist_typst(k) ? kern::stil_analyse(kern::typst_prosa(k.text)) : kern::stil_analyse(k.text);

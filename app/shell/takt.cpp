@@ -52,6 +52,15 @@ std::optional<Aufgabe> autospeichern(Anwendung& a, Zeitpunkt jetzt) {
   return std::nullopt;
 }
 
+bool pruefung_wartet(const Anwendung& a) {
+  return a.sprache.pruefung_faellig && !std::holds_alternative<pruefzustand::Laeuft>(a.sprache.sprachpruefung_zustand);
+}
+
+std::optional<Aufgabe> pruefung(Anwendung& a, Zeitpunkt jetzt) {
+  if (vergangen(*a.sprache.pruefung_faellig, jetzt) < pruefen_nach) return std::nullopt;
+  return aktualisieren(a, nachrichten::SprachpruefungStarten{});
+}
+
 // The steps the tick carries out, each with the test whether it waits for a tick. Only these
 // keep the tick running: a mark whose step is not among them would wake the window every
 // 500 ms for nothing, for as long as the workbench runs. A step that hands back a task ends the
@@ -61,7 +70,8 @@ struct Taktschritt {
   std::optional<Aufgabe> (*ausfuehren)(Anwendung&, Zeitpunkt);
 };
 
-constexpr Taktschritt schritte[] = {{vorschau_wartet, vorschau}, {autospeichern_wartet, autospeichern}};
+constexpr Taktschritt schritte[] = {
+    {vorschau_wartet, vorschau}, {autospeichern_wartet, autospeichern}, {pruefung_wartet, pruefung}};
 
 }  // namespace
 
