@@ -30,9 +30,17 @@ std::vector<VorschauBlock> textbloecke(const Anwendung& a) {
   return kern::kapitel_ist_typst(*k) ? typst_vorschau_bloecke(text) : vorschau_bloecke(text);
 }
 
+Textvorschauvorrat& vorrat(const Anwendung& a) {
+  if (!a.textvorschau_vorrat) a.textvorschau_vorrat = std::make_shared<Textvorschauvorrat>();
+  return *a.textvorschau_vorrat;
+}
+
 El textvorschau(const Anwendung& a) {
   const std::size_t cursor = a.navigation.kapitel_inhalt.lesen()->puffer.cursor().zeile;
-  MarkdownVorschau e = live_vorschau_eingaben(textbloecke(a), cursor, a.band.band_ordner.value_or(std::filesystem::path()), {});
+  Textvorschauvorrat& v = vorrat(a);
+  MarkdownVorschau e = live_vorschau_eingaben(textbloecke(a), cursor, a.band.band_ordner.value_or(std::filesystem::path()),
+                                              [&v](std::string_view quelle) { return v.diagramme.abrufen(quelle); });
+  e.vorrat = &v.bloecke;
   return spalte({textvorschau_kopf(), markdown_vorschau(std::move(e))}).abstand(0).breite(fuellen()).hoehe(fuellen());
 }
 
@@ -41,6 +49,10 @@ El textvorschau(const Anwendung& a) {
 El vorschau_spalte(const Anwendung& a) {
   if (a.pruefen.textvorschau) return textvorschau(a);
   return satzvorschau_ansicht(satzstand(a), pandoc_bereit(a.einstellungen.werkzeugstand.pandoc));
+}
+
+bool diagramme_ausstehend(const Anwendung& a) {
+  return a.textvorschau_vorrat && a.textvorschau_vorrat->diagramme.wartet();
 }
 
 }  // namespace app

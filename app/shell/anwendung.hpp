@@ -58,6 +58,8 @@
 
 namespace app {
 
+struct Textvorschauvorrat;
+
 struct RueckfrageKnopf {
   Nachricht nachricht;
   std::string beschriftung;
@@ -326,6 +328,8 @@ struct Anwendung {
   // the view builds the chapter colours.
   mutable std::map<std::string, std::pair<std::uint64_t, std::shared_ptr<const kern::StilAnalyse>>, std::less<>>
       kapitel_stil_cache;
+  // The text preview's drawn blocks and rendered diagrams, made by the view when it first shows.
+  mutable std::shared_ptr<Textvorschauvorrat> textvorschau_vorrat;
   // The listing and reference figures of the build and check pages, per chapter text.
   mutable Pruefzahlen pruefzahlen_cache;
 };
