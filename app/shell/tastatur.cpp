@@ -32,7 +32,7 @@ Aufgabe arm(Anwendung& a, nachrichten::Tastatur m) {
   // Releases and changes of the modifiers reach the update step too; no command acts on them,
   // and a key that runs nothing leaves the window as it is drawn.
   if (m.taste.art != oberflaeche::Tastendruck::Art::Gedrueckt) return Aufgabe::unveraendert();
-  if (m.taste.taste == Qt::Key_Escape && (a.dialoge.rueckfrage || a.dialoge.namensdialog))
+  if (m.taste.taste == Qt::Key_Escape && (a.dialoge.rueckfrage || a.dialoge.namensdialog || a.korrektur.suchleiste_offen))
     return aktualisieren(a, Nachricht(nachrichten::RueckfrageSchliessen{}));
   auto befehl = befehl_zur_taste(a, m.taste);
   if (!befehl) return Aufgabe::unveraendert();
