@@ -1,7 +1,9 @@
 // One keystroke in the running program, in a chapter of 50,000 words: from the key event handed
 // to the window to the end of the window's next painted frame (the update step, the view rebuilt
 // and reconciled, the editor laid out and drawn, the frame flushed). Needs a display (DISPLAY);
-// reports the median of single keystrokes, their spread and how the time splits.
+// reports the median of single keystrokes, their spread and how the time splits. Run once with
+// the editor alone (the anchor) and once with the text view of the live preview beside it,
+// which is rebuilt from the editor's text at every key; the ratio of their medians ends the run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/programm.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
@@ -118,11 +122,16 @@ struct Programm {
     QApplication::processEvents();
   }
 
-  bool bereit() {
+  bool bereit(bool textvorschau) {
     auto& f = l->fenster();
     if (!warten_bis([&] { return f.windowHandle() && f.windowHandle()->isExposed(); })) return fehler("Fenster nicht sichtbar");
     if (!warten_bis([&] { return l->zustand().navigation.aktuelles_kapitel == "lang"; }))
       return fehler("Kapitel nicht offen: " + l->zustand().navigation.aktuelles_kapitel);
+    if (textvorschau) {
+      l->senden(app::nachrichten::VorschauUmschalten{});
+      l->senden(app::nachrichten::TextvorschauSetzen{true});
+      if (!warten_bis([&] { return l->baum().finde("text-vorschau") != nullptr; })) return fehler("keine Text-Vorschau");
+    }
     editor = l->baum().finde("kapitel-editor");
     if (!editor) return fehler("kein Kapitel-Editor");
     // Without a window manager on the display the window takes the keyboard only when asked.
@@ -161,10 +170,14 @@ struct Programm {
   QWidget* editor = nullptr;
 };
 
+// The medians of both runs, by whether the text view was shown.
+double mediane[2] = {0, 0};
+
 void BM_Tastendruck(benchmark::State& state) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return state.SkipWithError("keine Anzeige (DISPLAY)");
+  const bool textvorschau = state.range(0) != 0;
   Programm programm;
-  if (!programm.bereit()) return state.SkipWithError("Fenster oder Kapitel-Editor nicht bereit");
+  if (!programm.bereit(textvorschau)) return state.SkipWithError("Fenster oder Kapitel-Editor nicht bereit");
   // A few keys first, so that caches and the first layouts are not counted.
   for (QChar c : QString("warm ")) programm.taste(c);
   beobachtung.ansicht_ms = beobachtung.stapel_ms = beobachtung.bild_ms = 0;
@@ -184,7 +197,7 @@ void BM_Tastendruck(benchmark::State& state) {
       app::editor_text(a.navigation.kapitel_inhalt).find("warm abcdefghij") == std::string::npos)
     return state.SkipWithError("die Tasten kamen nicht im Kapitel an");
   const double n = static_cast<double>(zeiten.size());
-  state.counters["median_ms"] = anteil(zeiten, 0.5);
+  state.counters["median_ms"] = mediane[textvorschau] = anteil(zeiten, 0.5);
   state.counters["p10_ms"] = anteil(zeiten, 0.1);
   state.counters["p90_ms"] = anteil(zeiten, 0.9);
   state.counters["max_ms"] = anteil(zeiten, 1.0);
@@ -193,7 +206,7 @@ void BM_Tastendruck(benchmark::State& state) {
   state.counters["bild_ms"] = beobachtung.bild_ms / n;
 }
 
-BENCHMARK(BM_Tastendruck)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tastendruck)->ArgName("textvorschau")->Arg(0)->Arg(1)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -205,5 +218,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (mediane[0] > 0 && mediane[1] > 0)
+    fmt::print("Text-Vorschau neben dem Editor: {:.2f}× der Taste ohne Vorschau (Median {:.2f} ms zu {:.2f} ms)\n",
+               mediane[1] / mediane[0], mediane[1], mediane[0]);
   return 0;
 }

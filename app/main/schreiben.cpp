@@ -12,6 +12,7 @@
 #include "app/main/schreiben_eingaben.hpp"
 #include "app/main/schreiben_listen.hpp"
 #include "app/main/textzahlen.hpp"
+#include "app/main/vorschau_spalte.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "kern/markdown/kapitel.hpp"
@@ -165,9 +166,9 @@ El schreiben_seite(const Anwendung& a) {
                             .inspektor_reiter = a.pruefen.details_reiter,
                             .griff = n::InspektorZiehenEnde{true},
                             .markierer = markierer_einstellungen(a),
-                            .vorschau = platz(),
+                            .vorschau = a.navigation.live_vorschau ? vorschau_spalte(a) : platz(),
                             .hinweis = markierung_hinweis(a.sprache.sprachbefunde, a.korrektur.rechtschreibpruefer),
-                            .kapitel_farben = {},
+                            .kapitel_farben = kapitel_farben(a),
                             .buchzahlen = &a.navigation.buchzahlen,
                             .offene_zahlen = a.navigation.kapitel_zaehlung.stand(),
                             .editor_geaendert = a.navigation.editor_geaendert});

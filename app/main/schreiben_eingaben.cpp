@@ -1,9 +1,14 @@
 #include "app/main/schreiben_eingaben.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "kern/markdown/format.hpp"
+#include "kern/markdown/kapitel.hpp"
+#include "kern/text/siphash.hpp"
+#include "kern/typstquelle/prosa.hpp"
 
 namespace app {
 
@@ -58,7 +63,60 @@ std::uint64_t schluessel(const Rechtschreibpruefer* pruefer, const Woertermenge&
   return s.wert();
 }
 
+// The categories the helpers read, by helper index; the long-sentence helper reads the share of
+// long sentences instead.
+constexpr std::string_view helfer_kategorie[] = {"Gedankenstriche", "Füllformeln", "Verbindungswörter", "", "Dreierreihen"};
+constexpr std::uint8_t lange_saetze = 3;
+
+std::optional<float> helferwertung(const kern::StilAnalyse& analyse, std::uint8_t helfer) {
+  if (helfer == lange_saetze) return 1 - std::clamp((analyse.anteil_lange_saetze - 0.1f) / 0.2f, 0.0f, 1.0f);
+  if (helfer >= std::size(helfer_kategorie)) return std::nullopt;
+  for (const kern::StilKategorie& k : analyse.kategorien)
+    if (k.name == helfer_kategorie[helfer]) return k.bewertung;
+  return std::nullopt;
+}
+
+oberflaeche::Farbe verlauf(float v) {
+  const auto farbe = [](float r, float g, float b) { return oberflaeche::Farbe{r / 255, g / 255, b / 255, 1}; };
+  if (v < 0.5f) {
+    const float t = 2 * v;
+    return farbe(222 + 18 * t, 70 + 126 * t, 70 - 20 * t);
+  }
+  const float t = 2 * (v - 0.5f);
+  return farbe(240 - 168 * t, 196 - 18 * t, 50 + 46 * t);
+}
+
+const kern::StilAnalyse& analyse_von(const Anwendung& a, const kern::Kapitel& k) {
+  const std::uint64_t hash = kern::siphash13(k.text);
+  auto& eintrag = a.kapitel_stil_cache[k.id];
+  if (!eintrag.second || eintrag.first != hash) {
+    auto analyse = kern::kapitel_ist_typst(k) ? kern::stil_analyse(kern::typst_prosa(k.text)) : kern::stil_analyse(k.text);
+    eintrag = {hash, std::make_shared<const kern::StilAnalyse>(std::move(analyse))};
+  }
+  return *eintrag.second;
+}
+
 }  // namespace
+
+std::optional<oberflaeche::Farbe> stilfarbe(const kern::StilAnalyse& analyse, const std::vector<std::uint8_t>& helfer) {
+  if (analyse.note == 0) return std::nullopt;
+  std::optional<float> v;
+  for (std::uint8_t h : helfer)
+    if (const auto w = helferwertung(analyse, h); w && !std::isnan(*w)) v = v ? std::min(*v, *w) : *w;
+  if (!v) return std::nullopt;
+  return verlauf(std::clamp(*v, 0.0f, 1.0f));
+}
+
+std::map<std::string, oberflaeche::Farbe> kapitel_farben(const Anwendung& a) {
+  std::map<std::string, oberflaeche::Farbe> farben;
+  const std::vector<std::uint8_t> helfer = aktive_helfer(a.konfig.stilhelfer);
+  const auto& teile = a.band.offenes_buch.teile;
+  if (helfer.empty() || teile.empty()) return farben;
+  const auto teil = std::ranges::find(teile, a.navigation.aktueller_teil, &kern::Teil::id);
+  for (const kern::Kapitel& k : (teil == teile.end() ? teile.front() : *teil).kapitel)
+    if (const auto f = stilfarbe(analyse_von(a, k), helfer)) farben.emplace(k.id, *f);
+  return farben;
+}
 
 MarkiererEinstellungen markierer_einstellungen(const Anwendung& a) {
   std::shared_ptr<Rechtschreibpruefer> pruefer = a.konfig.rechtschreibung ? a.korrektur.rechtschreibpruefer : nullptr;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,10 +54,13 @@
 #include "kern/sprache/ausnahmen.hpp"
 #include "kern/sprache/hinweise.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
+#include "kern/stil/analyse.hpp"
 #include "plattform/oberflaeche/knoten.hpp"
 #include "satz/buchbau/mod/satzstil.hpp"
 
 namespace app {
+
+struct Textvorschauvorrat;
 
 struct RueckfrageKnopf {
   Nachricht nachricht;
@@ -326,6 +330,12 @@ struct Anwendung {
   // The chapter side panel's style analysis and what its pages read from the chapter's text.
   mutable Stilanalysespeicher stilanalyse_zwischenspeicher;
   mutable Kapiteltextspeicher kapiteltext_cache;
+  // The style analysis of each chapter with the hash of the text it was made of; filled while
+  // the view builds the chapter colours.
+  mutable std::map<std::string, std::pair<std::uint64_t, std::shared_ptr<const kern::StilAnalyse>>, std::less<>>
+      kapitel_stil_cache;
+  // The text preview's drawn blocks and rendered diagrams, made by the view when it first shows.
+  mutable std::shared_ptr<Textvorschauvorrat> textvorschau_vorrat;
   // The listing and reference figures of the build and check pages, per chapter text.
   mutable Pruefzahlen pruefzahlen_cache;
   // The whole-book figures of the "Zahlen" page, per chapter text.

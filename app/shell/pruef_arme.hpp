@@ -15,4 +15,23 @@ Aufgabe arm(Anwendung& a, nachrichten::InspektorZiehenEnde m);
 // The first move of a drag only records where the pointer is.
 Aufgabe arm(Anwendung& a, nachrichten::InspektorZiehen m);
 
+// Checks every listing of the book off the window thread, one slot per listing for its result;
+// nothing while a check runs.
+Aufgabe arm(Anwendung& a, nachrichten::CodepruefungStarten m);
+// A result for a slot beyond the listings is dropped.
+Aufgabe arm(Anwendung& a, nachrichten::CodepruefungErgebnis m);
+// Only listings that failed count as errors; syntax errors and unchecked ones do not.
+Aufgabe arm(Anwendung& a, nachrichten::CodepruefungFertig m);
+
+// Checks every chapter with LanguageTool, one after the other; nothing while a check runs.
+Aufgabe arm(Anwendung& a, nachrichten::BuchSprachpruefungStarten m);
+// A chapter whose check failed adds no entry: its text becomes the server's state.
+Aufgabe arm(Anwendung& a, nachrichten::BuchSprachpruefungMeldung m);
+Aufgabe arm(Anwendung& a, nachrichten::BuchSprachpruefungFertig m);
+
+// To the writing page and the chapter (an unknown one leaves the current chapter open), then to
+// the listing's line, or the chapter's check.
+Aufgabe arm(Anwendung& a, nachrichten::CodestelleZeigen m);
+Aufgabe arm(Anwendung& a, nachrichten::KapitelSprachpruefen m);
+
 }  // namespace app

@@ -25,6 +25,11 @@ std::optional<DiagrammErgebnis> Diagrammvorrat::abrufen(std::string_view quelle)
   return std::nullopt;
 }
 
+bool Diagrammvorrat::wartet() {
+  std::lock_guard lock(sperre_);
+  return bestellt_.size() > fertige_.size();
+}
+
 void Diagrammvorrat::arbeiten(std::stop_token halt) {
   while (true) {
     std::string quelle;

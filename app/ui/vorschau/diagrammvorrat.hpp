@@ -32,6 +32,9 @@ public:
   // queues it).
   std::optional<DiagrammErgebnis> abrufen(std::string_view quelle);
 
+  // Some source asked for is not rendered yet.
+  bool wartet();
+
   static Zeichner mermaid_zeichner();
 
 private:

@@ -174,9 +174,8 @@ Lage lage(const B& b, const std::optional<std::size_t>& cursor) {
     return {b.zeile, cursor && *cursor == b.zeile};
 }
 
-El block_knopf(const VorschauBlock& block, const MarkdownVorschau& e) {
+El block_knopf(const VorschauBlock& block, const Lage& l, const MarkdownVorschau& e) {
   Zeichnung z = std::visit(Zeichner{e}, block);
-  const Lage l = std::visit([&](const auto& b) { return lage(b, e.cursor_zeile); }, block);
   return knopf(std::move(z.inhalt))
       .breite(fuellen())
       .innenabstand(z.innen)
@@ -198,7 +197,13 @@ El kopfzeile() {
 El markdown_vorschau(MarkdownVorschau e) {
   std::vector<El> knoepfe;
   knoepfe.reserve(e.bloecke.size());
-  for (const VorschauBlock& b : e.bloecke) knoepfe.push_back(block_knopf(b, e));
+  if (e.vorrat) e.vorrat->neuer_durchgang();
+  for (const VorschauBlock& b : e.bloecke) {
+    const Lage l = std::visit([&](const auto& x) { return lage(x, e.cursor_zeile); }, b);
+    const bool aufbewahren = e.vorrat && !std::holds_alternative<v::Diagramm>(b) && !std::holds_alternative<v::Bild>(b);
+    knoepfe.push_back(aufbewahren ? e.vorrat->holen(b, l.markiert, [&] { return block_knopf(b, l, e); })
+                                  : block_knopf(b, l, e));
+  }
   El blatt = behaelter(spalte(std::move(knoepfe)).abstand(10).breite(fuellen())).breite(fuellen()).max_breite(860);
   El flaeche = behaelter(rollbereich(std::move(blatt)).id("text-vorschau").balken(10, 0, 10))
                    .breite(fuellen())

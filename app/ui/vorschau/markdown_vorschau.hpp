@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ui/vorschau/blockvorrat.hpp"
 #include "app/ui/vorschau/bloecke.hpp"
 #include "app/ui/vorschau/diagramm.hpp"
 
@@ -24,6 +25,9 @@ struct MarkdownVorschau {
   std::function<std::optional<Nachricht>(std::size_t zeile)> klick_nachricht;
   // The rendered result of a diagram's source, none while it is still being rendered.
   std::function<std::optional<DiagrammErgebnis>(std::string_view quelle)> diagramm;
+  // Where drawn blocks are kept between builds; none builds every block. Diagrams and images
+  // are always drawn afresh: their result and their file change without their text.
+  Blockvorrat* vorrat = nullptr;
 };
 
 oberflaeche::Element<Nachricht> markdown_vorschau(MarkdownVorschau eingaben);

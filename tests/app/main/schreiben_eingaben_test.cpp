@@ -68,3 +68,71 @@ TEST(Markiereinstellungen, InhaltAusDemZustand) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chapter of twenty sentences of which `lang` have 26 words and the rest 10.
+std::string saetze(int lang) {
+  std::string t = "## Kapitel [k]: Stil\n\n";
+  for (int i = 0; i < 20; ++i) {
+    const int woerter = i < lang ? 26 : 10;
+    for (int w = 0; w < woerter; ++w) t += (w ? " wort" : "Wort");
+    t += ". ";
+  }
+  return t + "\n";
+}
+
+constexpr oberflaeche::Farbe rgb(float r, float g, float b) { return {r / 255, g / 255, b / 255, 1}; }
+
+TEST(Kapitelfarben, LangeSaetzeVonRotUeberGelbNachGruen) {
+  struct Fall {
+    float anteil;
+    oberflaeche::Farbe farbe;
+  };
+  for (const Fall& f : {Fall{0.2f, rgb(240, 196, 50)}, Fall{0.1f, rgb(72, 178, 96)}, Fall{0.05f, rgb(72, 178, 96)},
+                        Fall{0.3f, rgb(222, 70, 70)}, Fall{0.5f, rgb(222, 70, 70)}}) {
+    kern::StilAnalyse analyse;
+    analyse.note = 2;
+    analyse.anteil_lange_saetze = f.anteil;
+    const auto farbe = app::stilfarbe(analyse, {3});
+    ASSERT_TRUE(farbe) << f.anteil;
+    EXPECT_NEAR(farbe->r, f.farbe.r, 1e-5) << f.anteil;
+    EXPECT_NEAR(farbe->g, f.farbe.g, 1e-5) << f.anteil;
+    EXPECT_NEAR(farbe->b, f.farbe.b, 1e-5) << f.anteil;
+  }
+}
+
+TEST(Kapitelfarben, DerSchlechtesteHelferEntscheidet) {
+  kern::StilAnalyse analyse;
+  analyse.note = 2;
+  analyse.anteil_lange_saetze = 0;
+  analyse.kategorien = {{.name = "Gedankenstriche", .bewertung = 0}, {.name = "Füllformeln", .bewertung = NAN}};
+  EXPECT_EQ(app::stilfarbe(analyse, {3, 0}), rgb(222, 70, 70));
+  EXPECT_EQ(app::stilfarbe(analyse, {3, 1}), rgb(72, 178, 96));  // a rating that is no number is skipped
+  EXPECT_FALSE(app::stilfarbe(analyse, {2}));                    // no such category
+  analyse.note = 0;
+  EXPECT_FALSE(app::stilfarbe(analyse, {3}));                    // too little text
+}
+
+TEST(Kapitelfarben, OhneHelferKeineAnalyseUndJedesKapitelNurBeiNeuemText) {
+  app::Anwendung a = anwendung();
+  EXPECT_TRUE(app::kapitel_farben(a).empty());
+  EXPECT_TRUE(a.kapitel_stil_cache.empty());
+
+  a.konfig.stilhelfer = {"lange-saetze"};
+  kern::Teil& teil = a.band.offenes_buch.teile[0];
+  teil.kapitel[0].text = saetze(0);
+  a.navigation.aktueller_teil = "unbekannt";  // the first part stands in
+  const auto farben = app::kapitel_farben(a);
+  ASSERT_TRUE(farben.contains(teil.kapitel[0].id));
+  EXPECT_EQ(farben.at(teil.kapitel[0].id), rgb(72, 178, 96));
+  const auto gemerkt = a.kapitel_stil_cache.at(teil.kapitel[0].id).second;
+  app::kapitel_farben(a);
+  EXPECT_EQ(a.kapitel_stil_cache.at(teil.kapitel[0].id).second, gemerkt);
+
+  teil.kapitel[0].text = saetze(6);
+  EXPECT_EQ(app::kapitel_farben(a).at(teil.kapitel[0].id), rgb(222, 70, 70));
+  EXPECT_NE(a.kapitel_stil_cache.at(teil.kapitel[0].id).second, gemerkt);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "app/shell/vorschau_arme.hpp"
+
+#include <string_view>
+
+#include "app/hintergrund/satzvorschau.hpp"
+#include "app/shell/editor.hpp"
+#include "app/ui/vorschau.hpp"
+#include "app/ui/vorschau/satzvorschau.hpp"
+#include "kern/markdown/kapitel.hpp"
+#include "satz/buchbau/md/nummern.hpp"
+
+namespace app {
+
+namespace n = nachrichten;
+
+namespace {
+
+satz::Vorschauauftrag vorschauauftrag(const Anwendung& a, const kern::Kapitel& k) {
+  const auto& teile = a.band.offenes_buch.teile;
+  return {.text = k.text,
+          .typst = kern::kapitel_ist_typst(k),
+          .band = a.band.band_ordner.value_or(std::filesystem::path()),
+          .kapitel = satz::teilkapitel_namen(teile),
+          .teile = satz::teilkapitel_sammeln(teile),
+          .pandoc_erlaubt = pandoc_bereit(a.einstellungen.werkzeugstand.pandoc)};
+}
+
+}  // namespace
+
+Aufgabe arm(Anwendung& a, n::VorschauAktualisieren) {
+  if (a.pruefen.vorschau_laeuft) return {};
+  a.pruefen.vorschau_faellig.reset();
+  editor_zurueckschreiben(a);
+  const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
+  if (!k) return {};
+  const std::uint64_t generation = ++a.pruefen.vorschau_generation;
+  a.pruefen.vorschau_laeuft = true;
+  return satzvorschau_erzeugen<Nachricht>(vorschauauftrag(a, *k), generation, [](VorschauErgebnis e, std::uint64_t g) {
+    return Nachricht(n::VorschauFertig{std::move(e), g});
+  });
+}
+
+Aufgabe arm(Anwendung& a, n::VorschauFertig m) {
+  a.pruefen.vorschau_laeuft = false;
+  if (m.generation != a.pruefen.vorschau_generation) return {};
+  if (!m.ergebnis) {
+    a.pruefen.vorschau_fehler = std::move(m.ergebnis.error());
+    return {};
+  }
+  const Satzvorschau& v = **m.ergebnis;
+  a.pruefen.vorschau_bloecke = v.seiten;
+  a.pruefen.vorschau_seitenzahl = v.seitenzahl;
+  a.pruefen.vorschau_weg = v.weg;
+  a.pruefen.vorschau_hinweise = v.hinweise;
+  a.pruefen.vorschau_fehler.reset();
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, n::TextvorschauSetzen m) {
+  a.pruefen.textvorschau = m.text;
+  return vorschau_folgt_cursor(a);
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// Arms of the live preview beside the chapter editor: typesetting the current chapter, its
+// result, the switch to the text view, and links pressed in the preview.
+#include "app/shell/aktualisieren.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
+
+namespace app {
+
+// Typesets the current chapter off the window thread; one job at a time, a refresh that falls
+// due meanwhile waits for the next tick after it.
+Aufgabe arm(Anwendung& a, nachrichten::VorschauAktualisieren m);
+
+// The result of the latest job is shown; one an older job made is dropped. A failure keeps the
+// last good pages beside its text.
+Aufgabe arm(Anwendung& a, nachrichten::VorschauFertig m);
+
+Aufgabe arm(Anwendung& a, nachrichten::TextvorschauSetzen m);
+
+
+}  // namespace app

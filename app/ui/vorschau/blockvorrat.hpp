@@ -1,0 +1,37 @@
+#pragma once
+// The drawn blocks of the text preview kept by what they show, so that a keystroke in a long
+// chapter builds again only the block it changed. What one build did not ask for is dropped at
+// the next, so the store holds one chapter's blocks.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "app/shell/nachricht.hpp"
+#include "app/ui/vorschau/bloecke.hpp"
+#include "plattform/oberflaeche/element.hpp"
+
+namespace app {
+
+class Blockvorrat {
+ public:
+  using El = oberflaeche::Element<Nachricht>;
+
+  // Marks the start of a build of the whole preview.
+  void neuer_durchgang();
+  // The block's element as drawn before with the same marking, else the one `bauen` makes.
+  El holen(const VorschauBlock& block, bool markiert, const std::function<El()>& bauen);
+
+  std::size_t groesse() const { return eintraege_.size(); }
+
+ private:
+  struct Eintrag {
+    El element;
+    std::uint64_t durchgang = 0;
+  };
+  std::unordered_map<std::string, Eintrag> eintraege_;
+  std::uint64_t durchgang_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,95 @@
+// The live preview in the real window: Strg+P shows the chapter typeset, typing and a pause
+// give a new page image, and the text view that "Text" switches to scrolls with the cursor.
+#include "gemeinsam/fenstertest.hpp"
+
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <fmt/format.h>
+
+#include "app/editor/inhalt.hpp"
+#include "plattform/oberflaeche/rollbereich.hpp"
+#include "plattform/oberflaeche/suche.hpp"
+
+namespace {
+
+using testhilfe::warten_bis;
+
+class VorschauImFenster : public testhilfe::Fenstertest {
+ protected:
+  void vor_dem_start() override {
+    std::string kapitel = "# Teil\n\n## Kapitel [k]: Eins\n\n";
+    for (int i = 1; i <= 60; ++i) kapitel += fmt::format("Absatz {} mit ein paar Wörtern zum Setzen.\n\n", i);
+    testhilfe::datei_schreiben(tmp / "buch/teil-1.md", kapitel);
+    testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
+                               R"({"sprachpruefung": false, "autospeichern": false})");
+  }
+
+  // The first page as it is drawn in the window.
+  std::optional<QImage> erste_seite() {
+    oberflaeche::Lebend* bild =
+        lebend_finden([](const oberflaeche::Knoten& k) { return k.art == oberflaeche::Art::Bild; });
+    if (!bild || !bild->isVisibleTo(&l->fenster()) || bild->width() < 50) return std::nullopt;
+    return bild->grab().toImage();
+  }
+
+  bool gezeigt(std::string_view t) {
+    const auto fund = oberflaeche::finde_text(app::ansicht(l->zustand()), t);
+    QWidget* w = fund ? testhilfe::lebend_zu(l->baum(), *fund) : nullptr;
+    return w && w->isVisibleTo(&l->fenster());
+  }
+
+  int textvorschau_stand() {
+    auto* roll = dynamic_cast<oberflaeche::Rollbereich*>(l->baum().finde("text-vorschau"));
+    return roll ? roll->flaeche()->verticalScrollBar()->value() : -1;
+  }
+};
+
+TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
+  // The editor's widget is made anew when the preview column comes beside it.
+  const auto editor = [&] { return l->baum().finde("kapitel-editor"); };
+  ASSERT_NE(editor(), nullptr);
+  x->klicken(*editor(), QPoint(60, 40));
+  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+
+  x->taste(XK_p, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().pruefen.vorschau_seitenzahl > 0; }, 120000))
+      << l->zustand().pruefen.vorschau_fehler.value_or("");
+  std::optional<QImage> vorher;
+  ASSERT_TRUE(warten_bis([&] { return (vorher = erste_seite()).has_value(); }));
+  EXPECT_TRUE(gezeigt(fmt::format("{} · {} Seiten", l->zustand().pruefen.vorschau_weg,
+                                                        l->zustand().pruefen.vorschau_seitenzahl)));
+
+  const auto generation = l->zustand().pruefen.vorschau_generation;
+  x->klicken(*editor(), QPoint(60, 40));
+  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+  ASSERT_TRUE(x->tippen(U"Ganz neuer Anfang mit vielen neuen Worten "));
+  // Typing alone starts nothing; the pause after it does.
+  EXPECT_EQ(l->zustand().pruefen.vorschau_generation, generation);
+  ASSERT_TRUE(warten_bis([&] {
+    const auto& p = l->zustand().pruefen;
+    return p.vorschau_generation > generation && !p.vorschau_laeuft;
+  }, 60000));
+  EXPECT_FALSE(l->zustand().pruefen.vorschau_fehler) << *l->zustand().pruefen.vorschau_fehler;
+  EXPECT_TRUE(warten_bis([&] {
+    const auto jetzt = erste_seite();
+    return jetzt && *jetzt != *vorher;
+  }));
+
+  QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
+  ASSERT_NE(text, nullptr);
+  x->klicken(*text, text->rect().center());
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().pruefen.textvorschau && textvorschau_stand() >= 0; }));
+  EXPECT_TRUE(gezeigt("Klick auf Text springt in den Editor"));
+  const int oben = textvorschau_stand();
+
+  x->klicken(*editor(), QPoint(60, 40));
+  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+  for (int i = 0; i < 110; ++i) x->taste(XK_Down);
+  ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile > 80; }));
+  EXPECT_TRUE(warten_bis([&] { return textvorschau_stand() > oben; })) << textvorschau_stand();
+}
+
+}  // namespace
