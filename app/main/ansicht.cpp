@@ -1,6 +1,8 @@
 #include "app/main/ansicht.hpp"
 
+#include "app/main/bedien_ueberlagerung.hpp"
 #include "app/main/kopfleiste.hpp"
+#include "app/main/menueleiste.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/rueckfrage_dialog.hpp"
 #include "app/main/schreiben.hpp"
@@ -36,12 +38,14 @@ El seite(const Anwendung& a) {
 // Overlays whose views are not there yet show nothing, but still hide every lower one.
 std::optional<El> ueberlagerung(const Anwendung& a) {
   const auto welche = ueberlagerung_waehlen(a);
+  if (!welche) return std::nullopt;
   if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.dialoge.rueckfrage);
-  return std::nullopt;
+  return bedien_ueberlagerung(a, *welche);
 }
 
 El grundspalte(const Anwendung& a) {
   std::vector<El> teile;
+  if (!a.navigation.fokusmodus) teile.push_back(menueleiste(a.bedienung.offenes_menue));
   teile.push_back(kopfleiste(a.navigation.bereich, ungespeichert(a), a.band.baende,
                              BandEintrag{a.band.band_name, a.band.band_ordner}, n::Speichern{},
                              n::BefehlspaletteOeffnen{}));

@@ -28,14 +28,6 @@ namespace app {
 namespace nachrichten {
 
 using NochOffen = Typliste<
-    // Strukturnachricht
-    NamensdialogBestaetigen,
-    KapitelLoeschenFragen,
-    KapitelLoeschen,
-    KapitelVerschieben,
-    TeilVerschieben,
-    TeilEntfernenFragen,
-    TeilEntfernen,
     // Zeitleistennachricht
     ZeitleisteOeffnen,
     PapierkorbOeffnen,
@@ -149,26 +141,6 @@ using NochOffen = Typliste<
     KiDownloadFortschritt,
     KiDownloadFertig,
     KiAutostartSetzen,
-    // Bediennachricht
-    EinstellungenOeffnen,
-    LtAnleitungZeigen,
-    KontextmenueOeffnen,
-    KontextmenueAuswahl,
-    KontextmenueSchliessen,
-    MenueUmschalten,
-    MenueWechseln,
-    MenueSchliessen,
-    MenueAuswahl,
-    EinstellungenReiterWaehlen,
-    EinstellungenSchliessen,
-    LtAnleitungUmschalten,
-    LtAnleitungSystemWaehlen,
-    BefehlspaletteOeffnen,
-    BefehlspaletteSchliessen,
-    PaletteSuche,
-    PaletteAuswahlBewegen,
-    PaletteBestaetigen,
-    PaletteAusfuehren,
     // Installationsnachricht
     GsOrdnerSetzen,
     ServerAutostartSetzen,

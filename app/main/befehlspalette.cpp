@@ -1,0 +1,66 @@
+#include "app/main/befehlspalette.hpp"
+
+#include "app/design/design.hpp"
+#include "app/design/optik.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
+#include "plattform/oberflaeche/bausteine.hpp"
+
+namespace app {
+
+namespace {
+
+OBERFLAECHE_BAUSTEINE(Nachricht)
+
+El trefferzeile(const Palettenzeile& z, std::size_t index, bool gewaehlt) {
+  const Designfarben& f = aktuelle_farben();
+  El inhalt = zeile({text(z.text).groesse(13).zeilenhoehe(1.3F).breite(fuellen()),
+                     text(z.hinweis).groesse(11).zeilenhoehe(1.3F).farbe(f.text_leise)})
+                  .abstand(12)
+                  .ausrichtung_y(oberflaeche::Ausrichtung::Mitte);
+  return knopf(std::move(inhalt))
+      .breite(fuellen())
+      .innenabstand({7, 12})
+      .optik(optik_menueeintrag(gewaehlt))
+      .bei_druck(nachrichten::PaletteAusfuehren{index});
+}
+
+El trefferliste(const std::vector<Palettenzeile>& treffer, std::size_t auswahl) {
+  std::vector<El> zeilen;
+  if (treffer.empty())
+    zeilen.push_back(behaelter(text("Keine Treffer").groesse(12).zeilenhoehe(1.3F).farbe(aktuelle_farben().text_leise))
+                         .innenabstand({8, 12}));
+  for (std::size_t i = 0; i < treffer.size(); ++i) zeilen.push_back(trefferzeile(treffer[i], i, i == auswahl));
+  El liste = rollbereich(spalte(std::move(zeilen)).abstand(2).breite(fuellen())).balken(10, 0, 10).hoehe(schrumpfen());
+  return behaelter(std::move(liste)).breite(fuellen()).max_hoehe(440);
+}
+
+}  // namespace
+
+El befehlspalette_ansicht(const std::string& anfrage, const std::vector<Palettenzeile>& treffer, std::size_t auswahl,
+                          Nachricht bei_enter, Nachricht bei_hintergrund) {
+  El suche = textfeld("Befehl oder Kapitel eingeben …", anfrage)
+                 .id("befehlspalette-suche")
+                 .textgroesse(17)
+                 .innenabstand({11, 14})
+                 .bei_eingabe([](std::string t) { return nachrichten::PaletteSuche{std::move(t)}; })
+                 .bei_absenden(std::move(bei_enter));
+  El koerper = behaelter(spalte({std::move(suche), trefferliste(treffer, auswahl)}).abstand(10)).innenabstand(12);
+  El fuss = behaelter(text("↑↓ wählen   ⏎ ausführen   Esc schließt")
+                          .groesse(11)
+                          .zeilenhoehe(1.3F)
+                          .farbe(aktuelle_farben().text_leise))
+                .breite(fuellen())
+                .innenabstand({8, 14})
+                .optik(optik_dialog_fuss);
+  El karte = behaelter(spalte({std::move(koerper), std::move(fuss)})).max_breite(600).optik(optik_dialog);
+  return mausbereich(behaelter(undurchlaessig(std::move(karte)))
+                         .breite(fuellen())
+                         .hoehe(fuellen())
+                         .innenabstand({90, 0, 0, 0})
+                         .ausrichtung_x(oberflaeche::Ausrichtung::Mitte)
+                         .ausrichtung_y(oberflaeche::Ausrichtung::Anfang)
+                         .optik(optik_abdunkeln))
+      .bei_links(std::move(bei_hintergrund));
+}
+
+}  // namespace app
