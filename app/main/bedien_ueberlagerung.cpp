@@ -3,6 +3,7 @@
 #include "app/befehle/menues.hpp"
 #include "app/main/anlegen_dialog.hpp"
 #include "app/main/befehlspalette.hpp"
+#include "app/main/buchdaten_dialog.hpp"
 #include "app/main/kontextmenue_ansicht.hpp"
 #include "app/main/menueleiste.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
@@ -38,6 +39,9 @@ std::optional<oberflaeche::Element<Nachricht>> bedien_ueberlagerung(const Anwend
       return kontextmenue_ansicht(*a.bedienung.kontextmenue, a.band.offenes_buch, a.bedienung.fenstergroesse);
     case Ueberlagerung::Namensdialog:
       return anlegen_dialog(*a.dialoge.namensdialog);
+    case Ueberlagerung::Buchdaten:
+      return buchdaten_dialog(*a.einstellungen.buchdaten_formular,
+                              a.band.band_ordner ? "band.yaml im Bandordner" : "Demo-Buch: nur im Speicher");
     case Ueberlagerung::Befehlspalette:
       return palette(a);
     default:
