@@ -43,7 +43,7 @@ Wortlaut wortlaut(NamensdialogArt art) {
 El eingabe(const std::string& wert) {
   return textfeld("Titel", wert)
       .id("dialog-eingabe")
-      .textgroesse(15)
+      .groesse(15)
       .innenabstand({9, 12})
       .bei_eingabe([](std::string t) { return n::NamensdialogEingabe{std::move(t)}; })
       .bei_absenden(n::NamensdialogBestaetigen{});

@@ -40,7 +40,7 @@ El befehlspalette_ansicht(const std::string& anfrage, const std::vector<Paletten
                           Nachricht bei_enter, Nachricht bei_hintergrund) {
   El suche = textfeld("Befehl oder Kapitel eingeben …", anfrage)
                  .id("befehlspalette-suche")
-                 .textgroesse(17)
+                 .groesse(17)
                  .innenabstand({11, 14})
                  .bei_eingabe([](std::string t) { return nachrichten::PaletteSuche{std::move(t)}; })
                  .bei_absenden(std::move(bei_enter));
