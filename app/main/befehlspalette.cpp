@@ -1,7 +1,10 @@
 #include "app/main/befehlspalette.hpp"
 
+#include <algorithm>
+
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
+#include "app/main/dialog.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
@@ -10,6 +13,10 @@ namespace app {
 namespace {
 
 OBERFLAECHE_BAUSTEINE(Nachricht)
+
+// One hit: a line of 13 px text at 1.3, padded 7 above and below, the list's spacing of 2 and a
+// pixel for rounding.
+constexpr float ZEILENHOEHE = 13 * 1.3F + 14 + 2 + 1;
 
 El trefferzeile(const Palettenzeile& z, std::size_t index, bool gewaehlt) {
   const Designfarben& f = aktuelle_farben();
@@ -30,7 +37,11 @@ El trefferliste(const std::vector<Palettenzeile>& treffer, std::size_t auswahl) 
     zeilen.push_back(behaelter(text("Keine Treffer").groesse(12).zeilenhoehe(1.3F).farbe(aktuelle_farben().text_leise))
                          .innenabstand({8, 12}));
   for (std::size_t i = 0; i < treffer.size(); ++i) zeilen.push_back(trefferzeile(treffer[i], i, i == auswahl));
-  El liste = rollbereich(spalte(std::move(zeilen)).abstand(2).breite(fuellen())).balken(10, 0, 10).hoehe(schrumpfen());
+  // A scroll area takes no height from its content, so the list gets the height of its rows.
+  const float hoehe = std::max<float>(1, static_cast<float>(treffer.size())) * ZEILENHOEHE;
+  El liste = rollbereich(spalte(std::move(zeilen)).abstand(2).breite(fuellen()))
+                 .balken(10, 0, 10)
+                 .hoehe(oberflaeche::fest(std::min(hoehe, 440.0F)));
   return behaelter(std::move(liste)).breite(fuellen()).max_hoehe(440);
 }
 
@@ -53,14 +64,7 @@ El befehlspalette_ansicht(const std::string& anfrage, const std::vector<Paletten
                 .innenabstand({8, 14})
                 .optik(optik_dialog_fuss);
   El karte = behaelter(spalte({std::move(koerper), std::move(fuss)})).max_breite(600).optik(optik_dialog);
-  return mausbereich(behaelter(undurchlaessig(std::move(karte)))
-                         .breite(fuellen())
-                         .hoehe(fuellen())
-                         .innenabstand({90, 0, 0, 0})
-                         .ausrichtung_x(oberflaeche::Ausrichtung::Mitte)
-                         .ausrichtung_y(oberflaeche::Ausrichtung::Anfang)
-                         .optik(optik_abdunkeln))
-      .bei_links(std::move(bei_hintergrund));
+  return modal_huelle(std::move(karte), 90, std::move(bei_hintergrund));
 }
 
 }  // namespace app
