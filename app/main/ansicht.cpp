@@ -61,7 +61,11 @@ El ansicht(const Anwendung& a) {
   El grund = grundspalte(a);
   std::optional<El> oben = ueberlagerung(a);
   if (!oben) return grund;
-  return stapel({std::move(grund), std::move(*oben)}).breite(fuellen()).hoehe(fuellen());
+  // Moved in, not listed: a braced list would copy the whole base tree at every frame.
+  std::vector<El> ebenen;
+  ebenen.push_back(std::move(grund));
+  ebenen.push_back(std::move(*oben));
+  return stapel(std::move(ebenen)).breite(fuellen()).hoehe(fuellen());
 }
 
 }  // namespace app
