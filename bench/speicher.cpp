@@ -1,5 +1,7 @@
 // Saving one changed 200 KB part with its numbered backup; a literal search across three
-// volumes of 300,000 words each beside "grep -F -c" over the same files; comparing two 50 KB
+// volumes of 300,000 words each, read from disk and as one keystroke of the search dialog does it
+// (the open volume and the other two held in memory), beside "grep -F -c" over the same files;
+// comparing two 50 KB
 // versions of a chapter passage by passage.
 #include <benchmark/benchmark.h>
 
@@ -109,6 +111,24 @@ void BM_SucheDreiBaende(benchmark::State& state) {
   state.counters["treffer"] = static_cast<double>(treffer);
 }
 BENCHMARK(BM_SucheDreiBaende)->Unit(benchmark::kMillisecond);
+
+void BM_SucheDreiBaendeTastendruck(benchmark::State& state) {
+  const auto& b = baende();
+  auto geladen = kern::suche::baende_laden(b.baende);
+  if (!geladen) state.SkipWithError("load failed");
+  const kern::Buch offen = std::move(geladen->front().buch);
+  geladen->erase(geladen->begin());
+  const kern::suche::Suchoptionen optionen{.gross_klein = true};
+  std::size_t treffer = 0;
+  for (auto _ : state) {
+    auto hier = kern::suche::band_durchsuchen(offen, "Seltenheitswort", "", optionen, std::nullopt);
+    auto weitere = kern::suche::alle_baende_durchsuchen(*geladen, "Seltenheitswort", "", optionen);
+    treffer = (hier ? hier->size() : 0) + (weitere ? weitere->size() : 0);
+    benchmark::DoNotOptimize(treffer);
+  }
+  state.counters["treffer"] = static_cast<double>(treffer);
+}
+BENCHMARK(BM_SucheDreiBaendeTastendruck)->Unit(benchmark::kMillisecond);
 
 void BM_GrepDreiBaende(benchmark::State& state) {
   const auto& b = baende();

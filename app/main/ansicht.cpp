@@ -7,6 +7,7 @@
 #include "app/main/rueckfrage_dialog.hpp"
 #include "app/main/schreiben.hpp"
 #include "app/main/statusdaten.hpp"
+#include "app/main/suchen_dialog.hpp"
 #include "app/main/statusleiste.hpp"
 #include "app/main/ueberlagerung.hpp"
 #include "app/shell/nachrichten/band.hpp"
@@ -40,6 +41,7 @@ std::optional<El> ueberlagerung(const Anwendung& a) {
   const auto welche = ueberlagerung_waehlen(a);
   if (!welche) return std::nullopt;
   if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.dialoge.rueckfrage);
+  if (welche == Ueberlagerung::Suche) return suchen_dialog(*a.korrektur.suchzustand);
   return bedien_ueberlagerung(a, *welche);
 }
 

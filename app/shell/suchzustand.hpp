@@ -2,6 +2,7 @@
 // The search and replace dialog's state; it stays once made, also while the dialog is hidden.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ struct Suche {
   kern::suche::Suchoptionen optionen;
   bool bestaetigen = false;   // replace-all waits for its second press
   std::uint8_t umfang = 0;    // 0 chapter, 1 volume, 2 all volumes
+  // The other volumes of the series for the scope "Alle Bände", read once for the open volume's
+  // folder and read again after a replace-all, a volume switch or a new opening: reading them
+  // at every keystroke took most of the search's time.
+  std::optional<std::vector<kern::suche::GeladenerBand>> andere_baende;
+  std::optional<std::filesystem::path> andere_neben;
 };
 
 }  // namespace app

@@ -121,7 +121,9 @@ void Fokussierbar::resizeEvent(QResizeEvent* e) {
 void Fokussierbar::linksdruck(QWidget* ziel, QPointF global) {
   if (!isVisible()) return;
   const bool im_fenster = ziel->window() == window();
-  const bool innen = im_fenster && rect().contains(mapFromGlobal(global).toPoint());
+  // Only a press that reaches this widget counts: an overlay above it takes presses over its area.
+  const bool getroffen = ziel == this || isAncestorOf(ziel);
+  const bool innen = im_fenster && getroffen && rect().contains(mapFromGlobal(global).toPoint());
   if (innen && !hasFocus()) setFocus(Qt::MouseFocusReason);
   else if (!innen && hasFocus()) clearFocus();
 }

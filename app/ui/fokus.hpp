@@ -76,7 +76,9 @@ inline auto regler_tasten(std::uint32_t wert, std::uint32_t schritt, std::uint32
 
 template <class N>
 oberflaeche::Element<N> fokussierbar(oberflaeche::Element<N> inhalt, FokusDaten daten) {
-  return oberflaeche::Bausteine<N>::template eigenes<Fokussierbar>(std::move(daten), {std::move(inhalt)});
+  std::vector<oberflaeche::Element<N>> kinder;
+  kinder.push_back(std::move(inhalt));
+  return oberflaeche::Bausteine<N>::template eigenes<Fokussierbar>(std::move(daten), std::move(kinder));
 }
 
 // A pick list over optionen with gewaehlt chosen (compared with ==), stepped by the arrow keys.

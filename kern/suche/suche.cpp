@@ -34,6 +34,7 @@ Treffer treffer_bilden(const Kapitel& kapitel, const Fund& fund) {
                  .zeile_vorher = vorschau(zeile),
                  .zeile_nachher = vorschau(nachher),
                  .ersatz = fund.ersatz,
+                 .gefunden = std::string(text.substr(fund.start, fund.laenge)),
                  .start = fund.start,
                  .laenge = fund.laenge,
                  .zeile = static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(fund.start), '\n')),
@@ -129,7 +130,8 @@ std::optional<std::string> kapitel_ersetzen(Buch& buch, const Treffer& treffer) 
       if (kapitel.id != treffer.kapitel_id) continue;
       const std::size_t ende = treffer.start + treffer.laenge;
       if (ende < treffer.start || ende > kapitel.text.size() || !auf_zeichengrenze(kapitel.text, treffer.start) ||
-          !auf_zeichengrenze(kapitel.text, ende))
+          !auf_zeichengrenze(kapitel.text, ende) ||
+          std::string_view(kapitel.text).substr(treffer.start, treffer.laenge) != treffer.gefunden)
         return std::nullopt;
       kapitel.text.replace(treffer.start, treffer.laenge, treffer.ersatz);
       return teil.id;
@@ -146,7 +148,18 @@ std::expected<Ersetzung, std::string> band_ersetzen(Buch& buch, std::string_view
   return ersetzen_mit(buch, *muster, ersatz, kapitel_id);
 }
 
-std::expected<std::vector<BandTreffer>, std::string> alle_baende_durchsuchen(const std::vector<Band>& baende,
+std::expected<std::vector<GeladenerBand>, std::string> baende_laden(const std::vector<Band>& baende) {
+  std::vector<GeladenerBand> geladen;
+  geladen.reserve(baende.size());
+  for (const Band& band : baende) {
+    auto buch = buch_laden(band.ordner);
+    if (!buch) return std::unexpected(fmt::format("{}: {}", band.ordner.string(), buch.error()));
+    geladen.push_back(GeladenerBand{band, std::move(*buch)});
+  }
+  return geladen;
+}
+
+std::expected<std::vector<BandTreffer>, std::string> alle_baende_durchsuchen(const std::vector<GeladenerBand>& baende,
                                                                             std::string_view text,
                                                                             std::string_view ersatz,
                                                                             const Suchoptionen& optionen) {
@@ -154,15 +167,23 @@ std::expected<std::vector<BandTreffer>, std::string> alle_baende_durchsuchen(con
   auto muster = suchmuster_bauen(text, optionen);
   if (!muster) return std::unexpected(muster.error());
   std::vector<BandTreffer> alle;
-  for (const Band& band : baende) {
-    auto buch = buch_laden(band.ordner);
-    if (!buch) return std::unexpected(fmt::format("{}: {}", band.name, buch.error()));
+  for (const GeladenerBand& geladen : baende) {
     std::vector<Treffer> treffer;
-    if (auto gesucht = text_durchsuchen(buch->teile, *muster, ersatz, std::nullopt, treffer); !gesucht)
-      return std::unexpected(fmt::format("{}: {}", band.name, gesucht.error()));
-    for (Treffer& t : treffer) alle.push_back(BandTreffer{band.name, band.ordner, std::move(t)});
+    if (auto gesucht = text_durchsuchen(geladen.buch.teile, *muster, ersatz, std::nullopt, treffer); !gesucht)
+      return std::unexpected(fmt::format("{}: {}", geladen.band.name, gesucht.error()));
+    for (Treffer& t : treffer) alle.push_back(BandTreffer{geladen.band.name, geladen.band.ordner, std::move(t)});
   }
   return alle;
+}
+
+std::expected<std::vector<BandTreffer>, std::string> alle_baende_durchsuchen(const std::vector<Band>& baende,
+                                                                            std::string_view text,
+                                                                            std::string_view ersatz,
+                                                                            const Suchoptionen& optionen) {
+  if (text.empty()) return std::vector<BandTreffer>{};
+  auto geladen = baende_laden(baende);
+  if (!geladen) return std::unexpected(geladen.error());
+  return alle_baende_durchsuchen(*geladen, text, ersatz, optionen);
 }
 
 std::expected<std::pair<std::size_t, std::size_t>, std::string> alle_baende_ersetzen(const std::vector<Band>& baende,

@@ -26,6 +26,7 @@ struct Treffer {
   std::string zeile_vorher;
   std::string zeile_nachher;
   std::string ersatz;
+  std::string gefunden;  // the matched bytes
   std::size_t start = 0;
   std::size_t laenge = 0;
   std::size_t zeile = 0;
@@ -51,6 +52,15 @@ struct Band {
   std::filesystem::path ordner;
 };
 
+// A volume with its book as read from its folder.
+struct GeladenerBand {
+  Band band;
+  Buch buch;
+};
+
+// Reads every volume from its folder; the first that fails gives "{folder}: {error}".
+std::expected<std::vector<GeladenerBand>, std::string> baende_laden(const std::vector<Band>& baende);
+
 // Appends the hits of the chapters (only those with the id, when given) until the list
 // holds 2000. The matching over all chapters has one second; a search that stops at that or
 // at the engine's limits fails with a German text and leaves the hits found so far, which
@@ -63,13 +73,19 @@ std::expected<std::vector<Treffer>, std::string> band_durchsuchen(const Buch& bu
                                                                  std::string_view ersatz, const Suchoptionen& optionen,
                                                                  std::optional<std::string_view> kapitel_id);
 
-// Replaces the hit's bytes when they still fit the chapter text; the id of its part.
+// Replaces the hit's bytes when they still stand at its place in the chapter text; the id of its
+// part. A chapter edited since the search keeps its text.
 std::optional<std::string> kapitel_ersetzen(Buch& buch, const Treffer& treffer);
 
 std::expected<Ersetzung, std::string> band_ersetzen(Buch& buch, std::string_view text, std::string_view ersatz,
                                                    const Suchoptionen& optionen,
                                                    std::optional<std::string_view> kapitel_id);
 
+// Searches volumes loaded once, so that a search repeated at each keystroke reads no file.
+std::expected<std::vector<BandTreffer>, std::string> alle_baende_durchsuchen(const std::vector<GeladenerBand>& baende,
+                                                                            std::string_view text,
+                                                                            std::string_view ersatz,
+                                                                            const Suchoptionen& optionen);
 std::expected<std::vector<BandTreffer>, std::string> alle_baende_durchsuchen(const std::vector<Band>& baende,
                                                                             std::string_view text,
                                                                             std::string_view ersatz,

@@ -31,6 +31,12 @@ struct Bausteine {
         }
         return El(std::move(k));
     }
+    // One child, moved in: a braced list would copy the child's whole subtree.
+    static El huelle(Art art, El inhalt, Daten daten = {}) {
+        std::vector<El> kinder;
+        kinder.push_back(std::move(inhalt));
+        return mit_kindern(art, std::move(kinder), std::move(daten));
+    }
     static El blatt(Art art, Daten daten) { return El(Knoten{art, {}, std::move(daten), {}, {}}); }
 
     static El spalte(std::vector<El> kinder) { return mit_kindern(Art::Spalte, std::move(kinder)); }
@@ -38,7 +44,7 @@ struct Bausteine {
     static El umbruchzeile(std::vector<El> kinder) { return mit_kindern(Art::Umbruchzeile, std::move(kinder)); }
     // The layers lie over each other; where an upper layer is empty, the pointer reaches the one below.
     static El stapel(std::vector<El> ebenen) { return mit_kindern(Art::Stapel, std::move(ebenen)); }
-    static El behaelter(El inhalt) { return mit_kindern(Art::Behaelter, {std::move(inhalt)}, BehaelterDaten{}); }
+    static El behaelter(El inhalt) { return huelle(Art::Behaelter, std::move(inhalt), BehaelterDaten{}); }
 
     static El text(std::string t) { return blatt(Art::Text, TextDaten{.text = std::move(t)}); }
     static El reichtext(std::vector<Lauf> laeufe) {
@@ -46,7 +52,7 @@ struct Bausteine {
     }
 
     static El knopf(El inhalt) {
-        auto e = mit_kindern(Art::Knopf, {std::move(inhalt)}, KnopfDaten{});
+        auto e = huelle(Art::Knopf, std::move(inhalt), KnopfDaten{});
         e.k.masse.innenabstand = Innenabstand(5, 10);
         return e;
     }
@@ -102,14 +108,17 @@ struct Bausteine {
     }
 
     static El tooltip(El inhalt, El tipp, TooltipLage lage = TooltipLage::UntenMitte) {
-        return mit_kindern(Art::Tooltip, {std::move(inhalt), std::move(tipp)},
+        std::vector<El> kinder;
+        kinder.push_back(std::move(inhalt));
+        kinder.push_back(std::move(tipp));
+        return mit_kindern(Art::Tooltip, std::move(kinder),
                            TooltipDaten{.lage = lage, .luecke = lage == TooltipLage::Rechts ? 0.0f : 4.0f});
     }
-    static El mausbereich(El inhalt) { return mit_kindern(Art::Mausbereich, {std::move(inhalt)}, MausbereichDaten{}); }
+    static El mausbereich(El inhalt) { return huelle(Art::Mausbereich, std::move(inhalt), MausbereichDaten{}); }
     // Takes every mouse press over its area, so nothing beneath it sees one.
-    static El undurchlaessig(El inhalt) { return mit_kindern(Art::Undurchlaessig, {std::move(inhalt)}); }
+    static El undurchlaessig(El inhalt) { return huelle(Art::Undurchlaessig, std::move(inhalt)); }
     static El rollbereich(El inhalt) {
-        auto e = mit_kindern(Art::Rollbereich, {std::move(inhalt)}, RollbereichDaten{});
+        auto e = huelle(Art::Rollbereich, std::move(inhalt), RollbereichDaten{});
         e.k.masse.breite = fuellen();
         e.k.masse.hoehe = fuellen();
         return e;

@@ -229,6 +229,23 @@ function listing_zerlegen(grammatik, code, anfaenge, zahlen) {
   }
 }
 
+// A book is built again and again with most listings unchanged: each listing's pieces are kept
+// by language and text (dropped with the class beginnings they were counted against), the oldest
+// going first once the store is full.
+const ZERLEGT_HOECHSTENS = 20000;
+const zerlegt_vorrat = new Map();
+function zerlegt(h, l, anfaenge) {
+  const schluessel = l.sprache + '\0' + l.code;
+  let z = zerlegt_vorrat.get(schluessel);
+  if (z === undefined) {
+    z = [];
+    listing_zerlegen(h.getLanguage(l.sprache), l.code, anfaenge, z);
+    if (zerlegt_vorrat.size >= ZERLEGT_HOECHSTENS) zerlegt_vorrat.delete(zerlegt_vorrat.keys().next().value);
+    zerlegt_vorrat.set(schluessel, z);
+  }
+  return z;
+}
+
 let bekannte_sprachen;
 const geladene_sprachen = new Set();
 async function hervorheben(kopf) {
@@ -238,6 +255,7 @@ async function hervorheben(kopf) {
   if (JSON.stringify(anfaenge) !== klassen_anfaenge) {
     klassen_anfaenge = JSON.stringify(anfaenge);
     klassen_je_bereich = new Map();
+    zerlegt_vorrat.clear();
   }
   const benoetigt = [...new Set(kopf.listings.map((l) => l.sprache))].filter(
     (id) => bekannte_sprachen.has(id) && !geladene_sprachen.has(id));
@@ -247,8 +265,8 @@ async function hervorheben(kopf) {
   }
   const zahlen = [];
   for (const l of kopf.listings) {
-    if (bekannte_sprachen.has(l.sprache)) listing_zerlegen(h.getLanguage(l.sprache), l.code, anfaenge, zahlen);
-    else zahlen.push(-1);
+    if (!bekannte_sprachen.has(l.sprache)) zahlen.push(-1);
+    else for (const z of zerlegt(h, l, anfaenge)) zahlen.push(z);
   }
   // The pieces travel as one attachment of 32-bit little-endian integers.
   const beilage = Buffer.alloc(zahlen.length * 4);

@@ -12,6 +12,7 @@
 #include "app/shell/cover_arme.hpp"
 #include "app/shell/nachrichten/bau.hpp"
 #include "app/shell/nachrichten/cover.hpp"
+#include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/cover/svg.hpp"
@@ -130,7 +131,12 @@ El texte(const Anwendung& a) {
                 .innenabstand(Innenabstand(6, 6))
                 .bei_eingabe([](std::string t) { return n::IsbnSpeichern{std::move(t)}; });
   teile.push_back(spalte({leise("ISBN der Druckausgabe (für den Barcode; steht in den Buchdaten)"),
-                          zeile({std::move(isbn)}).abstand(6), pruef_zeile(urteil.gueltig, urteil.text)})
+                          zeile({std::move(isbn), fokus_knopf(knopf(text("Buchdaten …").groesse(12))
+                                                                  .innenabstand(Innenabstand(5, 8))
+                                                                  .optik(optik_verweis)
+                                                                  .bei_druck(n::BuchdatenDialog{}))})
+                              .abstand(6),
+                          pruef_zeile(urteil.gueltig, urteil.text)})
                       .abstand(3));
   return abschnitt("Texte", spalte(std::move(teile)).abstand(8));
 }

@@ -1,11 +1,14 @@
 // The "Bauen" page in the real window, with clicks from the X server: the author opens the page,
 // starts the volume's build.sh, and its lines and "erfolgreich beendet" show on the page; the
-// file it wrote into out/ is listed under "Erzeugte Dateien".
+// file it wrote into out/ is listed under "Erzeugte Dateien"; "Buch setzen" builds a series
+// volume; a heading size typed into "Gestaltung" changes the sample page drawn beside it.
 #include <gtest/gtest.h>
 
 #include "gemeinsam/xeingabe.hpp"
 
 #include "gemeinsam/fenstertest.hpp"
+
+#include <QImage>
 
 #include "app/main/ansicht.hpp"
 #include "gemeinsam/programmstart.hpp"
@@ -108,6 +111,90 @@ TEST(BauenFenster, BuchSetzenInEinerReihe) {
   ASSERT_FALSE(l->zustand().bau.satz_dateien.empty());
   for (const auto& d : l->zustand().bau.satz_dateien) EXPECT_TRUE(std::filesystem::exists(d.pfad)) << d.pfad;
   EXPECT_TRUE(l->zustand().status.starts_with("Buch gesetzt (")) << l->zustand().status;
+  l.reset();
+}
+
+// The sample page's image as the window draws it, or a null image while none is shown.
+QImage musterbild(testhilfe::Programmlauf& l) {
+  const auto fund = oberflaeche::detail::finde(app::ansicht(l.zustand()), [](const oberflaeche::Knoten& k) {
+    const auto* b = std::get_if<oberflaeche::BildDaten>(&k.daten);
+    return b && std::holds_alternative<oberflaeche::Raster>(b->quelle);
+  });
+  if (!fund) return {};
+  QWidget* w = testhilfe::lebend_zu(l.baum(), *fund);
+  return w && w->isVisibleTo(&l.fenster()) ? w->grab().toImage() : QImage();
+}
+
+TEST(BauenFenster, UeberschriftGroesseAendertDieMusterseite) {
+  if (!testhilfe::eigene_anzeige()) GTEST_SKIP() << "keine eigene Anzeige (Xvfb fehlt oder Qt läuft schon)";
+  testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
+  testhilfe::TempOrdner tmp;
+  testhilfe::datei_schreiben(tmp / "buch/teil-1.md", "# Teil\n\n## Kapitel [eins]: Anfang\n\nEin Satz.\n");
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
+                             R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false})");
+  auto l = testhilfe::programm_starten(tmp.pfad());
+  ASSERT_TRUE(l);
+  auto& f = l->fenster();
+  testhilfe::XEingabe x;
+  ASSERT_TRUE(x.bereit());
+  ASSERT_TRUE(x.fokus(f));
+  ASSERT_TRUE(testhilfe::reiter_waehlen(*l, x, "Bauen", app::Bereich::Bauen));
+
+  oberflaeche::Lebend* gestaltung = nullptr;
+  ASSERT_TRUE(warten_bis([&] {
+    const auto e = app::ansicht(l->zustand());
+    const auto fund = oberflaeche::finde_text_teil(e, " Gestaltung (");
+    return fund && (gestaltung = testhilfe::lebend_zu(l->baum(), *fund));
+  }));
+  ASSERT_TRUE(ins_bild(x, f, *gestaltung));
+  x.klicken(*gestaltung, gestaltung->rect().center());
+  QImage vorher;
+  ASSERT_TRUE(warten_bis([&] { return !(vorher = musterbild(*l)).isNull(); }, 60000)) << l->zustand().stil.muster_fehler;
+
+  // The element list: open it, step down to "Kapitelüberschrift (H2)" and take it.
+  oberflaeche::Lebend* element = nullptr;
+  ASSERT_TRUE(warten_bis([&] {
+    const auto e = app::ansicht(l->zustand());
+    const auto fund = oberflaeche::detail::finde(e, [](const oberflaeche::Knoten& k) {
+      const auto* d = std::get_if<oberflaeche::AuswahlDaten>(&k.daten);
+      return d && d->gewaehlt && d->eintraege.at(*d->gewaehlt) == "Fließtext";
+    });
+    return fund && (element = testhilfe::lebend_zu(l->baum(), *fund));
+  }));
+  ASSERT_TRUE(ins_bild(x, f, *element));
+  x.klicken(*element, element->rect().center());
+  x.abgleichen();
+  x.taste(XK_Down);
+  x.taste(XK_Down);
+  x.taste(XK_Return);
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().stil.stil_element == "h2"; }));
+
+  // The size field of the heading, beside its label.
+  QWidget* groesse = nullptr;
+  ASSERT_TRUE(warten_bis([&] {
+    const auto e = app::ansicht(l->zustand());
+    auto fund = oberflaeche::finde_text(e, "Größe in pt");
+    if (!fund) return false;
+    const oberflaeche::Knoten& zeile = *fund->pfad[fund->pfad.size() - 2];
+    fund->pfad.pop_back();
+    fund->pfad.push_back(&zeile.kinder.at(1));
+    fund->pfad.push_back(&zeile.kinder.at(1).kinder.at(0));
+    return (groesse = testhilfe::lebend_zu(l->baum(), *fund)) != nullptr;
+  }));
+  x.klicken(*groesse, groesse->rect().center());
+  ASSERT_TRUE(warten_bis([&] { return groesse->hasFocus(); }));
+  ASSERT_TRUE(x.tippen(U"40"));
+  ASSERT_TRUE(warten_bis([&] {
+    return testhilfe::datei_lesen(tmp / "buch/.zandorel/satzstil.json").find("40") != std::string::npos;
+  }));
+  EXPECT_TRUE(warten_bis(
+      [&] {
+        const QImage jetzt = musterbild(*l);
+        return !jetzt.isNull() && jetzt != vorher;
+      },
+      60000))
+      << l->zustand().stil.muster_fehler;
   l.reset();
 }
 

@@ -92,8 +92,11 @@ TEST(Ersetzen, EinzelnUndAlle) {
   ASSERT_TRUE(ergebnis);
   EXPECT_EQ(buch.teile[0].kapitel[0].text, "längeres längeres längeres");
   EXPECT_EQ(*ergebnis, (Ersetzung{{"teil-1"}, 4, {"k1", "k3"}}));
-  Treffer t{.kapitel_id = "k2", .ersatz = "X", .start = 1, .laenge = 2};
+  Treffer t{.kapitel_id = "k2", .ersatz = "X", .gefunden = "ic", .start = 1, .laenge = 2};
   EXPECT_EQ(kapitel_ersetzen(buch, t), "teil-1");
+  EXPECT_EQ(buch.teile[0].kapitel[1].text, "nXhts");
+  // The same hit again: its bytes no longer stand there, so nothing else is replaced.
+  EXPECT_EQ(kapitel_ersetzen(buch, t), std::nullopt);
   EXPECT_EQ(buch.teile[0].kapitel[1].text, "nXhts");
   t.start = 10;
   EXPECT_EQ(kapitel_ersetzen(buch, t), std::nullopt);
