@@ -4,6 +4,8 @@
 // reports the median of single keystrokes, their spread and how the time splits. Run once with
 // the editor alone (the anchor) and once with the text view of the live preview beside it,
 // which is rebuilt from the editor's text at every key; the ratio of their medians ends the run.
+// Beside it a key typed into the command palette over a volume of 300 chapters, against a key
+// typed into the editor of the same program in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/programm.hpp"
@@ -95,12 +98,19 @@ double anteil(std::vector<double> werte, double q) {
   return werte[static_cast<std::size_t>(q * static_cast<double>(werte.size() - 1))];
 }
 
-// The program on a volume with one long chapter, its editor focused with the cursor in the text.
+std::string kurze_kapitel(std::size_t anzahl) {
+  std::string text = "## Kapitel [kurz]: Ein kurzes Kapitel\n\nZwei Worte.\n";
+  for (std::size_t i = 1; i < anzahl; ++i) text += fmt::format("\n## Kapitel [k{0}]: Abschnitt {0}\n\nText {0}.\n", i);
+  return text;
+}
+
+// The program on a volume with one long chapter and the short ones after it, its editor focused
+// with the cursor in the text.
 struct Programm {
-  Programm() {
+  explicit Programm(std::size_t kurze = 1) {
     testhilfe::datei_schreiben(tmp / "buch/teil-1.md",
                                "# Erster Teil\n\n## Kapitel [lang]: Ein langes Kapitel\n\n" + kapiteltext() +
-                                   "## Kapitel [kurz]: Ein kurzes Kapitel\n\nZwei Worte.\n");
+                                   kurze_kapitel(kurze));
     testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
     testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
                                R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false})");
@@ -149,17 +159,18 @@ struct Programm {
   }
 
   // One key through the window, waited for until its frame is out; the time in milliseconds.
-  std::optional<double> taste(QChar c) {
+  std::optional<double> taste(QChar c) { return taste(0, QString(c)); }
+  std::optional<double> taste(int code, const QString& text) {
     Beobachtung& b = beobachtung;
     b.ansicht_gebaut = b.gemalt = b.bild_fertig = false;
     b.aktiv = true;
     const auto anfang = Uhr::now();
-    QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QKeyEvent druck(QEvent::KeyPress, code, Qt::NoModifier, text);
     QApplication::sendEvent(l->fenster().windowHandle(), &druck);
     const bool fertig = warten_bis([&] { return b.bild_fertig; }, 2000);
     const double dauer = ms(Uhr::now() - anfang);
     b.aktiv = false;
-    QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QKeyEvent los(QEvent::KeyRelease, code, Qt::NoModifier, text);
     QApplication::sendEvent(l->fenster().windowHandle(), &los);
     if (!fertig) return std::nullopt;
     return dauer;
@@ -207,6 +218,66 @@ void BM_Tastendruck(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Tastendruck)->ArgName("textvorschau")->Arg(0)->Arg(1)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Keys typed and taken back: the query stays short, so every frame filters all entries and draws
+// a full list of hits.
+std::optional<double> tippen_und_loeschen(Programm& p, std::size_t i) {
+  return i % 2 == 0 ? p.taste(Qt::Key_A, "a") : p.taste(Qt::Key_Backspace, "");
+}
+
+std::optional<std::vector<double>> tastenzeiten(Programm& p, std::size_t anzahl) {
+  std::vector<double> zeiten;
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    const auto t = tippen_und_loeschen(p, i);
+    if (!t) return std::nullopt;
+    zeiten.push_back(*t);
+    QApplication::processEvents();
+  }
+  return zeiten;
+}
+
+void BM_PaletteTastendruck(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return state.SkipWithError("keine Anzeige (DISPLAY)");
+  Programm programm(299);
+  if (!programm.bereit()) return state.SkipWithError("Fenster oder Kapitel-Editor nicht bereit");
+  if (!tastenzeiten(programm, 10)) return state.SkipWithError("kein Bild nach dem Tastendruck");
+  beobachtung.ansicht_ms = 0;
+  const auto editor = tastenzeiten(programm, 200);
+  const double editor_ansicht_ms = beobachtung.ansicht_ms / 200;
+  if (!editor) return state.SkipWithError("kein Bild nach dem Tastendruck im Editor");
+  programm.l->senden(app::nachrichten::BefehlspaletteOeffnen{});
+  QWidget* suche = nullptr;
+  warten_bis([&] {
+    suche = programm.l->baum().finde("befehlspalette-suche");
+    return suche && QApplication::focusWidget() && suche->isAncestorOf(QApplication::focusWidget());
+  });
+  if (!programm.l->zustand().bedienung.befehlspalette) return state.SkipWithError("Befehlspalette nicht offen");
+  tastenzeiten(programm, 10);
+  beobachtung.ansicht_ms = beobachtung.stapel_ms = beobachtung.bild_ms = 0;
+  std::vector<double> palette;
+  for (auto _ : state) {
+    const auto t = tippen_und_loeschen(programm, palette.size());
+    if (!t) return state.SkipWithError("kein Bild nach dem Tastendruck in der Befehlspalette");
+    state.SetIterationTime(*t / 1000.0);
+    palette.push_back(*t);
+    QApplication::processEvents();
+  }
+  const auto& p = programm.l->zustand().bedienung.befehlspalette;
+  if (!p || p->anfrage.size() > 1) return state.SkipWithError("die Tasten kamen nicht in der Befehlspalette an");
+  const double palette_ms = anteil(palette, 0.5), editor_ms = anteil(*editor, 0.5);
+  state.counters["palette_ms"] = palette_ms;
+  state.counters["editor_ms"] = editor_ms;
+  state.counters["verhaeltnis"] = palette_ms / editor_ms;
+  const double n = static_cast<double>(palette.size());
+  state.counters["ansicht_ms"] = beobachtung.ansicht_ms / n;
+  state.counters["stapel_ms"] = beobachtung.stapel_ms / n;
+  state.counters["bild_ms"] = beobachtung.bild_ms / n;
+  state.counters["editor_ansicht_ms"] = editor_ansicht_ms;
+  fmt::print("Befehlspalette: {:.2f} ms, Anker Editor {:.2f} ms, Verhältnis {:.2f}\n", palette_ms, editor_ms,
+             palette_ms / editor_ms);
+}
+
+BENCHMARK(BM_PaletteTastendruck)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

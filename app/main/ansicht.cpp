@@ -1,7 +1,9 @@
 #include "app/main/ansicht.hpp"
 
+#include "app/main/bedien_ueberlagerung.hpp"
 #include "app/main/handbuch.hpp"
 #include "app/main/kopfleiste.hpp"
+#include "app/main/menueleiste.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/rueckfrage_dialog.hpp"
 #include "app/main/schreiben.hpp"
@@ -36,9 +38,9 @@ El seite(const Anwendung& a) {
   return statistik_ansicht(a);
 }
 
-// Overlays whose views are not there yet show nothing, but still hide every lower one.
 std::optional<El> ueberlagerung(const Anwendung& a) {
   const auto welche = ueberlagerung_waehlen(a);
+  if (!welche) return std::nullopt;
   if (welche == Ueberlagerung::Rueckfrage) return rueckfrage_dialog(*a.dialoge.rueckfrage);
   if (welche == Ueberlagerung::Zeitleiste)
     return zeitleiste_ansicht(*a.zeitleiste.zeitleiste_panel, a.bedienung.fenstergroesse[0], a.bedienung.fenstergroesse[1]);
@@ -46,11 +48,12 @@ std::optional<El> ueberlagerung(const Anwendung& a) {
   if (welche == Ueberlagerung::Ueber) return ueber_dialog();
   if (welche == Ueberlagerung::Suche) return suchen_dialog(*a.korrektur.suchzustand);
   if (welche == Ueberlagerung::Einstellungen) return einstellungen_ansicht(a);
-  return std::nullopt;
+  return bedien_ueberlagerung(a, *welche);
 }
 
 El grundspalte(const Anwendung& a) {
   std::vector<El> teile;
+  if (!a.navigation.fokusmodus) teile.push_back(menueleiste(a.bedienung.offenes_menue));
   teile.push_back(kopfleiste(a.navigation.bereich, ungespeichert(a), a.band.baende,
                              BandEintrag{a.band.band_name, a.band.band_ordner}, n::Speichern{},
                              n::BefehlspaletteOeffnen{}));
@@ -66,7 +69,11 @@ El ansicht(const Anwendung& a) {
   El grund = grundspalte(a);
   std::optional<El> oben = ueberlagerung(a);
   if (!oben) return grund;
-  return stapel({std::move(grund), std::move(*oben)}).breite(fuellen()).hoehe(fuellen());
+  // Moved in, not listed: a braced list would copy the whole base tree at every frame.
+  std::vector<El> ebenen;
+  ebenen.push_back(std::move(grund));
+  ebenen.push_back(std::move(*oben));
+  return stapel(std::move(ebenen)).breite(fuellen()).hoehe(fuellen());
 }
 
 }  // namespace app

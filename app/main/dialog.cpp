@@ -79,19 +79,23 @@ std::vector<El> dialog_knoepfe(const std::vector<RueckfrageKnopf>& knoepfe, std:
 }
 
 El modal_huelle(El inhalt, float top_abstand) {
-  // The wrapper takes the card's width limit: a card whose content fills would otherwise stretch
-  // the wrapper over the whole window and sit at its left edge instead of the middle.
-  const float grenze = inhalt.k.masse.max_breite;
-  El huelle = undurchlaessig(std::move(inhalt));
-  huelle.k.masse.max_breite = grenze;
-  return mausbereich(behaelter(std::move(huelle))
+  return modal_huelle(std::move(inhalt), top_abstand, nachrichten::RueckfrageSchliessen{});
+}
+
+// The opaque wrapper keeps the card's width, so that the backdrop can centre it.
+El modal_huelle(El inhalt, float top_abstand, Nachricht bei_hintergrund) {
+  const oberflaeche::Masse masse = inhalt.k.masse;
+  El karte = undurchlaessig(std::move(inhalt));
+  karte.k.masse.breite = masse.breite;
+  karte.k.masse.max_breite = masse.max_breite;
+  return mausbereich(behaelter(std::move(karte))
                          .breite(fuellen())
                          .hoehe(fuellen())
                          .innenabstand({top_abstand, 0, 0, 0})
                          .ausrichtung_x(oberflaeche::Ausrichtung::Mitte)
                          .ausrichtung_y(oberflaeche::Ausrichtung::Anfang)
                          .optik(optik_abdunkeln))
-      .bei_links(nachrichten::RueckfrageSchliessen{});
+      .bei_links(std::move(bei_hintergrund));
 }
 
 El dialog_rahmen(std::string titel, std::optional<std::string> erklaerung, std::optional<El> inhalt,

@@ -23,6 +23,9 @@ std::vector<oberflaeche::Element<Nachricht>> dialog_knoepfe(const std::vector<Ru
 // The element over the darkened window, top_abstand below its top. A press on the darkened
 // area closes every dialog; presses on the element never reach what lies behind it.
 oberflaeche::Element<Nachricht> modal_huelle(oberflaeche::Element<Nachricht> inhalt, float top_abstand);
+// The same over a backdrop whose press sends bei_hintergrund (the palette closes only itself).
+oberflaeche::Element<Nachricht> modal_huelle(oberflaeche::Element<Nachricht> inhalt, float top_abstand,
+                                             Nachricht bei_hintergrund);
 
 // The whole dialog: a card of at most breite, top_abstand below the window's top.
 oberflaeche::Element<Nachricht> dialog_rahmen(std::string titel, std::optional<std::string> erklaerung,

@@ -23,6 +23,7 @@
 #include "app/bau/ausgabe.hpp"
 #include "app/bau/bau_befehl.hpp"
 #include "app/bau/werkzeugbefund.hpp"
+#include "app/befehle/palette.hpp"
 #include "app/bereich.hpp"
 #include "app/editor/inhalt.hpp"
 #include "app/editor/zaehlung.hpp"
@@ -91,10 +92,7 @@ struct Reihenband {
   std::string untertitel;
 };
 
-struct Befehlspalette {
-  std::string suche;
-  std::size_t auswahl = 0;
-};
+using Befehlspalette = PaletteZustand;
 
 struct OffeneEinstellungen {
   bool lt_anleitung = false;

@@ -15,12 +15,6 @@ Aufgabe namensdialog_oeffnen(Anwendung& a, NamensdialogArt art, std::string eing
   return Aufgabe::fokus("dialog-eingabe");
 }
 
-const kern::Teil* teil_finden(const kern::Buch& buch, const std::string& id) {
-  for (const kern::Teil& t : buch.teile)
-    if (t.id == id) return &t;
-  return nullptr;
-}
-
 }  // namespace
 
 Aufgabe arm(Anwendung& a, n::NeuesKapitelDialog) { return namensdialog_oeffnen(a, NamensdialogArt::NeuesKapitel, ""); }
@@ -34,7 +28,7 @@ Aufgabe arm(Anwendung& a, n::UmbenennenDialog) {
 }
 
 Aufgabe arm(Anwendung& a, n::TeilUmbenennenDialog) {
-  const kern::Teil* t = teil_finden(a.band.offenes_buch, a.navigation.aktueller_teil);
+  const kern::Teil* t = kern::teil_finden(a.band.offenes_buch, a.navigation.aktueller_teil);
   if (!t) return {};
   return namensdialog_oeffnen(a, NamensdialogArt::TeilUmbenennen, t->titel);
 }

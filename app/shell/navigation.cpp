@@ -31,13 +31,6 @@ bool automatisch_pruefen(const Anwendung& a) {
   return a.konfig.sprachpruefung && a.konfig.automatisch && std::holds_alternative<lt_zustand::Bereit>(a.installation.lt_status);
 }
 
-std::vector<std::string> kapitel_der_reihe_nach(const kern::Buch& buch) {
-  std::vector<std::string> ids;
-  for (const kern::Teil& t : buch.teile)
-    for (const kern::Kapitel& k : t.kapitel) ids.push_back(k.id);
-  return ids;
-}
-
 bool ist_bearbeitung(const texteditor::EditorHandlung& h) { return std::holds_alternative<texteditor::handlung::Aendern>(h); }
 
 template <class Flagge>
@@ -61,6 +54,13 @@ void kapitel_wechseln(Anwendung& a, std::string_view kapitel_id) {
   a.sprache.sprachpruefung_zustand = pruefzustand::NichtGeprueft{};
   a.sprache.pruefung_faellig = automatisch_pruefen(a) ? std::optional(jetzt) : std::nullopt;
   if (a.navigation.live_vorschau) a.pruefen.vorschau_faellig = jetzt - sofort_faellig;
+}
+
+std::vector<std::string> kapitel_der_reihe_nach(const kern::Buch& buch) {
+  std::vector<std::string> ids;
+  for (const kern::Teil& t : buch.teile)
+    for (const kern::Kapitel& k : t.kapitel) ids.push_back(k.id);
+  return ids;
 }
 
 void schreibstatistik_erfassen(Anwendung& a) {

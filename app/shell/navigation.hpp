@@ -1,7 +1,9 @@
 #pragma once
 // The writing page's moves between chapters and its bookkeeping of text edits, shared by its
 // arms and by the arms of other areas.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/shell/aktualisieren.hpp"
 
@@ -10,6 +12,9 @@ namespace app {
 // Makes the chapter current (its part, a fresh editor content, its notes, a new language
 // check); the editor's text goes back into the old chapter first. Unknown ids change nothing.
 void kapitel_wechseln(Anwendung& a, std::string_view kapitel_id);
+
+// The ids of every chapter in book order.
+std::vector<std::string> kapitel_der_reihe_nach(const kern::Buch& buch);
 
 // Books one text edit of the current chapter into the writing statistics.
 void schreibstatistik_erfassen(Anwendung& a);

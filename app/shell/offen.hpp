@@ -28,33 +28,8 @@ namespace app {
 namespace nachrichten {
 
 using NochOffen = Typliste<
-    // Strukturnachricht
-    NamensdialogBestaetigen,
-    KapitelLoeschenFragen,
-    KapitelLoeschen,
-    KapitelVerschieben,
-    TeilVerschieben,
-    TeilEntfernenFragen,
-    TeilEntfernen,
     // Pruefnachricht
-    SucheMitText,
-    // Bediennachricht
-    LtAnleitungZeigen,
-    KontextmenueOeffnen,
-    KontextmenueAuswahl,
-    KontextmenueSchliessen,
-    MenueUmschalten,
-    MenueWechseln,
-    MenueSchliessen,
-    MenueAuswahl,
-    LtAnleitungUmschalten,
-    LtAnleitungSystemWaehlen,
-    BefehlspaletteOeffnen,
-    BefehlspaletteSchliessen,
-    PaletteSuche,
-    PaletteAuswahlBewegen,
-    PaletteBestaetigen,
-    PaletteAusfuehren>;
+    SucheMitText>;
 
 }  // namespace nachrichten
 

@@ -3,18 +3,74 @@
 #include <Qt>
 #include <memory>
 
+#include "app/befehle/aufnahme.hpp"
 #include "app/befehle/befehle.hpp"
 #include "app/befehle/taste_als_kuerzel.hpp"
 #include "app/shell/bedien_arme.hpp"
 #include "app/shell/befehl_nachricht.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
 
 namespace app {
+
+namespace n = nachrichten;
+
+namespace {
+
+using oberflaeche::Tastendruck;
+
+// The dialogs and panels that the one close of every dialog closes.
+bool dialog_offen(const Anwendung& a) {
+  return a.dialoge.rueckfrage || a.dialoge.namensdialog || a.zeitleiste.zeitleiste_panel ||
+         a.einstellungen.buchdaten_formular || a.korrektur.suchleiste_offen || a.einstellungen.handbuch_offen ||
+         a.einstellungen.ueber_offen;
+}
+
+bool ueberlagerung_offen(const Anwendung& a) {
+  return dialog_offen(a) || a.bedienung.einstellungen_seite || a.bedienung.befehlspalette;
+}
+
+// Escape closes the first open one of: the drop-down menu, the right-click menu, a dialog, the
+// settings page, the palette.
+std::optional<Nachricht> escape_schliesst(const Anwendung& a) {
+  if (a.bedienung.offenes_menue) return n::MenueSchliessen{};
+  if (a.bedienung.kontextmenue) return n::KontextmenueSchliessen{};
+  if (dialog_offen(a)) return n::RueckfrageSchliessen{};
+  if (a.bedienung.einstellungen_seite) return n::EinstellungenSchliessen{};
+  if (a.bedienung.befehlspalette) return n::BefehlspaletteSchliessen{};
+  return std::nullopt;
+}
+
+bool ist_pfeil(int taste) { return taste == Qt::Key_Up || taste == Qt::Key_Down; }
+bool ist_tab(int taste) { return taste == Qt::Key_Tab || taste == Qt::Key_Backtab; }
+
+Aufgabe kuerzel_aufnehmen(Anwendung& a, const Tastendruck& t) {
+  const AufnahmeFolge folge = aufnahme_taste(a.konfig, *a.einstellungen.kuerzel_aufnahme, taste_als_kuerzel(t));
+  if (!folge.wartet_weiter) a.einstellungen.kuerzel_aufnahme.reset();
+  if (folge.statuszeile) a.status = *folge.statuszeile;
+  return {};
+}
+
+// The command whose shortcut the key is runs, and the open drop-down menu closes; else nothing.
+std::optional<Aufgabe> befehl_ausfuehren(Anwendung& a, const Tastendruck& t) {
+  auto befehl = befehl_zur_taste(a, t);
+  if (!befehl) return std::nullopt;
+  a.bedienung.offenes_menue.reset();
+  return aktualisieren(a, std::move(*befehl));
+}
+
+}  // namespace
 
 std::function<bool(const oberflaeche::Tastendruck&)> fenstervorrang(const Anwendung& a) {
   if (a.einstellungen.kuerzel_aufnahme) return [](const oberflaeche::Tastendruck&) { return true; };
   auto karte = std::make_shared<const Kuerzelkarte>(kuerzel_karte(a.konfig));
-  return [karte](const oberflaeche::Tastendruck& t) {
+  const bool escape = escape_schliesst(a) || a.navigation.fokusmodus;
+  const bool tab = ueberlagerung_offen(a);
+  const bool pfeile = a.bedienung.befehlspalette.has_value();
+  return [karte, escape, tab, pfeile](const oberflaeche::Tastendruck& t) {
+    if (t.taste == Qt::Key_F6 || (t.taste == Qt::Key_Escape && escape) || (ist_tab(t.taste) && tab) ||
+        (ist_pfeil(t.taste) && pfeile))
+      return true;
     const auto kuerzel = taste_als_kuerzel(t);
     return kuerzel && karte->contains(*kuerzel);
   };
@@ -28,18 +84,24 @@ std::optional<Nachricht> befehl_zur_taste(const Anwendung& a, const oberflaeche:
   return befehl_nachricht(*befehl, a.konfig.schreibmaschine);
 }
 
-Aufgabe arm(Anwendung& a, nachrichten::Tastatur m) {
+Aufgabe arm(Anwendung& a, n::Tastatur m) {
   // Releases and changes of the modifiers reach the update step too; no command acts on them,
   // and a key that runs nothing leaves the window as it is drawn.
-  if (m.taste.art != oberflaeche::Tastendruck::Art::Gedrueckt) return Aufgabe::unveraendert();
-  const bool dialog_offen = a.dialoge.rueckfrage || a.dialoge.namensdialog || a.korrektur.suchleiste_offen ||
-                            a.einstellungen.handbuch_offen || a.einstellungen.ueber_offen;
-  if (m.taste.taste == Qt::Key_Escape && dialog_offen)
-    return aktualisieren(a, Nachricht(nachrichten::RueckfrageSchliessen{}));
-  auto befehl = befehl_zur_taste(a, m.taste);
-  if (!befehl) return Aufgabe::unveraendert();
-  a.bedienung.offenes_menue.reset();
-  return aktualisieren(a, std::move(*befehl));
+  const Tastendruck& t = m.taste;
+  if (t.art != Tastendruck::Art::Gedrueckt) return Aufgabe::unveraendert();
+  if (a.einstellungen.kuerzel_aufnahme) return kuerzel_aufnehmen(a, t);
+  if (t.taste == Qt::Key_Escape) {
+    if (auto schliessen = escape_schliesst(a)) return aktualisieren(a, std::move(*schliessen));
+    if (auto aufgabe = befehl_ausfuehren(a, t)) return std::move(*aufgabe);
+    if (a.navigation.fokusmodus) return aktualisieren(a, n::FokusModusUmschalten{});
+    return Aufgabe::unveraendert();
+  }
+  if (t.taste == Qt::Key_F6 || (ist_tab(t.taste) && ueberlagerung_offen(a)))
+    return Aufgabe::fokus_weiter(t.umschalt || t.taste == Qt::Key_Backtab);
+  if (ist_pfeil(t.taste) && a.bedienung.befehlspalette)
+    return aktualisieren(a, n::PaletteAuswahlBewegen{t.taste == Qt::Key_Up ? -1 : 1});
+  if (auto aufgabe = befehl_ausfuehren(a, t)) return std::move(*aufgabe);
+  return Aufgabe::unveraendert();
 }
 
 }  // namespace app

@@ -11,8 +11,10 @@ namespace app {
 
 // The presses that belong to the window before any widget sees them: every press while a command
 // waits for its new shortcut, else the current shortcuts of the command table (so Strg+S saves
-// also while typing, and Alt+↓ turns the page also in the editor). All other keys go to the
-// focused widget first and reach the update step only when it leaves them.
+// also while typing, and Alt+↓ turns the page also in the editor), F6, Escape while it has
+// something to close (or focus mode to leave), Tab over an open overlay and the arrows in the
+// open palette. All other keys go to the focused widget first and reach the update step only
+// when it leaves them.
 std::function<bool(const oberflaeche::Tastendruck&)> fenstervorrang(const Anwendung& a);
 
 // The message of the command whose current shortcut the press is, or nothing.

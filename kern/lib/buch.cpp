@@ -27,6 +27,12 @@ const Kapitel* kapitel_finden(const Buch& buch, std::string_view id) {
   return kapitel_finden(const_cast<Buch&>(buch), id);
 }
 
+const Teil* teil_finden(const Buch& buch, std::string_view id) {
+  for (const auto& teil : buch.teile)
+    if (teil.id == id) return &teil;
+  return nullptr;
+}
+
 std::uint64_t seiten_schaetzen(const Buch& buch) {
   static constexpr std::uint64_t woerter_je_seite = 280;
   std::uint64_t woerter = 0;

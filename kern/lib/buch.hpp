@@ -60,6 +60,7 @@ Kapitel kapitel_neu(std::string id, std::string titel, std::string datei, std::s
 // The first chapter with this id in book order, or nullptr.
 const Kapitel* kapitel_finden(const Buch& buch, std::string_view id);
 Kapitel* kapitel_finden(Buch& buch, std::string_view id);
+const Teil* teil_finden(const Buch& buch, std::string_view id);
 
 // The word count of every chapter, 280 words a page, rounded up; 0 for a book without words.
 std::uint64_t seiten_schaetzen(const Buch& buch);

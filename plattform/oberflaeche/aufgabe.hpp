@@ -1,8 +1,8 @@
 #pragma once
 // Tasks the update step returns, carried out by the runtime: nothing, nothing and no change of the
 // state (so no redraw for it), a further message, a batch,
-// a one-shot job on a worker thread, a job stream over a bounded channel, focus or scroll by
-// widget id, a clipboard write, a file dialog whose answer comes back as a message, closing the
+// a one-shot job on a worker thread, a job stream over a bounded channel, focus by widget id or
+// to the next or previous widget, scroll by widget id, a clipboard write, a file dialog whose answer comes back as a message, closing the
 // window.
 
 #include <any>
@@ -58,6 +58,10 @@ struct AufgabeKern {
     struct Fokus {
         std::string id;
     };
+    // The next (or previous) widget in the window's focus order that takes the focus by Tab.
+    struct FokusWeiter {
+        bool rueckwaerts;
+    };
     struct Einrasten {
         std::string id;
         float anteil;
@@ -74,7 +78,7 @@ struct AufgabeKern {
     };
     struct Schliessen {};
 
-    std::variant<Keine, Unveraendert, Nachricht, Stapel, Einmal, Strom, Fokus, Einrasten, Zwischenablage, Dialog, Schliessen> art;
+    std::variant<Keine, Unveraendert, Nachricht, Stapel, Einmal, Strom, Fokus, FokusWeiter, Einrasten, Zwischenablage, Dialog, Schliessen> art;
 };
 
 template <class N>
@@ -110,6 +114,7 @@ public:
                                            }}});
     }
     static Aufgabe fokus(std::string id) { return Aufgabe({AufgabeKern::Fokus{std::move(id)}}); }
+    static Aufgabe fokus_weiter(bool rueckwaerts) { return Aufgabe({AufgabeKern::FokusWeiter{rueckwaerts}}); }
     // Scrolls the scroll area with the id to a relative offset (0 start, 1 end).
     static Aufgabe einrasten(std::string id, float anteil) {
         return Aufgabe({AufgabeKern::Einrasten{std::move(id), anteil}});

@@ -153,7 +153,8 @@ void Laufzeitkern::ausfuehren(AufgabeKern a) {
                     s->token = st;
                     f(*s);
                 });
-            } else if constexpr (std::is_same_v<T, AufgabeKern::Fokus> || std::is_same_v<T, AufgabeKern::Einrasten>)
+            } else if constexpr (std::is_same_v<T, AufgabeKern::Fokus> || std::is_same_v<T, AufgabeKern::FokusWeiter> ||
+                                 std::is_same_v<T, AufgabeKern::Einrasten>)
                 danach_.push_back(AufgabeKern{std::move(t)});
             else if constexpr (std::is_same_v<T, AufgabeKern::Zwischenablage>)
                 QGuiApplication::clipboard()->setText(QString::fromStdString(t.text));
@@ -190,9 +191,27 @@ void Laufzeitkern::nach_abgleich(const AufgabeKern& a) {
             if (auto* t = dynamic_cast<Textfeld*>(w)) t->feld()->setFocus(Qt::OtherFocusReason);
             else w->setFocus(Qt::OtherFocusReason);
         }
+    } else if (const auto* w = std::get_if<AufgabeKern::FokusWeiter>(&a.art)) {
+        fokus_weiter(w->rueckwaerts);
     } else if (const auto* e = std::get_if<AufgabeKern::Einrasten>(&a.art)) {
         if (auto* r = dynamic_cast<Rollbereich*>(baum_->finde(e->id))) r->einrasten(e->anteil);
     }
+}
+
+// Walks the focus chain from the focused widget (or the window) to the first widget of the window
+// that is shown, enabled and takes the focus by Tab; the chain is a ring, so it wraps around.
+void Laufzeitkern::fokus_weiter(bool rueckwaerts) {
+    QWidget* start = QApplication::focusWidget();
+    if (!start || start->window() != fenster_.get()) start = fenster_.get();
+    QWidget* w = start;
+    do {
+        w = rueckwaerts ? w->previousInFocusChain() : w->nextInFocusChain();
+        if (w != fenster_.get() && w->window() == fenster_.get() && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(rueckwaerts ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
+        }
+    } while (w != start);
 }
 
 void Laufzeitkern::dialog(AufgabeKern::Dialog d) {

@@ -101,6 +101,7 @@ private:
     void einreihen_eintrag(Eintrag e);
     void ausfuehren(AufgabeKern a);
     void nach_abgleich(const AufgabeKern& a);
+    void fokus_weiter(bool rueckwaerts);
     void neu_zeichnen();
     void abos_erneuern();
     void dialog(AufgabeKern::Dialog d);

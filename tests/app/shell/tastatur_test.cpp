@@ -21,6 +21,7 @@
 #include "app/shell/nachrichten/struktur.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/shell/tastatur.hpp"
+#include "kern/lib/demo.hpp"
 #include "gemeinsam/programmstart.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/temp_ordner.hpp"
@@ -137,6 +138,167 @@ TEST(Tastatur, DruckFuehrtDenBefehlAusLoslassenUndUmschalterNicht) {
   a.dialoge.rueckfrage = app::Rueckfrage{"t", "x", {}};
   app::aktualisieren(a, n::Tastatur{druck(Qt::Key_Escape)});
   EXPECT_FALSE(a.dialoge.rueckfrage);
+}
+
+// Escape closes one thing at a time, the highest first; with nothing open it leaves focus mode.
+TEST(Tastatur, EscapeSchliesstInDerReihenfolge) {
+  app::Anwendung a;
+  a.bedienung.offenes_menue = 1;
+  a.bedienung.kontextmenue = app::Kontextmenue{app::KapitelMenue{"k"}};
+  a.dialoge.namensdialog = app::Namensdialog{};
+  a.bedienung.einstellungen_seite = app::OffeneEinstellungen{};
+  a.bedienung.befehlspalette = app::Befehlspalette{};
+  a.navigation.fokusmodus = true;
+  const auto escape = [&] { app::aktualisieren(a, n::Tastatur{druck(Qt::Key_Escape)}); };
+  const std::function<bool()> offen[] = {
+      [&] { return a.bedienung.offenes_menue.has_value(); },
+      [&] { return a.bedienung.kontextmenue.has_value(); },
+      [&] { return a.dialoge.namensdialog.has_value(); },
+      [&] { return a.bedienung.einstellungen_seite.has_value(); },
+      [&] { return a.bedienung.befehlspalette.has_value(); },
+      [&] { return a.navigation.fokusmodus; },
+  };
+  for (std::size_t i = 0; i < std::size(offen); ++i) {
+    EXPECT_TRUE(app::fenstervorrang(a)(druck(Qt::Key_Escape))) << i;
+    escape();
+    for (std::size_t j = 0; j < std::size(offen); ++j) EXPECT_EQ(offen[j](), j > i) << i << " " << j;
+  }
+  EXPECT_FALSE(app::fenstervorrang(a)(druck(Qt::Key_Escape)));
+}
+
+TEST(Tastatur, KuerzelAufnehmenMitSeinenAblehnungen) {
+  app::Anwendung a;
+  a.einstellungen.kuerzel_aufnahme = "verlauf";
+  struct Fall {
+    oberflaeche::Tastendruck taste;
+    std::string status;
+    bool wartet;
+  } const faelle[] = {
+      {{.art = Art::Umschalter, .strg = true}, "", true},
+      {druck(Qt::Key_Control, true), "", true},
+      {druck(Qt::Key_Return), "Tab, F6 und Enter sind fest belegt.", true},
+      {druck(Qt::Key_Tab), "Tab, F6 und Enter sind fest belegt.", true},
+      {druck(Qt::Key_F6), "Tab, F6 und Enter sind fest belegt.", true},
+      {druck(Qt::Key_K, true), "Kürzel Strg+K gesetzt", false},
+  };
+  for (const auto& f : faelle) {
+    a.status.clear();
+    app::aktualisieren(a, n::Tastatur{f.taste});
+    EXPECT_EQ(a.status, f.status) << f.taste.taste;
+    EXPECT_EQ(a.einstellungen.kuerzel_aufnahme.has_value(), f.wartet) << f.taste.taste;
+  }
+  EXPECT_EQ(a.konfig.tasten["verlauf"], "Strg+K");
+  EXPECT_EQ(a.konfig.tasten["palette"], "");
+  EXPECT_FALSE(a.bedienung.befehlspalette);
+
+  a.einstellungen.kuerzel_aufnahme = "suche";
+  a.status.clear();
+  app::aktualisieren(a, n::Tastatur{druck(Qt::Key_Escape)});
+  EXPECT_FALSE(a.einstellungen.kuerzel_aufnahme);
+  EXPECT_EQ(a.status, "");
+}
+
+TEST(Tastatur, FokusPfeileUndKuerzelImDialog) {
+  app::Anwendung a;
+  const auto weiter = [&](oberflaeche::Tastendruck t) {
+    const auto aufgabe = app::aktualisieren(a, n::Tastatur{t});
+    const auto* w = std::get_if<oberflaeche::AufgabeKern::FokusWeiter>(&aufgabe.k.art);
+    return w ? std::optional<bool>(w->rueckwaerts) : std::nullopt;
+  };
+  EXPECT_EQ(weiter(druck(Qt::Key_F6)), false);
+  EXPECT_EQ(weiter(druck(Qt::Key_F6, false, false, true)), true);
+  // Without an overlay Tab belongs to the focused widget.
+  EXPECT_EQ(weiter(druck(Qt::Key_Tab)), std::nullopt);
+  EXPECT_FALSE(app::fenstervorrang(a)(druck(Qt::Key_Tab)));
+  a.dialoge.namensdialog = app::Namensdialog{};
+  EXPECT_TRUE(app::fenstervorrang(a)(druck(Qt::Key_Tab)));
+  EXPECT_EQ(weiter(druck(Qt::Key_Tab)), false);
+  EXPECT_EQ(weiter(druck(Qt::Key_Backtab, false, false, true)), true);
+
+  // Strg+S in the dialog's input saves: the demo book keeps its edits in memory.
+  a.band.offenes_buch = kern::demo_buch();
+  a.band.geaenderte_teile.insert(a.band.offenes_buch.teile.front().id);
+  app::aktualisieren(a, n::Tastatur{druck(Qt::Key_S, true)});
+  EXPECT_TRUE(a.band.geaenderte_teile.empty());
+  EXPECT_TRUE(a.dialoge.namensdialog);
+
+  a.bedienung.befehlspalette = app::Befehlspalette{};
+  EXPECT_TRUE(app::fenstervorrang(a)(druck(Qt::Key_Down)));
+  app::aktualisieren(a, n::Tastatur{druck(Qt::Key_Down)});
+  app::aktualisieren(a, n::Tastatur{druck(Qt::Key_Down)});
+  app::aktualisieren(a, n::Tastatur{druck(Qt::Key_Up)});
+  EXPECT_EQ(a.bedienung.befehlspalette->auswahl, 1u);
+}
+
+TEST(Palette, OeffnenSuchenBewegenAusfuehren) {
+  app::Anwendung a;
+  a.band.offenes_buch = kern::demo_buch();
+  const auto aufgabe = app::aktualisieren(a, n::BefehlspaletteOeffnen{});
+  ASSERT_TRUE(a.bedienung.befehlspalette);
+  EXPECT_EQ(std::get<oberflaeche::AufgabeKern::Fokus>(aufgabe.k.art).id, "befehlspalette-suche");
+  app::aktualisieren(a, n::BefehlspaletteOeffnen{});
+  EXPECT_FALSE(a.bedienung.befehlspalette);
+
+  app::aktualisieren(a, n::BefehlspaletteOeffnen{});
+  app::aktualisieren(a, n::PaletteAuswahlBewegen{100});
+  EXPECT_EQ(a.bedienung.befehlspalette->auswahl, 11u);
+  app::aktualisieren(a, n::PaletteSuche{"fokus"});
+  EXPECT_EQ(a.bedienung.befehlspalette->auswahl, 0u);
+  app::aktualisieren(a, n::PaletteAuswahlBewegen{-1});
+  EXPECT_EQ(a.bedienung.befehlspalette->auswahl, 0u);
+  app::aktualisieren(a, n::PaletteBestaetigen{});
+  EXPECT_FALSE(a.bedienung.befehlspalette);
+  EXPECT_TRUE(a.navigation.fokusmodus);
+
+  app::aktualisieren(a, n::BefehlspaletteOeffnen{});
+  app::aktualisieren(a, n::PaletteSuche{"keinbefehlheisstso"});
+  app::aktualisieren(a, n::PaletteAuswahlBewegen{1});
+  EXPECT_EQ(a.bedienung.befehlspalette->auswahl, 0u);
+  app::aktualisieren(a, n::PaletteAusfuehren{3});
+  EXPECT_FALSE(a.bedienung.befehlspalette);
+  app::aktualisieren(a, n::PaletteSuche{"fokus"});
+  EXPECT_FALSE(a.bedienung.befehlspalette);
+}
+
+TEST(Menue, UmschaltenWechselnUndAuswahl) {
+  app::Anwendung a;
+  a.bedienung.kontextmenue = app::Kontextmenue{app::KapitelMenue{"k"}};
+  app::aktualisieren(a, n::MenueWechseln{2});
+  EXPECT_FALSE(a.bedienung.offenes_menue);
+  app::aktualisieren(a, n::MenueUmschalten{2});
+  EXPECT_EQ(a.bedienung.offenes_menue, 2);
+  EXPECT_FALSE(a.bedienung.kontextmenue);
+  app::aktualisieren(a, n::MenueWechseln{4});
+  EXPECT_EQ(a.bedienung.offenes_menue, 4);
+  app::aktualisieren(a, n::MenueUmschalten{4});
+  EXPECT_FALSE(a.bedienung.offenes_menue);
+  app::aktualisieren(a, n::MenueUmschalten{0});
+  app::aktualisieren(a, n::MenueAuswahl{app::Kasten<app::Nachricht>(n::FokusModusUmschalten{})});
+  EXPECT_FALSE(a.bedienung.offenes_menue);
+  EXPECT_TRUE(a.navigation.fokusmodus);
+}
+
+TEST(Einstellungsseite, OeffnenReiterUndAnleitung) {
+  app::Anwendung a;
+  a.bedienung.befehlspalette = app::Befehlspalette{};
+  app::aktualisieren(a, n::EinstellungenReiterWaehlen{4});
+  ASSERT_TRUE(a.bedienung.einstellungen_seite);
+  EXPECT_FALSE(a.bedienung.befehlspalette);
+  EXPECT_EQ(a.bedienung.einstellungen_seite->reiter, app::EinstellungenSeite::Tastenkuerzel);
+  app::aktualisieren(a, n::EinstellungenOeffnen{});
+  EXPECT_FALSE(a.bedienung.einstellungen_seite);
+  app::aktualisieren(a, n::LtAnleitungUmschalten{});
+  EXPECT_FALSE(a.bedienung.einstellungen_seite);
+  app::aktualisieren(a, n::LtAnleitungZeigen{});
+  ASSERT_TRUE(a.bedienung.einstellungen_seite);
+  EXPECT_TRUE(a.bedienung.einstellungen_seite->lt_anleitung);
+  EXPECT_EQ(a.bedienung.einstellungen_seite->reiter, app::EinstellungenSeite::Pruefung);
+  app::aktualisieren(a, n::LtAnleitungSystemWaehlen{2});
+  EXPECT_EQ(a.bedienung.einstellungen_seite->lt_system, app::Betriebssystem::MacOs);
+  app::aktualisieren(a, n::LtAnleitungUmschalten{});
+  EXPECT_FALSE(a.bedienung.einstellungen_seite->lt_anleitung);
+  app::aktualisieren(a, n::EinstellungenSchliessen{});
+  EXPECT_FALSE(a.bedienung.einstellungen_seite);
 }
 
 // The program on a volume of the test's own, on an X server of the test's own with the German

@@ -1,0 +1,69 @@
+#include <variant>
+
+#include "app/befehle/menues.hpp"
+#include "app/shell/bedien_arme.hpp"
+#include "app/shell/nachrichten/navigation.hpp"
+
+namespace app {
+
+namespace n = nachrichten;
+
+namespace {
+
+std::optional<int> als_zahl(std::optional<std::uint8_t> menue) {
+  if (!menue) return std::nullopt;
+  return *menue;
+}
+
+std::optional<std::uint8_t> als_menue(std::optional<int> zahl) {
+  if (!zahl) return std::nullopt;
+  return static_cast<std::uint8_t>(*zahl);
+}
+
+}  // namespace
+
+Aufgabe arm(Anwendung& a, n::MenueUmschalten m) {
+  a.bedienung.kontextmenue.reset();
+  a.bedienung.offenes_menue = als_menue(menue_umschalten(als_zahl(a.bedienung.offenes_menue), m.menue));
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, n::MenueWechseln m) {
+  const auto neu = als_menue(menue_wechseln(als_zahl(a.bedienung.offenes_menue), m.menue));
+  if (neu == a.bedienung.offenes_menue) return Aufgabe::unveraendert();
+  a.bedienung.offenes_menue = neu;
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, n::MenueSchliessen) {
+  a.bedienung.offenes_menue.reset();
+  return {};
+}
+
+Aufgabe arm(Anwendung& a, n::MenueAuswahl m) {
+  a.bedienung.offenes_menue.reset();
+  return aktualisieren(a, std::move(*m.nachricht));
+}
+
+// The chapter or part becomes the current one first: the menu's entries act on the current one.
+Aufgabe arm(Anwendung& a, n::KontextmenueOeffnen m) {
+  Aufgabe aufgabe;
+  if (const auto* k = std::get_if<KapitelMenue>(&m.menue.art))
+    aufgabe = aktualisieren(a, n::KapitelWaehlen{k->kapitel});
+  else if (const auto* t = std::get_if<TeilMenue>(&m.menue.art))
+    aufgabe = aktualisieren(a, n::TeilWaehlen{t->teil});
+  a.bedienung.kontextmenue = std::move(m.menue);
+  return aufgabe;
+}
+
+Aufgabe arm(Anwendung& a, n::KontextmenueAuswahl m) {
+  a.bedienung.kontextmenue.reset();
+  return aktualisieren(a, std::move(*m.nachricht));
+}
+
+Aufgabe arm(Anwendung& a, n::KontextmenueSchliessen) {
+  a.bedienung.kontextmenue.reset();
+  return {};
+}
+
+}  // namespace app
