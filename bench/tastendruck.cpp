@@ -239,7 +239,7 @@ std::optional<std::vector<double>> tastenzeiten(Programm& p, std::size_t anzahl)
 void BM_PaletteTastendruck(benchmark::State& state) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return state.SkipWithError("keine Anzeige (DISPLAY)");
   Programm programm(299);
-  if (!programm.bereit()) return state.SkipWithError("Fenster oder Kapitel-Editor nicht bereit");
+  if (!programm.bereit(false)) return state.SkipWithError("Fenster oder Kapitel-Editor nicht bereit");
   if (!tastenzeiten(programm, 10)) return state.SkipWithError("kein Bild nach dem Tastendruck");
   beobachtung.ansicht_ms = 0;
   const auto editor = tastenzeiten(programm, 200);

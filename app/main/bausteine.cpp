@@ -1,5 +1,7 @@
 #include "app/main/bausteine.hpp"
 
+#include <fmt/format.h>
+
 #include "app/design/optik.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
@@ -17,6 +19,11 @@ constexpr std::string_view schmales_leerzeichen = "\u202F";
 El mit_hinweis(El knopf, std::string hinweis) {
   El tipp = behaelter(text(std::move(hinweis)).groesse(11)).innenabstand({4, 8}).optik(optik_hinweis);
   return tooltip(std::move(knopf), std::move(tipp)).luecke(4).tipp_innenabstand(5);
+}
+
+std::string dauer_text(std::uint64_t sekunden) {
+  if (sekunden < 3600) return fmt::format("{} min", sekunden / 60);
+  return fmt::format("{} h {:02} min", sekunden / 3600, sekunden % 3600 / 60);
 }
 
 std::string zahl_gruppiert(std::uint64_t n) {

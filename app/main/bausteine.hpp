@@ -19,6 +19,9 @@ oberflaeche::Element<Nachricht> mit_hinweis(oberflaeche::Element<Nachricht> knop
 // set off by U+202F (narrow no-break space): 1234567 gives "1 234 567".
 std::string zahl_gruppiert(std::uint64_t n);
 
+// A duration in whole minutes: "59 min" below an hour, "1 h 05 min" from an hour on.
+std::string dauer_text(std::uint64_t sekunden);
+
 // A full-width line 1 high, and a full-height line 1 wide.
 oberflaeche::Element<Nachricht> trennlinie();
 oberflaeche::Element<Nachricht> trennlinie_senkrecht();

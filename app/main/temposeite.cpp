@@ -49,18 +49,18 @@ El schreibtempo(const Anwendung& a, const kern::Kapitel& k) {
   const kern::KapitelZeit& z = zeit->second;
   const std::uint64_t netto = z.hinzu > z.entfernt ? z.hinzu - z.entfernt : 0;
   const float tempo = static_cast<float>(netto) / (static_cast<float>(z.sekunden) / 3600.0f);
-  kinder.push_back(kennzahl_zeile("Schreibzeit hier", dauer_text(gerundet(static_cast<float>(z.sekunden) / 60.0f))));
+  kinder.push_back(kennzahl_zeile("Schreibzeit hier", dauer_text(60 * gerundet(static_cast<float>(z.sekunden) / 60.0f))));
   kinder.push_back(kennzahl_zeile("Tempo (netto)", fmt::format("{:.0f} Wörter / Std.", tempo)));
   if (offen > 0 && tempo > 1.0f)
     kinder.push_back(kennzahl_zeile(
-        "Bis zum Ziel", fmt::format("≈ {}", dauer_text(gerundet(static_cast<float>(offen) / tempo * 3600.0f / 60.0f)))));
+        "Bis zum Ziel", fmt::format("≈ {}", dauer_text(60 * gerundet(static_cast<float>(offen) / tempo * 3600.0f / 60.0f)))));
   return spalte(std::move(kinder)).abstand(4);
 }
 
 El lesetempo(const Anwendung& a, const kern::Kapitel& k, const kern::StilAnalyse& s) {
   const std::size_t code = kapiteltext_holen(a, k).codezeilen;
   const float sekunden = static_cast<float>(s.woerter) / 200.0f * 60.0f + static_cast<float>(code) * 8.0f;
-  return spalte({kennzahl_zeile("Lesedauer", fmt::format("≈ {}", dauer_text(gerundet(sekunden / 60.0f)))),
+  return spalte({kennzahl_zeile("Lesedauer", fmt::format("≈ {}", dauer_text(60 * gerundet(sekunden / 60.0f)))),
                  leise(fmt::format("Fließtext {} Wörter bei 200 Wörtern/Min. plus {} Codezeilen à 8 s", s.woerter, code),
                        10)})
       .abstand(3);
@@ -101,11 +101,6 @@ El satzrhythmus(const kern::StilAnalyse& s) {
 }
 
 }  // namespace
-
-std::string dauer_text(std::uint64_t minuten) {
-  if (minuten < 60) return fmt::format("{} min", minuten);
-  return fmt::format("{} h {:02} min", minuten / 60, minuten % 60);
-}
 
 El tempo_seite(const Anwendung& a, const kern::Kapitel& k, const kern::StilAnalyse& s) {
   return spalte(elemente(beschriftete_zeile("Schreibtempo", schreibtempo(a, k)),

@@ -14,7 +14,4 @@ namespace app {
 // s: the chapter's style analysis (stilanalyse_holen).
 oberflaeche::Element<Nachricht> tempo_seite(const Anwendung& a, const kern::Kapitel& k, const kern::StilAnalyse& s);
 
-// "59 min", "1 h 00 min", "2 h 05 min".
-std::string dauer_text(std::uint64_t minuten);
-
 }  // namespace app

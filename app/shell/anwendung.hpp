@@ -304,8 +304,6 @@ struct Anwendung {
   // Read and written by every area: the settings and the status line.
   Einstellungen konfig = einstellungen_standard();
   std::string status;
-  // The kinds without an arm that were already reported as not yet handled.
-  std::set<std::string, std::less<>> unbehandelt_gemeldet;
 
   Bandfelder band;
   Navigationsfelder navigation;

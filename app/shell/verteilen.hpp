@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/offen.hpp"
 
 namespace app {
 
@@ -38,18 +37,13 @@ template <class M>
 concept hat_arm = requires(Anwendung& a, M m) { arm(a, std::move(m)); };
 
 // Hands the area's message to the arm of its kind. There is no fallback: a kind without an arm
-// fails to compile unless offen.hpp lists it, and so does a listed kind that has one.
+// fails to compile.
 template <Nachrichtenbereich B>
 Aufgabe zum_arm(Anwendung& a, B&& n) {
   return std::visit(
       [&a]<class M>(M&& m) -> Aufgabe {
-        if constexpr (noch_offen<M>) {
-          static_assert(!hat_arm<M>, "this kind has an arm: remove its entry from app/shell/offen.hpp");
-          return noch_nicht_behandelt(a, artname<M>());
-        } else {
-          static_assert(hat_arm<M>, "this kind has no arm: build it, or list the kind in app/shell/offen.hpp");
-          return arm(a, std::forward<M>(m));
-        }
+        static_assert(hat_arm<M>, "this kind has no arm");
+        return arm(a, std::forward<M>(m));
       },
       std::move(n.art));
 }

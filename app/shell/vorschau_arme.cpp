@@ -4,6 +4,7 @@
 
 #include "app/hintergrund/satzvorschau.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/suchen.hpp"
 #include "app/ui/vorschau.hpp"
 #include "app/ui/vorschau/satzvorschau.hpp"
 #include "kern/markdown/kapitel.hpp"
@@ -59,6 +60,18 @@ Aufgabe arm(Anwendung& a, n::VorschauFertig m) {
 Aufgabe arm(Anwendung& a, n::TextvorschauSetzen m) {
   a.pruefen.textvorschau = m.text;
   return vorschau_folgt_cursor(a);
+}
+
+Aufgabe arm(Anwendung& a, n::SucheMitText m) {
+  if (!a.korrektur.suchzustand) a.korrektur.suchzustand.emplace();
+  Suche& z = *a.korrektur.suchzustand;
+  z.suchtext = std::move(m.text);
+  z.umfang = 0;
+  z.aktueller = 0;
+  z.andere_baende.reset();
+  a.korrektur.suchleiste_offen = true;
+  suche_ausfuehren(a);
+  return Aufgabe::fokus("suchfeld");
 }
 
 }  // namespace app

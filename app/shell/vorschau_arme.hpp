@@ -16,5 +16,8 @@ Aufgabe arm(Anwendung& a, nachrichten::VorschauFertig m);
 
 Aufgabe arm(Anwendung& a, nachrichten::TextvorschauSetzen m);
 
+// Opens the search over the current chapter with that text; a replacement typed earlier stays.
+Aufgabe arm(Anwendung& a, nachrichten::SucheMitText m);
+
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/ui/einstellungen/karten.hpp"
+#include "app/ui/einstellungen/ki_karte.hpp"
 
 namespace app {
 
@@ -51,6 +52,7 @@ std::vector<El> languagetool_karten(const Anwendung& a) {
 // for, the book's exceptions last.
 std::vector<El> pruefung_karten(const Anwendung& a, bool anleitung) {
   std::vector<El> karten = languagetool_karten(a);
+  karten.push_back(einstellungen_karte(ki_karte(a)));
   if (anleitung) karten.push_back(lt_anleitung_karte(a));
   karten.push_back(einstellungen_karte(ausnahmen_karte(a.sprache.ausnahmen)));
   return karten;

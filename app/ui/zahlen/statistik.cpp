@@ -295,11 +295,6 @@ El qualitaetskarte(const Anwendung& a, const Buchsummen& s) {
 
 }  // namespace
 
-std::string dauer_text(std::uint64_t sekunden) {
-  if (sekunden < 3600) return fmt::format("{} min", sekunden / 60);
-  return fmt::format("{} h {:02} min", sekunden / 3600, sekunden % 3600 / 60);
-}
-
 oberflaeche::BehaelterOptikFn aktivitaet_stufe(std::int64_t wert, std::uint64_t pensum) {
   if (wert < 0) return optik_farbflaeche(oberflaeche::transparent, 0, 3);
   const auto& f = aktuelle_farben();

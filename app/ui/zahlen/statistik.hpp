@@ -19,7 +19,4 @@ oberflaeche::Element<Nachricht> statistik_ansicht(const Anwendung& a, kern::Datu
 // The look of a grid cell for a day's net words (−1 for a day after today) against the target.
 oberflaeche::BehaelterOptikFn aktivitaet_stufe(std::int64_t wert, std::uint64_t pensum);
 
-// "{} min" below an hour, "{} h {:02} min" from an hour on.
-std::string dauer_text(std::uint64_t sekunden);
-
 }  // namespace app

@@ -44,11 +44,6 @@ class Temposeite : public Seitenleiste {
   }
 };
 
-TEST_F(Temposeite, DauerText) {
-  EXPECT_EQ(app::dauer_text(59), "59 min");
-  EXPECT_EQ(app::dauer_text(60), "1 h 00 min");
-  EXPECT_EQ(app::dauer_text(125), "2 h 05 min");
-}
 
 TEST_F(Temposeite, WortzielNullUndUeberschritten) {
   for (std::uint64_t ziel : {0, 2}) {

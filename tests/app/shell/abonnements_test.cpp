@@ -5,6 +5,7 @@
 #include <any>
 
 #include "app/shell/abonnements.hpp"
+#include "app/shell/aktualisieren.hpp"
 #include "app/shell/nachrichten/bau.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
@@ -38,17 +39,19 @@ TEST(Abonnements, TaktNurWennAutospeichernWartet) {
   EXPECT_EQ(app::abonnements(a).size(), 3u);
 }
 
-// A due mark whose step the tick does not carry out must not keep it running: the window
-// would wake every 500 ms for as long as the workbench runs.
-TEST(Abonnements, FaelligeMarkeOhneIhrenSchrittHaeltDenTaktNicht) {
+// A due mark keeps the tick only until its step has run: were it left set, the window would
+// wake every 500 ms for as long as the workbench runs.
+TEST(Abonnements, FaelligeMarkeHaeltDenTaktNurBisIhrSchrittLief) {
   app::Anwendung a;
   a.navigation.live_vorschau = true;
-  a.pruefen.vorschau_faellig = std::chrono::steady_clock::now();
-  a.sprache.pruefung_faellig = std::chrono::steady_clock::now();
-  EXPECT_EQ(takte(a), Namen{});
-  a.band.geaenderte_teile.insert("teil-1");
-  a.band.letzte_aenderung = std::chrono::steady_clock::now();
+  const auto jetzt = std::chrono::steady_clock::now();
+  a.pruefen.vorschau_faellig = jetzt;
+  a.sprache.pruefung_faellig = jetzt;
   EXPECT_EQ(takte(a), Namen{"takt"});
+  for (int i = 0; i < 3 && !takte(a).empty(); ++i) app::aktualisieren(a, app::nachrichten::Takt{jetzt + std::chrono::seconds(10)});
+  EXPECT_FALSE(a.pruefen.vorschau_faellig);
+  EXPECT_FALSE(a.sprache.pruefung_faellig);
+  EXPECT_EQ(takte(a), Namen{});
 }
 
 TEST(Abonnements, AnimationWaehrendSatzOderBefehl) {

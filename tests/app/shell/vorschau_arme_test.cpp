@@ -11,6 +11,8 @@
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
+#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
@@ -113,6 +115,23 @@ TEST_F(VorschauArme, OhneKapitelKeinLauf) {
   EXPECT_FALSE(startet_job(app::aktualisieren(a, n::VorschauAktualisieren{})));
   EXPECT_FALSE(a.pruefen.vorschau_laeuft);
   EXPECT_FALSE(a.pruefen.vorschau_faellig);
+}
+
+// A phrase of the style page searches the current chapter; a replacement typed earlier stays.
+TEST_F(VorschauArme, SucheMitTextDurchsuchtDasKapitel) {
+  app::aktualisieren(a, n::SucheOeffnen{true});
+  app::aktualisieren(a, n::ErsatztextSetzen{"Satz"});
+  app::aktualisieren(a, n::RueckfrageSchliessen{});
+  const app::Aufgabe t = app::aktualisieren(a, n::SucheMitText{"Text"});
+  const auto* fokus = std::get_if<oberflaeche::AufgabeKern::Fokus>(&t.k.art);
+  ASSERT_NE(fokus, nullptr);
+  EXPECT_EQ(fokus->id, "suchfeld");
+  ASSERT_TRUE(a.korrektur.suchzustand);
+  EXPECT_TRUE(a.korrektur.suchleiste_offen);
+  EXPECT_EQ(a.korrektur.suchzustand->suchtext, "Text");
+  EXPECT_EQ(a.korrektur.suchzustand->ersatz, "Satz");
+  EXPECT_EQ(a.korrektur.suchzustand->umfang, 0);
+  EXPECT_EQ(a.korrektur.suchzustand->treffer.size(), 1u);
 }
 
 TEST_F(VorschauArme, NurWebUndMailLinksWerdenGeoeffnet) {

@@ -119,6 +119,18 @@ TEST_F(Seite, LanguagetoolZustaende) {
   }
 }
 
+// The AI card stands between the language-check cards and the book's exceptions.
+TEST_F(Seite, KiKarteZwischenSprachpruefungUndAusnahmen) {
+  const std::string texte = oberflaeche::alle_texte(auf(EinstellungenSeite::Pruefung).k);
+  const auto server = texte.find("LOKALER SERVER (VON DER ZANDOREL GESTARTET)");
+  const auto ki = texte.find("UMFORMULIEREN MIT KI (LOKAL)");
+  const auto ausnahmen = texte.find("AUSNAHMEN FÜR DIESES BUCH");
+  ASSERT_NE(server, std::string::npos);
+  ASSERT_NE(ki, std::string::npos);
+  EXPECT_LT(server, ki);
+  EXPECT_LT(ki, ausnahmen);
+}
+
 // Blank folders cannot start a server; the install row goes once the jar is in the data folder's
 // "languagetool", not beside it.
 TEST_F(Seite, LokalerServer) {
