@@ -40,6 +40,14 @@ bool ins_bild(testhilfe::XEingabe& x, QWidget& fenster, QWidget& w) {
   return false;
 }
 
+// Starts the program on the volume with the settings given.
+std::unique_ptr<testhilfe::Programmlauf> starten(const testhilfe::TempOrdner& tmp, const std::filesystem::path& band,
+                                                 const std::string& einstellungen) {
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", band.string());
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json", einstellungen);
+  return testhilfe::programm_starten(tmp.pfad());
+}
+
 TEST(BauenFenster, BauskriptLaeuftUndSeineAusgabeErscheint) {
   if (!testhilfe::eigene_anzeige()) GTEST_SKIP() << "keine eigene Anzeige (Xvfb fehlt oder Qt läuft schon)";
   testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
@@ -47,10 +55,7 @@ TEST(BauenFenster, BauskriptLaeuftUndSeineAusgabeErscheint) {
   testhilfe::datei_schreiben(tmp / "buch/teil-1.md", "# Teil\n\n## Kapitel [eins]: Anfang\n\nEin Satz.\n");
   testhilfe::datei_schreiben(tmp / "buch/build.sh",
                              "echo \"Hallo aus build.sh\"\nmkdir -p out\nprintf '%s' pdf > out/buch.pdf\necho fertig\n");
-  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
-  testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
-                             R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false})");
-  auto l = testhilfe::programm_starten(tmp.pfad());
+  auto l = starten(tmp, tmp / "buch", R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false})");
   ASSERT_TRUE(l);
   auto& f = l->fenster();
   testhilfe::XEingabe x;
@@ -82,10 +87,8 @@ TEST(BauenFenster, BuchSetzenInEinerReihe) {
   testhilfe::TempOrdner tmp;
   std::filesystem::copy(std::filesystem::path(ZANDOREL_TESTDATEN) / "reihe", tmp / "reihe",
                         std::filesystem::copy_options::recursive);
-  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "reihe/band-1").string());
-  testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
-                             R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false, "pdfx": false})");
-  auto l = testhilfe::programm_starten(tmp.pfad());
+  auto l = starten(tmp, tmp / "reihe/band-1",
+                   R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false, "pdfx": false})");
   ASSERT_TRUE(l);
   ASSERT_TRUE(l->zustand().band.reihenband);
   auto& f = l->fenster();
@@ -130,10 +133,7 @@ TEST(BauenFenster, UeberschriftGroesseAendertDieMusterseite) {
   testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
   testhilfe::TempOrdner tmp;
   testhilfe::datei_schreiben(tmp / "buch/teil-1.md", "# Teil\n\n## Kapitel [eins]: Anfang\n\nEin Satz.\n");
-  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
-  testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
-                             R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false})");
-  auto l = testhilfe::programm_starten(tmp.pfad());
+  auto l = starten(tmp, tmp / "buch", R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false})");
   ASSERT_TRUE(l);
   auto& f = l->fenster();
   testhilfe::XEingabe x;
