@@ -14,12 +14,22 @@ int runden(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-Textanzeige::Textanzeige(Art art, Umgebung& umgebung) : Lebend(art, umgebung) {}
+Textanzeige::Textanzeige(Art art, Umgebung& umgebung) : Lebend(art, umgebung) { hoehen_.fill({-2, 0}); }
 
 void Textanzeige::verwerfen() {
     layout_.reset();
     layout_breite_ = -2;
     natuerlich_ = {-1, -1};
+    hoehen_.fill({-2, 0});
+}
+
+int Textanzeige::hoehe_bei(int breite) const {
+    for (const auto& [b, h] : hoehen_)
+        if (b == breite) return h;
+    const int h = auslegen(breite);
+    hoehen_[naechste_hoehe_] = {breite, h};
+    naechste_hoehe_ = (naechste_hoehe_ + 1) % hoehen_.size();
+    return h;
 }
 
 void Textanzeige::daten_uebernehmen(const Knoten& k) {
@@ -77,8 +87,11 @@ int Textanzeige::auslegen(int breite) const {
     if (layout_ && layout_breite_ == breite) {
         return layout_->lineCount() > 0 ? runden(layout_->lineAt(layout_->lineCount() - 1).rect().bottom()) : 0;
     }
-    layout_ = std::make_unique<QTextLayout>(QString(inhalt_).replace('\n', QChar::LineSeparator));
-    formate_setzen(*layout_);
+    // The shaped text stays with the layout; a new width only breaks the lines anew.
+    if (!layout_) {
+        layout_ = std::make_unique<QTextLayout>(QString(inhalt_).replace('\n', QChar::LineSeparator));
+        formate_setzen(*layout_);
+    }
     QTextOption option;
     option.setWrapMode(breite >= 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
     const auto ax = masse().ausrichtung_x;
@@ -114,7 +127,7 @@ bool Textanzeige::inhalt_hat_hfw() const { return umbricht(); }
 int Textanzeige::inhalt_hfw(int w) const {
     const auto& p = masse().innenabstand;
     if (w >= inhalt_groesse().width()) return inhalt_groesse().height();
-    return auslegen(std::max(1, w - runden(p.links + p.rechts))) + runden(p.oben + p.unten);
+    return hoehe_bei(std::max(1, w - runden(p.links + p.rechts))) + runden(p.oben + p.unten);
 }
 
 void Textanzeige::paintEvent(QPaintEvent*) {

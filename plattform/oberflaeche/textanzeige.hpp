@@ -3,6 +3,7 @@
 // given, with the element's relative line height.
 
 #include <QTextLayout>
+#include <array>
 #include <memory>
 
 #include "plattform/oberflaeche/lebend.hpp"
@@ -29,6 +30,10 @@ private:
     mutable std::unique_ptr<QTextLayout> layout_;
     mutable int layout_breite_ = -2;
     mutable QSize natuerlich_{-1, -1};
+    // Heights already worked out, by width: a layout pass asks for several widths in turn, and
+    // breaking the lines again for each would redo the work on every pass.
+    mutable std::array<std::pair<int, int>, 4> hoehen_{};
+    mutable std::size_t naechste_hoehe_ = 0;
 
     bool ist_reich() const { return art() == Art::Reichtext; }
     float grundgroesse() const { return ist_reich() ? reich_.groesse : text_.groesse; }
@@ -36,6 +41,8 @@ private:
     bool umbricht() const { return ist_reich() || text_.umbruch == Umbruch::Wort; }
     // Lays the text out for the width (−1: no wrapping); returns the height of its lines.
     int auslegen(int breite) const;
+    // The height of the lines at the width, from the kept heights where it is one of them.
+    int hoehe_bei(int breite) const;
     void formate_setzen(QTextLayout& l) const;
     void verwerfen();
 };

@@ -196,6 +196,22 @@ TEST_F(Abgleich, TextUmbrichtInDerSpalteUndWirdHoeher) {
     EXPECT_EQ(k[1]->y(), k[0]->height());
 }
 
+// Heights asked for in turn at several widths stay those of the width, and a new text is
+// measured anew.
+TEST_F(Abgleich, TexthoeheJeBreiteUndNachNeuemText) {
+    std::string woerter;
+    for (int i = 0; i < 60; ++i) woerter += "Wort ";
+    anwenden(spalte({text(woerter)}));
+    Lebend* t = kind(baum->wurzel(), 0);
+    const int schmal = t->heightForWidth(120), breit = t->heightForWidth(600);
+    EXPECT_GT(schmal, breit);
+    for (int w : {120, 600, 300, 120, 450, 600}) t->heightForWidth(w);
+    EXPECT_EQ(t->heightForWidth(120), schmal);
+    EXPECT_EQ(t->heightForWidth(600), breit);
+    anwenden(spalte({text("kurz")}));
+    EXPECT_LT(t->heightForWidth(120), schmal);
+}
+
 TEST_F(Abgleich, ObereEbeneLaesstDenZeigerWoSieLeerIst) {
     // The upper layer leaves a 31 px strip free at its top, as a drop-down menu does.
     anwenden(stapel({
