@@ -29,6 +29,19 @@ QWidget* gezeigt(testhilfe::Programmlauf& l, std::string_view t) {
   return w && w->isVisibleTo(&l.fenster()) ? w : nullptr;
 }
 
+// The live widget of the first element the predicate takes, once the window shows one; null
+// when none comes.
+template <class P>
+oberflaeche::Lebend* warten_auf(testhilfe::Programmlauf& l, P passt) {
+  oberflaeche::Lebend* w = nullptr;
+  warten_bis([&] {
+    const auto e = app::ansicht(l.zustand());
+    const auto fund = oberflaeche::detail::finde(e, passt);
+    return fund && (w = testhilfe::lebend_zu(l.baum(), *fund));
+  });
+  return w;
+}
+
 // Turns the mouse wheel over the page until the widget lies inside the window.
 bool ins_bild(testhilfe::XEingabe& x, QWidget& fenster, QWidget& w) {
   for (int i = 0; i < 40; ++i) {
@@ -97,14 +110,10 @@ TEST(BauenFenster, BuchSetzenInEinerReihe) {
   ASSERT_TRUE(x.fokus(f));
 
   ASSERT_TRUE(testhilfe::reiter_waehlen(*l, x, "Bauen", app::Bereich::Bauen));
-  oberflaeche::Lebend* setzen = nullptr;
-  ASSERT_TRUE(warten_bis([&] {
-    const auto e = app::ansicht(l->zustand());
-    const auto fund = oberflaeche::detail::finde(e, [](const oberflaeche::Knoten& k) {
-      return k.art == oberflaeche::Art::Knopf && oberflaeche::alle_texte(k) == "Buch setzen";
-    });
-    return fund && (setzen = testhilfe::lebend_zu(l->baum(), *fund));
-  }));
+  oberflaeche::Lebend* setzen = warten_auf(*l, [](const oberflaeche::Knoten& k) {
+    return k.art == oberflaeche::Art::Knopf && oberflaeche::alle_texte(k) == "Buch setzen";
+  });
+  ASSERT_NE(setzen, nullptr);
   x.klicken(*setzen, setzen->rect().center());
   ASSERT_TRUE(warten_bis([&] { return l->zustand().bau.satz_laeuft; }));
   EXPECT_TRUE(warten_bis([&] { return gezeigt(*l, "Setze …") != nullptr; }));
@@ -141,27 +150,21 @@ TEST(BauenFenster, UeberschriftGroesseAendertDieMusterseite) {
   ASSERT_TRUE(x.fokus(f));
   ASSERT_TRUE(testhilfe::reiter_waehlen(*l, x, "Bauen", app::Bereich::Bauen));
 
-  oberflaeche::Lebend* gestaltung = nullptr;
-  ASSERT_TRUE(warten_bis([&] {
-    const auto e = app::ansicht(l->zustand());
-    const auto fund = oberflaeche::finde_text_teil(e, " Gestaltung (");
-    return fund && (gestaltung = testhilfe::lebend_zu(l->baum(), *fund));
-  }));
+  oberflaeche::Lebend* gestaltung = warten_auf(*l, [](const oberflaeche::Knoten& k) {
+    return k.art == oberflaeche::Art::Text && oberflaeche::knoten_text(k).find(" Gestaltung (") != std::string::npos;
+  });
+  ASSERT_NE(gestaltung, nullptr);
   ASSERT_TRUE(ins_bild(x, f, *gestaltung));
   x.klicken(*gestaltung, gestaltung->rect().center());
   QImage vorher;
   ASSERT_TRUE(warten_bis([&] { return !(vorher = musterbild(*l)).isNull(); }, 60000)) << l->zustand().stil.muster_fehler;
 
   // The element list: open it, step down to "Kapitelüberschrift (H2)" and take it.
-  oberflaeche::Lebend* element = nullptr;
-  ASSERT_TRUE(warten_bis([&] {
-    const auto e = app::ansicht(l->zustand());
-    const auto fund = oberflaeche::detail::finde(e, [](const oberflaeche::Knoten& k) {
-      const auto* d = std::get_if<oberflaeche::AuswahlDaten>(&k.daten);
-      return d && d->gewaehlt && d->eintraege.at(*d->gewaehlt) == "Fließtext";
-    });
-    return fund && (element = testhilfe::lebend_zu(l->baum(), *fund));
-  }));
+  oberflaeche::Lebend* element = warten_auf(*l, [](const oberflaeche::Knoten& k) {
+    const auto* d = std::get_if<oberflaeche::AuswahlDaten>(&k.daten);
+    return d && d->gewaehlt && d->eintraege.at(*d->gewaehlt) == "Fließtext";
+  });
+  ASSERT_NE(element, nullptr);
   ASSERT_TRUE(ins_bild(x, f, *element));
   x.klicken(*element, element->rect().center());
   x.abgleichen();
