@@ -11,8 +11,7 @@ void sprachpruefung_buch(const std::vector<PruefKapitel>& kapitel, const std::st
     KapitelBefund befund{k.teil, k.kapitel, std::unexpected(std::string())};
     if (hinweise) befund.anzahl = kern::ausnahmen_anwenden(ausnahmen, std::move(*hinweise)).size();
     else befund.anzahl = std::unexpected(hinweise.error());
-    const bool fehler = !befund.anzahl;
-    if (!senden(std::move(befund)) || fehler) return;
+    if (!senden(std::move(befund))) return;
   }
 }
 

@@ -28,7 +28,8 @@ struct KapitelBefund {
 
 struct Endmarke {};
 
-// Stops at the first chapter that fails; the remaining chapters are not sent.
+// Every chapter is sent: one that fails reports its error text and the check goes on with the
+// next. Stops only when nobody receives the outcomes any more.
 void sprachpruefung_buch(const std::vector<PruefKapitel>& kapitel, const std::string& adresse, const std::string& sprache,
                          const kern::Ausnahmen& ausnahmen, const std::function<bool(KapitelBefund)>& senden);
 

@@ -107,7 +107,7 @@ TEST(CodepruefungStrom, NoListingsEndsAtOnce) {
   EXPECT_EQ(abspielen(std::move(aufgabe)), (std::vector<N>{"Fertig"}));
 }
 
-TEST(SprachpruefungBuch, StopsAtTheFirstFailingChapter) {
+TEST(SprachpruefungBuch, AFailingChapterIsReportedAndTheOthersAreStillChecked) {
   testhilfe::LokalerServer server;
   std::atomic<int> anfragen = 0;
   server.server().Post("/v2/check", [&](const httplib::Request& anfrage, httplib::Response& antwort) {
@@ -126,8 +126,8 @@ TEST(SprachpruefungBuch, StopsAtTheFirstFailingChapter) {
       [](app::KapitelBefund b) { return b.kapitel + ": " + (b.anzahl.has_value() ? std::to_string(b.anzahl.value()) : "Fehler"); },
       N("BuchSprachpruefungFertig"));
   EXPECT_EQ(abspielen(std::move(aufgabe)),
-            (std::vector<N>{"Eins.: 0", "Zwei.: 0", "kaputt: Fehler", "BuchSprachpruefungFertig"}));
-  EXPECT_EQ(anfragen, 3);
+            (std::vector<N>{"Eins.: 0", "Zwei.: 0", "kaputt: Fehler", "Vier.: 0", "Fünf.: 0", "BuchSprachpruefungFertig"}));
+  EXPECT_EQ(anfragen, 5);
 }
 
 TEST(ImHintergrund, WorkerWithoutResultYieldsAbgebrochen) {

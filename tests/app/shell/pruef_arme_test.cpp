@@ -28,7 +28,8 @@ constexpr const char* teiltext =
     "# Teil\n\n## Kapitel [eins]: Eins\n\nEin Fehlr und noch ein Fehlr.\n\n"
     "```rust\nfn main() { let x: u8 = \"nein\"; }\n```\n\n```rust\nfn main() {}\n```\n\n"
     "## Kapitel [zwei]: Zwei\n\nKein Fehler hier.\n\n"
-    "## Kapitel [drei]: Drei\n\nkaputt\n";
+    "## Kapitel [drei]: Drei\n\nkaputt\n\n"
+    "## Kapitel [vier]: Vier\n\nNoch ein Fehlr.\n";
 
 // Runs a one-shot job on this thread and hands its message to the update step.
 app::Aufgabe job_ausfuehren(app::Anwendung& a, app::Aufgabe t) {
@@ -106,20 +107,23 @@ TEST_F(PruefArme, BuchpruefungZaehltJeKapitelNachDenAusnahmen) {
   a.sprache.ausnahmen.regeln = {"SONST_NICHTS"};
   strom_ausfuehren(a, app::aktualisieren(a, n::BuchSprachpruefungStarten{}));
   EXPECT_FALSE(a.pruefen.buch_sprachpruefung_laeuft);
-  EXPECT_EQ(a.pruefen.buch_sprachpruefung_gesamt, 3u);
-  ASSERT_EQ(a.pruefen.buch_sprachbefunde.size(), 2u);
+  EXPECT_EQ(a.pruefen.buch_sprachpruefung_gesamt, 4u);
+  // The failing third chapter adds no entry; the check goes on with the fourth.
+  ASSERT_EQ(a.pruefen.buch_sprachbefunde.size(), 3u);
   EXPECT_EQ(a.pruefen.buch_sprachbefunde[0].kapitel, "eins");
   EXPECT_EQ(a.pruefen.buch_sprachbefunde[0].titel, "Eins");
   EXPECT_EQ(a.pruefen.buch_sprachbefunde[0].hinweise, 2u);
   EXPECT_EQ(a.pruefen.buch_sprachbefunde[1].hinweise, 0u);
-  ASSERT_TRUE(a.pruefen.buch_sprachpruefung_text);  // the failing chapter
+  EXPECT_EQ(a.pruefen.buch_sprachbefunde[2].kapitel, "vier");
+  EXPECT_EQ(a.pruefen.buch_sprachbefunde[2].hinweise, 1u);
+  ASSERT_TRUE(a.pruefen.buch_sprachpruefung_text);
   EXPECT_TRUE(std::holds_alternative<app::lt_zustand::Fehler>(a.installation.lt_status));
-  EXPECT_EQ(a.status, "Buch-Sprachprüfung: 2 Hinweise");
+  EXPECT_EQ(a.status, "Buch-Sprachprüfung: 3 Hinweise");
 
   a.sprache.ausnahmen.woerter = {"Fehlr"};
   strom_ausfuehren(a, app::aktualisieren(a, n::BuchSprachpruefungStarten{}));
   EXPECT_EQ(a.status, "Buch-Sprachprüfung: 0 Hinweise");
-  ASSERT_EQ(a.pruefen.buch_sprachbefunde.size(), 2u);
+  ASSERT_EQ(a.pruefen.buch_sprachbefunde.size(), 3u);
   EXPECT_EQ(a.pruefen.buch_sprachbefunde[0].hinweise, 0u);
 }
 
