@@ -14,6 +14,10 @@
 
 namespace app {
 
+// What the block shows, without the lines it stands on: two blocks with equal keys are drawn
+// alike and have the same height, wherever they stand.
+std::uint64_t inhalt_schluessel(const VorschauBlock& block, bool markiert);
+
 class Blockvorrat {
  public:
   using El = oberflaeche::Element<Nachricht>;

@@ -13,6 +13,7 @@
 #include "app/ui/vorschau/inline.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
+#include "plattform/oberflaeche/liste.hpp"
 
 namespace app {
 
@@ -192,26 +193,80 @@ El kopfzeile() {
       .ausrichtung_y(Ausrichtung::Mitte);
 }
 
+bool aufbewahrbar(const VorschauBlock& b) {
+  return !std::holds_alternative<v::Diagramm>(b) && !std::holds_alternative<v::Bild>(b);
+}
+
+El block_element(const MarkdownVorschau& e, const VorschauBlock& b) {
+  const Lage l = std::visit([&](const auto& x) { return lage(x, e.cursor_zeile); }, b);
+  if (!e.vorrat || !aufbewahrbar(b)) return block_knopf(b, l, e);
+  return e.vorrat->holen(b, l.markiert, [&] { return block_knopf(b, l, e); });
+}
+
+El bloecke_spalte(const MarkdownVorschau& e) {
+  std::vector<El> knoepfe;
+  knoepfe.reserve(e.bloecke.size());
+  for (const VorschauBlock& b : e.bloecke) knoepfe.push_back(block_element(e, b));
+  return spalte(std::move(knoepfe)).abstand(10).breite(fuellen());
+}
+
+// What a diagram's or a figure's height follows beside its text: the rendered result, the file.
+std::uint64_t ausser_text(const MarkdownVorschau& e, const VorschauBlock& b) {
+  if (const auto* d = std::get_if<v::Diagramm>(&b)) {
+    const auto ergebnis = e.diagramm ? e.diagramm(d->quelle) : std::nullopt;
+    if (!ergebnis) return 1;
+    if (!*ergebnis) return std::hash<std::string>{}(ergebnis->error());
+    return std::hash<const void*>{}(ergebnis->value().get());
+  }
+  if (const auto* bild = std::get_if<v::Bild>(&b)) {
+    const auto datei = bild_datei_im_ordner(e.bild_ordner, bild->pfad);
+    std::error_code fehler;
+    if (!datei) return 1;
+    return std::filesystem::file_size(*datei, fehler) * 31 +
+           static_cast<std::uint64_t>(std::filesystem::last_write_time(*datei, fehler).time_since_epoch().count());
+  }
+  return 0;
+}
+
+// The row keys of the block list: the block, its marking, what it shows beside its text, and the
+// font setting and design family its text is drawn in.
+std::vector<std::uint64_t> reihen_schluessel(const MarkdownVorschau& e) {
+  const Darstellung& d = darstellung();
+  const std::uint64_t aussehen = d.schriftart * 256u + d.familie;
+  std::vector<std::uint64_t> schluessel;
+  schluessel.reserve(e.bloecke.size());
+  for (const VorschauBlock& b : e.bloecke) {
+    const Lage l = std::visit([&](const auto& x) { return lage(x, e.cursor_zeile); }, b);
+    schluessel.push_back(inhalt_schluessel(b, l.markiert) ^ (ausser_text(e, b) * 0x9e3779b97f4a7c15ull) ^ (aussehen << 56));
+  }
+  return schluessel;
+}
+
+// Only the blocks in sight are built and laid out; the rows' builder keeps the inputs.
+El bloecke_liste(MarkdownVorschau e) {
+  e.vorrat->neuer_durchgang();
+  std::vector<std::uint64_t> schluessel = reihen_schluessel(e);
+  auto eingaben = std::make_shared<const MarkdownVorschau>(std::move(e));
+  oberflaeche::ListenDaten daten{
+      .schluessel = std::move(schluessel),
+      .bauen = [eingaben](std::size_t i) { return block_element(*eingaben, eingaben->bloecke[i]).k; },
+      .abstand = 10};
+  return eigenes<oberflaeche::Liste>(std::move(daten)).breite(fuellen());
+}
+
 }  // namespace
 
 El markdown_vorschau(MarkdownVorschau e) {
-  std::vector<El> knoepfe;
-  knoepfe.reserve(e.bloecke.size());
-  if (e.vorrat) e.vorrat->neuer_durchgang();
-  for (const VorschauBlock& b : e.bloecke) {
-    const Lage l = std::visit([&](const auto& x) { return lage(x, e.cursor_zeile); }, b);
-    const bool aufbewahren = e.vorrat && !std::holds_alternative<v::Diagramm>(b) && !std::holds_alternative<v::Bild>(b);
-    knoepfe.push_back(aufbewahren ? e.vorrat->holen(b, l.markiert, [&] { return block_knopf(b, l, e); })
-                                  : block_knopf(b, l, e));
-  }
-  El blatt = behaelter(spalte(std::move(knoepfe)).abstand(10).breite(fuellen())).breite(fuellen()).max_breite(860);
+  const bool mit_kopf = e.mit_kopf;
+  El bloecke = e.vorrat ? bloecke_liste(std::move(e)) : bloecke_spalte(e);
+  El blatt = behaelter(std::move(bloecke)).breite(fuellen()).max_breite(860);
   El flaeche = behaelter(rollbereich(std::move(blatt)).id("text-vorschau").balken(10, 0, 10))
                    .breite(fuellen())
                    .hoehe(fuellen())
                    .innenabstand({10, 20})
                    .ausrichtung_x(Ausrichtung::Mitte);
   std::vector<El> teile;
-  if (e.mit_kopf) teile.push_back(kopfzeile());
+  if (mit_kopf) teile.push_back(kopfzeile());
   teile.push_back(std::move(flaeche));
   return behaelter(spalte(std::move(teile)).abstand(0)).breite(fuellen()).hoehe(fuellen()).optik(optik_hintergrund);
 }

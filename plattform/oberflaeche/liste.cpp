@@ -1,0 +1,143 @@
+#include "plattform/oberflaeche/liste.hpp"
+
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "plattform/oberflaeche/abgleich.hpp"
+
+namespace oberflaeche {
+
+namespace {
+
+void thema_verbreiten(Lebend* w) {
+    w->thema_geaendert();
+    for (auto* k : w->kinder()) thema_verbreiten(k);
+}
+
+QScrollArea* rollbereich_ueber(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* f = qobject_cast<QScrollArea*>(p)) return f;
+    return nullptr;
+}
+
+}  // namespace
+
+Liste::Liste(Umgebung& u) : EigenesWidget(u) {}
+
+void Liste::daten_setzen(const std::any& daten) {
+    const int vorher = gesamt();
+    daten_ = std::any_cast<const ListenDaten&>(daten);
+    oben_.clear();
+    if (breite_ > 0) vermessen(breite_);
+    an_rollbereich_binden();
+    reihen_abgleichen(true);
+    if (gesamt() != vorher) neu_vermessen();
+}
+
+void Liste::thema_geaendert() {
+    EigenesWidget::thema_geaendert();
+    for (auto& [i, w] : reihen_) thema_verbreiten(w);
+}
+
+QSize Liste::eigene_groesse() const { return {std::max(breite_, 0), gesamt()}; }
+
+int Liste::hoehe_fuer_breite(int w) const {
+    if (w <= 0) return 0;
+    vermessen(w);
+    return gesamt();
+}
+
+// A new width measures every row again; otherwise only rows whose key has no height yet.
+void Liste::vermessen(int breite) const {
+    if (breite == breite_ && oben_.size() == daten_.schluessel.size() + 1) return;
+    if (breite != breite_) hoehen_.clear();
+    breite_ = breite;
+    const int abstand = static_cast<int>(std::lround(daten_.abstand));
+    oben_.assign(1, 0);
+    for (std::size_t i = 0; i < daten_.schluessel.size(); ++i)
+        oben_.push_back(oben_.back() + hoehe(i) + (i + 1 < daten_.schluessel.size() ? abstand : 0));
+}
+
+// Measured on a widget of its own that is never shown; making it is no change of the live tree,
+// so the reconciler's counts stay as they were.
+int Liste::hoehe(std::size_t i) const {
+    const std::uint64_t schluessel = daten_.schluessel[i];
+    if (auto it = hoehen_.find(schluessel); it != hoehen_.end()) return it->second;
+    Umgebung& u = umgebung();
+    const auto aenderungen = u.aenderungen, umbauten = u.umbauten;
+    Lebend* w = erzeugen(daten_.bauen(i), u);
+    w->setParent(const_cast<Liste*>(this));
+    const int h = w->hasHeightForWidth() ? w->heightForWidth(breite_) : w->sizeHint().height();
+    delete w;
+    u.aenderungen = aenderungen;
+    u.umbauten = umbauten;
+    hoehen_.emplace(schluessel, h);
+    return h;
+}
+
+// The rows within one height of the scroll area's view above and below it.
+std::pair<std::size_t, std::size_t> Liste::sichtbare_reihen() const {
+    const std::size_t n = daten_.schluessel.size();
+    if (oben_.size() != n + 1) return {0, 0};
+    int von = 0, bis = gesamt();
+    if (flaeche_) {
+        const QWidget* sicht = flaeche_->viewport();
+        const int y = mapFrom(sicht, QPoint(0, 0)).y();
+        von = y - sicht->height();
+        bis = y + 2 * sicht->height();
+    }
+    const auto erste = std::upper_bound(oben_.begin(), oben_.end() - 1, von) - oben_.begin();
+    const auto ende = std::lower_bound(oben_.begin(), oben_.end() - 1, bis) - oben_.begin();
+    return {static_cast<std::size_t>(std::max<std::ptrdiff_t>(erste - 1, 0)), static_cast<std::size_t>(ende)};
+}
+
+// Rows out of range lose their widget; rows in range get one, and after new data each live
+// row takes its new element.
+void Liste::reihen_abgleichen(bool neu_gebaut) {
+    const auto [von, bis] = sichtbare_reihen();
+    for (auto it = reihen_.begin(); it != reihen_.end();) {
+        if (it->first >= von && it->first < bis) {
+            ++it;
+            continue;
+        }
+        entsorgen(it->second, umgebung());
+        it = reihen_.erase(it);
+    }
+    const int abstand = static_cast<int>(std::lround(daten_.abstand));
+    for (std::size_t i = von; i < bis; ++i) {
+        auto it = reihen_.find(i);
+        Lebend* alt = it == reihen_.end() ? nullptr : it->second;
+        Lebend* w = alt && !neu_gebaut ? alt : abgleichen(alt, daten_.bauen(i), umgebung());
+        if (w != alt) {
+            if (alt) entsorgen(alt, umgebung());
+            w->setParent(this);
+            w->show();
+            reihen_[i] = w;
+        }
+        const int unten = oben_[i + 1] - (i + 1 < daten_.schluessel.size() ? abstand : 0);
+        const QRect r(0, oben_[i], width(), unten - oben_[i]);
+        if (w->geometry() != r) w->setGeometry(r);
+    }
+}
+
+void Liste::an_rollbereich_binden() {
+    if (flaeche_) return;
+    flaeche_ = rollbereich_ueber(this);
+    if (!flaeche_) return;
+    QScrollBar* balken = flaeche_->verticalScrollBar();
+    connect(balken, &QScrollBar::valueChanged, this, [this] { reihen_abgleichen(false); });
+    connect(balken, &QScrollBar::rangeChanged, this, [this] { reihen_abgleichen(false); });
+}
+
+void Liste::resizeEvent(QResizeEvent*) {
+    vermessen(width());
+    reihen_abgleichen(false);
+}
+
+void Liste::showEvent(QShowEvent*) {
+    an_rollbereich_binden();
+    reihen_abgleichen(false);
+}
+
+}  // namespace oberflaeche
