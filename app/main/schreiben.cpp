@@ -92,16 +92,22 @@ El statuszeile(const EditorInhalt& inhalt, const kern::Kapitel* k, std::size_t w
       .ausrichtung_y(Ausrichtung::Mitte);
 }
 
+// The editor stands at the same place of the tree with and without the preview beside it, so
+// that toggling the preview keeps its widget, and with it the keyboard focus and the scroll.
 El editorbereich(El editor, El vorschau, bool live_vorschau) {
-  if (live_vorschau)
-    return zeile({behaelter(std::move(editor)).breite(anteil(1)).hoehe(fuellen()), trennlinie_senkrecht(),
-                  behaelter(std::move(vorschau)).breite(anteil(1)).hoehe(fuellen())})
-        .breite(fuellen())
-        .hoehe(fuellen());
-  return behaelter(behaelter(std::move(editor)).breite(fuellen()).hoehe(fuellen()).max_breite(darstellung().spaltenbreite))
-      .breite(fuellen())
-      .hoehe(fuellen())
-      .ausrichtung_x(Ausrichtung::Mitte);
+  El huelle = behaelter(std::move(editor)).breite(fuellen()).hoehe(fuellen());
+  std::vector<El> teile;
+  if (live_vorschau) {
+    teile.push_back(behaelter(std::move(huelle)).breite(anteil(1)).hoehe(fuellen()));
+    teile.push_back(trennlinie_senkrecht());
+    teile.push_back(behaelter(std::move(vorschau)).breite(anteil(1)).hoehe(fuellen()));
+  } else {
+    teile.push_back(behaelter(std::move(huelle).max_breite(darstellung().spaltenbreite))
+                        .breite(fuellen())
+                        .hoehe(fuellen())
+                        .ausrichtung_x(Ausrichtung::Mitte));
+  }
+  return zeile(std::move(teile)).breite(fuellen()).hoehe(fuellen());
 }
 
 El editorspalte(SchreibenEingaben& e, const OffenesKapitel& offen, const Textzahlen& zahlen) {

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/editor/inhalt.hpp"
+#include "gemeinsam/temp_ordner.hpp"
 #include "plattform/oberflaeche/rollbereich.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
@@ -47,7 +48,6 @@ class VorschauImFenster : public testhilfe::Fenstertest {
 };
 
 TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
-  // The editor's widget is made anew when the preview column comes beside it.
   const auto editor = [&] { return l->baum().finde("kapitel-editor"); };
   ASSERT_NE(editor(), nullptr);
   x->klicken(*editor(), QPoint(60, 40));
@@ -90,6 +90,27 @@ TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
   for (int i = 0; i < 110; ++i) x->taste(XK_Down);
   ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile > 80; }));
   EXPECT_TRUE(warten_bis([&] { return textvorschau_stand() > oben; })) << textvorschau_stand();
+}
+
+// Strg+P in the middle of typing: the keys go on into the chapter, with the preview shown and
+// hidden again, and reach the file when it is saved.
+TEST_F(VorschauImFenster, TippenGehtNachStrgPWeiter) {
+  QWidget* editor = l->baum().finde("kapitel-editor");
+  ASSERT_NE(editor, nullptr);
+  x->klicken(*editor, QPoint(60, 40));
+  ASSERT_TRUE(warten_bis([&] { return editor->hasFocus(); }));
+
+  x->taste(XK_p, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
+  ASSERT_TRUE(x->tippen(U"Erstens "));
+  x->taste(XK_p, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return !l->zustand().navigation.live_vorschau; }));
+  ASSERT_TRUE(x->tippen(U"zweitens "));
+  EXPECT_EQ(l->baum().finde("kapitel-editor"), editor);
+
+  x->taste(XK_s, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().status.starts_with("Gespeichert um "); })) << l->zustand().status;
+  EXPECT_NE(testhilfe::datei_lesen(tmp / "buch/teil-1.md").find("Erstens zweitens "), std::string::npos);
 }
 
 }  // namespace
