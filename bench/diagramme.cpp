@@ -1,8 +1,9 @@
 // A redraw of the text preview with ten rendered Mermaid diagrams in sight, against the same
 // chapter without them (the anchor, in the same run): one paragraph changed, the view built and
-// reconciled, and the whole preview painted. The diagrams come from the view's diagram store,
-// fed with an SVG fixture the way the tests feed it, so only drawing is measured, never the
-// renderer. The ratio of the medians ends the run.
+// reconciled, and the frame the window then paints (what changed). Beside it the same with the
+// whole preview painted afresh, as after an expose. The diagrams come from the view's diagram
+// store, fed with an SVG fixture the way the tests feed it, so only drawing is measured, never
+// the renderer. The ratios of the medians end the run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -50,9 +51,10 @@ std::string kapitel(bool mit_diagrammen, int stand) {
   return text;
 }
 
-double mediane[2] = {0, 0};
+// The medians by whether the whole preview was painted and whether it had diagrams.
+double mediane[2][2] = {{0, 0}, {0, 0}};
 
-void BM_VorschauNeuZeichnen(benchmark::State& state) {
+void vorschau_neu_zeichnen(benchmark::State& state, bool ganz) {
   bank::qt_anwendung();
   const bool mit_diagrammen = state.range(0) != 0;
   const auto svg = std::make_shared<const std::string>(diagramm_svg());
@@ -70,7 +72,7 @@ void BM_VorschauNeuZeichnen(benchmark::State& state) {
     e.vorrat = &bloecke;
     baum.anwenden(app::markdown_vorschau(std::move(e)).k);
     QApplication::processEvents();
-    benchmark::DoNotOptimize(traeger.grab());
+    if (ganz) benchmark::DoNotOptimize(traeger.grab());
   };
   neu_zeichnen();
   QElapsedTimer uhr;
@@ -87,10 +89,14 @@ void BM_VorschauNeuZeichnen(benchmark::State& state) {
     zeiten.push_back(ms);
   }
   std::sort(zeiten.begin(), zeiten.end());
-  state.counters["median_ms"] = mediane[mit_diagrammen] = zeiten[zeiten.size() / 2];
+  state.counters["median_ms"] = mediane[ganz][mit_diagrammen] = zeiten[zeiten.size() / 2];
 }
 
-BENCHMARK(BM_VorschauNeuZeichnen)->ArgName("diagramme")->Arg(0)->Arg(1)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+void BM_VorschauNachEingabe(benchmark::State& state) { vorschau_neu_zeichnen(state, false); }
+void BM_VorschauGanzGemalt(benchmark::State& state) { vorschau_neu_zeichnen(state, true); }
+
+BENCHMARK(BM_VorschauNachEingabe)->ArgName("diagramme")->Arg(0)->Arg(1)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VorschauGanzGemalt)->ArgName("diagramme")->Arg(0)->Arg(1)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -98,8 +104,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (mediane[0] > 0 && mediane[1] > 0)
-    fmt::print("Text-Vorschau mit zehn Diagrammen: {:.2f}× des Neuzeichnens ohne (Median {:.2f} ms zu {:.2f} ms)\n",
-               mediane[1] / mediane[0], mediane[1], mediane[0]);
+  const char* wie[2] = {"nach einer Eingabe", "ganz gemalt"};
+  for (int ganz = 0; ganz < 2; ++ganz)
+    if (mediane[ganz][0] > 0 && mediane[ganz][1] > 0)
+      fmt::print("Text-Vorschau mit zehn Diagrammen, {}: {:.2f}× des Neuzeichnens ohne (Median {:.2f} ms zu {:.2f} ms)\n",
+                 wie[ganz], mediane[ganz][1] / mediane[ganz][0], mediane[ganz][1], mediane[ganz][0]);
   return 0;
 }

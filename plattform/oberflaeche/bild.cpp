@@ -28,6 +28,7 @@ void Bild::daten_uebernehmen(const Knoten& k) {
 void Bild::laden() {
     bild_inhalt_ = QImage();
     svg_inhalt_.reset();
+    svg_bild_ = QPixmap();
     if (art() == Art::Svg) {
         if (svg_.bytes)
             svg_inhalt_ = std::make_unique<QSvgRenderer>(
@@ -65,8 +66,20 @@ void Bild::paintEvent(QPaintEvent*) {
     if (s.isEmpty()) return;
     QSizeF ziel = s.scaled(QSizeF(size()), Qt::KeepAspectRatio);
     const QRectF r(QPointF((width() - ziel.width()) / 2, (height() - ziel.height()) / 2), ziel);
-    if (svg_inhalt_) svg_inhalt_->render(&p, r);
+    if (svg_inhalt_) p.drawPixmap(r.topLeft(), svg_gezeichnet(r.size().toSize(), devicePixelRatioF()));
     else p.drawImage(r, bild_inhalt_);
+}
+
+const QPixmap& Bild::svg_gezeichnet(QSize groesse, qreal pixelverhaeltnis) {
+    const QSize pixel = groesse * pixelverhaeltnis;
+    if (svg_bild_.size() == pixel && svg_bild_.devicePixelRatio() == pixelverhaeltnis) return svg_bild_;
+    svg_bild_ = QPixmap(pixel);
+    svg_bild_.setDevicePixelRatio(pixelverhaeltnis);
+    svg_bild_.fill(Qt::transparent);
+    QPainter p(&svg_bild_);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg_inhalt_->render(&p, QRectF(QPointF(0, 0), QSizeF(groesse)));
+    return svg_bild_;
 }
 
 }  // namespace oberflaeche

@@ -3,6 +3,7 @@
 // follows the image's proportions.
 
 #include <QImage>
+#include <QPixmap>
 #include <memory>
 
 #include "plattform/oberflaeche/lebend.hpp"
@@ -30,7 +31,10 @@ private:
     bool gesetzt_ = false;
     QImage bild_inhalt_;
     std::unique_ptr<QSvgRenderer> svg_inhalt_;
+    // The SVG drawn once at the size it is shown at: a repaint only copies it.
+    QPixmap svg_bild_;
     void laden();
+    const QPixmap& svg_gezeichnet(QSize groesse, qreal pixelverhaeltnis);
 };
 
 }  // namespace oberflaeche

@@ -250,7 +250,9 @@ struct BildDaten {
 
 struct SvgDaten {
     Bytes bytes;
-    bool operator==(const SvgDaten&) const = default;
+    // Equal bytes, wherever they are kept: a view that builds its element again from the same
+    // SVG leaves the drawn picture as it is.
+    bool operator==(const SvgDaten& o) const { return bytes == o.bytes || (bytes && o.bytes && *bytes == *o.bytes); }
 };
 
 // A widget of the application's own: a QWidget subclass of EigenesWidget (eigenes.hpp).

@@ -70,8 +70,11 @@ void Blockvorrat::neuer_durchgang() {
   ++durchgang_;
 }
 
-Blockvorrat::El Blockvorrat::holen(const VorschauBlock& block, bool markiert, const std::function<El()>& bauen) {
-  auto [it, neu] = eintraege_.try_emplace(schluessel(block, markiert));
+Blockvorrat::El Blockvorrat::holen(const VorschauBlock& block, bool markiert, std::uint64_t zusatz,
+                                   const std::function<El()>& bauen) {
+  std::string s = schluessel(block, markiert);
+  feld(s, zusatz);
+  auto [it, neu] = eintraege_.try_emplace(std::move(s));
   if (neu) it->second.element = bauen();
   it->second.durchgang = durchgang_;
   return it->second.element;

@@ -24,8 +24,9 @@ class Blockvorrat {
 
   // Marks the start of a build of the whole preview.
   void neuer_durchgang();
-  // The block's element as drawn before with the same marking, else the one `bauen` makes.
-  El holen(const VorschauBlock& block, bool markiert, const std::function<El()>& bauen);
+  // The block's element as drawn before with the same marking and the same `zusatz` (what it
+  // shows beside its text: a diagram's result, a figure's file), else the one `bauen` makes.
+  El holen(const VorschauBlock& block, bool markiert, std::uint64_t zusatz, const std::function<El()>& bauen);
 
   std::size_t groesse() const { return eintraege_.size(); }
 

@@ -193,24 +193,7 @@ El kopfzeile() {
       .ausrichtung_y(Ausrichtung::Mitte);
 }
 
-bool aufbewahrbar(const VorschauBlock& b) {
-  return !std::holds_alternative<v::Diagramm>(b) && !std::holds_alternative<v::Bild>(b);
-}
-
-El block_element(const MarkdownVorschau& e, const VorschauBlock& b) {
-  const Lage l = std::visit([&](const auto& x) { return lage(x, e.cursor_zeile); }, b);
-  if (!e.vorrat || !aufbewahrbar(b)) return block_knopf(b, l, e);
-  return e.vorrat->holen(b, l.markiert, [&] { return block_knopf(b, l, e); });
-}
-
-El bloecke_spalte(const MarkdownVorschau& e) {
-  std::vector<El> knoepfe;
-  knoepfe.reserve(e.bloecke.size());
-  for (const VorschauBlock& b : e.bloecke) knoepfe.push_back(block_element(e, b));
-  return spalte(std::move(knoepfe)).abstand(10).breite(fuellen());
-}
-
-// What a diagram's or a figure's height follows beside its text: the rendered result, the file.
+// What a diagram's or a figure's looks follow beside its text: the rendered result, the file.
 std::uint64_t ausser_text(const MarkdownVorschau& e, const VorschauBlock& b) {
   if (const auto* d = std::get_if<v::Diagramm>(&b)) {
     const auto ergebnis = e.diagramm ? e.diagramm(d->quelle) : std::nullopt;
@@ -228,16 +211,35 @@ std::uint64_t ausser_text(const MarkdownVorschau& e, const VorschauBlock& b) {
   return 0;
 }
 
+El block_element(const MarkdownVorschau& e, const VorschauBlock& b, std::uint64_t zusatz) {
+  const Lage l = std::visit([&](const auto& x) { return lage(x, e.cursor_zeile); }, b);
+  if (!e.vorrat) return block_knopf(b, l, e);
+  return e.vorrat->holen(b, l.markiert, zusatz, [&] { return block_knopf(b, l, e); });
+}
+
+El bloecke_spalte(const MarkdownVorschau& e) {
+  std::vector<El> knoepfe;
+  knoepfe.reserve(e.bloecke.size());
+  for (const VorschauBlock& b : e.bloecke) knoepfe.push_back(block_element(e, b, 0));
+  return spalte(std::move(knoepfe)).abstand(10).breite(fuellen());
+}
+
+struct Reihen {
+  MarkdownVorschau e;
+  std::vector<std::uint64_t> zusaetze;
+};
+
 // The row keys of the block list: the block, its marking, what it shows beside its text, and the
 // font setting and design family its text is drawn in.
-std::vector<std::uint64_t> reihen_schluessel(const MarkdownVorschau& e) {
+std::vector<std::uint64_t> reihen_schluessel(const Reihen& r) {
   const Darstellung& d = darstellung();
   const std::uint64_t aussehen = d.schriftart * 256u + d.familie;
   std::vector<std::uint64_t> schluessel;
-  schluessel.reserve(e.bloecke.size());
-  for (const VorschauBlock& b : e.bloecke) {
-    const Lage l = std::visit([&](const auto& x) { return lage(x, e.cursor_zeile); }, b);
-    schluessel.push_back(inhalt_schluessel(b, l.markiert) ^ (ausser_text(e, b) * 0x9e3779b97f4a7c15ull) ^ (aussehen << 56));
+  schluessel.reserve(r.e.bloecke.size());
+  for (std::size_t i = 0; i < r.e.bloecke.size(); ++i) {
+    const VorschauBlock& b = r.e.bloecke[i];
+    const Lage l = std::visit([&](const auto& x) { return lage(x, r.e.cursor_zeile); }, b);
+    schluessel.push_back(inhalt_schluessel(b, l.markiert) ^ (r.zusaetze[i] * 0x9e3779b97f4a7c15ull) ^ (aussehen << 56));
   }
   return schluessel;
 }
@@ -245,11 +247,11 @@ std::vector<std::uint64_t> reihen_schluessel(const MarkdownVorschau& e) {
 // Only the blocks in sight are built and laid out; the rows' builder keeps the inputs.
 El bloecke_liste(MarkdownVorschau e) {
   e.vorrat->neuer_durchgang();
-  std::vector<std::uint64_t> schluessel = reihen_schluessel(e);
-  auto eingaben = std::make_shared<const MarkdownVorschau>(std::move(e));
+  auto reihen = std::make_shared<Reihen>(Reihen{std::move(e), {}});
+  for (const VorschauBlock& b : reihen->e.bloecke) reihen->zusaetze.push_back(ausser_text(reihen->e, b));
   oberflaeche::ListenDaten daten{
-      .schluessel = std::move(schluessel),
-      .bauen = [eingaben](std::size_t i) { return block_element(*eingaben, eingaben->bloecke[i]).k; },
+      .schluessel = reihen_schluessel(*reihen),
+      .bauen = [reihen](std::size_t i) { return block_element(reihen->e, reihen->e.bloecke[i], reihen->zusaetze[i]).k; },
       .abstand = 10};
   return eigenes<oberflaeche::Liste>(std::move(daten)).breite(fuellen());
 }

@@ -26,8 +26,8 @@ struct MarkdownVorschau {
   // The rendered result of a diagram's source, none while it is still being rendered.
   std::function<std::optional<DiagrammErgebnis>(std::string_view quelle)> diagramm;
   // Where drawn blocks are kept between builds. With one, the blocks stand in a list that builds
-  // only those in sight; none builds every block into one column. Diagrams and images are
-  // always drawn afresh: their result and their file change without their text.
+  // only those in sight; none builds every block into one column. Diagrams and images are kept
+  // by their result and their file too, which change without their text.
   Blockvorrat* vorrat = nullptr;
 };
 

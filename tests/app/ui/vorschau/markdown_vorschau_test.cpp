@@ -8,6 +8,7 @@
 #include "app/design/design.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/ui/vorschau/markdown_vorschau.hpp"
+#include "plattform/oberflaeche/liste.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace {
@@ -183,6 +184,56 @@ TEST(Diagramm, ZeichnetDasErgebnisOhneSelbstZuRendern) {
   EXPECT_TRUE(o::finde_text(e, "Mermaid: Syntaxfehler"));
   EXPECT_TRUE(o::finde_text(e, "kaputt"));
   EXPECT_TRUE(o::finde_text(e, "Diagramm wird gezeichnet …"));
+}
+
+// The live view with a store: its blocks stand in a lazily built list whose row keys follow what
+// a block shows, not the line it stands on, and whose rows keep a diagram's element as long as
+// its result stays; built again elsewhere, its SVG compares equal and is not read again.
+struct Listenstand {
+  std::vector<std::uint64_t> schluessel;
+  std::function<o::Knoten(std::size_t)> bauen;
+};
+
+Listenstand liste(app::Blockvorrat& vorrat, std::vector<app::VorschauBlock> bloecke, satz::Svg svg) {
+  app::MarkdownVorschau e = app::live_vorschau_eingaben(
+      std::move(bloecke), 99, fs::temp_directory_path(),
+      [svg](std::string_view) -> std::optional<app::DiagrammErgebnis> { return svg; });
+  e.vorrat = &vorrat;
+  const El wurzel = app::markdown_vorschau(std::move(e));
+  const auto fund = o::finde_art(wurzel, o::Art::Eigenes);
+  EXPECT_TRUE(fund);
+  if (!fund) return {};
+  const auto& d = std::any_cast<const o::ListenDaten&>(std::get<o::EigenesDaten>(fund->knoten().daten).daten);
+  return {d.schluessel, d.bauen};
+}
+
+o::SvgDaten svg_daten(const o::Knoten& reihe) {
+  const auto fund = o::finde_art(El(reihe), o::Art::Svg);
+  return fund ? std::get<o::SvgDaten>(fund->knoten().daten) : o::SvgDaten{};
+}
+
+TEST(MarkdownVorschau, ListeHaeltReihenNachInhaltUndDiagrammeNachErgebnis) {
+  app::Blockvorrat vorrat;
+  const auto svg = std::make_shared<const std::string>(R"(<svg width="600" height="100"></svg>)");
+  const auto a = liste(vorrat, {v::Absatz{0, 0, "Eins"}, v::Diagramm{2, 4, "graph TD", ""}}, svg);
+  ASSERT_EQ(a.schluessel.size(), 2u);
+  const o::SvgDaten gezeichnet = svg_daten(a.bauen(1));
+  ASSERT_NE(gezeichnet.bytes, nullptr);
+  EXPECT_EQ(svg_daten(a.bauen(1)).bytes, gezeichnet.bytes);
+
+  // Two lines further down, the same blocks keep their keys and the diagram its drawn picture.
+  const auto b = liste(vorrat, {v::Absatz{2, 2, "Eins"}, v::Diagramm{4, 6, "graph TD", ""}}, svg);
+  EXPECT_EQ(b.schluessel, a.schluessel);
+  EXPECT_EQ(svg_daten(b.bauen(1)), gezeichnet);
+  EXPECT_TRUE(o::finde_text(El(b.bauen(0)), "Eins"));
+
+  // A changed paragraph changes its own key only; a new result measures the diagram again.
+  const auto c = liste(vorrat, {v::Absatz{2, 2, "Zwei"}, v::Diagramm{4, 6, "graph TD", ""}}, svg);
+  EXPECT_NE(c.schluessel[0], a.schluessel[0]);
+  EXPECT_EQ(c.schluessel[1], a.schluessel[1]);
+  const auto d = liste(vorrat, {v::Absatz{2, 2, "Zwei"}, v::Diagramm{4, 6, "graph TD", ""}},
+                       std::make_shared<const std::string>(*svg));
+  EXPECT_NE(d.schluessel[1], a.schluessel[1]);
 }
 
 }  // namespace
