@@ -211,10 +211,17 @@ std::uint64_t ausser_text(const MarkdownVorschau& e, const VorschauBlock& b) {
   return 0;
 }
 
+// The design family, its brightness and the font setting: a block drawn in one is not kept
+// for another.
+std::uint64_t aussehen() {
+  const Darstellung& d = darstellung();
+  return (static_cast<std::uint64_t>(d.schriftart) << 16 | static_cast<std::uint64_t>(d.familie) << 8 | d.hell) << 40;
+}
+
 El block_element(const MarkdownVorschau& e, const VorschauBlock& b, std::uint64_t zusatz) {
   const Lage l = std::visit([&](const auto& x) { return lage(x, e.cursor_zeile); }, b);
   if (!e.vorrat) return block_knopf(b, l, e);
-  return e.vorrat->holen(b, l.markiert, zusatz, [&] { return block_knopf(b, l, e); });
+  return e.vorrat->holen(b, l.markiert, zusatz ^ aussehen(), [&] { return block_knopf(b, l, e); });
 }
 
 El bloecke_spalte(const MarkdownVorschau& e) {
@@ -230,16 +237,15 @@ struct Reihen {
 };
 
 // The row keys of the block list: the block, its marking, what it shows beside its text, and the
-// font setting and design family its text is drawn in.
+// design it is drawn in.
 std::vector<std::uint64_t> reihen_schluessel(const Reihen& r) {
-  const Darstellung& d = darstellung();
-  const std::uint64_t aussehen = d.schriftart * 256u + d.familie;
+  const std::uint64_t design = aussehen();
   std::vector<std::uint64_t> schluessel;
   schluessel.reserve(r.e.bloecke.size());
   for (std::size_t i = 0; i < r.e.bloecke.size(); ++i) {
     const VorschauBlock& b = r.e.bloecke[i];
     const Lage l = std::visit([&](const auto& x) { return lage(x, r.e.cursor_zeile); }, b);
-    schluessel.push_back(inhalt_schluessel(b, l.markiert) ^ (r.zusaetze[i] * 0x9e3779b97f4a7c15ull) ^ (aussehen << 56));
+    schluessel.push_back(inhalt_schluessel(b, l.markiert) ^ (r.zusaetze[i] * 0x9e3779b97f4a7c15ull) ^ design);
   }
   return schluessel;
 }
