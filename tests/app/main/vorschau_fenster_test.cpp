@@ -1,5 +1,6 @@
 // The live preview in the real window: Strg+P shows the chapter typeset, typing and a pause
-// give a new page image, and the text view that "Text" switches to scrolls with the cursor.
+// give a new page image, the text view that "Text" switches to scrolls with the cursor and a
+// pressed block moves it, and typing goes on into the chapter across Strg+P.
 #include "gemeinsam/fenstertest.hpp"
 
 #include <QImage>
@@ -10,6 +11,7 @@
 
 #include "app/editor/inhalt.hpp"
 #include "gemeinsam/temp_ordner.hpp"
+#include "plattform/oberflaeche/liste.hpp"
 #include "plattform/oberflaeche/rollbereich.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
@@ -90,6 +92,24 @@ TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
   for (int i = 0; i < 110; ++i) x->taste(XK_Down);
   ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile > 80; }));
   EXPECT_TRUE(warten_bis([&] { return textvorschau_stand() > oben; })) << textvorschau_stand();
+
+  // A block in sight is a live row of the view: pressing it puts the cursor on its line.
+  auto* liste = dynamic_cast<oberflaeche::Liste*>(lebend_finden([](const oberflaeche::Knoten& k) {
+    return k.art == oberflaeche::Art::Eigenes && std::get<oberflaeche::EigenesDaten>(k.daten).typ == typeid(oberflaeche::Liste);
+  }));
+  ASSERT_NE(liste, nullptr);
+  auto* roll = dynamic_cast<oberflaeche::Rollbereich*>(l->baum().finde("text-vorschau"));
+  const int sicht_oben = liste->mapFrom(roll->flaeche()->viewport(), QPoint(0, 0)).y();
+  QWidget* reihe = nullptr;
+  for (const auto& [i, w] : liste->lebende_reihen())
+    if (!reihe && w->y() >= sicht_oben) reihe = w;
+  ASSERT_NE(reihe, nullptr);
+  const std::size_t zeile_vorher = app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile;
+  x->klicken(*reihe, reihe->rect().center());
+  EXPECT_TRUE(warten_bis([&] {
+    const std::size_t jetzt = app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile;
+    return jetzt != zeile_vorher && jetzt > 4;
+  }));
 }
 
 // Strg+P in the middle of typing: the keys go on into the chapter, with the preview shown and
