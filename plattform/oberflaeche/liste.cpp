@@ -28,11 +28,36 @@ Liste::Liste(Umgebung& u) : EigenesWidget(u) {}
 void Liste::daten_setzen(const std::any& daten) {
     const int vorher = gesamt();
     daten_ = std::any_cast<const ListenDaten&>(daten);
+    reihen_erneuern();
     oben_.clear();
     if (breite_ > 0) vermessen(breite_);
     an_rollbereich_binden();
-    reihen_abgleichen(true);
+    reihen_abgleichen();
     if (gesamt() != vorher) neu_vermessen();
+}
+
+// Each live row takes its new element at once, so that a row that changed is measured on its
+// own widget; rows beyond the new end go.
+void Liste::reihen_erneuern() {
+    for (auto it = reihen_.begin(); it != reihen_.end();) {
+        if (it->first >= daten_.schluessel.size()) {
+            entsorgen(it->second, umgebung());
+            it = reihen_.erase(it);
+            continue;
+        }
+        Lebend* w = abgleichen(it->second, daten_.bauen(it->first), umgebung());
+        if (w != it->second) {
+            entsorgen(it->second, umgebung());
+            einsetzen(w);
+            it->second = w;
+        }
+        ++it;
+    }
+}
+
+void Liste::einsetzen(Lebend* w) {
+    w->setParent(this);
+    w->show();
 }
 
 void Liste::thema_geaendert() {
@@ -59,24 +84,33 @@ void Liste::vermessen(int breite) const {
         oben_.push_back(oben_.back() + hoehe(i) + (i + 1 < daten_.schluessel.size() ? abstand : 0));
 }
 
-// Measured on a widget of its own that is never shown; making it is no change of the live tree,
-// so the reconciler's counts stay as they were.
+// Measured on the row's live widget, which always shows the current data, or else on a widget
+// of its own that is never shown; making that is no change of the live tree, so the
+// reconciler's counts stay as they were.
 int Liste::hoehe(std::size_t i) const {
     const std::uint64_t schluessel = daten_.schluessel[i];
     if (auto it = hoehen_.find(schluessel); it != hoehen_.end()) return it->second;
-    Umgebung& u = umgebung();
-    const auto aenderungen = u.aenderungen, umbauten = u.umbauten;
-    Lebend* w = erzeugen(daten_.bauen(i), u);
-    w->setParent(const_cast<Liste*>(this));
-    const int h = w->hasHeightForWidth() ? w->heightForWidth(breite_) : w->sizeHint().height();
-    delete w;
-    u.aenderungen = aenderungen;
-    u.umbauten = umbauten;
+    const auto messen = [&](const Lebend* w) {
+        return w->hasHeightForWidth() ? w->heightForWidth(breite_) : w->sizeHint().height();
+    };
+    int h = 0;
+    if (auto lebend = reihen_.find(i); lebend != reihen_.end()) {
+        h = messen(lebend->second);
+    } else {
+        Umgebung& u = umgebung();
+        const auto aenderungen = u.aenderungen, umbauten = u.umbauten;
+        Lebend* w = erzeugen(daten_.bauen(i), u);
+        w->setParent(const_cast<Liste*>(this));
+        h = messen(w);
+        delete w;
+        u.aenderungen = aenderungen;
+        u.umbauten = umbauten;
+    }
     hoehen_.emplace(schluessel, h);
     return h;
 }
 
-// The rows within one height of the scroll area's view above and below it.
+// The rows in the scroll area's view and half its height above and below it.
 std::pair<std::size_t, std::size_t> Liste::sichtbare_reihen() const {
     const std::size_t n = daten_.schluessel.size();
     if (oben_.size() != n + 1) return {0, 0};
@@ -84,17 +118,16 @@ std::pair<std::size_t, std::size_t> Liste::sichtbare_reihen() const {
     if (flaeche_) {
         const QWidget* sicht = flaeche_->viewport();
         const int y = mapFrom(sicht, QPoint(0, 0)).y();
-        von = y - sicht->height();
-        bis = y + 2 * sicht->height();
+        von = y - sicht->height() / 2;
+        bis = y + sicht->height() * 3 / 2;
     }
     const auto erste = std::upper_bound(oben_.begin(), oben_.end() - 1, von) - oben_.begin();
     const auto ende = std::lower_bound(oben_.begin(), oben_.end() - 1, bis) - oben_.begin();
     return {static_cast<std::size_t>(std::max<std::ptrdiff_t>(erste - 1, 0)), static_cast<std::size_t>(ende)};
 }
 
-// Rows out of range lose their widget; rows in range get one, and after new data each live
-// row takes its new element.
-void Liste::reihen_abgleichen(bool neu_gebaut) {
+// Rows out of range lose their widget, rows in range get one; each stands at its place.
+void Liste::reihen_abgleichen() {
     const auto [von, bis] = sichtbare_reihen();
     for (auto it = reihen_.begin(); it != reihen_.end();) {
         if (it->first >= von && it->first < bis) {
@@ -106,14 +139,10 @@ void Liste::reihen_abgleichen(bool neu_gebaut) {
     }
     const int abstand = static_cast<int>(std::lround(daten_.abstand));
     for (std::size_t i = von; i < bis; ++i) {
-        auto it = reihen_.find(i);
-        Lebend* alt = it == reihen_.end() ? nullptr : it->second;
-        Lebend* w = alt && !neu_gebaut ? alt : abgleichen(alt, daten_.bauen(i), umgebung());
-        if (w != alt) {
-            if (alt) entsorgen(alt, umgebung());
-            w->setParent(this);
-            w->show();
-            reihen_[i] = w;
+        Lebend*& w = reihen_[i];
+        if (!w) {
+            w = erzeugen(daten_.bauen(i), umgebung());
+            einsetzen(w);
         }
         const int unten = oben_[i + 1] - (i + 1 < daten_.schluessel.size() ? abstand : 0);
         const QRect r(0, oben_[i], width(), unten - oben_[i]);
@@ -126,18 +155,18 @@ void Liste::an_rollbereich_binden() {
     flaeche_ = rollbereich_ueber(this);
     if (!flaeche_) return;
     QScrollBar* balken = flaeche_->verticalScrollBar();
-    connect(balken, &QScrollBar::valueChanged, this, [this] { reihen_abgleichen(false); });
-    connect(balken, &QScrollBar::rangeChanged, this, [this] { reihen_abgleichen(false); });
+    connect(balken, &QScrollBar::valueChanged, this, [this] { reihen_abgleichen(); });
+    connect(balken, &QScrollBar::rangeChanged, this, [this] { reihen_abgleichen(); });
 }
 
 void Liste::resizeEvent(QResizeEvent*) {
     vermessen(width());
-    reihen_abgleichen(false);
+    reihen_abgleichen();
 }
 
 void Liste::showEvent(QShowEvent*) {
     an_rollbereich_binden();
-    reihen_abgleichen(false);
+    reihen_abgleichen();
 }
 
 }  // namespace oberflaeche

@@ -55,7 +55,9 @@ private:
     int hoehe(std::size_t i) const;
     int gesamt() const { return oben_.empty() ? 0 : oben_.back(); }
     std::pair<std::size_t, std::size_t> sichtbare_reihen() const;
-    void reihen_abgleichen(bool neu_gebaut);
+    void reihen_erneuern();
+    void einsetzen(Lebend* w);
+    void reihen_abgleichen();
     void an_rollbereich_binden();
 };
 
