@@ -62,6 +62,7 @@
 namespace app {
 
 struct Textvorschauvorrat;
+struct Einstellungsvorrat;
 
 struct RueckfrageKnopf {
   Nachricht nachricht;
@@ -99,12 +100,14 @@ struct OffeneEinstellungen {
   Betriebssystem lt_system = Betriebssystem::Linux;
   std::optional<std::uint8_t> anleitung;  // the tool whose install instructions are open
   EinstellungenSeite reiter = EinstellungenSeite::Allgemein;
+  bool operator==(const OffeneEinstellungen&) const = default;
 };
 
 struct LaufendeInstallation {
   Installationsziel art;
   std::string text;
   std::optional<float> anteil;
+  bool operator==(const LaufendeInstallation&) const = default;
 };
 
 // How the last build command ended: its exit code, or none when it did not exit by itself.
@@ -336,6 +339,8 @@ struct Anwendung {
   mutable Pruefzahlen pruefzahlen_cache;
   // The whole-book figures of the "Zahlen" page, per chapter text.
   mutable Buchkennzahlen buchkennzahlen_cache;
+  // The settings page as last built, with everything it showed; reused while that is unchanged.
+  mutable std::shared_ptr<Einstellungsvorrat> einstellungen_vorrat;
 };
 
 // The book counts as unsaved: changed part texts, a changed order or changed chapter data.

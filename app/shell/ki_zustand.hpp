@@ -33,12 +33,16 @@ struct KiBox {
 };
 
 namespace ki_server {
-struct Unbekannt {};
+struct Unbekannt {
+  bool operator==(const Unbekannt&) const = default;
+};
 struct Erreichbar {
   std::vector<std::string> modelle;  // the ids of its model list
+  bool operator==(const Erreichbar&) const = default;
 };
 struct NichtErreichbar {
   std::string text;
+  bool operator==(const NichtErreichbar&) const = default;
 };
 }  // namespace ki_server
 
