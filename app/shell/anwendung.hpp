@@ -302,6 +302,7 @@ struct Anwendung {
     std::optional<kern::Kindprozess> lt_prozess;
     std::optional<LaufendeInstallation> installation;
     std::optional<std::string> installation_meldung;
+    Installationsquellen quellen;  // where the installer's downloads come from
   };
 
   // Read and written by every area: the settings and the status line.
