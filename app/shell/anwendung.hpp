@@ -171,6 +171,8 @@ struct Anwendung {
   // The timeline panel.
   struct Zeitleistenfelder {
     std::unique_ptr<Zeitleiste> zeitleiste_panel;
+    // Outlasts the panel, so that opening it again reads no version file twice.
+    kern::Wortzahlvorrat wortzahlen;
   };
 
   // The checks of the book, the inspector and the live preview.
