@@ -29,7 +29,7 @@ std::size_t zeichenzahl(std::string_view text) {
 
 El titelknopf(std::size_t i, bool offen) {
   const std::string_view titel = MENUE_TITEL[i];
-  El k = knopf(text(std::string(titel)).groesse(13).zeilenhoehe(1.3F).zentriert())
+  El k = knopf(text(std::string(titel)).groesse(13).zeilenhoehe(1.3F).zentriert().breite(fuellen()))
              .breite(oberflaeche::fest(menuetitel_breite(titel)))
              .innenabstand({3, 0})
              .optik(optik_menuetitel(offen))

@@ -41,6 +41,7 @@ TEST(SatzvorschauAuftrag, DeliversPagesCountRouteAndGeneration) {
   EXPECT_EQ(v.seitenzahl, 1u);
   ASSERT_EQ(v.seiten.size(), 1u);
   EXPECT_EQ(v.seiten[0].pixel->size(), static_cast<std::size_t>(v.seiten[0].breite) * v.seiten[0].hoehe * 4);
+  for (const std::string& w : v.hinweise) EXPECT_FALSE(w.starts_with("unknown font family")) << w;
 
   auftrag.text = "== A\n#let x = (\n";
   auftrag.typst = true;

@@ -216,6 +216,17 @@ std::string fehler(const typst_dienst::Kompilat& k) {
 
 typst_dienst::Bytes bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
+// Only families the engine knows go into the lists, so a page set with them warns of none.
+TEST(Schriften, TheFilledListsWarnOfNoUnknownFamily) {
+  std::string text;
+  for (auto liste : {std::span<const std::string_view>(serifen_kandidaten), std::span<const std::string_view>(sans_kandidaten),
+                     std::span<const std::string_view>(mono_kandidaten)})
+    text += fmt::format("#text(font: {})[Aa]\n", schriftliste_typst(liste));
+  const auto k = setzen(text, {});
+  ASSERT_TRUE(k.erfolg) << fehler(k);
+  for (const auto& w : k.warnungen) EXPECT_FALSE(w.nachricht.starts_with("unknown font family")) << w.nachricht;
+}
+
 // The sample chapter with its figure and two diagrams as placeholders, in both variants, with a
 // hostile profile and style, and the call forms of Typst chapters' boxes.
 TEST(Buchvorlage, SampleChapterCompilesInBothVariants) {

@@ -170,6 +170,12 @@ TEST_F(Satzvorschau_, BrokenTypstChapterGivesTheCompileError) {
 TEST_F(Satzvorschau_, OwnConverterNumbersAndWrapsTypst) {
   const Buchquelle md = pandoc_buchquelle("## Kapitel 3: Erste Schritte\n", false, band.pfad());
   EXPECT_NE(md.typst.find("Kapitel 3: Erste Schritte"), std::string::npos);
+  // A heading that declares its id in the short form shows its title alone, as in the book.
+  for (const char* kopf : {"## [einstieg] Erste Schritte\n", "## [einstieg]: Erste Schritte\n"}) {
+    const std::string typst = pandoc_buchquelle(kopf, false, band.pfad()).typst;
+    EXPECT_NE(typst.find("#heading(level: 2, [#\"Erste Schritte\"])"), std::string::npos) << kopf;
+    EXPECT_EQ(typst.find("[einstieg]"), std::string::npos) << kopf;
+  }
   const Buchquelle typ = pandoc_buchquelle("== Titel\n", true, band.pfad());
   EXPECT_TRUE(typ.typst.ends_with("\n]\n\n"));
   EXPECT_TRUE(md.dateien.contains("tessamund.tmTheme"));
