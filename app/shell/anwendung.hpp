@@ -329,9 +329,15 @@ struct Anwendung {
   // The chapter editor's marking settings with the shared stores of its marks; filled while the
   // view builds, never by the update step.
   mutable std::optional<MarkiererEinstellungen> markierer_cache;
-  // The chapter side panel's style analysis and what its pages read from the chapter's text.
+  // The chapter side panel's style analysis and what its pages read from the chapter's text;
+  // the built Text page with what it shows; the chapter list's previews and the Details tab's
+  // figures, each with its text. The view tells an unchanged text by the count of handled
+  // messages (textmarke.hpp), which the update step alone moves on.
   mutable Stilanalysespeicher stilanalyse_zwischenspeicher;
   mutable Kapiteltextspeicher kapiteltext_cache;
+  mutable Textseitenspeicher textseite_cache;
+  mutable Kapitelansichtsspeicher kapitelansicht_cache;
+  std::uint64_t aktualisierungen = 0;
   // The style analysis of each chapter with the hash of the text it was made of; filled while
   // the view builds the chapter colours.
   mutable std::map<std::string, std::pair<std::uint64_t, std::shared_ptr<const kern::StilAnalyse>>, std::less<>>
