@@ -121,6 +121,11 @@ std::expected<void, std::string> uebertragen(const std::string& adresse, Uebertr
   if (u.vorhanden > 0) curl_easy_setopt(c, CURLOPT_RANGE, bereich.c_str());
   const CURLcode ergebnis = curl_easy_perform(c);
   if (u.eigener_fehler) return std::unexpected(*u.eigener_fehler);
+  if (ergebnis == CURLE_HTTP_RETURNED_ERROR) {
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    return std::unexpected(fmt::format("Download fehlgeschlagen: Der Server antwortet mit HTTP-Status {}.", status));
+  }
   if (ergebnis != CURLE_OK) {
     const std::string text = fehlerpuffer[0] ? fehlerpuffer : curl_easy_strerror(ergebnis);
     // Once the partial file is open, what came so far stays and the next run resumes from it.

@@ -71,6 +71,17 @@ void BM_Zeitleiste_oeffnen(benchmark::State& state) {
 }
 BENCHMARK(BM_Zeitleiste_oeffnen)->Unit(benchmark::kMillisecond);
 
+// The first opening in a session: every version file is read.
+void BM_Zeitleiste_erstmals_oeffnen(benchmark::State& state) {
+  app::Anwendung a = grosser_band().anwendung();
+  for (auto _ : state) {
+    a.zeitleiste.wortzahlen = {};
+    app::aktualisieren(a, n::ZeitleisteOeffnen{});
+    if (a.zeitleiste.zeitleiste_panel->staende.size() != staende_je_teil) state.SkipWithError("versions missing");
+  }
+}
+BENCHMARK(BM_Zeitleiste_erstmals_oeffnen)->Unit(benchmark::kMillisecond);
+
 void BM_Anker_Staende_lesen(benchmark::State& state) {
   const Band& b = grosser_band();
   std::vector<fs::path> dateien;
@@ -102,6 +113,8 @@ int main(int argc, char** argv) {
     if (anker > 0)
       fmt::print("Zeitleiste öffnen: {:.2f} ms, Anker (Stände des Teils lesen) {:.2f} ms, Verhältnis {:.2f} (Ziel: höchstens 2)\n",
                  oeffnen, anker, oeffnen / anker);
+    const double erstmals = bank::zeit(z, "BM_Zeitleiste_erstmals_oeffnen");
+    if (anker > 0) fmt::print("Zeitleiste erstmals öffnen: {:.2f} ms, Verhältnis {:.2f}\n", erstmals, erstmals / anker);
     fmt::print("Stand wählen (50 KB): {:.2f} ms (Ziel: unter 10)\n", bank::zeit(z, "BM_Stand_waehlen_50KB"));
   });
 }

@@ -158,7 +158,7 @@ std::optional<std::string> download_installieren(const Paketdownload& paket, con
   return fehler;
 }
 
-void installieren(const InstallerSender& senden, Installationsziel ziel) {
+void installieren(const InstallerSender& senden, Installationsziel ziel, const Installationsquellen& quellen) {
   const FortschrittMelden melden = [&](const Fortschritt& f) { senden(f); };
   std::optional<std::string> fehler;
   if (ziel == Installationsziel::Java || ziel == Installationsziel::Ghostscript) {
@@ -166,8 +166,7 @@ void installieren(const InstallerSender& senden, Installationsziel ziel) {
   } else if (const auto daten = kern::daten_ordner(); !daten) {
     fehler = "Kein Benutzerordner gefunden (HOME ist nicht gesetzt)";
   } else {
-    fehler = download_installieren(ziel == Installationsziel::Pandoc ? pandoc_download() : languagetool_download(), *daten,
-                                   melden);
+    fehler = download_installieren(ziel == Installationsziel::Pandoc ? quellen.pandoc : quellen.languagetool, *daten, melden);
   }
   senden(LanguagetoolInstalliert{ziel, std::move(fehler)});
 }

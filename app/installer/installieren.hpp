@@ -27,8 +27,6 @@ using InstallerMeldung = std::variant<Fortschritt, LanguagetoolInstalliert>;
 // Sending never fails the run: a message nobody receives is dropped by the sender.
 using InstallerSender = std::function<void(InstallerMeldung)>;
 
-void installieren(const InstallerSender& senden, Installationsziel ziel);
-
 // One downloadable tool of the installer's table.
 struct Paketdownload {
   std::string adresse;
@@ -50,6 +48,16 @@ struct Paketdownload {
 
 Paketdownload pandoc_download();
 Paketdownload languagetool_download();
+
+// Where the two downloads come from and what they must be: the fixed table. Address, size and
+// digest travel together, so whoever points a download elsewhere (a test's local server) names
+// the file it expects there as well.
+struct Installationsquellen {
+  Paketdownload pandoc = pandoc_download();
+  Paketdownload languagetool = languagetool_download();
+};
+
+void installieren(const InstallerSender& senden, Installationsziel ziel, const Installationsquellen& quellen = {});
 
 // The download half of `installieren` for one table entry; the error text, or nothing.
 std::optional<std::string> download_installieren(const Paketdownload& paket, const std::filesystem::path& daten,

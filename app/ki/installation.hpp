@@ -12,6 +12,7 @@ namespace app {
 struct KiDownloadAnfrage {
   bool nur_modell = false;  // the server program is there already; only the model is fetched
   std::string modell;
+  bool operator==(const KiDownloadAnfrage&) const = default;
 };
 
 // The started server and the key it was given; dropping it ends the process.

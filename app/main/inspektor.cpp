@@ -97,19 +97,17 @@ El status_abschnitt(const kern::Kapitel& k) {
       .abstand(8);
 }
 
-El codebloecke_zeile(const kern::Kapitel& k) {
-  const std::size_t rust = kern::kapitel_rust_bloecke(k);
-  const std::size_t dart = kern::kapitel_dart_bloecke(k);
+El codebloecke_zeile(std::size_t rust, std::size_t dart) {
   if (dart == 0) return kennzahl_zeile("Rust-Codeblöcke", fmt::format("{}", rust));
   if (rust == 0) return kennzahl_zeile("Dart-Codeblöcke", fmt::format("{}", dart));
   return kennzahl_zeile("Codeblöcke Rust / Dart", fmt::format("{} / {}", rust, dart));
 }
 
-El text_abschnitt(const kern::Kapitel& k, std::size_t woerter, std::size_t zeichen, std::size_t ohne_leerraum) {
-  return spalte({abschnitt_titel("Text"), kennzahl_zeile("Wörter", fmt::format("{}", woerter)),
-                 kennzahl_zeile("Zeichen gesamt", fmt::format("{}", zeichen)),
-                 kennzahl_zeile("Ohne Leerzeichen", fmt::format("{}", ohne_leerraum)),
-                 kennzahl_zeile("Absätze", fmt::format("{}", kern::kapitel_absaetze(k))), codebloecke_zeile(k)})
+El text_abschnitt(const Zaehlstand& z, const Kapiteldetails& d) {
+  return spalte({abschnitt_titel("Text"), kennzahl_zeile("Wörter", fmt::format("{}", z.woerter)),
+                 kennzahl_zeile("Zeichen gesamt", fmt::format("{}", z.zeichen)),
+                 kennzahl_zeile("Ohne Leerzeichen", fmt::format("{}", z.zeichen_ohne_leerraum)),
+                 kennzahl_zeile("Absätze", fmt::format("{}", d.absaetze)), codebloecke_zeile(d.rust, d.dart)})
       .abstand(5);
 }
 
@@ -119,8 +117,7 @@ El verweis_knopf(const std::string& ziel, bool vorhanden) {
   return knopf(std::move(beschriftung)).innenabstand({2, 6}).optik(optik_verweis).bei_druck(n::VerweisFolgen{ziel});
 }
 
-El verweis_abschnitt(const std::vector<kern::Teil>& teile, const kern::Kapitel& k) {
-  const std::vector<std::string> ziele = kern::kapitel_verweise(k);
+El verweis_abschnitt(const std::vector<kern::Teil>& teile, const std::vector<std::string>& ziele) {
   if (ziele.empty())
     return spalte({abschnitt_titel("Querverweise (@kap:)"),
                    text("Keine Querverweise im Text").groesse(11).farbe(aktuelle_farben().text_leise)})
@@ -130,10 +127,12 @@ El verweis_abschnitt(const std::vector<kern::Teil>& teile, const kern::Kapitel& 
   return spalte({abschnitt_titel("Querverweise (@kap:)"), spalte(std::move(knoepfe))}).abstand(4);
 }
 
-El details_inhalt(const std::vector<kern::Teil>& teile, const kern::Kapitel& k, const Textzahlen* zahlen) {
+El details_inhalt(const std::vector<kern::Teil>& teile, const kern::Kapitel& k, const Textzahlen* zahlen,
+                   const Kapitelansichten& ansichten) {
   const Zaehlstand z = zahlen ? zahlen->zahlen(k) : kapitel_zaehlen(k);
-  return spalte({wortziel_abschnitt(k, z.woerter), status_abschnitt(k),
-                 text_abschnitt(k, z.woerter, z.zeichen, z.zeichen_ohne_leerraum), verweis_abschnitt(teile, k)})
+  const Kapiteldetails d = ansichten.details(k);
+  return spalte({wortziel_abschnitt(k, z.woerter), status_abschnitt(k), text_abschnitt(z, d),
+                 verweis_abschnitt(teile, d.verweise)})
       .abstand(18);
 }
 
@@ -146,11 +145,12 @@ Nachricht wortziel_nachricht(double wert) {
 Nachricht status_nachricht(kern::KapitelStatus status) { return n::KapitelStatusSetzen{status}; }
 
 El details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapitel_id, El reiter_inhalt,
-                   std::uint8_t reiter, const Textzahlen* zahlen, const kern::Kapitel* gezeigt) {
+                   std::uint8_t reiter, const Textzahlen* zahlen, const kern::Kapitel* gezeigt,
+                   const Kapitelansichten& ansichten) {
   const std::uint8_t gewaehlt = std::min<std::uint8_t>(reiter, 3);
   const kern::Kapitel* k = gezeigt ? gezeigt : kapitel_suchen(teile, kapitel_id);
   El inhalt = !k              ? text("Kein Kapitel gewählt").groesse(12).farbe(aktuelle_farben().text_leise)
-              : gewaehlt == 0 ? details_inhalt(teile, *k, zahlen)
+              : gewaehlt == 0 ? details_inhalt(teile, *k, zahlen, ansichten)
                               : std::move(reiter_inhalt);
   El spalte_el = spalte(elemente(reiterleiste(gewaehlt), platz_hoehe(fest(4)), std::move(inhalt))).abstand(18);
   return behaelter(rollbereich(behaelter(std::move(spalte_el)).breite(fuellen()).innenabstand({0, 10, 0, 0})))

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/main/kapitelansicht.hpp"
 #include "app/shell/nachricht.hpp"
 #include "app/main/textzahlen.hpp"
 #include "kern/lib/buch.hpp"
@@ -27,6 +28,7 @@ Nachricht status_nachricht(kern::KapitelStatus status);
 oberflaeche::Element<Nachricht> details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapitel_id,
                                                 oberflaeche::Element<Nachricht> reiter_inhalt, std::uint8_t reiter,
                                                 const Textzahlen* zahlen = nullptr,
-                                                const kern::Kapitel* gezeigt = nullptr);
+                                                const kern::Kapitel* gezeigt = nullptr,
+                                                const Kapitelansichten& ansichten = Kapitelansichten());
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/main/kapiteltext_holen.hpp"
 
+#include "app/main/textmarke.hpp"
 #include "kern/markdown/code.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/markdown/ueberschriften.hpp"
@@ -37,10 +38,8 @@ std::size_t codezeilen(std::string_view text) {
 Kapiteltextspeicher& kapiteltext_holen(const Anwendung& a, const kern::Kapitel& k) {
   Kapiteltextspeicher& s = a.kapiteltext_cache;
   const bool typst = kern::kapitel_ist_typst(k);
-  if (s.text && *s.text == k.text && s.typst == typst) return s;
-  s = {};
-  s.text = k.text;
-  s.typst = typst;
+  if (s.text && s.typst == typst && wie_gesehen(a, s.marke, *s.text, k.text)) return s;
+  s = {.text = k.text, .marke = textmarke(a, k.text), .fassung = s.fassung + 1, .typst = typst};
   s.gliederung = gliederung_lesen(k.text, typst);
   s.codezeilen = codezeilen(k.text);
   return s;

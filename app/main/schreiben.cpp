@@ -143,14 +143,14 @@ El schreiben_ansicht(SchreibenEingaben e) {
     kinder.push_back(teile_liste(e.buch, e.aktueller_teil, std::move(e.neuer_teil), zahlen));
     kinder.push_back(trennlinie_senkrecht());
     kinder.push_back(kapitel_liste(gezeigter_teil(e.buch, e.aktueller_teil), e.aktuelles_kapitel,
-                                   std::move(e.neues_kapitel), e.kapitel_farben, zahlen, offen.gezeigt()));
+                                   std::move(e.neues_kapitel), e.kapitel_farben, zahlen, offen.gezeigt(), e.ansichten));
     kinder.push_back(trennlinie_senkrecht());
   }
   kinder.push_back(editorspalte(e, offen, zahlen));
   if (inspektor) {
     kinder.push_back(griff(std::move(e.griff)));
     kinder.push_back(details_ansicht(e.buch.teile, e.aktuelles_kapitel, std::move(e.seitenleiste), e.inspektor_reiter,
-                                     &zahlen, offen.gezeigt()));
+                                     &zahlen, offen.gezeigt(), e.ansichten));
   }
   return zeile(std::move(kinder)).abstand(0).breite(fuellen()).hoehe(fuellen());
 }
@@ -177,7 +177,8 @@ El schreiben_seite(const Anwendung& a) {
                             .kapitel_farben = kapitel_farben(a),
                             .buchzahlen = &a.navigation.buchzahlen,
                             .offene_zahlen = a.navigation.kapitel_zaehlung.stand(),
-                            .editor_geaendert = a.navigation.editor_geaendert});
+                            .editor_geaendert = a.navigation.editor_geaendert,
+                            .ansichten = Kapitelansichten(&a)});
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/design/design.hpp"
 #include "app/editor/zaehlung.hpp"
 #include "app/main/kapitel_editor.hpp"
+#include "app/main/kapitelansicht.hpp"
 #include "app/markierung/markierer.hpp"
 #include "app/shell/anwendung.hpp"
 #include "plattform/oberflaeche/element.hpp"
@@ -41,6 +42,8 @@ struct SchreibenEingaben {
   std::optional<Zaehlstand> offene_zahlen;
   // The editor holds text not yet in the open chapter: the chapter is shown with it.
   bool editor_geaendert = false;
+  // The chapters' previews and Details figures; without the state they are read at every build.
+  Kapitelansichten ansichten;
 };
 
 oberflaeche::Element<Nachricht> schreiben_ansicht(SchreibenEingaben e);

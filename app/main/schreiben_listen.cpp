@@ -75,10 +75,10 @@ El fortschritt_balken(float prozent, float breite) {
   return behaelter(fortschritt(0, 100, prozent).hoehe(fest(3)).optik(optik_fortschritt)).breite(fest(breite));
 }
 
-El kapitel_knopf(const kern::Kapitel& k, bool gewaehlt, std::size_t woerter) {
+El kapitel_knopf(const kern::Kapitel& k, bool gewaehlt, std::size_t woerter, const Kapitelansichten& ansichten) {
   const Designfarben& f = aktuelle_farben();
   std::vector<El> inhalt{text(k.titel).groesse(14).sans().halbfett().farbe(f.text)};
-  if (std::string vorschau = kern::kapitel_vorschautext(k, 120); !vorschau.empty())
+  if (std::string vorschau = ansichten.vorschau(k); !vorschau.empty())
     inhalt.push_back(text(std::move(vorschau)).groesse(12).farbe(f.text_leise));
   inhalt.push_back(zeile({status_plakette(k.status), platz_fuellen(),
                           text(fmt::format("{} / {}", zahl_gruppiert(woerter), zahl_gruppiert(k.wortziel)))
@@ -94,8 +94,8 @@ El kapitel_knopf(const kern::Kapitel& k, bool gewaehlt, std::size_t woerter) {
 }
 
 El kapitel_eintrag(const kern::Kapitel& k, bool gewaehlt, const std::map<std::string, Farbe>& farben,
-                    std::size_t woerter) {
-  El eintrag = kapitel_knopf(k, gewaehlt, woerter);
+                    std::size_t woerter, const Kapitelansichten& ansichten) {
+  El eintrag = kapitel_knopf(k, gewaehlt, woerter, ansichten);
   if (const auto farbe = farben.find(k.id); farbe != farben.end()) {
     El streifen = behaelter(platz()).breite(fest(5)).hoehe(fuellen()).optik(optik_farbflaeche(farbe->second, 1.0f, 3));
     eintrag = behaelter(zeile({std::move(streifen), std::move(eintrag)}).abstand(2).hoehe(schrumpfen()))
@@ -134,7 +134,7 @@ El teile_liste(const kern::Buch& buch, std::string_view aktueller_teil, Nachrich
 
 El kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel, Nachricht neues_kapitel,
                  const std::map<std::string, Farbe>& kapitel_farben, const Textzahlen& zahlen,
-                 const kern::Kapitel* gezeigt) {
+                 const kern::Kapitel* gezeigt, const Kapitelansichten& ansichten) {
   const Designfarben& f = aktuelle_farben();
   const std::size_t anzahl = teil ? teil->kapitel.size() : 0;
   El kopf = zeile({spalte({text(teil ? teil->titel : "Kein Teil ausgewählt").groesse(15).sans().halbfett().farbe(f.text),
@@ -152,7 +152,7 @@ El kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel, Nac
   else
     for (const kern::Kapitel& k : teil->kapitel) {
       const kern::Kapitel& bild = gezeigt && gezeigt->id == k.id ? *gezeigt : k;
-      eintraege.push_back(kapitel_eintrag(bild, k.id == aktuelles_kapitel, kapitel_farben, zahlen.woerter(k)));
+      eintraege.push_back(kapitel_eintrag(bild, k.id == aktuelles_kapitel, kapitel_farben, zahlen.woerter(k), ansichten));
     }
   El liste = rollbereich(spalte(std::move(eintraege)).breite(fuellen()).abstand(2));
   return behaelter(spalte({std::move(kopf), platz_hoehe(fest(8)), std::move(liste)}).abstand(4))

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/design/design.hpp"
+#include "app/main/kapitelansicht.hpp"
 #include "app/main/textzahlen.hpp"
 #include "app/shell/nachricht.hpp"
 #include "kern/lib/buch.hpp"
@@ -25,6 +26,7 @@ oberflaeche::Element<Nachricht> teile_liste(const kern::Buch& buch, std::string_
 oberflaeche::Element<Nachricht> kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel,
                                               Nachricht neues_kapitel,
                                               const std::map<std::string, Farbe>& kapitel_farben,
-                                              const Textzahlen& zahlen, const kern::Kapitel* gezeigt = nullptr);
+                                              const Textzahlen& zahlen, const kern::Kapitel* gezeigt = nullptr,
+                                              const Kapitelansichten& ansichten = Kapitelansichten());
 
 }  // namespace app

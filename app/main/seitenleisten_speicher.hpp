@@ -1,17 +1,25 @@
 #pragma once
-// What the chapter side panel keeps between redraws, in cells of Anwendung that only the views
-// fill: the style analysis of the chapter text last asked for, and the outline, code lines and
-// unknown words of that text. The panel is rebuilt at every keystroke; these keep it from analysing
-// or checking a long chapter again while its text stays the same.
+// What the chapter side panel and the writing page keep between redraws, in cells of Anwendung
+// that only the views fill: the style analysis of the chapter text last asked for; the outline,
+// code lines and unknown words of that text; the built Text page with what it shows; the chapter
+// list's previews and the Details tab's figures. The page is rebuilt at every keystroke; these
+// keep it from analysing, checking or reading a long chapter again while its text stays the same.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/main/textmarke.hpp"
 #include "app/rechtschreibung/pruefer.hpp"
+#include "app/shell/ki_zustand.hpp"
+#include "app/shell/pruefzustand.hpp"
+#include "kern/sprache/hinweise.hpp"
 #include "kern/stil/analyse.hpp"
+#include "plattform/oberflaeche/knoten.hpp"
 
 namespace app {
 
@@ -21,6 +29,7 @@ namespace app {
 struct Stilanalysespeicher {
   std::string kapitel;
   std::string text;
+  Textmarke marke;
   std::shared_ptr<const kern::StilAnalyse> ergebnis;
 };
 
@@ -39,9 +48,11 @@ struct UnbekanntesWort {
 };
 
 // The outline and the code lines are kept by the text and its kind, the unknown words besides by
-// the checker and the book's words.
+// the checker and the book's words. The version counts up with every text the cell takes.
 struct Kapiteltextspeicher {
   std::optional<std::string> text;
+  Textmarke marke;
+  std::uint64_t fassung = 0;
   bool typst = false;
   std::vector<Gliederungseintrag> gliederung;
   std::size_t codezeilen = 0;  // in fenced code, backtick fence lines left out
@@ -49,5 +60,44 @@ struct Kapiteltextspeicher {
   std::vector<std::string> woerter;
   std::optional<std::vector<UnbekanntesWort>> unbekannt;
 };
+
+// Everything the Text page shows besides the cell above: the chapter and its text's version, the
+// spelling check, the language check block and the colours of the design.
+struct Textseitenschluessel {
+  std::string kapitel;
+  std::uint64_t fassung = 0;
+  std::shared_ptr<Rechtschreibpruefer> pruefer;
+  bool rechtschreibung = false;
+  std::vector<std::string> woerter;
+  bool sprachpruefung = false;
+  Pruefzustand zustand;
+  bool ki_aktiv = false;
+  std::optional<KiBox> ki_box;
+  std::vector<kern::Sprachhinweis> befunde;
+  const void* farben = nullptr;
+  bool operator==(const Textseitenschluessel&) const = default;
+};
+
+struct Textseitenspeicher {
+  Textseitenschluessel schluessel;
+  std::optional<oberflaeche::Knoten> seite;
+};
+
+// What the writing page shows of a chapter beyond its counts: the Details tab's figures and the
+// chapter list's preview, each made when first asked for.
+struct Kapiteldetails {
+  std::size_t absaetze = 0, rust = 0, dart = 0;
+  std::vector<std::string> verweise;
+};
+
+struct Kapitelansicht {
+  std::string text;
+  bool typst = false;
+  Textmarke marke;
+  std::optional<std::string> vorschau;
+  std::optional<Kapiteldetails> details;
+};
+
+using Kapitelansichtsspeicher = std::map<std::string, Kapitelansicht, std::less<>>;
 
 }  // namespace app

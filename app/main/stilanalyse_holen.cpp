@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/main/textmarke.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/typstquelle/prosa.hpp"
 
@@ -9,10 +10,11 @@ namespace app {
 
 std::shared_ptr<const kern::StilAnalyse> stilanalyse_holen(const Anwendung& a, const kern::Kapitel& k) {
   Stilanalysespeicher& speicher = a.stilanalyse_zwischenspeicher;
-  if (speicher.ergebnis && speicher.kapitel == k.id && speicher.text == k.text) return speicher.ergebnis;
+  if (speicher.ergebnis && speicher.kapitel == k.id && wie_gesehen(a, speicher.marke, speicher.text, k.text))
+    return speicher.ergebnis;
   const std::string prosa = kern::kapitel_ist_typst(k) ? kern::typst_prosa(k.text) : std::string();
   auto ergebnis = std::make_shared<const kern::StilAnalyse>(kern::stil_analyse(prosa.empty() ? k.text : prosa));
-  speicher = {k.id, k.text, std::move(ergebnis)};
+  speicher = {k.id, k.text, textmarke(a, k.text), std::move(ergebnis)};
   return speicher.ergebnis;
 }
 

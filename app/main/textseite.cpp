@@ -19,6 +19,12 @@
 
 namespace app {
 
+std::string erste_zeichen(std::string_view text, std::size_t n) {
+  std::size_t ende = 0;
+  for (std::size_t i = 0; i < n && ende < text.size(); ++i) ende += kern::zeichen_lesen(text, ende).laenge;
+  return std::string(text.substr(0, ende));
+}
+
 namespace {
 
 OBERFLAECHE_BAUSTEINE(Nachricht)
@@ -81,16 +87,31 @@ El rechtschreib_abschnitt(const std::vector<UnbekanntesWort>& woerter) {
   return spalte(std::move(kinder)).abstand(2);
 }
 
-}  // namespace
-
-std::string erste_zeichen(std::string_view text, std::size_t n) {
-  std::size_t ende = 0;
-  for (std::size_t i = 0; i < n && ende < text.size(); ++i) ende += kern::zeichen_lesen(text, ende).laenge;
-  return std::string(text.substr(0, ende));
+// Compared in place: copying the findings and the book's words at every redraw would cost
+// what the kept page saves.
+bool zeigt_noch(const Textseitenschluessel& s, const Anwendung& a, std::string_view kapitel, std::uint64_t fassung) {
+  return s.kapitel == kapitel && s.fassung == fassung && s.pruefer == a.korrektur.rechtschreibpruefer &&
+         s.rechtschreibung == a.konfig.rechtschreibung && s.woerter == a.sprache.ausnahmen.woerter &&
+         s.sprachpruefung == a.konfig.sprachpruefung && s.zustand == a.sprache.sprachpruefung_zustand &&
+         s.ki_aktiv == a.konfig.ki_aktiv && s.ki_box == a.ki.ki_box && s.befunde == a.sprache.sprachbefunde &&
+         s.farben == &aktuelle_farben();
 }
 
-El text_seite(const Anwendung& a, const kern::Kapitel& k) {
-  Kapiteltextspeicher& s = kapiteltext_holen(a, k);
+Textseitenschluessel schluessel_von(const Anwendung& a, std::string_view kapitel, std::uint64_t fassung) {
+  return {.kapitel = std::string(kapitel),
+          .fassung = fassung,
+          .pruefer = a.korrektur.rechtschreibpruefer,
+          .rechtschreibung = a.konfig.rechtschreibung,
+          .woerter = a.sprache.ausnahmen.woerter,
+          .sprachpruefung = a.konfig.sprachpruefung,
+          .zustand = a.sprache.sprachpruefung_zustand,
+          .ki_aktiv = a.konfig.ki_aktiv,
+          .ki_box = a.ki.ki_box,
+          .befunde = a.sprache.sprachbefunde,
+          .farben = &aktuelle_farben()};
+}
+
+El seite_bauen(const Anwendung& a, Kapiteltextspeicher& s) {
   std::vector<El> kinder = elemente(gliederung_abschnitt(s.gliederung), notizen_abschnitt(a));
   if (a.korrektur.rechtschreibpruefer && a.konfig.rechtschreibung) {
     kinder.push_back(rechtschreib_abschnitt(unbekannte_woerter(a, s)));
@@ -100,6 +121,18 @@ El text_seite(const Anwendung& a, const kern::Kapitel& k) {
   }
   kinder.push_back(sprachblock(a));
   return spalte(std::move(kinder)).abstand(12);
+}
+
+}  // namespace
+
+El text_seite(const Anwendung& a, const kern::Kapitel& k) {
+  Kapiteltextspeicher& s = kapiteltext_holen(a, k);
+  Textseitenspeicher& kopie = a.textseite_cache;
+  if (!kopie.seite || !zeigt_noch(kopie.schluessel, a, k.id, s.fassung)) {
+    kopie.seite = seite_bauen(a, s).k;
+    kopie.schluessel = schluessel_von(a, k.id, s.fassung);
+  }
+  return El(*kopie.seite);
 }
 
 }  // namespace app

@@ -24,6 +24,7 @@ Aufgabe verteilen(Anwendung& a, Nachricht& n, Typliste<Bs...>) {
 }  // namespace
 
 Aufgabe aktualisieren(Anwendung& a, Nachricht nachricht) {
+  ++a.aktualisierungen;
   const Einstellungsstand vorher = einstellungsstand(a);
   Aufgabe aufgabe = verteilen(a, nachricht, Nachrichtenbereiche{});
   einstellungen_sichern(a, vorher);

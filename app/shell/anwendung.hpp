@@ -62,6 +62,7 @@
 namespace app {
 
 struct Textvorschauvorrat;
+struct Einstellungsvorrat;
 
 struct RueckfrageKnopf {
   Nachricht nachricht;
@@ -99,12 +100,14 @@ struct OffeneEinstellungen {
   Betriebssystem lt_system = Betriebssystem::Linux;
   std::optional<std::uint8_t> anleitung;  // the tool whose install instructions are open
   EinstellungenSeite reiter = EinstellungenSeite::Allgemein;
+  bool operator==(const OffeneEinstellungen&) const = default;
 };
 
 struct LaufendeInstallation {
   Installationsziel art;
   std::string text;
   std::optional<float> anteil;
+  bool operator==(const LaufendeInstallation&) const = default;
 };
 
 // How the last build command ended: its exit code, or none when it did not exit by itself.
@@ -168,6 +171,8 @@ struct Anwendung {
   // The timeline panel.
   struct Zeitleistenfelder {
     std::unique_ptr<Zeitleiste> zeitleiste_panel;
+    // Outlasts the panel, so that opening it again reads no version file twice.
+    kern::Wortzahlvorrat wortzahlen;
   };
 
   // The checks of the book, the inspector and the live preview.
@@ -299,6 +304,7 @@ struct Anwendung {
     std::optional<kern::Kindprozess> lt_prozess;
     std::optional<LaufendeInstallation> installation;
     std::optional<std::string> installation_meldung;
+    Installationsquellen quellen;  // where the installer's downloads come from
   };
 
   // Read and written by every area: the settings and the status line.
@@ -323,9 +329,15 @@ struct Anwendung {
   // The chapter editor's marking settings with the shared stores of its marks; filled while the
   // view builds, never by the update step.
   mutable std::optional<MarkiererEinstellungen> markierer_cache;
-  // The chapter side panel's style analysis and what its pages read from the chapter's text.
+  // The chapter side panel's style analysis and what its pages read from the chapter's text;
+  // the built Text page with what it shows; the chapter list's previews and the Details tab's
+  // figures, each with its text. The view tells an unchanged text by the count of handled
+  // messages (textmarke.hpp), which the update step alone moves on.
   mutable Stilanalysespeicher stilanalyse_zwischenspeicher;
   mutable Kapiteltextspeicher kapiteltext_cache;
+  mutable Textseitenspeicher textseite_cache;
+  mutable Kapitelansichtsspeicher kapitelansicht_cache;
+  std::uint64_t aktualisierungen = 0;
   // The style analysis of each chapter with the hash of the text it was made of; filled while
   // the view builds the chapter colours.
   mutable std::map<std::string, std::pair<std::uint64_t, std::shared_ptr<const kern::StilAnalyse>>, std::less<>>
@@ -336,6 +348,8 @@ struct Anwendung {
   mutable Pruefzahlen pruefzahlen_cache;
   // The whole-book figures of the "Zahlen" page, per chapter text.
   mutable Buchkennzahlen buchkennzahlen_cache;
+  // The settings page as last built, with everything it showed; reused while that is unchanged.
+  mutable std::shared_ptr<Einstellungsvorrat> einstellungen_vorrat;
 };
 
 // The book counts as unsaved: changed part texts, a changed order or changed chapter data.

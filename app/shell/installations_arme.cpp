@@ -17,7 +17,7 @@ namespace n = nachrichten;
 namespace {
 
 // One installer at a time; its end comes back as InstallationFertig, also when it dies.
-Aufgabe installer_strom(Installationsziel ziel) {
+Aufgabe installer_strom(Installationsziel ziel, Installationsquellen quellen) {
   Weiterleitung<Nachricht, InstallerMeldung> weiter{
       .nachricht = [](InstallerMeldung m) -> Nachricht {
         if (auto* f = std::get_if<Fortschritt>(&m)) return n::InstallationFortschritt{std::move(f->text), f->anteil};
@@ -29,7 +29,10 @@ Aufgabe installer_strom(Installationsziel ziel) {
       .ist_ende = [](const InstallerMeldung& m) { return std::holds_alternative<LanguagetoolInstalliert>(m); },
       .ersatz_ende = n::InstallationFertig{std::unexpected(std::string("Die Installation wurde abgebrochen.")), ziel}};
   return faden_strom<Nachricht, InstallerMeldung>(
-      64, [ziel](StromSender<InstallerMeldung> sender) { installieren([&](InstallerMeldung m) { sender.senden(std::move(m)); }, ziel); },
+      64,
+      [ziel, quellen = std::move(quellen)](StromSender<InstallerMeldung> sender) {
+        installieren([&](InstallerMeldung m) { sender.senden(std::move(m)); }, ziel, quellen);
+      },
       std::move(weiter));
 }
 
@@ -86,7 +89,7 @@ Aufgabe arm(Anwendung& a, n::InstallationStarten m) {
   if (a.installation.installation) return {};
   a.installation.installation_meldung.reset();
   a.installation.installation = LaufendeInstallation{m.ziel, "Starte …", std::nullopt};
-  return installer_strom(m.ziel);
+  return installer_strom(m.ziel, a.installation.quellen);
 }
 
 Aufgabe arm(Anwendung& a, n::InstallationFortschritt m) {

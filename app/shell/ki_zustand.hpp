@@ -18,27 +18,36 @@ struct KiAnfrageKennung {
 };
 
 namespace ki_box {
-struct Wartet {};
+struct Wartet {
+  bool operator==(const Wartet&) const = default;
+};
 struct Varianten {
   std::vector<std::string> texte;
+  bool operator==(const Varianten&) const = default;
 };
 struct Fehler {
   std::string text;
+  bool operator==(const Fehler&) const = default;
 };
 }  // namespace ki_box
 
 struct KiBox {
   std::variant<ki_box::Wartet, ki_box::Varianten, ki_box::Fehler> zustand;
   KiAnfrageKennung anfrage;
+  bool operator==(const KiBox&) const = default;
 };
 
 namespace ki_server {
-struct Unbekannt {};
+struct Unbekannt {
+  bool operator==(const Unbekannt&) const = default;
+};
 struct Erreichbar {
   std::vector<std::string> modelle;  // the ids of its model list
+  bool operator==(const Erreichbar&) const = default;
 };
 struct NichtErreichbar {
   std::string text;
+  bool operator==(const NichtErreichbar&) const = default;
 };
 }  // namespace ki_server
 

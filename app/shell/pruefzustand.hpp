@@ -28,14 +28,22 @@ using Pruefzustand =
     std::variant<pruefzustand::NichtGeprueft, pruefzustand::Laeuft, pruefzustand::Geprueft, pruefzustand::Fehler>;
 
 namespace lt_zustand {
-struct Unbekannt {};
-struct Verbindungstest {};
-struct Startet {};  // a local server was started; its first answer is awaited
+struct Unbekannt {
+  bool operator==(const Unbekannt&) const = default;
+};
+struct Verbindungstest {
+  bool operator==(const Verbindungstest&) const = default;
+};
+struct Startet {  // a local server was started; its first answer is awaited
+  bool operator==(const Startet&) const = default;
+};
 struct Bereit {
   std::string text;
+  bool operator==(const Bereit&) const = default;
 };
 struct Fehler {
   std::string text;
+  bool operator==(const Fehler&) const = default;
 };
 }  // namespace lt_zustand
 

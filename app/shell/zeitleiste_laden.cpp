@@ -45,7 +45,7 @@ void zeitleiste_auffrischen(Anwendung& a, const std::optional<std::filesystem::p
   const kern::Buch& buch = a.band.offenes_buch;
   z->jetzt_text = kapiteltext(buch, z->kapitel_id);
   z->ungespeichert = ungespeichert(a);
-  z->staende = kern::staende_eines_kapitels(buch, z->kapitel_id);
+  z->staende = kern::staende_eines_kapitels(buch, z->kapitel_id, a.zeitleiste.wortzahlen);
   const kern::Belegung belegung = kern::staende_belegung(buch);
   z->anzahl_staende = belegung.anzahl;
   z->belegt = belegung.bytes;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "kern/io/atomar.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/io/json.hpp"
+#include "kern/io/ordner.hpp"
 #include "kern/markdown/format.hpp"
 #include "kern/speicher/ablage.hpp"
 #include "kern/speicher/teildatei.hpp"
@@ -34,36 +37,20 @@ Json karte_als_json(const std::map<std::string, std::string>& karte) {
   return objekt;
 }
 
-std::string dateiname(const fs::path& pfad) {
-  std::string name = pfad.filename().string();
-  return ist_gueltiges_utf8(name) ? name : std::string();
-}
+// File names that are not UTF-8 have no entries in index.json and no number.
+std::string gueltiger_name(std::string name) { return ist_gueltiges_utf8(name) ? std::move(name) : std::string(); }
 
-std::optional<Zeitpunkt> aenderungszeit(const fs::path& pfad) {
-  std::error_code ec;
-  const fs::file_time_type zeit = fs::last_write_time(pfad, ec);
-  if (ec) return std::nullopt;
-  return aus_dateizeit(zeit);
-}
+std::string dateiname(const fs::path& pfad) { return gueltiger_name(pfad.filename().string()); }
 
-std::uint64_t groesse_von(const fs::path& pfad) {
-  std::error_code ec;
-  const std::uintmax_t groesse = fs::file_size(pfad, ec);
-  return ec ? 0 : groesse;
-}
-
-// Regular files (links by their target) ending exactly in ".md".
-std::vector<fs::path> md_dateien(const fs::path& ordner) {
-  std::vector<fs::path> dateien;
-  std::error_code ec;
-  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
-    if (ist_datei(*it) && it->path().extension() == ".md") dateien.push_back(it->path());
-  }
+// Regular files (links by their target) whose extension is exactly ".md" (a bare ".md" has none).
+std::vector<Ordnerdatei> md_dateien(const fs::path& ordner) {
+  std::vector<Ordnerdatei> dateien = ordnerdateien(ordner);
+  std::erase_if(dateien, [](const Ordnerdatei& d) { return d.name.size() <= 3 || !d.name.ends_with(".md"); });
   return dateien;
 }
 
-std::uint32_t listennummer(const fs::path& pfad) {
-  const std::string name = dateiname(pfad);
+std::uint32_t listennummer(const std::string& datei_name) {
+  const std::string name = gueltiger_name(datei_name);
   std::string_view rest = name;
   while (rest.ends_with(".md")) rest.remove_suffix(3);
   const std::size_t strich = rest.rfind('-');
@@ -74,50 +61,64 @@ std::uint32_t listennummer(const fs::path& pfad) {
   return wert;
 }
 
-std::vector<Stand> sicherungen(const Buch& buch, const Teil& teil) {
+// A stand with the change time of its file, which tells a cached word count from a stale one.
+struct Gelistet {
+  Stand stand;
+  Zeitpunkt dateizeit;
+};
+
+std::vector<Gelistet> sicherungen(const Buch& buch, const Teil& teil) {
   const fs::path ordner = sicherungsordner(*buch.ordner, teil.datei);
   const Index index = index_laden(ordner);
-  std::vector<std::pair<std::uint32_t, fs::path>> dateien;
-  for (fs::path& pfad : md_dateien(ordner)) dateien.emplace_back(listennummer(pfad), std::move(pfad));
-  std::ranges::stable_sort(dateien, {}, &std::pair<std::uint32_t, fs::path>::first);
-  // A backup without a recorded time shows when the backup before it was written. Only such a
-  // backup asks its predecessor's file time: a listing of indexed backups looks at each file once.
+  std::vector<std::pair<std::uint32_t, Ordnerdatei>> dateien;
+  for (Ordnerdatei& datei : md_dateien(ordner)) dateien.emplace_back(listennummer(datei.name), std::move(datei));
+  std::ranges::stable_sort(dateien, {}, &std::pair<std::uint32_t, Ordnerdatei>::first);
+  // A backup without a recorded time shows when the backup before it was written.
   const auto zeit_der_nummer = [&dateien](std::uint32_t gesucht) -> std::optional<Zeitpunkt> {
-    const auto von = std::ranges::lower_bound(dateien, gesucht, {}, &std::pair<std::uint32_t, fs::path>::first);
-    for (auto it = von; it != dateien.end() && it->first == gesucht; ++it)
-      if (auto zeit = aenderungszeit(it->second)) return zeit;
-    return std::nullopt;
+    const auto von = std::ranges::lower_bound(dateien, gesucht, {}, &std::pair<std::uint32_t, Ordnerdatei>::first);
+    if (von == dateien.end() || von->first != gesucht) return std::nullopt;
+    return von->second.zeit;
   };
-  std::vector<Stand> staende;
-  for (const auto& [nummer, pfad] : dateien) {
-    const std::string schluessel = dateiname(pfad);
+  std::vector<Gelistet> staende;
+  for (auto& [nummer, datei] : dateien) {
+    const std::string schluessel = gueltiger_name(datei.name);
     std::optional<Zeitpunkt> zeit;
     if (auto eintrag = index.zeiten.find(schluessel); eintrag != index.zeiten.end()) zeit = rfc3339_lesen(eintrag->second);
     if (!zeit && nummer >= 1) zeit = zeit_der_nummer(nummer - 1);
-    if (!zeit) zeit = aenderungszeit(pfad);
-    if (!zeit) continue;
-    Stand stand{.pfad = pfad, .zeit = *zeit, .groesse = groesse_von(pfad), .nummer = nummer};
+    Stand stand{.pfad = ordner / datei.name, .zeit = zeit.value_or(datei.zeit), .groesse = datei.groesse, .nummer = nummer};
     if (auto name = index.namen.find(schluessel); name != index.namen.end()) stand.name = name->second;
-    staende.push_back(std::move(stand));
+    staende.push_back(Gelistet{std::move(stand), datei.zeit});
   }
   return staende;
 }
 
-std::optional<Zeitpunkt> snapshotzeit(const fs::path& pfad) {
-  const std::string name = pfad.filename().string();
+Zeitpunkt snapshotzeit(const Ordnerdatei& datei) {
+  const std::string& name = datei.name;
   if (name.size() >= 15 && ist_gueltiges_utf8(std::string_view(name).substr(0, 15)))
-    if (auto zeit = zeitstempel_lesen(std::string_view(name).substr(0, 15))) return zeit;
-  return aenderungszeit(pfad);
+    if (auto zeit = zeitstempel_lesen(std::string_view(name).substr(0, 15))) return *zeit;
+  return datei.zeit;
 }
 
-std::vector<Stand> snapshots(const Buch& buch, const Teil& teil) {
-  std::vector<Stand> staende;
-  for (fs::path& pfad : md_dateien(snapshotordner(*buch.ordner, teil.datei))) {
-    const std::optional<Zeitpunkt> zeit = snapshotzeit(pfad);
-    if (!zeit) continue;
-    const std::uint64_t groesse = groesse_von(pfad);
-    staende.push_back(Stand{.pfad = std::move(pfad), .zeit = *zeit, .groesse = groesse, .ist_snapshot = true});
+std::vector<Gelistet> snapshots(const Buch& buch, const Teil& teil) {
+  std::vector<Gelistet> staende;
+  const fs::path ordner = snapshotordner(*buch.ordner, teil.datei);
+  for (const Ordnerdatei& datei : md_dateien(ordner)) {
+    const Zeitpunkt zeit = snapshotzeit(datei);
+    staende.push_back(Gelistet{Stand{.pfad = ordner / datei.name, .zeit = zeit, .groesse = datei.groesse, .ist_snapshot = true},
+                               datei.zeit});
   }
+  return staende;
+}
+
+// Backups and snapshots of the part, newest first.
+std::vector<Gelistet> gelistete_staende(const Buch& buch, const Teil& teil) {
+  if (!buch.ordner) return {};
+  std::vector<Gelistet> staende = sicherungen(buch, teil);
+  for (Gelistet& g : snapshots(buch, teil)) staende.push_back(std::move(g));
+  std::ranges::stable_sort(staende, [](const Gelistet& a, const Gelistet& b) {
+    if (a.stand.zeit != b.stand.zeit) return a.stand.zeit > b.stand.zeit;
+    return a.stand.nummer > b.stand.nummer;
+  });
   return staende;
 }
 
@@ -130,6 +131,64 @@ std::size_t erste_kapitelnummer(const Buch& buch, const Teil* teil) {
     nummer += t.kapitel.size();
   }
   return 1;
+}
+
+// How a chapter is found in a version of its part: by its id, else by its current title, in a
+// file read as the loader reads the part.
+struct Kapitelort {
+  std::string id;
+  std::optional<std::string> titel;
+  bool typst = false;
+  std::size_t erste_nummer = 1;
+
+  // Names everything the chapter text found in a version depends on.
+  std::string schluessel() const {
+    return fmt::format("{}\x1f{}\x1f{}\x1f{}", id, titel.value_or(""), typst, erste_nummer);
+  }
+};
+
+Kapitelort kapitelort(const Buch& buch, std::string_view kapitel_id) {
+  Kapitelort ort{.id = std::string(kapitel_id)};
+  for (const Teil& teil : buch.teile) {
+    const auto kapitel = std::ranges::find(teil.kapitel, kapitel_id, &Kapitel::id);
+    if (kapitel == teil.kapitel.end()) continue;
+    ort.titel = kapitel->titel;
+    ort.typst = ist_typst(teil.datei);
+    ort.erste_nummer = erste_kapitelnummer(buch, &teil);
+    break;
+  }
+  return ort;
+}
+
+std::optional<std::string> kapitel_im_stand(const std::string& text, const Kapitelort& ort) {
+  std::size_t nummer = ort.erste_nummer;
+  Teil gelesen = teil_datei_lesen("snapshot", ort.typst ? "snapshot.typ" : "snapshot.md", text, nummer);
+  for (Kapitel& kapitel : gelesen.kapitel)
+    if (kapitel.id == ort.id) return std::move(kapitel.text);
+  if (ort.titel)
+    for (Kapitel& kapitel : gelesen.kapitel)
+      if (kapitel.titel == *ort.titel) return std::move(kapitel.text);
+  return std::nullopt;
+}
+
+std::optional<std::uint64_t> wortzahl_im_stand(const fs::path& pfad, const Kapitelort& ort) {
+  const auto text = textdatei_lesen(pfad);
+  if (!text) return std::nullopt;
+  const auto kapitel = kapitel_im_stand(*text, ort);
+  if (!kapitel) return std::nullopt;
+  return woerter_zaehlen(*kapitel);
+}
+
+std::optional<std::uint64_t> wortzahl_gemerkt(Wortzahlvorrat::Teilvorrat& alt, Wortzahlvorrat::Teilvorrat& neu,
+                                              const Gelistet& g, const Kapitelort& ort, const std::string& schluessel) {
+  Wortzahlvorrat::Datei datei{.groesse = g.stand.groesse, .zeit = g.dateizeit};
+  if (auto it = alt.find(g.stand.pfad.native()); it != alt.end() && it->second.groesse == datei.groesse && it->second.zeit == datei.zeit)
+    datei = std::move(it->second);
+  auto [zahl, neu_gezaehlt] = datei.woerter.try_emplace(schluessel);
+  if (neu_gezaehlt) zahl->second = wortzahl_im_stand(g.stand.pfad, ort);
+  const std::optional<std::uint64_t> ergebnis = zahl->second;
+  neu.emplace(g.stand.pfad.native(), std::move(datei));
+  return ergebnis;
 }
 
 }  // namespace
@@ -156,13 +215,8 @@ void sicherungszeit_eintragen(const fs::path& ordner, std::string_view datei_nam
 }
 
 std::vector<Stand> staende_eines_teils(const Buch& buch, const Teil& teil) {
-  if (!buch.ordner) return {};
-  std::vector<Stand> staende = sicherungen(buch, teil);
-  for (Stand& stand : snapshots(buch, teil)) staende.push_back(std::move(stand));
-  std::ranges::stable_sort(staende, [](const Stand& a, const Stand& b) {
-    if (a.zeit != b.zeit) return a.zeit > b.zeit;
-    return a.nummer > b.nummer;
-  });
+  std::vector<Stand> staende;
+  for (Gelistet& g : gelistete_staende(buch, teil)) staende.push_back(std::move(g.stand));
   return staende;
 }
 
@@ -171,9 +225,9 @@ Belegung staende_belegung(const Buch& buch) {
   if (!buch.ordner) return belegung;
   for (const Teil& teil : buch.teile)
     for (const fs::path& ordner : {sicherungsordner(*buch.ordner, teil.datei), snapshotordner(*buch.ordner, teil.datei)})
-      for (const fs::path& pfad : md_dateien(ordner)) {
+      for (const Ordnerdatei& datei : md_dateien(ordner)) {
         ++belegung.anzahl;
-        belegung.bytes += groesse_von(pfad);
+        belegung.bytes += datei.groesse;
       }
   return belegung;
 }
@@ -195,12 +249,19 @@ std::expected<void, std::string> stand_benennen(const fs::path& pfad, std::strin
   return index_speichern(ordner, index);
 }
 
-std::vector<Stand> staende_eines_kapitels(const Buch& buch, std::string_view kapitel_id) {
+std::vector<Stand> staende_eines_kapitels(const Buch& buch, std::string_view kapitel_id, Wortzahlvorrat& vorrat) {
   for (const Teil& teil : buch.teile) {
     if (std::ranges::none_of(teil.kapitel, [&](const Kapitel& k) { return k.id == kapitel_id; })) continue;
-    std::vector<Stand> staende = staende_eines_teils(buch, teil);
-    for (Stand& stand : staende)
-      if (auto text = stand_kapiteltext(buch, stand.pfad, kapitel_id)) stand.wortzahl = woerter_zaehlen(*text);
+    const Kapitelort ort = kapitelort(buch, kapitel_id);
+    const std::string schluessel = ort.schluessel();
+    Wortzahlvorrat::Teilvorrat& alt = vorrat.teile[teil.datei];
+    Wortzahlvorrat::Teilvorrat neu;
+    std::vector<Stand> staende;
+    for (Gelistet& g : gelistete_staende(buch, teil)) {
+      g.stand.wortzahl = wortzahl_gemerkt(alt, neu, g, ort, schluessel);
+      staende.push_back(std::move(g.stand));
+    }
+    alt = std::move(neu);
     return staende;
   }
   return {};
@@ -209,24 +270,7 @@ std::vector<Stand> staende_eines_kapitels(const Buch& buch, std::string_view kap
 std::optional<std::string> stand_kapiteltext(const Buch& buch, const fs::path& pfad, std::string_view kapitel_id) {
   const auto text = textdatei_lesen(pfad);
   if (!text) return std::nullopt;
-  const Teil* heimat = nullptr;
-  std::optional<std::string> titel;
-  for (const Teil& teil : buch.teile) {
-    const auto kapitel = std::ranges::find(teil.kapitel, kapitel_id, &Kapitel::id);
-    if (kapitel == teil.kapitel.end()) continue;
-    heimat = &teil;
-    titel = kapitel->titel;
-    break;
-  }
-  const bool typst = heimat && ist_typst(heimat->datei);
-  std::size_t nummer = erste_kapitelnummer(buch, heimat);
-  const Teil gelesen = teil_datei_lesen("snapshot", typst ? "snapshot.typ" : "snapshot.md", *text, nummer);
-  for (const Kapitel& kapitel : gelesen.kapitel)
-    if (kapitel.id == kapitel_id) return kapitel.text;
-  if (titel)
-    for (const Kapitel& kapitel : gelesen.kapitel)
-      if (kapitel.titel == *titel) return kapitel.text;
-  return std::nullopt;
+  return kapitel_im_stand(*text, kapitelort(buch, kapitel_id));
 }
 
 }  // namespace kern

@@ -56,8 +56,23 @@ Belegung staende_belegung(const Buch& buch);
 // A name of blanks only removes the name; otherwise its first 60 characters are kept.
 std::expected<void, std::string> stand_benennen(const std::filesystem::path& pfad, std::string_view name);
 
+// The chapter's word counts in the versions of its part, by part file and version file: a
+// version file that kept its size and change time is not read again. Each listing of a part
+// keeps only the files it found.
+struct Wortzahlvorrat {
+  struct Datei {
+    std::uint64_t groesse = 0;
+    Zeitpunkt zeit;
+    // By the chapter as it was looked for (id, title, numbering).
+    std::map<std::string, std::optional<std::uint64_t>, std::less<>> woerter;
+  };
+  // By the version file's full path.
+  using Teilvorrat = std::map<std::string, Datei, std::less<>>;
+  std::map<std::string, Teilvorrat, std::less<>> teile;
+};
+
 // The versions of the part holding the chapter, each with the chapter's word count in it.
-std::vector<Stand> staende_eines_kapitels(const Buch& buch, std::string_view kapitel_id);
+std::vector<Stand> staende_eines_kapitels(const Buch& buch, std::string_view kapitel_id, Wortzahlvorrat& vorrat);
 
 // The chapter's text in the version, found by its id, else by its current title.
 std::optional<std::string> stand_kapiteltext(const Buch& buch, const std::filesystem::path& pfad,

@@ -165,10 +165,52 @@ std::string_view rechts_trimmen(std::string_view text) {
 
 std::string_view trimmen(std::string_view text) { return rechts_trimmen(links_trimmen(text)); }
 
+namespace {
+
+#ifdef __SSE2__
+// The blank bytes of sixteen as a bit mask; right for the ASCII ones, the others are masked off.
+unsigned ascii_leerraum(__m128i block) {
+  const __m128i leer = _mm_cmpeq_epi8(block, _mm_set1_epi8(' '));
+  const __m128i ab_tab = _mm_sub_epi8(block, _mm_set1_epi8(0x09));
+  const __m128i steuer = _mm_and_si128(_mm_cmpgt_epi8(ab_tab, _mm_set1_epi8(-1)), _mm_cmplt_epi8(ab_tab, _mm_set1_epi8(5)));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(leer, steuer)));
+}
+#endif
+
+}  // namespace
+
 std::size_t woerter_zaehlen(std::string_view text) {
-  std::size_t n = 0;
-  woerter_durchlaufen(text, [&](std::string_view) { ++n; });
-  return n;
+  // Every version of a chapter is counted when the timeline opens, so runs of ASCII are taken
+  // sixteen bytes at a time: a word starts at each non-blank byte behind a blank one. Other
+  // characters go through the decoder and White_Space, exactly as woerter_durchlaufen reads them.
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t woerter = 0, i = 0;
+  bool im_wort = false;
+  while (i < n) {
+#ifdef __SSE2__
+    if (n - i >= 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+      const unsigned hoch = static_cast<unsigned>(_mm_movemask_epi8(block));
+      const unsigned ascii = hoch == 0 ? 16 : static_cast<unsigned>(std::countr_zero(hoch));
+      if (ascii > 0) {
+        const unsigned maske = (1u << ascii) - 1;
+        const unsigned wort = ~ascii_leerraum(block) & maske;
+        const unsigned davor_wort = (wort << 1) | (im_wort ? 1u : 0u);
+        woerter += static_cast<std::size_t>(std::popcount(wort & ~davor_wort));
+        im_wort = (wort >> (ascii - 1)) & 1u;
+        i += ascii;
+        continue;
+      }
+    }
+#endif
+    const Zeichen z = zeichen_lesen(text, i);
+    const bool leer = ist_leerraum(z.wert);
+    if (!leer && !im_wort) ++woerter;
+    im_wort = !leer;
+    i += z.laenge;
+  }
+  return woerter;
 }
 
 }  // namespace kern

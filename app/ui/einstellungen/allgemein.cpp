@@ -47,8 +47,8 @@ template <class F>
 El regler_zeile(std::string beschriftung, std::uint32_t position, std::uint32_t von, std::uint32_t bis,
                 std::uint32_t schritt, std::string wert, F setzen) {
   El r = regler(von, bis, position, std::move(setzen)).schritt(schritt).optik(optik_regler);
-  El zeile_el = zeile({fokus_regler(std::move(r), position, schritt, von, bis).breite(fuellen()),
-                       text(std::move(wert)).groesse(12).zeilenhoehe(1.3f).farbe(aktuelle_farben().text)})
+  El zeile_el = zeile(elemente(fokus_regler(std::move(r), position, schritt, von, bis).breite(fuellen()),
+                               text(std::move(wert)).groesse(12).zeilenhoehe(1.3f).farbe(aktuelle_farben().text)))
                     .abstand(10)
                     .ausrichtung_y(oberflaeche::Ausrichtung::Mitte);
   return zeile_mit_beschriftung(std::move(beschriftung), std::move(zeile_el));
@@ -58,16 +58,18 @@ El regler_zeile(std::string beschriftung, std::uint32_t position, std::uint32_t 
 
 El schreiben_karte(const Einstellungen& e) {
   const auto pensum = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(e.tagespensum, 250, 5000));
-  return spalte({abschnitt_titel("Schreiben"),
-                 schalter("Automatisch speichern (nach 8 Sekunden Pause, mit Snapshots)", e.autospeichern,
-                          [](bool b) { return n::AutospeichernSetzen{b}; }),
-                 regler_zeile("Tagespensum", pensum, 250, 5000, 250, fmt::format("{} Wörter", e.tagespensum),
-                              [](double w) { return n::TagespensumSetzen{static_cast<std::uint64_t>(w)}; })})
+  return spalte(elemente(abschnitt_titel("Schreiben"),
+                         schalter("Automatisch speichern (nach 8 Sekunden Pause, mit Snapshots)", e.autospeichern,
+                                  [](bool b) { return n::AutospeichernSetzen{b}; }),
+                         regler_zeile("Tagespensum", pensum, 250, 5000, 250, fmt::format("{} Wörter", e.tagespensum),
+                                      [](double w) { return n::TagespensumSetzen{static_cast<std::uint64_t>(w)}; })))
       .abstand(8);
 }
 
 El darstellung_karte(const Einstellungen& e) {
-  return spalte({abschnitt_titel("Darstellung"),
+  return spalte(
+             elemente(
+                 abschnitt_titel("Darstellung"),
                  fokus_auswahl_zeile<Nachricht>("Stil der Oberfläche", STILE, stil_gewaehlt(e.stil), design_nachricht),
                  schalter("Helles Erscheinungsbild (sonst dunkel)", e.hell, [](bool b) { return n::HellSetzen{b}; }),
                  schalter("Schreibmaschinen-Modus (Cursorzeile bleibt in der Mitte)", e.schreibmaschine,
@@ -82,7 +84,7 @@ El darstellung_karte(const Einstellungen& e) {
                               [](double w) { return n::SchriftgroesseSetzen{static_cast<float>(w)}; }),
                  regler_zeile("Breite der Textspalte", gerundet(e.spaltenbreite, 560, 1400), 560, 1400, 20,
                               fmt::format("{} px", e.spaltenbreite),
-                              [](double w) { return n::SpaltenbreiteSetzen{static_cast<float>(w)}; })})
+                              [](double w) { return n::SpaltenbreiteSetzen{static_cast<float>(w)}; })))
       .abstand(8);
 }
 

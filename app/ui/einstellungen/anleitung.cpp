@@ -4,6 +4,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/languagetool/client.hpp"
+#include "app/main/bausteine.hpp"
 #include "app/ui/einstellungen/karten.hpp"
 
 namespace app::einstellungsseite {
@@ -81,9 +82,12 @@ El lt_anleitung_karte(const Anwendung& a) {
   std::vector<El> hinweis_zeilen;
   hinweis_zeilen.push_back(text("Hinweise").groesse(12).zeilenhoehe(1.3f).farbe(f.text_leise));
   for (auto& h : hinweise(a.konfig.server_url)) hinweis_zeilen.push_back(notiz(std::move(h), f.text_leise));
-  El inhalt = spalte({text(fmt::format("Installationsanleitung für {}", system_name(system))).groesse(14).zeilenhoehe(1.3f).farbe(f.text),
-                      systemwahl(system), spalte(std::move(schritt_spalten)).abstand(10),
-                      spalte(std::move(hinweis_zeilen)).abstand(3)})
+  El inhalt = spalte(elemente(text(fmt::format("Installationsanleitung für {}", system_name(system)))
+                                  .groesse(14)
+                                  .zeilenhoehe(1.3f)
+                                  .farbe(f.text),
+                              systemwahl(system), spalte(std::move(schritt_spalten)).abstand(10),
+                              spalte(std::move(hinweis_zeilen)).abstand(3)))
                   .abstand(10);
   return behaelter(std::move(inhalt)).breite(fuellen()).innenabstand(oberflaeche::Innenabstand(14)).optik(optik_karte);
 }

@@ -5,6 +5,7 @@
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/ui/einstellungen/karten.hpp"
 #include "app/ui/einstellungen/ki_karte.hpp"
+#include "app/ui/einstellungen/seiteneingaben.hpp"
 
 namespace app {
 
@@ -24,8 +25,9 @@ El kopfzeile() {
                       .innenabstand(Innenabstand(3, 9))
                       .optik(optik_kleiner_knopf(false))
                       .bei_druck(n::EinstellungenSchliessen{});
-  return zeile({text("Einstellungen").groesse(18).zeilenhoehe(1.3f).sans().halbfett().farbe(aktuelle_farben().text),
-                platz_fuellen(), mit_hinweis(std::move(schliessen), "Schließen  ·  Esc")})
+  return zeile(elemente(
+                   text("Einstellungen").groesse(18).zeilenhoehe(1.3f).sans().halbfett().farbe(aktuelle_farben().text),
+                   platz_fuellen(), mit_hinweis(std::move(schliessen), "Schließen  ·  Esc")))
       .ausrichtung_y(Ausrichtung::Mitte);
 }
 
@@ -60,13 +62,16 @@ std::vector<El> pruefung_karten(const Anwendung& a, bool anleitung) {
 
 std::vector<El> karten(const Anwendung& a, const OffeneEinstellungen& seite) {
   switch (seite.reiter) {
-    case EinstellungenSeite::Editor: return {einstellungen_karte(darstellung_karte(a.konfig))};
+    case EinstellungenSeite::Editor:
+      return elemente(einstellungen_karte(darstellung_karte(a.konfig)));
     case EinstellungenSeite::Pruefung: return pruefung_karten(a, seite.lt_anleitung);
-    case EinstellungenSeite::Werkzeuge: return {einstellungen_karte(werkzeuge_karte(a))};
-    case EinstellungenSeite::Tastenkuerzel: return {einstellungen_karte(tastenkuerzel_karte(a))};
+    case EinstellungenSeite::Werkzeuge:
+      return elemente(einstellungen_karte(werkzeuge_karte(a)));
+    case EinstellungenSeite::Tastenkuerzel:
+      return elemente(einstellungen_karte(tastenkuerzel_karte(a)));
     case EinstellungenSeite::Allgemein: break;
   }
-  return {einstellungen_karte(schreiben_karte(a.konfig))};
+  return elemente(einstellungen_karte(schreiben_karte(a.konfig)));
 }
 
 El fusszeile() {
@@ -74,27 +79,35 @@ El fusszeile() {
                   .innenabstand(Innenabstand(6, 18))
                   .optik(optik_knopf_primaer)
                   .bei_druck(n::EinstellungenSchliessen{});
-  El z = zeile({notiz("Änderungen gelten sofort · Esc schließt", aktuelle_farben().text_leise), platz_fuellen(),
-                std::move(fertig)})
+  El z = zeile(elemente(notiz("Änderungen gelten sofort · Esc schließt", aktuelle_farben().text_leise), platz_fuellen(),
+                        std::move(fertig)))
              .ausrichtung_y(Ausrichtung::Mitte);
   return behaelter(std::move(z)).breite(fuellen()).innenabstand(Innenabstand(12, 16)).optik(optik_dialog_fuss);
 }
 
-}  // namespace
-
-El einstellungen_ansicht(const Anwendung& a) {
+El seite_bauen(const Anwendung& a) {
   const OffeneEinstellungen seite = a.bedienung.einstellungen_seite.value_or(OffeneEinstellungen{});
-  El kopf = behaelter(spalte({kopfzeile(), reiterzeile(seite.reiter)}).abstand(14))
+  El kopf = behaelter(spalte(elemente(kopfzeile(), reiterzeile(seite.reiter))).abstand(14))
                 .breite(fuellen())
                 .innenabstand(Innenabstand(18, 22, 10, 22));
   El inhalt = behaelter(spalte(karten(a, seite)).abstand(14).breite(fuellen())).breite(fuellen()).innenabstand(Innenabstand(4, 26, 4, 22));
   El rollen = rollbereich(std::move(inhalt)).balken(10, 0, 10).id("einstellungen_inhalt");
-  El karte = behaelter(spalte({std::move(kopf), std::move(rollen), fusszeile()}))
+  El karte = behaelter(spalte(elemente(std::move(kopf), std::move(rollen), fusszeile())))
                  .breite(fest(720))
                  .hoehe(fest(700))
                  .optik(optik_dialog);
   El huelle = behaelter(undurchlaessig(std::move(karte))).breite(fuellen()).hoehe(fuellen()).zentriert().optik(optik_abdunkeln);
   return mausbereich(std::move(huelle)).bei_links(n::EinstellungenSchliessen{});
+}
+
+}  // namespace
+
+El einstellungen_ansicht(const Anwendung& a) {
+  const auto eingaben = seiteneingaben(a);
+  auto& vorrat = a.einstellungen_vorrat;
+  if (!vorrat || vorrat->schluessel != eingaben)
+    vorrat = std::make_shared<Einstellungsvorrat>(festhalten(eingaben), seite_bauen(a));
+  return vorrat->seite;
 }
 
 }  // namespace app

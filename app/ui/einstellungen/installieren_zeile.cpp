@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/design/optik.hpp"
+#include "app/main/bausteine.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 
 namespace app::einstellungsseite {
@@ -32,7 +33,8 @@ El installieren_zeile(Installationsziel ziel, std::string erklaerung, const std:
   El oben;
   if (laufend && laufend->art == ziel) {
     const float anteil = std::clamp(laufend->anteil.value_or(0.0f), 0.0f, 1.0f);
-    oben = spalte({notiz(laufend->text, f.warnung), fortschritt(0, 1, anteil).hoehe(fest(4)).optik(optik_fortschritt)})
+    oben = spalte(elemente(notiz(laufend->text, f.warnung),
+                           fortschritt(0, 1, anteil).hoehe(fest(4)).optik(optik_fortschritt)))
                .abstand(4);
   } else {
     std::optional<Nachricht> starten;
@@ -40,7 +42,8 @@ El installieren_zeile(Installationsziel ziel, std::string erklaerung, const std:
     oben = knopf_haupt(fmt::format("{} installieren", ziel_name(ziel)), 12, oberflaeche::Innenabstand(5, 12),
                        std::move(starten));
   }
-  return spalte({std::move(oben), text(std::move(erklaerung)).groesse(10).zeilenhoehe(1.3f).farbe(f.text_leise)})
+  return spalte(
+             elemente(std::move(oben), text(std::move(erklaerung)).groesse(10).zeilenhoehe(1.3f).farbe(f.text_leise)))
       .abstand(3);
 }
 

@@ -33,7 +33,9 @@ El klein(std::string t, float groesse, oberflaeche::Farbe farbe) { return text(s
 
 El beschriftung(std::string t) { return klein(std::move(t), 11, farben().text_leise).zeilenhoehe(1.3f); }
 
-El beschriftet(std::string titel, El inhalt) { return spalte({beschriftung(std::move(titel)), std::move(inhalt)}).abstand(3); }
+El beschriftet(std::string titel, El inhalt) {
+  return spalte(elemente(beschriftung(std::move(titel)), std::move(inhalt))).abstand(3);
+}
 
 El knopf_klein(std::string titel, std::optional<Nachricht> nachricht) {
   return fokus_knopf(knopf(text(std::move(titel)).groesse(11))
@@ -79,7 +81,8 @@ El statuszeile(const Anwendung& a) {
       return klein(ki_server_zustand(std::unexpected(f->text), a.konfig.ki_modell).text, 11, farben().gefahr);
     return klein("Noch nicht abgefragt", 11, farben().text_leise);
   }();
-  return zeile_mittig({std::move(status), platz_fuellen(), knopf_klein("Verbindung testen", n::KiServerPruefen{})});
+  return zeile_mittig(
+      elemente(std::move(status), platz_fuellen(), knopf_klein("Verbindung testen", n::KiServerPruefen{})));
 }
 
 std::string einrichten_text(const std::optional<KiModell>& empfohlen) {
@@ -100,27 +103,28 @@ std::string startmodell(const Anwendung& a) {
 El serverzustand(const Anwendung& a, const std::optional<KiModell>& empfohlen) {
   const auto& ki = a.ki.ki_installation;
   if (ki.laufender_download)
-    return spalte({klein(ki.fortschritt, 11, farben().warnung), balken(ki.anteil)}).abstand(6);
+    return spalte(elemente(klein(ki.fortschritt, 11, farben().warnung), balken(ki.anteil))).abstand(6);
   if (!ki.installiert || ki.geladene_modelle.empty()) {
-    return spalte({klein(einrichten_text(empfohlen), 11, farben().text_leise),
-                   knopf_primaer_gross("KI-Hilfe einrichten", 14, n::KiEmpfehlungHerunterladen{})})
+    return spalte(elemente(klein(einrichten_text(empfohlen), 11, farben().text_leise),
+                           knopf_primaer_gross("KI-Hilfe einrichten", 14, n::KiEmpfehlungHerunterladen{})))
         .abstand(6);
   }
   if (probe_erfolgreich(a) && ki.ki_prozess) {
-    return zeile_mittig({klein(fmt::format("Läuft – Modell „{}“ ({})", ki.ki_prozess->modell, ki.variante.value_or("?")), 11,
-                               farben().erfolg),
-                         platz_fuellen(), knopf_klein("Beenden", n::KiServerStoppen{})});
+    return zeile_mittig(
+        elemente(klein(fmt::format("Läuft – Modell „{}“ ({})", ki.ki_prozess->modell, ki.variante.value_or("?")), 11,
+                       farben().erfolg),
+                 platz_fuellen(), knopf_klein("Beenden", n::KiServerStoppen{})));
   }
   if (probe_erfolgreich(a)) {
-    return zeile_mittig({klein("Läuft (nicht von der Zandorel gestartet)", 11, farben().erfolg), platz_fuellen(),
-                         knopf_klein("Beenden", std::nullopt)});
+    return zeile_mittig(elemente(klein("Läuft (nicht von der Zandorel gestartet)", 11, farben().erfolg),
+                                 platz_fuellen(), knopf_klein("Beenden", std::nullopt)));
   }
-  return zeile_mittig({klein("Der KI-Server läuft nicht.", 11, farben().text_leise), platz_fuellen(),
-                       knopf_primaer_gross("Server starten", 12, n::KiServerStarten{startmodell(a)})});
+  return zeile_mittig(elemente(klein("Der KI-Server läuft nicht.", 11, farben().text_leise), platz_fuellen(),
+                               knopf_primaer_gross("Server starten", 12, n::KiServerStarten{startmodell(a)})));
 }
 
 El serverblock(const Anwendung& a, const std::optional<KiModell>& empfohlen) {
-  std::vector<El> teile{abschnitt_titel("KI-Server auf diesem Rechner"), serverzustand(a, empfohlen)};
+  std::vector<El> teile = elemente(abschnitt_titel("KI-Server auf diesem Rechner"), serverzustand(a, empfohlen));
   const auto& ki = a.ki.ki_installation;
   if (ki.ki_fehler) teile.push_back(klein(*ki.ki_fehler, 11, farben().gefahr));
   if (ki.installiert)
@@ -155,12 +159,13 @@ std::vector<El> modellzeilen(const Anwendung& a, const KiModell& m, const std::o
       fmt::format("{} · {}Lizenz {}{}", m.beschreibung, passung.text ? fmt::format("{} · ", *passung.text) : "", m.lizenz,
                   geladen(a, m.id) ? " · heruntergeladen" : "");
   std::vector<El> teile;
-  teile.push_back(spalte({zeile_mittig({klein(m.name, 12, farben().text),
-                                        klein(fmt::format("≈ {} GB", gb_text(m)), 11, farben().text_leise),
-                                        modellknopf(a, m)})
-                              .abstand(8),
-                          klein(zweite, 10, passung.farbe)})
-                      .abstand(1));
+  teile.push_back(
+      spalte(elemente(zeile_mittig(elemente(klein(m.name, 12, farben().text),
+                                            klein(fmt::format("≈ {} GB", gb_text(m)), 11, farben().text_leise),
+                                            modellknopf(a, m)))
+                          .abstand(8),
+                      klein(zweite, 10, passung.farbe)))
+          .abstand(1));
   const auto& ki = a.ki.ki_installation;
   if (ki.laufender_download && ki.laufender_download->modell == m.id) {
     teile.push_back(balken(ki.anteil));
@@ -170,7 +175,7 @@ std::vector<El> modellzeilen(const Anwendung& a, const KiModell& m, const std::o
 }
 
 El modellblock(const Anwendung& a, const std::optional<KiModell>& empfohlen) {
-  std::vector<El> teile{abschnitt_titel("Modelle")};
+  std::vector<El> teile = elemente(abschnitt_titel("Modelle"));
   teile.push_back(klein(a.ki.hardware ? fmt::format("Erkannt: {}", hardware_text(*a.ki.hardware))
                                       : "Der Speicher dieses Rechners ließ sich nicht auslesen; die Größen unten dienen "
                                         "zur Orientierung.",
@@ -226,7 +231,7 @@ El regler_zeile(std::string titel, std::uint32_t position, std::uint32_t von, st
                .optik(optik_regler);
   El regler = fokus_regler(std::move(r), position, 1, von, bis);
   return beschriftet(std::move(titel),
-                     zeile_mittig({std::move(regler), klein(std::move(wert), 12, farben().text)}).abstand(10));
+                     zeile_mittig(elemente(std::move(regler), klein(std::move(wert), 12, farben().text))).abstand(10));
 }
 
 std::uint32_t temperatur_stellung(float t) {
@@ -237,12 +242,13 @@ std::uint32_t temperatur_stellung(float t) {
 
 El verhalten(const Einstellungen& k) {
   const auto varianten = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(k.ki_varianten, 1, 5));
-  return spalte({abschnitt_titel("Aufgabe und Verhalten des Modells"), vorlagenwahl(k), aufgabe(k),
-                 regler_zeile("Anzahl der Varianten", varianten, 1, 5, std::to_string(k.ki_varianten),
-                              [](std::uint32_t w) { return Nachricht(n::KiVariantenSetzen{w}); }),
-                 regler_zeile("Temperatur (niedrig = zurückhaltend, hoch = freier)", temperatur_stellung(k.ki_temperatur), 0,
-                              15, fmt::format("{:.1f}", k.ki_temperatur),
-                              [](std::uint32_t w) { return Nachricht(n::KiTemperaturSetzen{w}); })})
+  return spalte(
+             elemente(abschnitt_titel("Aufgabe und Verhalten des Modells"), vorlagenwahl(k), aufgabe(k),
+                      regler_zeile("Anzahl der Varianten", varianten, 1, 5, std::to_string(k.ki_varianten),
+                                   [](std::uint32_t w) { return Nachricht(n::KiVariantenSetzen{w}); }),
+                      regler_zeile("Temperatur (niedrig = zurückhaltend, hoch = freier)",
+                                   temperatur_stellung(k.ki_temperatur), 0, 15, fmt::format("{:.1f}", k.ki_temperatur),
+                                   [](std::uint32_t w) { return Nachricht(n::KiTemperaturSetzen{w}); })))
       .abstand(6);
 }
 
@@ -266,23 +272,20 @@ Passung modell_passung(const KiModell& modell, const std::optional<Hardware>& ha
 oberflaeche::Element<Nachricht> ki_karte(const Anwendung& a) {
   const auto& k = a.konfig;
   const auto empfohlen = a.ki.hardware ? modell_empfehlen(*a.ki.hardware) : std::nullopt;
-  std::vector<El> teile{
-      abschnitt_titel("Umformulieren mit KI (lokal)"),
-      schalter("Umformulieren anbieten", k.ki_aktiv, [](bool b) { return n::KiAktivSetzen{b}; }),
-      beschriftet("Adresse des KI-Servers (eigener Server: Ollama, LM Studio …)",
-                  textfeld(Einstellungen{}.ki_url, k.ki_url)
-                      .bei_eingabe([](std::string t) { return n::KiUrlSetzen{std::move(t)}; })
-                      .bei_absenden(n::KiServerPruefen{})),
-      beschriftet("Modell (bei eigenem Server dessen Modellname)",
-                  textfeld("mistral-nemo", k.ki_modell)
-                      .bei_eingabe([](std::string t) { return n::KiModellSetzen{std::move(t)}; })
-                      .bei_absenden(n::KiServerPruefen{})),
-      statuszeile(a),
-      serverblock(a, empfohlen),
-      modellblock(a, empfohlen),
-      verhalten(k),
-      abschnitt_titel("Fester Systemprompt (nicht änderbar)"),
-      klein(systemprompt("deutsche", k.ki_varianten), 10, farben().text_leise)};
+  std::vector<El> teile =
+      elemente(abschnitt_titel("Umformulieren mit KI (lokal)"),
+               schalter("Umformulieren anbieten", k.ki_aktiv, [](bool b) { return n::KiAktivSetzen{b}; }),
+               beschriftet("Adresse des KI-Servers (eigener Server: Ollama, LM Studio …)",
+                           textfeld(Einstellungen{}.ki_url, k.ki_url)
+                               .bei_eingabe([](std::string t) { return n::KiUrlSetzen{std::move(t)}; })
+                               .bei_absenden(n::KiServerPruefen{})),
+               beschriftet("Modell (bei eigenem Server dessen Modellname)",
+                           textfeld("mistral-nemo", k.ki_modell)
+                               .bei_eingabe([](std::string t) { return n::KiModellSetzen{std::move(t)}; })
+                               .bei_absenden(n::KiServerPruefen{})),
+               statuszeile(a), serverblock(a, empfohlen), modellblock(a, empfohlen), verhalten(k),
+               abschnitt_titel("Fester Systemprompt (nicht änderbar)"),
+               klein(systemprompt("deutsche", k.ki_varianten), 10, farben().text_leise));
   if (lokale_adresse(k.ki_url)) {
     teile.push_back(klein("Der Satz wird an den KI-Server auf diesem Rechner geschickt und verlässt ihn nicht. Alle "
                           "angebotenen Modelle stehen unter freien Lizenzen (Apache-2.0), die weder die Verwendung "

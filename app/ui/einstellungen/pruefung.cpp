@@ -47,29 +47,32 @@ El chip(const std::string& wert, Nachricht nachricht) {
 }  // namespace
 
 El rechtschreibung_karte(const Anwendung& a) {
-  return spalte({abschnitt_titel("Rechtschreibung im Text (offline, Hunspell)"),
-                 schalter("Unbekannte Wörter im Editor rot markieren", a.konfig.rechtschreibung,
-                          [](bool b) { return n::RechtschreibungSetzen{b}; }),
-                 feld_mit_beschriftung("Ordner mit Wörterbüchern (leer = übliche Orte)",
-                                       eingabe("z. B. /usr/share/hunspell", a.konfig.woerterbuch_ordner,
-                                               [](std::string t) { return n::WoerterbuchOrdnerSetzen{std::move(t)}; })),
-                 notiz(a.korrektur.woerterbuch_status, aktuelle_farben().text_leise)})
+  return spalte(elemente(abschnitt_titel("Rechtschreibung im Text (offline, Hunspell)"),
+                         schalter("Unbekannte Wörter im Editor rot markieren", a.konfig.rechtschreibung,
+                                  [](bool b) { return n::RechtschreibungSetzen{b}; }),
+                         feld_mit_beschriftung(
+                             "Ordner mit Wörterbüchern (leer = übliche Orte)",
+                             eingabe("z. B. /usr/share/hunspell", a.konfig.woerterbuch_ordner,
+                                     [](std::string t) { return n::WoerterbuchOrdnerSetzen{std::move(t)}; })),
+                         notiz(a.korrektur.woerterbuch_status, aktuelle_farben().text_leise)))
       .abstand(6);
 }
 
 El sprachpruefung_karte(const Anwendung& a) {
   const bool anleitung = a.bedienung.einstellungen_seite && a.bedienung.einstellungen_seite->lt_anleitung;
-  El kopf = zeile({abschnitt_titel("Sprachprüfung (LanguageTool)"),
-                   info_knopf(anleitung, n::LtAnleitungUmschalten{}, "Installationsanleitung für LanguageTool")})
-                .abstand(6)
-                .ausrichtung_y(Ausrichtung::Mitte);
+  El kopf =
+      zeile(elemente(abschnitt_titel("Sprachprüfung (LanguageTool)"),
+                     info_knopf(anleitung, n::LtAnleitungUmschalten{}, "Installationsanleitung für LanguageTool")))
+          .abstand(6)
+          .ausrichtung_y(Ausrichtung::Mitte);
   El schalter_spalte =
-      spalte({schalter("Sprachprüfung verwenden", a.konfig.sprachpruefung, [](bool b) { return n::SprachpruefungSetzen{b}; }),
-              schalter("Automatisch nach kurzer Schreibpause prüfen", a.konfig.automatisch,
-                       [](bool b) { return n::AutomatischPruefenSetzen{b}; }),
-              fokus_auswahl_zeile<Nachricht>("Sprache", SPRACHEN, a.konfig.sprache, sprache_nachricht)})
+      spalte(elemente(schalter("Sprachprüfung verwenden", a.konfig.sprachpruefung,
+                               [](bool b) { return n::SprachpruefungSetzen{b}; }),
+                      schalter("Automatisch nach kurzer Schreibpause prüfen", a.konfig.automatisch,
+                               [](bool b) { return n::AutomatischPruefenSetzen{b}; }),
+                      fokus_auswahl_zeile<Nachricht>("Sprache", SPRACHEN, a.konfig.sprache, sprache_nachricht)))
           .abstand(8);
-  return spalte({std::move(kopf), std::move(schalter_spalte)}).abstand(8);
+  return spalte(elemente(std::move(kopf), std::move(schalter_spalte))).abstand(8);
 }
 
 El server_karte(const Anwendung& a) {
@@ -77,12 +80,12 @@ El server_karte(const Anwendung& a) {
   El adresse = eingabe(einstellungen_standard().server_url, a.konfig.server_url,
                        [](std::string t) { return n::ServerUrlSetzen{std::move(t)}; })
                    .bei_absenden(n::LtVerbindungTesten{});
-  El statuszeile = zeile({notiz(status.text, status.farbe), platz_fuellen(),
-                          knopf_klein("Verbindung testen", 12, Innenabstand(3, 8), n::LtVerbindungTesten{})})
+  El statuszeile = zeile(elemente(notiz(status.text, status.farbe), platz_fuellen(),
+                                  knopf_klein("Verbindung testen", 12, Innenabstand(3, 8), n::LtVerbindungTesten{})))
                        .ausrichtung_y(Ausrichtung::Mitte);
-  return spalte({abschnitt_titel("Server"),
-                 feld_mit_beschriftung("Adresse  (Eingabetaste testet die Verbindung)", std::move(adresse)),
-                 std::move(statuszeile)})
+  return spalte(elemente(abschnitt_titel("Server"),
+                         feld_mit_beschriftung("Adresse  (Eingabetaste testet die Verbindung)", std::move(adresse)),
+                         std::move(statuszeile)))
       .abstand(6);
 }
 
@@ -92,16 +95,17 @@ El lokaler_server_karte(const Anwendung& a) {
                       [](std::string t) { return n::LtOrdnerSetzen{std::move(t)}; })
                   .bei_absenden(n::LanguagetoolStarten{});
   El ordnerzeile =
-      zeile({std::move(ordner), knopf_klein("Wählen …", 12, Innenabstand(6, 10), n::LtOrdnerWaehlen{})}).abstand(6);
+      zeile(elemente(std::move(ordner), knopf_klein("Wählen …", 12, Innenabstand(6, 10), n::LtOrdnerWaehlen{})))
+          .abstand(6);
   El startzeile;
   if (a.installation.lt_prozess) {
-    startzeile = zeile({knopf_klein("Server stoppen", 12, Innenabstand(6, 12), n::LanguagetoolStoppen{}),
-                        notiz("Läuft – wird beim Beenden der Zandorel mit beendet", f.text_leise)});
+    startzeile = zeile(elemente(knopf_klein("Server stoppen", 12, Innenabstand(6, 12), n::LanguagetoolStoppen{}),
+                                notiz("Läuft – wird beim Beenden der Zandorel mit beendet", f.text_leise)));
   } else {
     std::optional<Nachricht> starten;
     if (!kern::trimmen(a.konfig.lt_ordner).empty()) starten = n::LanguagetoolStarten{};
-    startzeile = zeile({knopf_haupt("Server starten", 12, Innenabstand(6, 12), std::move(starten)),
-                        notiz("Beim Beenden der Zandorel wird er automatisch gestoppt", f.text_leise)});
+    startzeile = zeile(elemente(knopf_haupt("Server starten", 12, Innenabstand(6, 12), std::move(starten)),
+                                notiz("Beim Beenden der Zandorel wird er automatisch gestoppt", f.text_leise)));
   }
   std::vector<El> teile;
   teile.push_back(abschnitt_titel("Lokaler Server (von der Zandorel gestartet)"));

@@ -21,10 +21,10 @@ El befehlszeile(const Befehl& b, const Anwendung& a) {
   const bool wartet = a.einstellungen.kuerzel_aufnahme == id;
   El kuerzel = wartet ? notiz("Taste drücken …", f.warnung)
                       : notiz(kuerzel_anzeigen(tasten_nachschlagen(a.konfig, b.id)), f.text_leise);
-  return zeile({notiz(std::string(b.bezeichnung), f.text).breite(fuellen()), std::move(kuerzel),
-                knopf_klein("Ändern", 10, Innenabstand(2, 8), n::KuerzelAufnehmen{id}),
-                knopf_klein("Standard", 10, Innenabstand(2, 8), n::KuerzelZuruecksetzen{id}),
-                knopf_klein("Leeren", 10, Innenabstand(2, 8), n::KuerzelEntfernen{id})})
+  return zeile(elemente(notiz(std::string(b.bezeichnung), f.text).breite(fuellen()), std::move(kuerzel),
+                        knopf_klein("Ändern", 10, Innenabstand(2, 8), n::KuerzelAufnehmen{id}),
+                        knopf_klein("Standard", 10, Innenabstand(2, 8), n::KuerzelZuruecksetzen{id}),
+                        knopf_klein("Leeren", 10, Innenabstand(2, 8), n::KuerzelEntfernen{id})))
       .abstand(6)
       .ausrichtung_y(oberflaeche::Ausrichtung::Mitte);
 }

@@ -55,13 +55,15 @@ El werkzeug_zeile(std::uint8_t werkzeug, std::string name, const Befund& b, std:
   } else {
     status = "prüfe …";
   }
-  El kopf = zeile({text(std::move(name)).groesse(12).zeilenhoehe(1.3f).farbe(f.text).breite(fest(110)),
-                   text(std::move(status)).groesse(12).zeilenhoehe(1.3f).farbe(farbe),
-                   info_knopf(lage.anleitung == werkzeug, n::AnleitungUmschalten{werkzeug},
-                              "So installierst du es (Windows, macOS, Linux)")})
+  El kopf = zeile(elemente(text(std::move(name)).groesse(12).zeilenhoehe(1.3f).farbe(f.text).breite(fest(110)),
+                           text(std::move(status)).groesse(12).zeilenhoehe(1.3f).farbe(farbe),
+                           info_knopf(lage.anleitung == werkzeug, n::AnleitungUmschalten{werkzeug},
+                                      "So installierst du es (Windows, macOS, Linux)")))
                 .abstand(8)
                 .ausrichtung_y(Ausrichtung::Mitte);
-  return spalte({std::move(kopf), text(std::move(erklaerung)).groesse(10).zeilenhoehe(1.3f).farbe(f.text_leise)}).abstand(2);
+  return spalte(
+             elemente(std::move(kopf), text(std::move(erklaerung)).groesse(10).zeilenhoehe(1.3f).farbe(f.text_leise)))
+      .abstand(2);
 }
 
 bool pandoc_reicht(const Werkzeugstand& s) {
@@ -120,7 +122,9 @@ El anleitungskasten(std::uint8_t werkzeug, Betriebssystem system) {
                    .innenabstand(Innenabstand(0, 4))
                    .optik(optik_verweis)
                    .bei_druck(n::LinkOeffnen{anleitung->webseite});
-  teile.push_back(zeile({notiz("Webseite:", f.text_leise), std::move(verweis)}).abstand(4).ausrichtung_y(Ausrichtung::Mitte));
+  teile.push_back(zeile(elemente(notiz("Webseite:", f.text_leise), std::move(verweis)))
+                      .abstand(4)
+                      .ausrichtung_y(Ausrichtung::Mitte));
   teile.push_back(notiz(werkzeug == 3 ? "Danach in den Einstellungen „Erneut prüfen“ wählen. Die Zandorel findet rustc im "
                                         "Suchpfad (PATH) und unter ~/.cargo/bin."
                                       : "Danach in den Einstellungen „Erneut prüfen“ wählen. Die Zandorel findet das "
@@ -138,8 +142,8 @@ El werkzeuge_karte(const Anwendung& a) {
   const Zeilenlage lage{s.geprueft, seite ? seite->anleitung : std::nullopt};
   const auto [typst, typst_erklaerung] = typst_befund(s);
   std::vector<El> teile;
-  teile.push_back(zeile({abschnitt_titel("Externe Werkzeuge (Weg der Bauskripte)"), platz_fuellen(),
-                         knopf_klein("Erneut prüfen", 10, Innenabstand(2, 8), n::WerkzeugePruefen{})})
+  teile.push_back(zeile(elemente(abschnitt_titel("Externe Werkzeuge (Weg der Bauskripte)"), platz_fuellen(),
+                                 knopf_klein("Erneut prüfen", 10, Innenabstand(2, 8), n::WerkzeugePruefen{})))
                       .ausrichtung_y(Ausrichtung::Mitte));
   teile.push_back(werkzeug_zeile(1, "Pandoc", pandoc_befund(s),
                                  "Wandelt Markdown nach Typst. Die Satzvorschau geht damit denselben Weg wie die Bauskripte.", lage));

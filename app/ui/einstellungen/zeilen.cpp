@@ -20,7 +20,7 @@ El beschriftung_text(std::string t) {
 }  // namespace
 
 El mit_beschriftung(std::string beschriftung, El element) {
-  return spalte({beschriftung_text(std::move(beschriftung)), std::move(element)}).abstand(3);
+  return spalte(elemente(beschriftung_text(std::move(beschriftung)), std::move(element))).abstand(3);
 }
 
 El umbruch_mit_beschriftung(std::string beschriftung, std::vector<El> kinder) {
@@ -54,9 +54,10 @@ El befehlskasten(const std::string& befehl) {
                     .innenabstand(oberflaeche::Innenabstand(1, 6))
                     .optik(optik_verweis)
                     .bei_druck(n::TextKopieren{befehl});
-  El zeile_el = zeile({text(befehl).mono().groesse(11).zeilenhoehe(1.3f).breite(fuellen()), std::move(kopieren)})
-                    .abstand(8)
-                    .ausrichtung_y(oberflaeche::Ausrichtung::Mitte);
+  El zeile_el =
+      zeile(elemente(text(befehl).mono().groesse(11).zeilenhoehe(1.3f).breite(fuellen()), std::move(kopieren)))
+          .abstand(8)
+          .ausrichtung_y(oberflaeche::Ausrichtung::Mitte);
   return behaelter(std::move(zeile_el)).breite(fuellen()).innenabstand(oberflaeche::Innenabstand(6, 8)).optik(optik_eingelassen);
 }
 

@@ -48,6 +48,15 @@ std::pair<std::size_t, std::size_t> karten_woerter(const kern::Geaendert& g) {
   return {zurueck, verloren};
 }
 
+// The words that would come back and those that would be lost at one place touch each other
+// (each side is spelled as its own text is); shown together they need a blank between them.
+bool wortgrenze_fehlt(const kern::Stueck& davor, const kern::Stueck& s) {
+  if (davor.art == Aenderungsart::Gleich || s.art == Aenderungsart::Gleich || davor.text.empty() || s.text.empty())
+    return false;
+  return !kern::ist_leerraum(kern::zeichen_davor(davor.text, davor.text.size()).wert) &&
+         !kern::ist_leerraum(kern::zeichen_lesen(s.text, 0).wert);
+}
+
 El zentriert_leise(std::string t) {
   return behaelter(leiser_text(std::move(t), 13)).breite(fuellen()).hoehe(fuellen()).zentriert();
 }
@@ -168,9 +177,13 @@ std::string stand_status(const Zeitleiste& z) {
 std::vector<Lauf> aenderungs_spannen(const std::vector<kern::Stueck>& stuecke, Spannenfilter filter) {
   const Designfarben& f = aktuelle_farben();
   std::vector<Lauf> spannen;
+  const kern::Stueck* davor = nullptr;
   for (const kern::Stueck& s : stuecke) {
     if (filter == Spannenfilter::Gewaehlt && s.art == Aenderungsart::Hinzu) continue;
     if (filter == Spannenfilter::Jetzt && s.art == Aenderungsart::Entfernt) continue;
+    if (davor && wortgrenze_fehlt(*davor, s))
+      spannen.push_back(Lauf{.text = " ", .schrift = editor_schrift(), .groesse = 14, .farbe = f.text});
+    davor = &s;
     Lauf l{.text = s.text, .schrift = editor_schrift(), .groesse = 14, .farbe = f.text};
     if (s.art == Aenderungsart::Entfernt) {
       l.unterstrichen = true;

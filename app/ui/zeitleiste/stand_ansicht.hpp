@@ -19,7 +19,8 @@ oberflaeche::Element<Nachricht> stand_ansicht(const Zeitleiste& z);
 enum class Spannenfilter : std::uint8_t { Alle = 0, Gewaehlt = 1, Jetzt = 2 };
 
 // One span per kept piece in the editor's face, size 14: what would come back underlined on a
-// green ground, what would be lost struck through on a red one.
+// green ground, what would be lost struck through on a red one. Where both are kept and meet
+// without white space, a plain blank goes between them, so the run reads as words.
 std::vector<oberflaeche::Lauf> aenderungs_spannen(const std::vector<kern::Stueck>& stuecke, Spannenfilter filter);
 
 // Read-only rich text, size 14, line height 1.5.

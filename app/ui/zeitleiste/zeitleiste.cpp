@@ -112,10 +112,13 @@ El staende_liste(const Zeitleiste& z, std::uint64_t skala) {
   return spalte(std::move(zeilen)).abstand(2).innenabstand(10);
 }
 
+// The two buttons need a little more than the 302 the footer leaves them in the sans face: a
+// row that wraps puts the second under the first instead of breaking its label.
 El staende_fuss(const Zeitleiste& z) {
-  El knoepfe = zeile({knopf_neutral("Aufräumen …", n::AufraeumenFragen{}),
-                      knopf_neutral("Im Dateimanager zeigen", n::SicherungsordnerZeigen{})})
-                   .abstand(6);
+  El knoepfe = umbruchzeile({knopf_neutral("Aufräumen …", n::AufraeumenFragen{}),
+                             knopf_neutral("Im Dateimanager zeigen", n::SicherungsordnerZeigen{})})
+                   .abstand(6)
+                   .breite(fuellen());
   El spalte_el = spalte({leiser_text(fmt::format("{} Stände · {} belegt", z.anzahl_staende, standgroesse_text(z.belegt)), 11),
                          std::move(knoepfe)})
                      .abstand(8);

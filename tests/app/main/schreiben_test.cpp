@@ -9,6 +9,7 @@
 #include "app/design/schriften.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
+#include "app/shell/editor.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
@@ -424,6 +425,29 @@ TEST_F(Schreiben, StatusplaketteJeFamilieUndHelligkeit) {
       EXPECT_EQ(optik.hintergrund, oberflaeche::mit_alpha(app::aktuelle_farben().warnung, 0.16f)) << f.stil << hell;
       EXPECT_EQ(optik.rahmen.radius, oberflaeche::Radius(f.radius)) << f.stil << hell;
     }
+}
+
+// The list's preview and the Details figures are kept by the chapter text: typed text shows in
+// both at the next build, a text changed beside the editor after the next message.
+TEST_F(Schreiben, VorschauUndDetailsFolgenDemText) {
+  app::Anwendung a;
+  app::band_einsetzen(a, kern::demo_buch(), {"Demo-Buch", std::nullopt});
+  const El vorher = app::schreiben_seite(a);
+  ASSERT_FALSE(oberflaeche::finde_text_teil(vorher, "Zqx"));
+  ASSERT_FALSE(oberflaeche::finde_text_teil(vorher, "@kap:zqx"));
+  app::aktualisieren(a, n::EditorAktion{texteditor::handlung::Aendern{texteditor::aenderung::Text{"Zqx @kap:zqx\n\n"}}});
+  const El getippt = app::schreiben_seite(a);
+  EXPECT_TRUE(oberflaeche::finde_text_teil(getippt, "Zqx @kap:zqx"));
+  EXPECT_TRUE(hat_text(getippt, "✗ @kap:zqx (Ziel fehlt)"));
+
+  app::editor_zurueckschreiben(a);
+  kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, "kap-01");
+  k->text = "Anders\n";
+  app::aktualisieren(a, n::DetailsReiterWaehlen{0});
+  const El danach = app::schreiben_seite(a);
+  EXPECT_TRUE(hat_text(danach, "Anders"));
+  EXPECT_FALSE(hat_text(danach, "✗ @kap:zqx (Ziel fehlt)"));
+  EXPECT_TRUE(hat_text(danach, "Keine Querverweise im Text"));
 }
 
 }  // namespace

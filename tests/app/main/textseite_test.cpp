@@ -3,12 +3,16 @@
 // without a chapter and its kept style analysis.
 #include <fmt/format.h>
 
+#include <functional>
+
+#include "app/design/design.hpp"
 #include "app/main/stilanalyse_holen.hpp"
 #include "app/main/textseite.hpp"
 #include "app/rechtschreibung/laden.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/nachrichten/ki.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "seitenleiste_fixture.hpp"
 
@@ -183,6 +187,83 @@ TEST_F(Textseite, StilanalyseBleibtBisZumNaechstenZeichen) {
   EXPECT_NE(zweite, erste);
   seite(1);
   EXPECT_EQ(a.stilanalyse_zwischenspeicher.ergebnis, zweite);
+}
+
+void tippen(app::Anwendung& a, std::string_view text) {
+  app::aktualisieren(a, n::EditorAktion{texteditor::handlung::Aendern{texteditor::aenderung::Text{std::string(text)}}});
+}
+
+std::optional<oberflaeche::Farbe> textfarbe(const El& e, std::string_view t) {
+  const auto fund = oberflaeche::finde_text(e, t);
+  EXPECT_TRUE(fund) << t;
+  return fund ? std::get<oberflaeche::TextDaten>(fund->knoten().daten).farbe : std::nullopt;
+}
+
+// The page is kept between redraws: each thing it shows, changed after a build, shows at the next.
+TEST_F(Textseite, BehalteneSeiteZeigtJedeAenderung) {
+  struct Fall {
+    const char* name;
+    std::function<void(app::Anwendung&)> aendern;
+    const char* vorher;
+    const char* nachher;
+  };
+  const std::vector<Fall> faelle = {
+      {"getippt", [](app::Anwendung& a) { tippen(a, "## Neu\n\n"); }, "Alt", "Neu"},
+      {"Text ohne Editor, dann eine Nachricht",
+       [](app::Anwendung& a) {
+         a.band.offenes_buch.teile.front().kapitel.front().text = "## Anders\n\nEin Satz.\n";
+         app::aktualisieren(a, n::DetailsReiterWaehlen{3});
+       },
+       "Alt", "Anders"},
+      {"anderes Kapitel", [](app::Anwendung& a) { a.navigation.aktuelles_kapitel = "zwei"; }, "Alt", "Zweites"},
+      {"Befund mit neuer Meldung", [](app::Anwendung& a) { a.sprache.sprachbefunde.front().meldung = "Neue Meldung"; },
+       "Meldung", "Neue Meldung"},
+      {"Zustand der Prüfung",
+       [](app::Anwendung& a) { a.sprache.sprachpruefung_zustand = app::pruefzustand::Fehler{"Server antwortet nicht"}; },
+       "Noch nicht geprüft", "Server antwortet nicht"},
+      {"Prüfung ausgeschaltet", [](app::Anwendung& a) { a.konfig.sprachpruefung = false; }, "Noch nicht geprüft",
+       "Ausgeschaltet – siehe Einstellungen"},
+      {"Wörterbuch geladen", [](app::Anwendung& a) { a.korrektur.rechtschreibpruefer = deutsch(); }, "Alt",
+       "Alles bekannt."},
+      {"KI eingeschaltet", [](app::Anwendung& a) { a.konfig.ki_aktiv = true; }, "Alt", "Satz umformulieren (KI)"},
+  };
+  for (const Fall& f : faelle) {
+    oeffnen("## Alt\n\nEin Satz.\n");
+    auto zwei = kern::kapitel_neu("zwei", "Zwei", "teil-1.md", "## Zweites\n");
+    a.band.offenes_buch.teile.front().kapitel.push_back(zwei);
+    a.sprache.sprachbefunde = {befund("STYLE")};
+    a.korrektur.rechtschreibpruefer = nullptr;
+    a.konfig.ki_aktiv = false;
+    ASSERT_TRUE(hat_text(seite(3), f.vorher)) << f.name;
+    ASSERT_FALSE(hat_text(seite(3), f.nachher)) << f.name;
+    f.aendern(a);
+    EXPECT_TRUE(hat_text(seite(3), f.nachher)) << f.name;
+  }
+}
+
+TEST_F(Textseite, BehalteneSeiteFolgtDemDesign) {
+  oeffnen("Nur Text.\n");
+  for (bool hell : {false, true}) {
+    app::design_anwenden({.stil = "zandorel", .hell = hell});
+    EXPECT_EQ(textfarbe(seite(3), "Keine Überschriften"), std::optional(app::aktuelle_farben().text_leise)) << hell;
+  }
+  app::design_anwenden({});
+}
+
+// An unchanged text is not read again at a redraw; a typed character makes the outline anew once.
+TEST_F(Textseite, UnveraenderterTextWirdNichtNeuGelesen) {
+  oeffnen("## Kapitel\n\nEin Satz.\n");
+  seite(3);
+  const std::uint64_t fassung = a.kapiteltext_cache.fassung;
+  seite(3);
+  seite(1);
+  app::aktualisieren(a, n::DetailsReiterWaehlen{3});
+  seite(3);
+  EXPECT_EQ(a.kapiteltext_cache.fassung, fassung);
+  tippen(a, "x");
+  seite(3);
+  seite(3);
+  EXPECT_EQ(a.kapiteltext_cache.fassung, fassung + 1);
 }
 
 }  // namespace

@@ -87,6 +87,22 @@ TEST_F(ZeitleisteImFenster, EinePassageKommtZurueck) {
   EXPECT_EQ(teil_datei().find("Neuer Text."), std::string::npos);
 }
 
+// The list's footer is 330 wide: both of its buttons keep their label on one line, inside it.
+TEST_F(ZeitleisteImFenster, FussknoepfeAufEinerZeile) {
+  ASSERT_TRUE(zeitleiste_oeffnen());
+  QWidget* aufraeumen = nullptr;
+  QWidget* zeigen = nullptr;
+  ASSERT_TRUE(testhilfe::warten_bis([&] {
+    aufraeumen = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Aufräumen …");
+    zeigen = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Im Dateimanager zeigen");
+    return aufraeumen && zeigen && zeigen->isVisible() && zeigen->height() > 0;
+  }));
+  EXPECT_EQ(zeigen->height(), aufraeumen->height());
+  EXPECT_GE(zeigen->width(), zeigen->sizeHint().width());
+  EXPECT_LE(zeigen->mapTo(&l->fenster(), QPoint(zeigen->width(), 0)).x(),
+            aufraeumen->mapTo(&l->fenster(), QPoint(0, 0)).x() + 330 - 2 * 14);
+}
+
 TEST_F(ZeitleisteImFenster, TeilKommtAusDemPapierkorb) {
   ASSERT_TRUE(zeitleiste_oeffnen());
   ASSERT_TRUE(druecken("Papierkorb (1)"));

@@ -9,6 +9,7 @@
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"
+#include "app/ui/zeitleiste/stand_ansicht.hpp"
 #include "app/ui/zeitleiste/zeitleiste.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
@@ -147,6 +148,32 @@ TEST(Zeitleistenansicht, DreiAenderungenInDreiArten) {
   EXPECT_TRUE(hat(e, "Gewählter Stand"));
   EXPECT_TRUE(hat(e, "Alt eins."));
   EXPECT_TRUE(hat(e, "Neu eins."));
+}
+
+std::string gelesen(const std::vector<oberflaeche::Lauf>& spannen) {
+  std::string text;
+  for (const oberflaeche::Lauf& l : spannen) text += l.text;
+  return text;
+}
+
+// Merged, the words that come back and those that go are read apart, as the text reads; each
+// side alone spells its own text.
+TEST(Aenderungsspannen, WoerterBleibenGetrennt) {
+  struct Fall {
+    const char* alt;
+    const char* neu;
+    const char* zusammen;
+  };
+  for (const Fall& f : {Fall{"Der Hund bellt.", "Der Fuchs bellt.", "Der Hund Fuchs bellt."},
+                        Fall{"a b c d", "a x y d", "a b x c y d"}, Fall{"x y z", "x q", "x y z q"},
+                        Fall{"ab", "a b", "ab a b"}, Fall{"a", "a b", "a b"}, Fall{"x b\u00a0", "x c", "x b\u00a0c"}}) {
+    const std::vector<kern::Passage> vergleich = kern::fassungen_vergleichen(f.alt, f.neu);
+    ASSERT_EQ(vergleich.size(), 1U) << f.alt;
+    const auto& stuecke = std::get<kern::Geaendert>(vergleich[0]).stuecke;
+    EXPECT_EQ(gelesen(app::aenderungs_spannen(stuecke, app::Spannenfilter::Alle)), f.zusammen) << f.alt;
+    EXPECT_EQ(gelesen(app::aenderungs_spannen(stuecke, app::Spannenfilter::Gewaehlt)), f.alt);
+    EXPECT_EQ(gelesen(app::aenderungs_spannen(stuecke, app::Spannenfilter::Jetzt)), f.neu);
+  }
 }
 
 TEST(Zeitleistenansicht, GleicherStandUndFehlendesKapitel) {

@@ -185,10 +185,52 @@ TEST(StaendeEinesKapitels, WortzahlJeStand) {
   datei_schreiben(sicherungen / "teil-1-0001.md", "# Teil 1\n\n## Eins\n\na\n");
   datei_schreiben(sicherungen / "teil-1-0002.md", "# Teil 1\n\n## Anderes\n\na\n");
   const Buch buch = band(ordner);
-  auto staende = staende_eines_kapitels(buch, "kap-01");
+  Wortzahlvorrat vorrat;
+  auto staende = staende_eines_kapitels(buch, "kap-01", vorrat);
   ASSERT_EQ(staende.size(), 2u);
   std::ranges::sort(staende, {}, &Stand::nummer);
   EXPECT_EQ(staende[0].wortzahl, 3u);
   EXPECT_EQ(staende[1].wortzahl, 3u);  // found by its id, whatever its title
-  EXPECT_TRUE(staende_eines_kapitels(buch, "fehlt").empty());
+  EXPECT_TRUE(staende_eines_kapitels(buch, "fehlt", vorrat).empty());
+}
+
+// A version file is read again exactly when its size or change time moved; each chapter keeps
+// its own count, and a removed version leaves the store.
+TEST(StaendeEinesKapitels, VorratMerktWortzahlenJeDatei) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "teil-1.md", "# Teil 1\n\n## Eins\n\na b c\n\n## Zwei\n\nd\n");
+  const fs::path sicherungen = ordner / ".zandorel" / "backups" / "teil-1";
+  const fs::path erste = sicherungen / "teil-1-0001.md", zweite = sicherungen / "teil-1-0002.md";
+  datei_schreiben(erste, "# Teil 1\n\n## Eins\n\nabc\n\n## Zwei\n\nd e\n");
+  datei_schreiben(zweite, "# Teil 1\n\n## Eins\n\na b\n");
+  const Buch buch = band(ordner);
+  Wortzahlvorrat vorrat;
+  const auto woerter = [&](const char* kapitel) {
+    std::vector<Stand> staende = staende_eines_kapitels(buch, kapitel, vorrat);
+    std::ranges::sort(staende, {}, &Stand::nummer);
+    std::vector<std::optional<std::uint64_t>> zahlen;
+    for (const Stand& s : staende) zahlen.push_back(s.wortzahl);
+    return zahlen;
+  };
+  using Zahlen = std::vector<std::optional<std::uint64_t>>;
+  EXPECT_EQ(woerter("kap-01"), (Zahlen{3, 4}));
+  EXPECT_EQ(woerter("kap-02"), (Zahlen{4, std::nullopt}));
+
+  // Same size, same time: the store answers without reading.
+  const fs::file_time_type zeit = fs::last_write_time(erste);
+  datei_schreiben(erste, "# Teil 1\n\n## Eins\n\na c\n\n## Zwei\n\nd e\n");
+  fs::last_write_time(erste, zeit);
+  EXPECT_EQ(woerter("kap-01"), (Zahlen{3, 4}));
+  // A moved change time or size is read again.
+  fs::last_write_time(erste, zeit + 1s);
+  EXPECT_EQ(woerter("kap-01"), (Zahlen{4, 4}));
+  const fs::file_time_type zeit_zweite = fs::last_write_time(zweite);
+  datei_schreiben(zweite, "# Teil 1\n\n## Eins\n\na b c d\n");
+  fs::last_write_time(zweite, zeit_zweite);
+  EXPECT_EQ(woerter("kap-01"), (Zahlen{4, 6}));
+
+  fs::remove(zweite);
+  EXPECT_EQ(woerter("kap-01"), (Zahlen{4}));
+  ASSERT_EQ(vorrat.teile.size(), 1u);
+  EXPECT_EQ(vorrat.teile.begin()->second.size(), 1u);
 }

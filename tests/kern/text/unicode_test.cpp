@@ -4,6 +4,9 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <string>
+#include <vector>
+
 using namespace kern;
 
 namespace {
@@ -57,4 +60,55 @@ TEST(Trimmen, RueckwaertsWieVorwaerts) {
   EXPECT_EQ(rechts_trimmen("a\x80 "), "a\x80");
   EXPECT_EQ(rechts_trimmen(" \u3000"), "");
   EXPECT_EQ(trimmen("\u2028 „Zitat“ \u00a0"), "„Zitat“");
+}
+
+namespace {
+std::size_t woerter_einzeln(std::string_view text) {
+  std::size_t n = 0;
+  woerter_durchlaufen(text, [&](std::string_view) { ++n; });
+  return n;
+}
+}  // namespace
+
+// The counter takes ASCII sixteen bytes at a time; its count must be the one the character walk
+// gives, across block borders, with white space beyond ASCII and with invalid bytes.
+TEST(WoerterZaehlen, GleichtDemZeichenweisenLauf) {
+  const std::string lang(40, 'x');
+  struct Fall {
+    std::string text;
+    std::size_t woerter;
+  };
+  const std::vector<Fall> faelle = {
+      {"", 0},
+      {"   \t\n", 0},
+      {"Wort", 1},
+      {"  zwei  Wörter  ", 2},
+      {std::string(15, 'x') + " wort", 2},
+      {std::string(16, 'x') + " wort", 2},
+      {std::string(17, 'x') + " wort", 2},
+      {" " + std::string(15, 'x') + "ü", 1},
+      {"a\u00a0b\u2003c\u3000d\u0085e\u2028f", 6},
+      {"a\x0b" "b\x0c" "c\r\nd\x1f" "e", 4},
+      {"a\x80 b\xF0\xE2\x80\x83" "c", 3},
+      {std::string(15, ' ') + "\u00a0" + lang + "\u00e4" + lang + " ende", 2},
+      {lang + "\u2003" + lang + "\u2003\u2003" + lang, 3},
+      {"Der Compiler prüft jede Regel der Sprache, bevor er Code erzeugt.\n\n## Kapitel [k1]: Eins", 15},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(woerter_zaehlen(f.text), f.woerter) << f.text;
+    EXPECT_EQ(woerter_zaehlen(f.text), woerter_einzeln(f.text)) << f.text;
+  }
+  // Every mixture of blanks, letters, multi-byte blanks and broken sequences at every offset.
+  const std::vector<std::string> bausteine = {" ", "\t", "\n", "a", "Z", "9", ".", "ä", "\u00a0", "\u2003", "\u0085",
+                                              "\x80", "\xE2\x80", "\xF0", "\u3000", "xxxxxxxxxxxxxxxx"};
+  std::uint32_t zustand = 12345;
+  for (int runde = 0; runde < 4000; ++runde) {
+    std::string text;
+    const int teile = runde % 40;
+    for (int t = 0; t < teile; ++t) {
+      zustand = zustand * 1664525u + 1013904223u;
+      text += bausteine[(zustand >> 16) % bausteine.size()];
+    }
+    ASSERT_EQ(woerter_zaehlen(text), woerter_einzeln(text)) << testing::PrintToString(text);
+  }
 }
