@@ -267,12 +267,57 @@ using Daten = std::variant<std::monostate, TextDaten, ReichtextDaten, BehaelterD
                            KontrollkastenDaten, UmschalterDaten, AuswahlDaten, ReglerDaten, FortschrittDaten,
                            TooltipDaten, MausbereichDaten, RollbereichDaten, BildDaten, SvgDaten, EigenesDaten>;
 
+struct Knoten;
+
+// The children of a node, shared by its copies until one of them is changed: a view that hands
+// out a subtree it kept costs the copy of one node, not of the whole subtree.
+class Kinder {
+public:
+    using Liste = std::vector<Knoten>;
+
+    std::size_t size() const { return liste_ ? liste_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const Knoten& operator[](std::size_t i) const { return (*liste_)[i]; }
+    const Knoten& at(std::size_t i) const { return lesen().at(i); }
+    Liste::const_iterator begin() const { return lesen().begin(); }
+    Liste::const_iterator end() const { return lesen().end(); }
+    const Knoten* data() const { return lesen().data(); }
+    const Knoten& front() const { return lesen().front(); }
+    const Knoten& back() const { return lesen().back(); }
+
+    Knoten& operator[](std::size_t i) { return eigene()[i]; }
+    Knoten& at(std::size_t i) { return eigene().at(i); }
+    Liste::iterator begin() { return eigene().begin(); }
+    Liste::iterator end() { return eigene().end(); }
+    void reserve(std::size_t n) { eigene().reserve(n); }
+    void push_back(Knoten k);
+
+private:
+    const Liste& lesen() const;
+    Liste& eigene();  // this node's own list, copied first when another node shares it
+
+    std::shared_ptr<Liste> liste_;
+};
+
 struct Knoten {
     Art art = Art::Platz;
     Masse masse;
     Daten daten;
     std::string id;
-    std::vector<Knoten> kinder;
+    Kinder kinder;
 };
+
+inline void Kinder::push_back(Knoten k) { eigene().push_back(std::move(k)); }
+
+inline const Kinder::Liste& Kinder::lesen() const {
+    static const Liste leer;
+    return liste_ ? *liste_ : leer;
+}
+
+inline Kinder::Liste& Kinder::eigene() {
+    if (!liste_) liste_ = std::make_shared<Liste>();
+    else if (liste_.use_count() > 1) liste_ = std::make_shared<Liste>(*liste_);
+    return *liste_;
+}
 
 }  // namespace oberflaeche
