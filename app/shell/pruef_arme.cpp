@@ -97,6 +97,10 @@ Aufgabe arm(Anwendung& a, n::BuchSprachpruefungFertig) {
   const std::uint64_t summe = std::accumulate(befunde.begin(), befunde.end(), std::uint64_t{0},
                                               [](std::uint64_t s, const Kapitelbefund& b) { return s + b.hinweise; });
   a.status = fmt::format("Buch-Sprachprüfung: {} Hinweise", summe);
+  // Chapters the server did not check must not read as free of findings.
+  const std::size_t gesamt = a.pruefen.buch_sprachpruefung_gesamt;
+  if (befunde.size() < gesamt)
+    a.status += fmt::format(", {} von {} Kapiteln nicht geprüft", gesamt - befunde.size(), gesamt);
   return {};
 }
 

@@ -118,11 +118,11 @@ TEST_F(PruefArme, BuchpruefungZaehltJeKapitelNachDenAusnahmen) {
   EXPECT_EQ(a.pruefen.buch_sprachbefunde[2].hinweise, 1u);
   ASSERT_TRUE(a.pruefen.buch_sprachpruefung_text);
   EXPECT_TRUE(std::holds_alternative<app::lt_zustand::Fehler>(a.installation.lt_status));
-  EXPECT_EQ(a.status, "Buch-Sprachprüfung: 3 Hinweise");
+  EXPECT_EQ(a.status, "Buch-Sprachprüfung: 3 Hinweise, 1 von 4 Kapiteln nicht geprüft");
 
   a.sprache.ausnahmen.woerter = {"Fehlr"};
   strom_ausfuehren(a, app::aktualisieren(a, n::BuchSprachpruefungStarten{}));
-  EXPECT_EQ(a.status, "Buch-Sprachprüfung: 0 Hinweise");
+  EXPECT_EQ(a.status, "Buch-Sprachprüfung: 0 Hinweise, 1 von 4 Kapiteln nicht geprüft");
   ASSERT_EQ(a.pruefen.buch_sprachbefunde.size(), 3u);
   EXPECT_EQ(a.pruefen.buch_sprachbefunde[0].hinweise, 0u);
 }
