@@ -2,16 +2,21 @@
 // Looking into an element tree without a display: find an element by its text or id, and get the
 // message a press, an input or a choice would send.
 
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "plattform/oberflaeche/element.hpp"
 
 namespace oberflaeche {
 
 // A found element with the path from the root to it (the last entry is the element itself).
+// A search handed a temporary tree keeps that tree in the find, so the path never dangles.
 template <class N>
 struct Fund {
     std::vector<const Knoten*> pfad;
+    std::shared_ptr<const Knoten> baum;
     const Knoten& knoten() const { return *pfad.back(); }
 };
 
@@ -40,6 +45,14 @@ std::optional<Fund<N>> finde(const Element<N>& wurzel, const Pred& passt) {
     return std::nullopt;
 }
 
+template <class N, class Pred>
+std::optional<Fund<N>> finde(Element<N>&& wurzel, const Pred& passt) {
+    Fund<N> f;
+    f.baum = std::make_shared<const Knoten>(std::move(wurzel.k));
+    if (suchen(*f.baum, f.pfad, passt)) return f;
+    return std::nullopt;
+}
+
 template <class N>
 std::optional<N> als_nachricht(const std::any& a) {
     if (const N* n = std::any_cast<N>(&a)) return *n;
@@ -49,29 +62,29 @@ std::optional<N> als_nachricht(const std::any& a) {
 }  // namespace detail
 
 // The first element (depth first) whose own text is exactly t.
-template <class N>
-std::optional<Fund<N>> finde_text(const Element<N>& wurzel, std::string_view t) {
-    return detail::finde(wurzel, [&](const Knoten& k) {
+template <class E>
+auto finde_text(E&& wurzel, std::string_view t) {
+    return detail::finde(std::forward<E>(wurzel), [&](const Knoten& k) {
         return (k.art == Art::Text || k.art == Art::Reichtext) && knoten_text(k) == t;
     });
 }
 
 // The first element whose own text contains t.
-template <class N>
-std::optional<Fund<N>> finde_text_teil(const Element<N>& wurzel, std::string_view t) {
-    return detail::finde(wurzel, [&](const Knoten& k) {
+template <class E>
+auto finde_text_teil(E&& wurzel, std::string_view t) {
+    return detail::finde(std::forward<E>(wurzel), [&](const Knoten& k) {
         return (k.art == Art::Text || k.art == Art::Reichtext) && knoten_text(k).find(t) != std::string::npos;
     });
 }
 
-template <class N>
-std::optional<Fund<N>> finde_id(const Element<N>& wurzel, std::string_view id) {
-    return detail::finde(wurzel, [&](const Knoten& k) { return k.id == id; });
+template <class E>
+auto finde_id(E&& wurzel, std::string_view id) {
+    return detail::finde(std::forward<E>(wurzel), [&](const Knoten& k) { return k.id == id; });
 }
 
-template <class N>
-std::optional<Fund<N>> finde_art(const Element<N>& wurzel, Art art) {
-    return detail::finde(wurzel, [&](const Knoten& k) { return k.art == art; });
+template <class E>
+auto finde_art(E&& wurzel, Art art) {
+    return detail::finde(std::forward<E>(wurzel), [&](const Knoten& k) { return k.art == art; });
 }
 
 // The message of the nearest button or mouse area (left press) around the found element;
