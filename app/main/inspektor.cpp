@@ -34,7 +34,7 @@ const kern::Kapitel* kapitel_suchen(const std::vector<kern::Teil>& teile, std::s
   return nullptr;
 }
 
-El reiterleiste(std::uint8_t reiter) {
+El reiterleiste_bauen(std::uint8_t reiter) {
   std::vector<El> knoepfe;
   for (std::uint8_t i = 0; i < reiter_namen.size(); ++i)
     knoepfe.push_back(knopf(text(std::string(reiter_namen[i])).groesse(12))
@@ -44,6 +44,14 @@ El reiterleiste(std::uint8_t reiter) {
                           .optik(optik_reiter(i == reiter))
                           .bei_druck(n::DetailsReiterWaehlen{i}));
   return behaelter(zeile(std::move(knoepfe)).abstand(2)).breite(fuellen()).innenabstand(2).optik(optik_gruppe);
+}
+
+// The strip depends on the chosen tab alone (its looks read the colours when drawn), so the four
+// strips are built once and handed out as copies that share their buttons.
+El reiterleiste(std::uint8_t reiter) {
+  static const std::array<El, reiter_namen.size()> leisten{reiterleiste_bauen(0), reiterleiste_bauen(1),
+                                                           reiterleiste_bauen(2), reiterleiste_bauen(3)};
+  return leisten.at(reiter);
 }
 
 std::uint32_t im_reglerbereich(std::uint64_t wert) {
