@@ -59,6 +59,9 @@ struct Kapiteltextspeicher {
   std::shared_ptr<Rechtschreibpruefer> pruefer;
   std::vector<std::string> woerter;
   std::optional<std::vector<UnbekanntesWort>> unbekannt;
+  // The suggestions of the words listed last, for `pruefer` and `woerter`: finding one is slow, and
+  // a keystroke seldom changes which words are listed, so they outlive a change of the text.
+  std::map<std::string, std::optional<std::string>, std::less<>> vorschlaege;
 };
 
 // Everything the Text page shows besides the cell above: the chapter and its text's version, the

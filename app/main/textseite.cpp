@@ -44,8 +44,14 @@ const std::vector<UnbekanntesWort>& unbekannte_woerter(const Anwendung& a, Kapit
   for (auto& [wort, anzahl] : unbekannte_woerter_zaehlen(pruefer, s.typst ? prosa : *s.text, eigene))
     liste.push_back({std::move(wort), anzahl, std::nullopt});
   // Only the listed words show a suggestion, and finding one is the slow part of the check.
-  for (std::size_t i = 0; i < std::min(liste.size(), gelistete_woerter); ++i)
-    liste[i].vorschlag = erster_vorschlag(pruefer, liste[i].wort);
+  if (s.pruefer != pruefer || s.woerter != woerter) s.vorschlaege.clear();
+  decltype(s.vorschlaege) vorschlaege;
+  for (std::size_t i = 0; i < std::min(liste.size(), gelistete_woerter); ++i) {
+    const auto alt = s.vorschlaege.find(liste[i].wort);
+    liste[i].vorschlag = alt != s.vorschlaege.end() ? alt->second : erster_vorschlag(pruefer, liste[i].wort);
+    vorschlaege.emplace(liste[i].wort, liste[i].vorschlag);
+  }
+  s.vorschlaege = std::move(vorschlaege);
   s.pruefer = pruefer;
   s.woerter = woerter;
   s.unbekannt = std::move(liste);
