@@ -15,11 +15,7 @@
 
 #include "app/main/textmarke.hpp"
 #include "app/rechtschreibung/pruefer.hpp"
-#include "app/shell/ki_zustand.hpp"
-#include "app/shell/pruefzustand.hpp"
-#include "kern/sprache/hinweise.hpp"
 #include "kern/stil/analyse.hpp"
-#include "plattform/oberflaeche/knoten.hpp"
 
 namespace app {
 
@@ -62,28 +58,6 @@ struct Kapiteltextspeicher {
   // The suggestions of the words listed last, for `pruefer` and `woerter`: finding one is slow, and
   // a keystroke seldom changes which words are listed, so they outlive a change of the text.
   std::map<std::string, std::optional<std::string>, std::less<>> vorschlaege;
-};
-
-// Everything the Text page shows besides the cell above: the chapter and its text's version, the
-// spelling check, the language check block and the colours of the design.
-struct Textseitenschluessel {
-  std::string kapitel;
-  std::uint64_t fassung = 0;
-  std::shared_ptr<Rechtschreibpruefer> pruefer;
-  bool rechtschreibung = false;
-  std::vector<std::string> woerter;
-  bool sprachpruefung = false;
-  Pruefzustand zustand;
-  bool ki_aktiv = false;
-  std::optional<KiBox> ki_box;
-  std::vector<kern::Sprachhinweis> befunde;
-  const void* farben = nullptr;
-  bool operator==(const Textseitenschluessel&) const = default;
-};
-
-struct Textseitenspeicher {
-  Textseitenschluessel schluessel;
-  std::optional<oberflaeche::Knoten> seite;
 };
 
 // What the writing page shows of a chapter beyond its counts: the Details tab's figures and the

@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
+#include "app/main/eingabenvorrat.hpp"
 #include "app/main/kapiteltext_holen.hpp"
 #include "app/main/notizfeld.hpp"
 #include "app/main/sprachblock.hpp"
@@ -93,30 +97,6 @@ El rechtschreib_abschnitt(const std::vector<UnbekanntesWort>& woerter) {
   return spalte(std::move(kinder)).abstand(2);
 }
 
-// Compared in place: copying the findings and the book's words at every redraw would cost
-// what the kept page saves.
-bool zeigt_noch(const Textseitenschluessel& s, const Anwendung& a, std::string_view kapitel, std::uint64_t fassung) {
-  return s.kapitel == kapitel && s.fassung == fassung && s.pruefer == a.korrektur.rechtschreibpruefer &&
-         s.rechtschreibung == a.konfig.rechtschreibung && s.woerter == a.sprache.ausnahmen.woerter &&
-         s.sprachpruefung == a.konfig.sprachpruefung && s.zustand == a.sprache.sprachpruefung_zustand &&
-         s.ki_aktiv == a.konfig.ki_aktiv && s.ki_box == a.ki.ki_box && s.befunde == a.sprache.sprachbefunde &&
-         s.farben == &aktuelle_farben();
-}
-
-Textseitenschluessel schluessel_von(const Anwendung& a, std::string_view kapitel, std::uint64_t fassung) {
-  return {.kapitel = std::string(kapitel),
-          .fassung = fassung,
-          .pruefer = a.korrektur.rechtschreibpruefer,
-          .rechtschreibung = a.konfig.rechtschreibung,
-          .woerter = a.sprache.ausnahmen.woerter,
-          .sprachpruefung = a.konfig.sprachpruefung,
-          .zustand = a.sprache.sprachpruefung_zustand,
-          .ki_aktiv = a.konfig.ki_aktiv,
-          .ki_box = a.ki.ki_box,
-          .befunde = a.sprache.sprachbefunde,
-          .farben = &aktuelle_farben()};
-}
-
 El seite_bauen(const Anwendung& a, Kapiteltextspeicher& s) {
   std::vector<El> kinder = elemente(gliederung_abschnitt(s.gliederung), notizen_abschnitt(a));
   if (a.korrektur.rechtschreibpruefer && a.konfig.rechtschreibung) {
@@ -129,16 +109,25 @@ El seite_bauen(const Anwendung& a, Kapiteltextspeicher& s) {
   return spalte(std::move(kinder)).abstand(12);
 }
 
+// Everything the page shows besides the text cell: the chapter and its text's version, the
+// spelling check, the language check block and the colours of the design.
+auto textseiteneingaben(const Anwendung& a, const std::string& kapitel, const std::uint64_t& fassung) {
+  return std::tuple_cat(std::tie(kapitel, fassung, a.korrektur.rechtschreibpruefer, a.konfig.rechtschreibung,
+                                 a.sprache.ausnahmen.woerter, a.konfig.sprachpruefung, a.sprache.sprachpruefung_zustand,
+                                 a.konfig.ki_aktiv, a.ki.ki_box, a.sprache.sprachbefunde),
+                        std::make_tuple(&aktuelle_farben()));
+}
+
 }  // namespace
+
+struct Textseitenvorrat {
+  decltype(festhalten(textseiteneingaben(std::declval<const Anwendung&>(), {}, {}))) schluessel;
+  El teil;
+};
 
 El text_seite(const Anwendung& a, const kern::Kapitel& k) {
   Kapiteltextspeicher& s = kapiteltext_holen(a, k);
-  Textseitenspeicher& kopie = a.textseite_cache;
-  if (!kopie.seite || !zeigt_noch(kopie.schluessel, a, k.id, s.fassung)) {
-    kopie.seite = seite_bauen(a, s).k;
-    kopie.schluessel = schluessel_von(a, k.id, s.fassung);
-  }
-  return El(*kopie.seite);
+  return behalten_oder_bauen(a.textseite_cache, textseiteneingaben(a, k.id, s.fassung), [&] { return seite_bauen(a, s); });
 }
 
 }  // namespace app

@@ -63,6 +63,7 @@ namespace app {
 
 struct Textvorschauvorrat;
 struct Einstellungsvorrat;
+struct Textseitenvorrat;
 
 struct RueckfrageKnopf {
   Nachricht nachricht;
@@ -335,7 +336,7 @@ struct Anwendung {
   // messages (textmarke.hpp), which the update step alone moves on.
   mutable Stilanalysespeicher stilanalyse_zwischenspeicher;
   mutable Kapiteltextspeicher kapiteltext_cache;
-  mutable Textseitenspeicher textseite_cache;
+  mutable std::shared_ptr<Textseitenvorrat> textseite_cache;
   mutable Kapitelansichtsspeicher kapitelansicht_cache;
   std::uint64_t aktualisierungen = 0;
   // The style analysis of each chapter with the hash of the text it was made of; filled while

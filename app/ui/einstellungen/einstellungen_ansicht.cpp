@@ -103,11 +103,7 @@ El seite_bauen(const Anwendung& a) {
 }  // namespace
 
 El einstellungen_ansicht(const Anwendung& a) {
-  const auto eingaben = seiteneingaben(a);
-  auto& vorrat = a.einstellungen_vorrat;
-  if (!vorrat || vorrat->schluessel != eingaben)
-    vorrat = std::make_shared<Einstellungsvorrat>(festhalten(eingaben), seite_bauen(a));
-  return vorrat->seite;
+  return behalten_oder_bauen(a.einstellungen_vorrat, seiteneingaben(a), [&] { return seite_bauen(a); });
 }
 
 }  // namespace app

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 #include <tuple>
-#include <type_traits>
 
 #include "app/design/design.hpp"
 #include "app/installer/languagetool_ordner.hpp"
+#include "app/main/eingabenvorrat.hpp"
 #include "app/shell/anwendung.hpp"
 #include "plattform/oberflaeche/element.hpp"
 
@@ -30,16 +30,11 @@ inline auto seiteneingaben(const Anwendung& a) {
                       &aktuelle_farben(), pruefung && languagetool_installiert()));
 }
 
-template <class... T>
-std::tuple<std::decay_t<T>...> festhalten(const std::tuple<T...>& eingaben) {
-  return std::apply([](const auto&... wert) { return std::tuple<std::decay_t<T>...>(wert...); }, eingaben);
-}
-
 using Seitenschluessel = decltype(festhalten(seiteneingaben(std::declval<const Anwendung&>())));
 
 struct Einstellungsvorrat {
   Seitenschluessel schluessel;
-  oberflaeche::Element<Nachricht> seite;
+  oberflaeche::Element<Nachricht> teil;
 };
 
 }  // namespace app
