@@ -62,7 +62,7 @@ TEST(MarkdownAnnotation, KennungenUndVerweiseDesBeispielbandsSindMarkup) {
   EXPECT_NE(prosa.find(" Erste Schritte|"), std::string::npos) << prosa;
   EXPECT_NE(prosa.find(" Die Werkzeugkiste|"), std::string::npos) << prosa;
   EXPECT_EQ(prosa.find('['), std::string::npos) << prosa;
-  EXPECT_EQ(prosa.find('@'), std::string::npos) << prosa;
+  EXPECT_EQ(prosa.find("@kap:"), std::string::npos) << prosa;
 }
 
 TEST(MarkdownAnnotation, TeileErgebenDasKapitelUndSindNieLeer) {

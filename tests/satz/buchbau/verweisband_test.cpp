@@ -36,14 +36,15 @@ const std::vector<std::string> markup_reste = {"[werkzeuge]", "[erste-schritte]"
 const std::vector<std::string> html_als_text_epub = {"&lt;div", "&lt;br"};
 const std::vector<std::string> html_als_text_druck = {"<div", "<br", "titelseite", "page-break"};
 
-// pdftotext's lines joined again: a line break (after a hyphen, a hyphenated word) counts as
-// one blank, so a phrase is found wherever the paragraph broke it.
+// pdftotext's lines joined again: a line break counts as one blank, and one after the soft
+// hyphen of a hyphenated word as none, so a phrase is found wherever the paragraph broke it.
 std::string fliesstext(const std::string& text) {
+  static constexpr std::string_view trennung = "\xC2\xAD\n";
   std::string aus;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '-' && i + 1 < text.size() && text[i + 1] == '\n') {
-      ++i;
+    if (std::string_view(text).substr(i).starts_with(trennung)) {
+      i += trennung.size() - 1;
       continue;
     }
     bool leer = c == ' ' || c == '\n' || c == '\f' || c == '\t';
