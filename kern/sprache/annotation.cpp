@@ -46,14 +46,46 @@ void prosa_anhaengen(std::vector<Annotationsteil>& teile, std::string_view stuec
   prosa_teil(teile, stueck.substr(position));
 }
 
-// Text events and soft breaks outside code blocks, merged where they touch or overlap.
+// The id a part or chapter heading declares ("# Teil [id] …", "## [id]: Titel"): from the
+// first "[" of its line to the first "]" and the colons after it, as the book reads it.
+std::optional<Bytebereich> erklaerte_kennung(std::string_view text, const MdEreignis& kopf) {
+  std::string_view zeile = text.substr(kopf.von, kopf.bis - kopf.von);
+  zeile = zeile.substr(0, zeile.find('\n'));
+  const std::size_t auf = zeile.find('[');
+  const std::size_t zu = zeile.find(']');
+  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) return std::nullopt;
+  std::size_t ende = zu + 1;
+  while (ende < zeile.size() && zeile[ende] == ':') ++ende;
+  return Bytebereich{kopf.von + auf, kopf.von + ende};
+}
+
+// The ranges with the cut-out part removed; a range it splits leaves both ends.
+std::vector<Bytebereich> ohne_bereich(const std::vector<Bytebereich>& bereiche, Bytebereich weg) {
+  std::vector<Bytebereich> rest;
+  for (auto [von, bis] : bereiche) {
+    if (bis <= weg.first || von >= weg.second) {
+      rest.emplace_back(von, bis);
+      continue;
+    }
+    if (von < weg.first) rest.emplace_back(von, weg.first);
+    if (bis > weg.second) rest.emplace_back(weg.second, bis);
+  }
+  return rest;
+}
+
+// Text events and soft breaks outside code blocks, merged where they touch or overlap; a
+// declared heading id is markup.
 std::vector<Bytebereich> markdown_prosa(std::string_view text) {
   std::vector<Bytebereich> bereiche;
+  std::vector<Bytebereich> kennungen;
   bool im_code = false;
   for (const MdEreignis& e : markdown_ereignisse(text)) {
     if (e.art == MdArt::Codeblock) {
       im_code = e.phase == MdPhase::Anfang;
       continue;
+    }
+    if (e.art == MdArt::Ueberschrift && e.phase == MdPhase::Anfang && (e.ebene == 1 || e.ebene == 2)) {
+      if (auto kennung = erklaerte_kennung(text, e)) kennungen.push_back(*kennung);
     }
     if (im_code || (e.art != MdArt::Text && e.art != MdArt::WeicherUmbruch)) continue;
     if (!bereiche.empty() && e.von <= bereiche.back().second) {
@@ -62,6 +94,7 @@ std::vector<Bytebereich> markdown_prosa(std::string_view text) {
       bereiche.emplace_back(e.von, e.bis);
     }
   }
+  for (const Bytebereich& kennung : kennungen) bereiche = ohne_bereich(bereiche, kennung);
   return bereiche;
 }
 

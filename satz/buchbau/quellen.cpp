@@ -8,6 +8,8 @@
 #include "satz/buchbau/epub/bloecke_html.hpp"
 #include "satz/buchbau/epub/listingvorrat.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
+#include "satz/buchbau/md/nummern.hpp"
+#include "satz/buchbau/md/roh_html.hpp"
 #include "satz/buchbau/md/typst_kapitel.hpp"
 
 namespace satz {
@@ -30,6 +32,23 @@ bool im_bandordner(const fs::path& bandordner, const fs::path& eintrag) {
   if (fehler) return false;
   auto [ende_ordner, ende_datei] = std::ranges::mismatch(ordner, datei);
   return ende_ordner == ordner.end() && ende_datei != datei.end();
+}
+
+// A raw HTML line the print cannot set is named with its place, so the author finds it; the
+// e-book keeps it when it is well-formed.
+void html_melden(const Quelldatei& quelle, std::vector<std::string>& hinweise) {
+  for (const Satzblock& b : quelle.bloecke) {
+    const auto* html = std::get_if<block::Html>(&b);
+    if (html == nullptr || ist_titelei_html(html->zeile)) continue;
+    if (html_wohlgeformt(html->zeile)) {
+      hinweise.push_back(
+          fmt::format("{}, Zeile {}: HTML-Zeile im Druck ausgelassen: {}", quelle.datei, html->nummer, html->zeile));
+    } else {
+      hinweise.push_back(fmt::format("{}, Zeile {}: HTML-Zeile in Druck und E-Book ausgelassen (kein wohlgeformtes "
+                                     "XHTML): {}",
+                                     quelle.datei, html->nummer, html->zeile));
+    }
+  }
 }
 
 }  // namespace
@@ -63,8 +82,10 @@ std::vector<Quelldatei> quellen_lesen(const fs::path& bandordner, const Profil& 
     quelle.inhalt = std::move(gelesen.inhalt);
     quelle.aus_typst = gelesen.aus_typst;
     quelle.titelei = eintrag == "titelei.md" || eintrag == "titelei.typ";
+    if (!quelle.aus_typst) html_melden(quelle, hinweise);
     quellen.push_back(std::move(quelle));
   }
+  buch_nummerieren(quellen);
   return quellen;
 }
 

@@ -142,7 +142,8 @@ class Bau {
     for (std::size_t i = 0; i < quellen_.size(); ++i) quellen_[i].html = std::move(html[i]);
     EbookDaten daten{a_.profil.titel,   a_.band.untertitel, a_.profil.autor,
                      a_.profil.sprache, a_.profil.verlag,   a_.band.uuid,
-                     a_.band.kurzname,  buch_css() + std::string(zitat_kasten_css())};
+                     a_.band.kurzname,  buch_css() + std::string(zitat_kasten_css()),
+                     {a_.bandordner, a_.reihenordner}};
     std::optional<fs::path> bilder;
     for (const auto& ordner : {a_.bandordner / "images", a_.reihenordner / "images"}) {
       if (ist_ordner(ordner)) {

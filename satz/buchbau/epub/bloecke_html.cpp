@@ -12,6 +12,7 @@
 #include "satz/buchbau/epub/etiketten.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
 #include "satz/buchbau/md/muster.hpp"
+#include "satz/buchbau/md/roh_html.hpp"
 #include "satz/markdown/inline.hpp"
 
 namespace satz {
@@ -48,7 +49,13 @@ class Abschnitt {
   }
 
  private:
+  // Title matter opens and closes its own elements; any other line goes in only when it is
+  // complete in itself, so it cannot break the section.
   void schreiben(const block::Html& b, std::vector<std::string>& stuecke) {
+    if (!ist_titelei_html(b.zeile)) {
+      if (html_wohlgeformt(b.zeile)) stuecke.push_back(b.zeile);
+      return;
+    }
     if (b.zeile == "</div>") {
       if (offene_titelei_ == 0) return;
       --offene_titelei_;

@@ -5,12 +5,13 @@
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/epub/etiketten.hpp"
 #include "satz/buchbau/hervorhebung/code_html.hpp"
+#include "satz/buchbau/md/listing_sprache.hpp"
 
 namespace satz {
 
 std::string code_sprache(std::string_view tag) {
-  std::string_view getrimmt = kern::trimmen(tag);
-  return getrimmt.empty() ? std::string("text") : kern::klein(getrimmt);
+  std::string_view sprache = listing_sprache(tag);
+  return sprache.empty() ? std::string("text") : kern::klein(sprache);
 }
 
 std::string codeblock_rahmen(std::string_view sprache, std::string_view koerper) {

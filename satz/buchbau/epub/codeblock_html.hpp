@@ -6,7 +6,7 @@
 
 namespace satz {
 
-// The language of a tag: trimmed and lower-cased, "text" when nothing is left.
+// The language of a tag (listing_sprache), lower-cased, "text" when nothing is left.
 std::string code_sprache(std::string_view tag);
 
 // The frame around the highlighted body of a listing in that language.

@@ -10,6 +10,7 @@
 #include "kern/io/fehler.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
+#include "satz/buchbau/abbildungsort.hpp"
 #include "satz/buchbau/epub/dokumente.hpp"
 #include "satz/buchbau/epub/svg_bereinigen.hpp"
 #include "satz/buchbau/epub/xml_zeichen.hpp"
@@ -39,6 +40,15 @@ std::string endung(const std::string& name) {
   std::size_t punkt = name.rfind('.');
   if (punkt == std::string::npos || punkt == 0) return {};
   return klein_ascii(name.substr(punkt + 1));
+}
+
+// The media type of a figure the e-book can carry, by its extension; empty for any other.
+std::string_view bildtyp(const std::string& art) {
+  if (art == "png") return "image/png";
+  if (art == "jpg" || art == "jpeg") return "image/jpeg";
+  if (art == "svg") return "image/svg+xml";
+  if (art == "gif") return "image/gif";
+  return {};
 }
 
 // The path's file name as UTF-8, or none when its bytes are not UTF-8.
@@ -112,6 +122,27 @@ class Schreiber {
     return {};
   }
 
+  // The figures the sections show from elsewhere than the images folder, each once, under the
+  // path the section names, so its reference holds as written.
+  std::expected<void, std::string> abbildungen(std::span<const Quelldatei> quellen, const std::vector<fs::path>& ordner) {
+    if (ordner.size() != 2) return {};
+    for (const auto& quelle : quellen) {
+      for (const auto& src : bildquellen(quelle.html)) {
+        std::optional<std::string> name = eintragsname(src);
+        if (!name || eintraege_.contains(*name)) continue;
+        Abbildungsort ort = abbildung_finden(src, ordner[0], ordner[1]);
+        std::string_view typ = bildtyp(endung(src));
+        if (ort.lage != Bildlage::Gefunden || typ.empty()) continue;
+        auto bytes = kern::datei_lesen(ort.pfad);
+        if (!bytes) return std::unexpected(dateifehler(ort.pfad, bytes.error()));
+        if (auto e = eintrag(*name, std::move(*bytes)); !e) return e;
+        manifest_.push_back(fmt::format(R"(<item id="abb_{:03}" href="{}" media-type="{}"/>)", ++abbildungen_,
+                                        xml_maskieren(name->substr(6)), typ));
+      }
+    }
+    return {};
+  }
+
   // A diagram that cannot be drawn is left out without a word: its section shows the source.
   std::expected<void, std::string> diagramme(std::span<const Quelldatei> quellen) {
     std::set<std::string> namen;
@@ -162,8 +193,7 @@ class Schreiber {
     for (const auto& quelle : quellen) {
       for (const auto& src : bildquellen(quelle.html)) {
         if (im_container(src) || !gemeldet.insert(src).second) continue;
-        hinweise_.push_back(
-            fmt::format("Abbildung {} fehlt im E-Book (nur Bilder aus images/ werden übernommen).", src));
+        hinweise_.push_back(fmt::format("Abbildung {} fehlt im E-Book.", src));
       }
     }
   }
@@ -207,9 +237,18 @@ class Schreiber {
     return {};
   }
 
+  // The entry a relative reference of a section points to; none for an address, an absolute
+  // path or one that leads out of the container's content folder.
+  static std::optional<std::string> eintragsname(const std::string& src) {
+    if (src.empty() || src.find(':') != std::string::npos || src.starts_with('/')) return std::nullopt;
+    std::string name = (fs::path("OEBPS") / src).lexically_normal().string();
+    if (!name.starts_with("OEBPS/") || name.ends_with('/')) return std::nullopt;
+    return name;
+  }
+
   bool im_container(const std::string& src) const {
-    if (src.find(':') != std::string::npos || src.starts_with('/')) return false;
-    return eintraege_.contains((fs::path("OEBPS") / src).lexically_normal().string());
+    std::optional<std::string> name = eintragsname(src);
+    return name && eintraege_.contains(*name);
   }
 
   ZipArchiv archiv_;
@@ -223,6 +262,7 @@ class Schreiber {
   std::vector<std::string> spine_;
   std::string navigation_;
   std::vector<std::string> ncx_punkte_;
+  std::size_t abbildungen_ = 0;
   Paketangaben angaben_;
 };
 
@@ -245,6 +285,7 @@ std::expected<void, std::string> epub_schreiben(const fs::path& ziel, const Eboo
   if (bilderordner) {
     if (auto e = s.bilder(*bilderordner); !e) return e;
   }
+  if (auto e = s.abbildungen(quellen, daten.abbildungsordner); !e) return e;
   if (auto e = s.diagramme(quellen); !e) return e;
   if (auto e = s.abschnitte(quellen); !e) return e;
   if (auto e = s.verzeichnisse(daten, geaendert); !e) return e;

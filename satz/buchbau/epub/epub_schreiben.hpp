@@ -1,7 +1,7 @@
 #pragma once
 // The volume's e-book as one EPUB 3 file: container document, stylesheet, cover, the images of
-// the images folder, the drawn diagrams, one section per source, navigation document, NCX and
-// package document, in this order. "mimetype" comes first and is stored; everything else is
+// the images folder, every other figure the sections show, the drawn diagrams, one section per
+// source, navigation document, NCX and package document, in this order. "mimetype" comes first and is stored; everything else is
 // deflated; every entry is dated 1980-01-01.
 #include <expected>
 #include <filesystem>
@@ -23,12 +23,16 @@ struct EbookDaten {
   std::string uuid;
   std::string kurzname;
   std::string css;
+  // The volume folder, then the series folder: a figure a section shows that the images folder
+  // lacks is read from there, as the print reads it, and packed under its own path.
+  std::vector<std::filesystem::path> abbildungsordner;
 };
 
 // The file is created or truncated. Errors read "{path}: {reason}" for files, the ZIP
 // library's text for the archive; after an error the file holds what was written so far and is
 // no valid EPUB. Warnings: an image whose name is not UTF-8 is skipped, and a figure that a
-// section shows but the container lacks is named.
+// section shows but the container lacks (not found, outside both folders, or of a kind an
+// EPUB cannot carry) is named.
 std::expected<void, std::string> epub_schreiben(const std::filesystem::path& ziel, const EbookDaten& daten,
                                                 std::span<const Quelldatei> quellen,
                                                 const std::optional<std::filesystem::path>& bilderordner,

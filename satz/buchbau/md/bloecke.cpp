@@ -1,6 +1,5 @@
 #include "satz/buchbau/md/bloecke.hpp"
 
-#include <array>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -9,6 +8,7 @@
 #include "satz/buchbau/md/anker.hpp"
 #include "satz/buchbau/md/mermaid_info.hpp"
 #include "satz/buchbau/md/muster.hpp"
+#include "satz/buchbau/md/roh_html.hpp"
 #include "satz/buchbau/md/zeilen.hpp"
 
 namespace satz {
@@ -16,10 +16,6 @@ namespace satz {
 namespace {
 
 constexpr std::string_view umbruch = "<br />";
-
-constexpr std::array<std::string_view, 5> html_zeilen = {
-    "</div>", R"(<div class="imprint">)", R"(<div class="half-title">)", R"(<div class="title-page">)",
-    R"(<div class="page-break"></div>)"};
 
 bool endet_mit_zwei_leerzeichen(std::string_view zeile) { return zeile.size() > 1 && zeile.ends_with("  "); }
 
@@ -35,6 +31,7 @@ class Leser {
   Leser(std::string_view praefix, std::span<const Rubrik> rubriken) : praefix_(praefix), rubriken_(rubriken) {}
 
   void zeile(std::string_view zeile) {
+    ++zeilennummer_;
     if (zaun_offen_) {
       im_zaun(zeile);
     } else {
@@ -70,9 +67,9 @@ class Leser {
       zaun_zeilen_.clear();
     } else if (getrimmt.empty()) {
       schliessen();
-    } else if (ist_html(getrimmt)) {
+    } else if (ist_html_zeile(getrimmt)) {
       schliessen();
-      bloecke_.push_back(block::Html{std::string(getrimmt)});
+      bloecke_.push_back(block::Html{std::string(getrimmt), zeilennummer_});
     } else if (getrimmt.front() == '-' && md_muster().linie.passt(getrimmt)) {
       schliessen();
       bloecke_.push_back(block::Linie{});
@@ -217,13 +214,6 @@ class Leser {
     ++kastentiefe_;
   }
 
-  static bool ist_html(std::string_view getrimmt) {
-    for (std::string_view z : html_zeilen) {
-      if (getrimmt == z) return true;
-    }
-    return false;
-  }
-
   // The lines of the paragraph buffer, each trimmed, joined with one blank.
   void absatz_abschliessen() {
     if (absatz_.empty()) return;
@@ -269,6 +259,7 @@ class Leser {
 
   std::string_view praefix_;
   std::span<const Rubrik> rubriken_;
+  std::size_t zeilennummer_ = 0;
   std::vector<std::string> absatz_;
   std::vector<std::string> zitat_;
   bool aufzaehlung_offen_ = false;

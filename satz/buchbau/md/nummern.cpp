@@ -72,10 +72,22 @@ std::string typst_verweise_einsetzen(std::string_view text, const Buchnummern& n
   return aus;
 }
 
+// "Kapitel 3: …" numbers itself; a second number before it would only contradict it.
+bool nummeriert_sich_selbst(std::string_view text) {
+  static constexpr std::string_view kapitel = "Kapitel ";
+  return text.starts_with(kapitel) && text.size() > kapitel.size() && text[kapitel.size()] >= '0' &&
+         text[kapitel.size()] <= '9';
+}
+
+std::string mit_nummer(std::string_view titel, std::uint32_t nummer) {
+  if (titel.empty()) return fmt::format("Kapitel {}", nummer);
+  return fmt::format("Kapitel {}: {}", nummer, titel);
+}
+
 class Einsetzer {
  public:
-  Einsetzer(std::vector<Inhaltseintrag>& inhalt, const Buchnummern& n, bool aus_typst)
-      : inhalt_(inhalt), n_(n), aus_typst_(aus_typst) {}
+  Einsetzer(std::vector<Inhaltseintrag>& inhalt, const Buchnummern& n, const Kapitelnummern& eigene, bool aus_typst)
+      : inhalt_(inhalt), n_(n), eigene_(eigene), aus_typst_(aus_typst) {}
 
   void operator()(block::Absatz& b) const { b.text = verweise_einsetzen(b.text, n_); }
   void operator()(block::Listenpunkt& b) const { b.text = verweise_einsetzen(b.text, n_); }
@@ -88,9 +100,9 @@ class Einsetzer {
     for (auto& zeile : b.zeilen)
       for (auto& zelle : zeile) zelle = verweise_einsetzen(zelle, n_);
   }
-  void operator()(block::Ueberschrift& b) const {
+  void operator()(block::Ueberschrift& b) {
     std::optional<std::string> kopf;
-    if (b.ebene == 2 && !aus_typst_) kopf = kapitelkopf_drucktext(b.text, n_);
+    if (b.ebene == 2) kopf = kapitelkopf(b.text, naechste_nummer());
     if (b.ebene == 1 && !aus_typst_) kopf = teilkopf_drucktext(b.text, n_);
     b.text = verweise_einsetzen(kopf ? *kopf : b.text, n_);
     for (Inhaltseintrag& eintrag : inhalt_) {
@@ -100,10 +112,35 @@ class Einsetzer {
   void operator()(auto&) const {}
 
  private:
+  // The level-2 headings of a source are its chapters, in order.
+  std::optional<std::uint32_t> naechste_nummer() {
+    std::size_t kapitel = kapitel_++;
+    return kapitel < eigene_.size() ? eigene_[kapitel] : std::nullopt;
+  }
+
+  std::optional<std::string> kapitelkopf(std::string_view text, std::optional<std::uint32_t> nummer) const {
+    if (!aus_typst_) return kapitelkopf_drucktext(text, nummer);
+    if (!nummer || nummeriert_sich_selbst(text)) return std::nullopt;
+    return mit_nummer(text, *nummer);
+  }
+
   std::vector<Inhaltseintrag>& inhalt_;
   const Buchnummern& n_;
+  const Kapitelnummern& eigene_;
   bool aus_typst_;
+  std::size_t kapitel_ = 0;
 };
+
+// Each source read as one part file, with the running chapter number of the whole book.
+std::vector<kern::Teil> teile_lesen(std::span<const Quelldatei> quellen) {
+  std::vector<kern::Teil> teile;
+  std::size_t kapitelnummer = 1;
+  for (std::size_t i = 0; i < quellen.size(); ++i) {
+    teile.push_back(kern::teil_datei_lesen(fmt::format("teil-{}", i + 1), quellen[i].datei, quellen[i].text,
+                                           kapitelnummer));
+  }
+  return teile;
+}
 
 }  // namespace
 
@@ -132,12 +169,7 @@ Nummernkarte teilkapitel_sammeln(std::span<const kern::Teil> teile) {
 }
 
 Buchnummern quellen_nummern(std::span<const Quelldatei> quellen) {
-  std::vector<kern::Teil> teile;
-  std::size_t kapitelnummer = 1;
-  for (std::size_t i = 0; i < quellen.size(); ++i) {
-    teile.push_back(kern::teil_datei_lesen(fmt::format("teil-{}", i + 1), quellen[i].datei, quellen[i].text,
-                                           kapitelnummer));
-  }
+  std::vector<kern::Teil> teile = teile_lesen(quellen);
   return {teilkapitel_namen(teile), teilkapitel_sammeln(teile)};
 }
 
@@ -175,19 +207,18 @@ std::string verweise_einsetzen(std::string_view text, const Buchnummern& nummern
   return aus;
 }
 
-std::optional<std::string> kapitelkopf_drucktext(std::string_view text, const Buchnummern& nummern) {
+std::optional<std::string> kapitelkopf_drucktext(std::string_view text, std::optional<std::uint32_t> nummer) {
   const std::size_t auf = text.find('[');
   const std::size_t zu = text.find(']');
-  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) return std::nullopt;
+  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) {
+    if (!nummer || nummeriert_sich_selbst(text)) return std::nullopt;
+    return mit_nummer(text, *nummer);
+  }
   std::string_view titel = text.substr(zu + 1);
   while (titel.starts_with(':')) titel.remove_prefix(1);
   titel = kern::trimmen(titel);
-  auto nummer = nummern.kapitel.find(kern::trimmen(text.substr(auf + 1, zu - auf - 1)));
-  if (kern::trimmen(text.substr(0, auf)) != "Kapitel" || nummer == nummern.kapitel.end()) {
-    return std::string(titel.empty() ? text : titel);
-  }
-  if (titel.empty()) return fmt::format("Kapitel {}", nummer->second);
-  return fmt::format("Kapitel {}: {}", nummer->second, titel);
+  if (nummer) return mit_nummer(titel, *nummer);
+  return std::string(titel.empty() ? text : titel);
 }
 
 std::optional<std::string> teilkopf_drucktext(std::string_view text, const Buchnummern& nummern) {
@@ -204,17 +235,35 @@ std::optional<std::string> teilkopf_drucktext(std::string_view text, const Buchn
   while (titel.starts_with(':')) titel.remove_prefix(1);
   titel = kern::trimmen(titel);
   auto nummer = nummern.teile.find(ohne_marke.substr(auf + 1, zu - auf - 1));
-  std::string kopf = vorne == "Teil" && nummer != nummern.teile.end() ? fmt::format("Teil {}", nummer->second)
-                                                                      : std::string(vorne);
+  // "Teil 1 [id]" prints the number that references to id print, whatever number was typed.
+  const bool teilkopf = vorne == "Teil" || vorne.starts_with("Teil ");
+  std::string kopf = teilkopf && nummer != nummern.teile.end() ? fmt::format("Teil {}", nummer->second)
+                                                               : std::string(vorne);
   if (kopf.empty()) return std::string(titel.empty() ? ohne_marke : titel);
   if (titel.empty()) return kopf;
   return kopf + ": " + std::string(titel);
 }
 
 void nummern_einsetzen(std::vector<Satzblock>& bloecke, std::vector<Inhaltseintrag>& inhalt,
-                       const Buchnummern& nummern, bool aus_typst) {
-  Einsetzer einsetzer(inhalt, nummern, aus_typst);
+                       const Buchnummern& nummern, const Kapitelnummern& eigene, bool aus_typst) {
+  Einsetzer einsetzer(inhalt, nummern, eigene, aus_typst);
   for (Satzblock& b : bloecke) std::visit(einsetzer, b);
+}
+
+void buch_nummerieren(std::span<Quelldatei> quellen) {
+  const std::vector<kern::Teil> teile = teile_lesen(quellen);
+  const Buchnummern nummern{teilkapitel_namen(teile), teilkapitel_sammeln(teile)};
+  // The same count as teilkapitel_namen, chapter by chapter: the number a heading shows is the
+  // one a reference to its id prints (a later chapter of the same id takes the references).
+  std::uint32_t laufend = 1;
+  for (std::size_t i = 0; i < quellen.size(); ++i) {
+    Kapitelnummern eigene;
+    for (const kern::Kapitel& kapitel : teile[i].kapitel) {
+      const bool gezaehlt = ist_nummeriert(teile[i]) && kern::hat_kapitelueberschrift(kapitel);
+      eigene.push_back(gezaehlt ? std::optional(laufend++) : std::nullopt);
+    }
+    nummern_einsetzen(quellen[i].bloecke, quellen[i].inhalt, nummern, eigene, quellen[i].aus_typst);
+  }
 }
 
 }  // namespace satz

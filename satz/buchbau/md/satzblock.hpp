@@ -11,9 +11,10 @@ namespace satz {
 
 namespace block {
 
-// One raw HTML line of title matter or a page break, trimmed.
+// One raw HTML line, trimmed: title matter, a page break, or any other line (roh_html.hpp).
 struct Html {
   std::string zeile;
+  std::size_t nummer = 0;  // its line in the source, from 1
   bool operator==(const Html&) const = default;
 };
 

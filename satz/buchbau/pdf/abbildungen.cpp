@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "kern/io/datei.hpp"
+#include "satz/buchbau/abbildungsort.hpp"
 #include "satz/buchbau/hervorhebung/thema.hpp"
 #include "satz/buchbau/pdf/graustufen.hpp"
 #include "satz/buchbau/pdf/mermaid_typst.hpp"
@@ -24,24 +25,6 @@ Bildbytes bytes_von(std::string_view text) { return Bildbytes(text.begin(), text
 
 std::span<const std::uint8_t> als_bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-fs::path verbinden(const fs::path& ordner, const std::string& bezug) {
-  std::string o = ordner.string();
-  if (!o.empty() && !o.ends_with('/')) o += '/';
-  return fs::path(o + bezug);
-}
-
-bool geht_hinauf(const std::string& bezug) {
-  return std::ranges::any_of(fs::path(bezug), [](const fs::path& teil) { return teil == ".."; });
-}
-
-bool liegt_in(const fs::path& datei, const fs::path& ordner) {
-  std::error_code fehler;
-  fs::path o = fs::canonical(ordner, fehler);
-  if (fehler) return false;
-  auto [ende_o, ende_d] = std::ranges::mismatch(o, datei);
-  return ende_o == o.end();
 }
 
 class Vorbereitung {
@@ -89,24 +72,18 @@ class Vorbereitung {
 
  private:
   std::optional<fs::path> finden(const std::string& bezug) {
-    const std::string aussen =
-        fmt::format("Abbildung {} liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.", bezug);
-    if (bezug.starts_with('/') || geht_hinauf(bezug)) {
-      platzhalter(bezug, aussen);
-      return std::nullopt;
-    }
-    for (const fs::path& ordner : ordner_) {
-      fs::path kandidat = verbinden(ordner, bezug);
-      if (!kern::ist_datei(kandidat)) continue;
-      std::error_code fehler;
-      fs::path echt = fs::canonical(kandidat, fehler);
-      if (fehler || !(liegt_in(echt, ordner_[0]) || liegt_in(echt, ordner_[1]))) {
-        platzhalter(bezug, aussen);
+    Abbildungsort ort = abbildung_finden(bezug, ordner_[0], ordner_[1]);
+    switch (ort.lage) {
+      case Bildlage::Gefunden:
+        return ort.pfad;
+      case Bildlage::Aussen:
+        platzhalter(bezug,
+                    fmt::format("Abbildung {} liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.", bezug));
         return std::nullopt;
-      }
-      return kandidat;
+      case Bildlage::Fehlt:
+        platzhalter(bezug, fmt::format("Abbildung nicht gefunden: {}", bezug));
+        return std::nullopt;
     }
-    platzhalter(bezug, fmt::format("Abbildung nicht gefunden: {}", bezug));
     return std::nullopt;
   }
 

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "kern/text/maskieren.hpp"
-#include "satz/buchbau/md/nummern.hpp"
 #include "satz/buchbau/pdf/typst_bloecke.hpp"
 #include "satz/buchbau/pdf/vorlage.hpp"
 
@@ -40,17 +39,14 @@ struct Gesetzt {
   std::vector<Inhaltseintrag> eintraege;
 };
 
-Gesetzt quelle_setzen(const Quelldatei& quelle, const Buchnummern& nummern) {
-  std::vector<Satzblock> bloecke = quelle.bloecke;
-  std::vector<Inhaltseintrag> inhalt = quelle.inhalt;
-  nummern_einsetzen(bloecke, inhalt, nummern, quelle.aus_typst);
+Gesetzt quelle_setzen(const Quelldatei& quelle) {
   Gesetzt g;
-  g.markup = bloecke_typst(bloecke, teilbar_ab);
+  g.markup = bloecke_typst(quelle.bloecke, teilbar_ab);
   if (quelle.aus_typst) g.markup = "#[\n" + g.markup + "\n]\n\n";
   if (!quelle.titelei) {
-    const auto ohne = titelei_anker(bloecke);
-    for (auto& e : inhalt) {
-      if (!ohne.contains(e.anker)) g.eintraege.push_back(std::move(e));
+    const auto ohne = titelei_anker(quelle.bloecke);
+    for (const auto& e : quelle.inhalt) {
+      if (!ohne.contains(e.anker)) g.eintraege.push_back(e);
     }
   }
   return g;
@@ -77,11 +73,10 @@ std::string buch_typst(const Profil& profil, std::string_view untertitel, std::s
             ", width: 100%, height: 100%, fit: \"stretch\"))\n\n";
   }
   if (!quellen.empty()) {
-    const Buchnummern nummern = quellen_nummern(quellen);
     std::vector<Gesetzt> gesetzt;
     std::vector<Inhaltseintrag> eintraege;
     for (const Quelldatei& q : quellen) {
-      gesetzt.push_back(quelle_setzen(q, nummern));
+      gesetzt.push_back(quelle_setzen(q));
       eintraege.insert(eintraege.end(), gesetzt.back().eintraege.begin(), gesetzt.back().eintraege.end());
     }
     text += gesetzt.front().markup;

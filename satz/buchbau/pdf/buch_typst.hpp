@@ -15,8 +15,7 @@
 namespace satz {
 
 // Never fails. The cover path names a file of the typesetter's world; pass it only when the
-// world holds it. Chapter headings that declare an id and references print with the numbers
-// of the book the sources make.
+// world holds it. The sources carry the book's numbers already (buch_nummerieren).
 std::string buch_typst(const Profil& profil, std::string_view untertitel, std::span<const Quelldatei> quellen,
                        bool grau, const std::optional<std::string>& umschlag, std::size_t notizseiten,
                        const Satzstil& stil);

@@ -7,6 +7,7 @@
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/anker.hpp"
+#include "satz/buchbau/md/listing_sprache.hpp"
 #include "satz/buchbau/pdf/mermaid_typst.hpp"
 #include "satz/buchbau/pdf/typst_text.hpp"
 #include "satz/mermaid/diagrammname.hpp"
@@ -110,6 +111,7 @@ class Schreiber {
     }
   }
 
+  // Any other raw HTML line has no print form and is left out; the build names it.
   void titelei(std::string_view zeile) {
     if (zeile == R"(<div class="imprint">)") {
       aus_ += "#impressum[\n";
@@ -123,7 +125,7 @@ class Schreiber {
     } else if (zeile == "</div>") {
       if (titelei_ != Titelei::Keine) aus_ += "]\n\n";
       titelei_ = Titelei::Keine;
-    } else {
+    } else if (zeile == R"(<div class="page-break"></div>)") {
       aus_ += "#pagebreak(weak: true)\n\n";
     }
   }
@@ -151,7 +153,7 @@ class Schreiber {
   }
 
   void codeblock(const block::Codeblock& b) {
-    std::string sprache = kern::klein(kern::trimmen(b.info));
+    std::string sprache = kern::klein(listing_sprache(b.info));
     bool schlicht = sprache.empty() || sprache == "text";
     std::string bezeichnung = schlicht ? std::string("CODE") : kern::gross(sprache);
     std::string sprachwert = schlicht ? std::string("none") : kern::typst_zeichenkette(sprache);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "gemeinsam/temp_ordner.hpp"
+
 namespace {
 
 using kern::Annotationsteil;
@@ -34,8 +38,31 @@ TEST(MarkdownAnnotation, TeileNachArt) {
       {"> eins\n> zwei", {markup("> "), prosa("eins\n"), markup("> "), prosa("zwei")}},
       {"[Link](ziel.md) hier",
        {markup("["), prosa("Link"), markup("](ziel.md)"), prosa(" hier")}},
+      // A declared heading id is markup; brackets in running text or a deeper heading are not.
+      {"## [erste-schritte] Erste Schritte\nText",
+       {markup("## [erste-schritte]"), prosa(" Erste Schritte"), markup("\n", "\n\n"), prosa("Text")}},
+      {"## Kapitel [werkzeuge]: Die Kiste",
+       {markup("## "), prosa("Kapitel "), markup("[werkzeuge]:"), prosa(" Die Kiste")}},
+      {"# Teil [grundlagen] Grundlagen", {markup("# "), prosa("Teil "), markup("[grundlagen]"), prosa(" Grundlagen")}},
+      {"### [x] Drei", {markup("### "), prosa("[x] Drei")}},
+      {"Ein [x] bleibt", {prosa("Ein [x] bleibt")}},
   };
   for (const Fall& f : faelle) EXPECT_EQ(kern::markdown_annotation(f.kapitel), f.erwartet) << f.kapitel;
+}
+
+// The chapters of the sample volume declare ids and refer to each other: LanguageTool reads
+// neither as prose.
+TEST(MarkdownAnnotation, KennungenUndVerweiseDesBeispielbandsSindMarkup) {
+  const std::string kapitel =
+      testhilfe::datei_lesen(std::filesystem::path(ZANDOREL_TESTDATEN) / "verweisreihe/band-1/teil-1.md");
+  std::string prosa;
+  for (const auto& t : kern::markdown_annotation(kapitel)) {
+    if (!t.markup) prosa += t.text + "|";
+  }
+  EXPECT_NE(prosa.find(" Erste Schritte|"), std::string::npos) << prosa;
+  EXPECT_NE(prosa.find(" Die Werkzeugkiste|"), std::string::npos) << prosa;
+  EXPECT_EQ(prosa.find('['), std::string::npos) << prosa;
+  EXPECT_EQ(prosa.find("@kap:"), std::string::npos) << prosa;
 }
 
 TEST(MarkdownAnnotation, TeileErgebenDasKapitelUndSindNieLeer) {

@@ -78,6 +78,10 @@ TEST(BloeckeHtml, Blocks) {
        {Html{"</div>"}, Html{"<div class=\"half-title\">"}, Html{"<div class=\"page-break\"></div>"}, Html{"</div>"},
         Html{"</div>"}, Html{"<div class=\"imprint\">"}, Absatz{"Impressum"}},
        "<div class=\"half-title\">\n<div class=\"page-break\"></div>\n</div>\n<div class=\"imprint\">\n<p>Impressum</p>\n</div>"},
+      {"andere html-zeilen nur wohlgeformt",
+       {Html{"<div class=\"titelseite\"></div>"}, Html{"<br>"}, Html{"<div class=\"offen\">"}, Html{"</div>"},
+        Html{"<p>a &amp; <em>b</em></p>"}},
+       "<div class=\"titelseite\"></div>\n<p>a &amp; <em>b</em></p>"},
       {"typst", {Typst{"= Titel\n\nText _kursiv_"}}, "<h1 id=\"typ_titel\">Titel</h1>\n<p>Text <em>kursiv</em></p>"},
       {"typst ids eindeutig", {Typst{"= A"}, Typst{"= A\n\n= A"}},
        "<h1 id=\"typ_a\">A</h1>\n<h1 id=\"typ_a-2\">A</h1>\n<h1 id=\"typ_a-2-2\">A</h1>"},
@@ -118,7 +122,8 @@ TEST(BloeckeHtml, Labels) {
 
 TEST(BloeckeHtml, ListingFrame) {
   for (auto [sprache, etikett] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
-           {"", "CODE"}, {" TEXT ", "CODE"}, {"bash", "BASH"}, {" Dart", "DART"}}) {
+           {"", "CODE"}, {" TEXT ", "CODE"}, {"bash", "BASH"}, {" Dart", "DART"}, {"rust,compile_fail", "RUST"},
+           {"rust ignore", "RUST"}, {",ignore", "CODE"}}) {
     std::string html = codeblock_html("x < y", sprache);
     std::string kopf = "<div class=\"code-block\" data-lang=\"" + std::string(etikett) + "\"><div class=\"code-header\">" +
                        std::string(etikett) + "</div><pre class=\"highlight\"><code>";
@@ -126,6 +131,7 @@ TEST(BloeckeHtml, ListingFrame) {
     EXPECT_TRUE(html.ends_with("</code></pre></div>")) << html;
     EXPECT_EQ(testhilfe::xmllint(html), "") << html;
   }
+  EXPECT_EQ(codeblock_html("fn main() {}", "rust,compile_fail"), codeblock_html("fn main() {}", "rust"));
 }
 
 // Whatever the chapter holds, the section body parses as XML.

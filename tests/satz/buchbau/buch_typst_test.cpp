@@ -60,6 +60,7 @@ TEST(BuchTypst, PartsInOrderWithTheTableOfContents) {
       quelle("teil-2.typ", "= Teil 2\n\n== Rust -- sicher und `unsafe` <kap:ende>\n\nText @kap:start.\n", 3),
       quelle("anhang.md", "<div class=\"half-title\">\n## Im Schmutztitel\n</div>\n\n## [anh]: Anhang A\n\n`@kap:start` bleibt.\n", 4),
   };
+  buch_nummerieren(buch);
   std::string text = nach_vorlage(buch_typst(profil(), "", buch, false, std::nullopt, 0, stil));
   auto titelseite = text.find("#titelseite[");
   auto verzeichnis = text.find("#verzeichnis((");
@@ -71,38 +72,46 @@ TEST(BuchTypst, PartsInOrderWithTheTableOfContents) {
   std::string eintraege = text.substr(verzeichnis, text.find('\n', verzeichnis) - verzeichnis);
   EXPECT_EQ(eintraege,
             "#verzeichnis(((1, \"Teil 1\", <s2_teil-1-grundlagen>), (2, \"Kapitel 1: Anfang\", "
-            "<s2_kapitel-start-anfang>), (1, \"Teil 2\", <s3_teil-2>), (2, \"Rust – sicher und unsafe\", "
+            "<s2_kapitel-start-anfang>), (1, \"Teil 2\", <s3_teil-2>), (2, \"Kapitel 2: Rust – sicher und unsafe\", "
             "<s3_rust-sicher-und-unsafe>), (2, \"Anhang A\", <s4_anh-anhang-a>),))");
   EXPECT_NE(text.find("#heading(level: 2, [#\"Kapitel 1: Anfang\"]) <s2_kapitel-start-anfang>"), std::string::npos);
   EXPECT_NE(text.find("#\"Siehe 2, 1 und ??.\""), std::string::npos);
   EXPECT_NE(text.find("#[\n"), std::string::npos);
   EXPECT_NE(text.find("Text 1."), std::string::npos);
-  EXPECT_NE(text.find("#heading(level: 2, [#\"Rust – sicher und \"#ic(\"unsafe\")]) <s3_rust-sicher-und-unsafe>"),
+  EXPECT_NE(text.find("#heading(level: 2, [#\"Kapitel 2: Rust – sicher und \"#ic(\"unsafe\")]) <s3_rust-sicher-und-unsafe>"),
             std::string::npos);
   EXPECT_NE(text.find("#ic(\"@kap:start\")"), std::string::npos);
   EXPECT_NE(text.find("#titelkopf(2, [#\"Im Schmutztitel\"])"), std::string::npos);
 }
 
 TEST(BuchTypst, ChapterHeadingForms) {
+  struct Fall {
+    const char* text;
+    std::optional<std::uint32_t> nummer;
+    std::optional<std::string> gedruckt;
+  };
+  for (const Fall& f : {Fall{"Kapitel [werkzeuge]: Die Werkzeugkiste", 4, "Kapitel 4: Die Werkzeugkiste"},
+                        Fall{"[werkzeuge]: Die Werkzeugkiste", 4, "Kapitel 4: Die Werkzeugkiste"},
+                        Fall{"[werkzeuge] Die Werkzeugkiste", 4, "Kapitel 4: Die Werkzeugkiste"},
+                        Fall{"[werkzeuge]: Die Werkzeugkiste", std::nullopt, "Die Werkzeugkiste"},
+                        Fall{"Kapitel [fremd]: Ohne Nummer", std::nullopt, "Ohne Nummer"},
+                        Fall{"Kapitel [werkzeuge]", 4, "Kapitel 4"}, Fall{"[werkzeuge]", std::nullopt, "[werkzeuge]"},
+                        Fall{"Ohne Kennung", 2, "Kapitel 2: Ohne Kennung"}, Fall{"Ohne Kennung", std::nullopt, std::nullopt},
+                        Fall{"Kapitel 7: Selbst gezählt", 2, std::nullopt}, Fall{"Zu ] vor [", std::nullopt, std::nullopt}}) {
+    EXPECT_EQ(kapitelkopf_drucktext(f.text, f.nummer), f.gedruckt) << f.text;
+  }
   Buchnummern n;
   n.kapitel = {{"werkzeuge", 4}};
-  struct Fall {
+  n.teile = {{"grundlagen", 1}};
+  struct Teilfall {
     const char* text;
     std::optional<std::string> gedruckt;
   };
-  for (const Fall& f : {Fall{"Kapitel [werkzeuge]: Die Werkzeugkiste", "Kapitel 4: Die Werkzeugkiste"},
-                        Fall{"[werkzeuge]: Die Werkzeugkiste", "Die Werkzeugkiste"},
-                        Fall{"[werkzeuge] Die Werkzeugkiste", "Die Werkzeugkiste"},
-                        Fall{"Kapitel [fremd]: Ohne Nummer", "Ohne Nummer"},
-                        Fall{"Kapitel [werkzeuge]", "Kapitel 4"}, Fall{"[werkzeuge]", "[werkzeuge]"},
-                        Fall{"Ohne Kennung", std::nullopt}, Fall{"Zu ] vor [", std::nullopt}}) {
-    EXPECT_EQ(kapitelkopf_drucktext(f.text, n), f.gedruckt) << f.text;
-  }
-  n.teile = {{"grundlagen", 1}};
-  for (const Fall& f : {Fall{"Teil [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
-                        Fall{"Teil 1 [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
-                        Fall{"Teil [fremd]", "Teil"}, Fall{"[grundlagen] Grundlagen", "Grundlagen"},
-                        Fall{"Anhang {-}", "Anhang"}, Fall{"Anhang", std::nullopt}}) {
+  for (const Teilfall& f : {Teilfall{"Teil [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
+                            Teilfall{"Teil 1 [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
+                            Teilfall{"Teil 3 [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
+                            Teilfall{"Teil [fremd]", "Teil"}, Teilfall{"[grundlagen] Grundlagen", "Grundlagen"},
+                            Teilfall{"Anhang {-}", "Anhang"}, Teilfall{"Anhang", std::nullopt}}) {
     EXPECT_EQ(teilkopf_drucktext(f.text, n), f.gedruckt) << f.text;
   }
   EXPECT_EQ(verweise_ersetzen("siehe @kap:werkzeuge. und @kap: und @kap:werkzeuge_2x", "@kap:", n.kapitel),
@@ -121,6 +130,18 @@ TEST(BuchTypst, NumbersFollowTheNumberedParts) {
   Buchnummern n = quellen_nummern(quellen);
   EXPECT_EQ(n.kapitel, (Nummernkarte{{"a", 1}, {"kap-03", 2}, {"c", 3}}));
   EXPECT_EQ(n.teile, (Nummernkarte{{"eins", 1}, {"zwei", 2}}));
+
+  // Each heading shows the number its references print.
+  buch_nummerieren(quellen);
+  auto koepfe = [](const Quelldatei& q) {
+    std::vector<std::string> texte;
+    for (const auto& e : q.inhalt) texte.push_back(e.titel);
+    return texte;
+  };
+  EXPECT_EQ(koepfe(quellen[0]), (std::vector<std::string>{"Vorwort", "Vorab"}));
+  EXPECT_EQ(koepfe(quellen[1]), (std::vector<std::string>{"Teil 1", "Kapitel 1: A", "Kapitel 2: B ohne Kennung"}));
+  EXPECT_EQ(koepfe(quellen[2]), (std::vector<std::string>{"Teil 2", "Kapitel 3: C"}));
+  EXPECT_EQ(std::get<block::Ueberschrift>(quellen[2].bloecke[1]).text, "Kapitel 3: C");
 }
 
 TEST(BuchTypst, TypstHeadingsKeepTheirWholeText) {

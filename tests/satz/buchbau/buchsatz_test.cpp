@@ -13,6 +13,7 @@
 #include "kern/cover/vips_bild.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
+#include "satz/buchbau/md/nummern.hpp"
 #include "satz/buchbau/md/typst_kapitel.hpp"
 #include "satz/buchbau/pdf/abbildungen.hpp"
 #include "satz/buchbau/pdf/bildkodierung.hpp"
@@ -89,6 +90,7 @@ struct Band {
           "= Teil 2: Vertiefung <vertiefung>\n\n== Besitz -- und `unsafe` <kap:besitz>\n\nEin Verweis auf @kap:werkzeuge.\n\n"
           "#kasten(\"info\")[Typst ruft den Kasten nur mit Inhalt.]\n\n```mermaid\nsequenceDiagram\n  Autor->>Satz: Buch setzen\n```\n\n");
     lesen("teil-3.md", "# Teil 3: Anhang\n\n## SVG-Seite\n\n![SVG-Abbildung](bilder/plan.svg)\n\n" + listings(20) + listings(30));
+    buch_nummerieren(quellen);
   }
 
   void lesen(const std::string& datei, std::string text) {
@@ -185,7 +187,11 @@ TEST(Buchsatz, ARealisticBookInColourAndGrey) {
   EXPECT_NE(alles.find("Ausleihprüfung"), std::string::npos);  // a diagram's label
   EXPECT_NE(alles.find("Kapitel 1: Die Werkzeugkiste"), std::string::npos);
   EXPECT_NE(alles.find("Siehe 3 und 1."), std::string::npos);
-  EXPECT_NE(alles.find("Besitz – und unsafe"), std::string::npos);
+  // Every chapter a reference can name shows its number at its heading, declared id or not.
+  EXPECT_NE(alles.find("Kapitel 2: Pakete und Kisten"), std::string::npos);
+  EXPECT_NE(alles.find("Kapitel 3: Besitz – und unsafe"), std::string::npos);
+  EXPECT_NE(alles.find("Kapitel 4: SVG-Seite"), std::string::npos);
+  EXPECT_EQ(alles.find("[pakete]"), std::string::npos);
   EXPECT_EQ(alles.find("[werkzeuge]"), std::string::npos);
   EXPECT_NE(alles.find("Teil 1: Grundlagen"), std::string::npos);
   EXPECT_EQ(alles.find("[grundlagen]"), std::string::npos);

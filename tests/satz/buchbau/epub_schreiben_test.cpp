@@ -121,7 +121,43 @@ TEST_F(Epub, WithoutCoverTheSpineStartsWithTheFirstSection) {
   EXPECT_THAT(opf, HasSubstr("  <spine toc=\"ncx\">\n    <itemref idref=\"sec_01\"/>"));
   EXPECT_TRUE(opf.ends_with("  </spine>\n</package>"));
   EXPECT_FALSE(inhalte.contains("OEBPS/cover.xhtml"));
-  EXPECT_THAT(hinweise_, ElementsAre("Abbildung images/a.png fehlt im E-Book (nur Bilder aus images/ werden übernommen)."));
+  EXPECT_THAT(hinweise_, ElementsAre("Abbildung images/a.png fehlt im E-Book."));
+}
+
+// A section may show a figure from any folder of the volume or the series, as the print does;
+// what the print would not read stays out of the container too.
+TEST_F(Epub, FiguresComeFromTheVolumeAndTheSeriesFolder) {
+  const std::filesystem::path reihe = ordner_ / "reihe", band = reihe / "band";
+  datei_schreiben(band / "images/a.png", testhilfe::png_bild(8, 8));
+  datei_schreiben(band / "bilder/t.png", testhilfe::png_bild(8, 8));
+  datei_schreiben(reihe / "bilder/r.jpg", testhilfe::jpeg_bild(8, 8));
+  quellen_.push_back(quelle("kap3.md", "## Bilder\n\n![T](bilder/t.png)\n\n![R](./bilder/r.jpg)\n\n![Wieder](bilder/t.png)"));
+  daten_.abbildungsordner = {band, reihe};
+  ASSERT_TRUE(schreiben(std::nullopt, std::nullopt));
+  EXPECT_TRUE(hinweise_.empty()) << hinweise_.front();
+  EXPECT_EQ(testhilfe::epubcheck(ziel_), "");
+  auto inhalte = testhilfe::zip_inhalte(ziel_);
+  EXPECT_EQ(inhalte["OEBPS/bilder/r.jpg"], testhilfe::datei_lesen(reihe / "bilder/r.jpg"));
+  const std::string& opf = inhalte["OEBPS/content.opf"];
+  EXPECT_THAT(opf, HasSubstr(R"(<item id="abb_001" href="images/a.png" media-type="image/png"/>)"));
+  EXPECT_THAT(opf, HasSubstr(R"(<item id="abb_002" href="bilder/t.png" media-type="image/png"/>)"));
+  EXPECT_THAT(opf, HasSubstr(R"(<item id="abb_003" href="bilder/r.jpg" media-type="image/jpeg"/>)"));
+  EXPECT_THAT(opf, Not(HasSubstr("abb_004")));
+
+  datei_schreiben(ordner_ / "aussen.png", testhilfe::png_bild(4, 4));
+  std::filesystem::create_symlink(ordner_ / "aussen.png", band / "bilder/link.png");
+  datei_schreiben(band / "bilder/notiz.txt", "kein Bild");
+  quellen_.push_back(
+      quelle("kap4.md", "![A](../aussen.png)\n\n![L](bilder/link.png)\n\n![N](bilder/notiz.txt)\n\n![F](bilder/fehlt.png)"));
+  ASSERT_TRUE(schreiben(std::nullopt, std::nullopt));
+  EXPECT_THAT(hinweise_, ElementsAre("Abbildung ../aussen.png fehlt im E-Book.", "Abbildung bilder/link.png fehlt im E-Book.",
+                                     "Abbildung bilder/notiz.txt fehlt im E-Book.",
+                                     "Abbildung bilder/fehlt.png fehlt im E-Book."));
+  for (const auto& [name, inhalt] : testhilfe::zip_inhalte(ziel_)) {
+    EXPECT_EQ(name.find("aussen"), std::string::npos) << name;
+    EXPECT_EQ(name.find("link"), std::string::npos) << name;
+    EXPECT_EQ(name.find("notiz"), std::string::npos) << name;
+  }
 }
 
 TEST_F(Epub, CoverMediaTypeByExtension) {

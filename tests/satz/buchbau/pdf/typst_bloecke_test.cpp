@@ -52,6 +52,9 @@ TEST(BloeckeTypst, TitleMatter) {
   EXPECT_EQ(aus_md("</div>\n<div class=\"half-title\">\n## Titel\n</div>\n<div class=\"page-break\"></div>"),
             "#schmutztitel[\n#titelkopf(2, [#\"Titel\"])\n\n]\n\n#pagebreak(weak: true)\n\n");
   EXPECT_EQ(aus_md("<div class=\"imprint\">\nText"), "#impressum[\n#\"Text\"\n\n]\n\n");
+  // Other HTML has no print form: it never prints as text, nor breaks a page.
+  EXPECT_EQ(aus_md("<div class=\"titelseite\"></div>\n<div style=\"page-break-after: always;\"></div>\n<br>\nText"),
+            "#\"Text\"\n\n");
 }
 
 TEST(BloeckeTypst, ListsAndNumberingAcrossParagraphs) {
@@ -76,6 +79,11 @@ TEST(BloeckeTypst, CodeBlocks) {
   EXPECT_EQ(typst({Codeblock{"", ""}}), "#codeblock(\"CODE\", raw(block: true, lang: none, \"\"), teilbar: false)\n\n");
   EXPECT_EQ(typst({Codeblock{" Dart ", "a \"b\"\\\n```"}}),
             "#codeblock(\"DART\", raw(block: true, lang: \"dart\", \"a \\\"b\\\"\\\\\n```\"), teilbar: false)\n\n");
+  // The attributes after the language are for the listing checks, not for the label.
+  for (const char* info : {"rust,compile_fail", " Rust ignore", "rust,ignore extra"}) {
+    EXPECT_EQ(typst({Codeblock{info, "fn"}}), "#codeblock(\"RUST\", raw(block: true, lang: \"rust\", \"fn\"), teilbar: false)\n\n")
+        << info;
+  }
 }
 
 TEST(Diagramme, NamesAndCalls) {

@@ -1,0 +1,160 @@
+// A volume as an author writes it: chapters that declare ids and refer to each other, figures
+// in bilder/ of the volume and of the series, title-matter HTML the print has no form for, and
+// listings with check attributes. Built for real; the e-book goes through epubcheck and the
+// prints through pdftotext.
+#include <fmt/format.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gemeinsam/epub_pruefung.hpp"
+#include "gemeinsam/pruefwerkzeuge.hpp"
+#include "gemeinsam/temp_ordner.hpp"
+#include "gemeinsam/zip_lesen.hpp"
+#include "satz/buchbau/setzen.hpp"
+
+namespace {
+
+using namespace satz;
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+std::size_t anzahl(std::string_view text, std::string_view teil) {
+  std::size_t n = 0;
+  for (std::size_t i = text.find(teil); i != std::string_view::npos; i = text.find(teil, i + 1)) ++n;
+  return n;
+}
+
+// What neither a print nor the e-book may show: declared ids, raw references, listing
+// attributes, and (in each its own form) title-matter HTML as text.
+const std::vector<std::string> markup_reste = {"[werkzeuge]", "[erste-schritte]", "[kap-werkzeuge]", "[speicher]",
+                                               "[vertiefung]", "@kap:", "@teil:", "COMPILE_FAIL", "compile_fail",
+                                               "RUST,", "??"};
+const std::vector<std::string> html_als_text_epub = {"&lt;div", "&lt;br"};
+const std::vector<std::string> html_als_text_druck = {"<div", "<br", "titelseite", "page-break"};
+
+// pdftotext's lines joined again: a line break counts as one blank, and one after the soft
+// hyphen of a hyphenated word as none, so a phrase is found wherever the paragraph broke it.
+std::string fliesstext(const std::string& text) {
+  static constexpr std::string_view trennung = "\xC2\xAD\n";
+  std::string aus;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (std::string_view(text).substr(i).starts_with(trennung)) {
+      i += trennung.size() - 1;
+      continue;
+    }
+    bool leer = c == ' ' || c == '\n' || c == '\f' || c == '\t';
+    if (leer && !aus.empty() && aus.back() == ' ') continue;
+    aus += leer ? ' ' : c;
+  }
+  return aus;
+}
+
+class Verweisband : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ordner_ = new testhilfe::TempOrdner;
+    fs::copy(fs::path(ZANDOREL_TESTDATEN) / "verweisreihe", reihe(), fs::copy_options::recursive);
+    auto profil = profil_laden(reihe());
+    ASSERT_TRUE(profil) << profil.error();
+    profil_ = new Profil(std::move(*profil));
+    Satzstil stil;
+    Satzauftrag auftrag{std::nullopt, std::nullopt, reihe(), reihe() / "band-1", *profil_, profil_->baende[0], stil};
+    auto e = buch_setzen(auftrag, [](std::string_view) {});
+    ASSERT_TRUE(e) << e.error();
+    ergebnis_ = new SatzErgebnis(std::move(*e));
+  }
+  static void TearDownTestSuite() {
+    delete ergebnis_;
+    delete profil_;
+    delete ordner_;
+  }
+  void SetUp() override { ASSERT_NE(ergebnis_, nullptr); }
+
+  static fs::path reihe() { return ordner_->pfad() / "reihe"; }
+  static fs::path build() { return reihe() / "build"; }
+  static std::string druck(std::string_view variante) {
+    return testhilfe::ausgabe_von("pdftotext", {(build() / fmt::format("verweise-print-{}.pdf", variante)).string(), "-"});
+  }
+
+  static inline testhilfe::TempOrdner* ordner_ = nullptr;
+  static inline Profil* profil_ = nullptr;
+  static inline SatzErgebnis* ergebnis_ = nullptr;
+};
+
+TEST_F(Verweisband, EpubPassesEpubcheckWithEveryFigure) {
+  fs::path epub = build() / "verweise-ebook.epub";
+  EXPECT_EQ(testhilfe::epubcheck(epub), "");
+  std::vector<std::string> eintraege = testhilfe::epub_container_pruefen(epub);
+  EXPECT_THAT(eintraege, IsSupersetOf({"OEBPS/bilder/terminal.png", "OEBPS/bilder/logo.png"}));
+  EXPECT_THAT(ergebnis_->hinweise, Not(Contains(HasSubstr("fehlt im E-Book"))));
+  auto inhalte = testhilfe::zip_inhalte(epub);
+  EXPECT_EQ(inhalte["OEBPS/bilder/logo.png"], testhilfe::datei_lesen(reihe() / "bilder/logo.png"));
+  EXPECT_THAT(inhalte["OEBPS/content.opf"], HasSubstr(R"(href="bilder/terminal.png" media-type="image/png")"));
+}
+
+TEST_F(Verweisband, EpubReadsWhatThePrintReads) {
+  auto inhalte = testhilfe::zip_inhalte(build() / "verweise-ebook.epub");
+  const std::string& nav = inhalte["OEBPS/nav.xhtml"];
+  const std::string& ncx = inhalte["OEBPS/toc.ncx"];
+  for (const char* eintrag : {"Teil 1: Werkzeuge und erste Schritte", "Kapitel 1: Erste Schritte",
+                              "Kapitel 2: Die Werkzeugkiste", "Teil 2: Vertiefung", "Kapitel 3: Speicher ohne Reue",
+                              "Kapitel 4: Ohne Kennung"}) {
+    EXPECT_THAT(nav, HasSubstr(std::string(">") + eintrag + "</a>"));
+    EXPECT_THAT(ncx, HasSubstr(std::string("<text>") + eintrag + "</text>"));
+  }
+  const std::string& teil1 = inhalte["OEBPS/sec_02.xhtml"];
+  const std::string& teil2 = inhalte["OEBPS/sec_03.xhtml"];
+  EXPECT_THAT(teil1, HasSubstr("<title>Teil 1: Werkzeuge und erste Schritte</title>"));
+  EXPECT_THAT(teil1, HasSubstr(">Kapitel 2: Die Werkzeugkiste</h2>"));
+  EXPECT_THAT(teil1, HasSubstr("schaut in 3 nach; die Werkzeuge stehen in 2."));
+  EXPECT_THAT(teil1, HasSubstr("Teil 1 zeigt die Werkzeuge, Teil 2 geht tiefer."));
+  EXPECT_THAT(teil2, HasSubstr(">Kapitel 3: Speicher ohne Reue</h2>"));
+  EXPECT_THAT(teil2, HasSubstr("Schritten in 1."));
+  // Listing attributes stay out of the label; the listing is highlighted as Rust.
+  EXPECT_EQ(anzahl(teil1, R"(<div class="code-block" data-lang="RUST"><div class="code-header">RUST</div>)"), 2u);
+  EXPECT_THAT(teil1, HasSubstr("<span class=\"k\">fn</span>"));
+  for (const auto& [name, text] : inhalte) {
+    if (!name.ends_with(".xhtml") && !name.ends_with(".ncx")) continue;
+    for (const auto& liste : {markup_reste, html_als_text_epub}) {
+      for (const std::string& rest : liste) EXPECT_THAT(text, Not(HasSubstr(rest))) << name;
+    }
+  }
+}
+
+TEST_F(Verweisband, TitleMatterHtmlIsXhtmlInTheEpubAndNamedForThePrint) {
+  const std::string& titelei = testhilfe::zip_inhalte(build() / "verweise-ebook.epub")["OEBPS/sec_01.xhtml"];
+  EXPECT_THAT(titelei, HasSubstr("<div class=\"titelseite\"></div>\n<div style=\"page-break-after: always;\"></div>"));
+  EXPECT_THAT(titelei, Not(HasSubstr("<br>")));
+  EXPECT_THAT(ergebnis_->hinweise,
+              IsSupersetOf({"titelei.md, Zeile 1: HTML-Zeile im Druck ausgelassen: <div class=\"titelseite\"></div>",
+                            "titelei.md, Zeile 2: HTML-Zeile im Druck ausgelassen: <div style=\"page-break-after: "
+                            "always;\"></div>",
+                            "titelei.md, Zeile 14: HTML-Zeile in Druck und E-Book ausgelassen (kein wohlgeformtes "
+                            "XHTML): <br>"}));
+}
+
+TEST_F(Verweisband, PrintShowsEveryNumberAtItsHeading) {
+  for (const char* variante : {"farbe", "sw"}) {
+    const std::string text = fliesstext(druck(variante));
+    ASSERT_FALSE(text.empty()) << variante;
+    // Table of contents and heading alike.
+    for (const char* kopf : {"Kapitel 1: Erste Schritte", "Kapitel 2: Die Werkzeugkiste",
+                             "Kapitel 3: Speicher ohne Reue", "Kapitel 4: Ohne Kennung"}) {
+      EXPECT_GE(anzahl(text, kopf), 2u) << variante << ": " << kopf;
+    }
+    EXPECT_GE(anzahl(text, "Teil 1: Werkzeuge und erste Schritte"), 2u) << variante;
+    EXPECT_THAT(text, HasSubstr("schaut in 3 nach")) << variante;
+    EXPECT_THAT(text, HasSubstr("Teil 1 zeigt die Werkzeuge, Teil 2 geht tiefer.")) << variante;
+    EXPECT_THAT(text, HasSubstr("RUST")) << variante;
+    for (const auto& liste : {markup_reste, html_als_text_druck}) {
+      for (const std::string& rest : liste) EXPECT_THAT(text, Not(HasSubstr(rest))) << variante;
+    }
+  }
+}
+
+}  // namespace
