@@ -94,10 +94,9 @@ bool in_webleinwand(Bild& bild) {
   return true;
 }
 
-std::expected<Bild, std::string> rgb_lesen(const fs::path& quelle) {
-  auto bytes = kern::datei_lesen(quelle);
-  if (!bytes) return std::unexpected(fmt::format("{}: {}", quelle.string(), bytes.error()));
-  auto geoeffnet = kern::bild_oeffnen(*bytes);
+// The image reads its pixels from the bytes as it goes: they must outlive it.
+std::expected<Bild, std::string> rgb_lesen(const std::string& bytes, const fs::path& quelle) {
+  auto geoeffnet = kern::bild_oeffnen(bytes);
   if (!geoeffnet) return std::unexpected(fmt::format("{}: {}", quelle.string(), geoeffnet.error()));
   Bild bild = std::move(*geoeffnet);
   if (!als_rgb(bild)) return std::unexpected(fmt::format("{}: {}", quelle.string(), kern::vips_fehler()));
@@ -107,7 +106,9 @@ std::expected<Bild, std::string> rgb_lesen(const fs::path& quelle) {
 }  // namespace
 
 std::expected<void, std::string> webshop_cover_bild(const fs::path& quelle, const fs::path& ziel) {
-  auto gelesen = rgb_lesen(quelle);
+  auto bytes = kern::datei_lesen(quelle);
+  if (!bytes) return std::unexpected(fmt::format("{}: {}", quelle.string(), bytes.error()));
+  auto gelesen = rgb_lesen(*bytes, quelle);
   if (!gelesen) return std::unexpected(gelesen.error());
   Bild bild = std::move(*gelesen);
   if (!in_webleinwand(bild)) return std::unexpected(fmt::format("{}: {}", quelle.string(), kern::vips_fehler()));
@@ -120,7 +121,9 @@ std::expected<void, std::string> webshop_cover_bild(const fs::path& quelle, cons
 }
 
 std::expected<void, std::string> shop_cover_bilder(const fs::path& quelle, const fs::path& ziel) {
-  auto gelesen = rgb_lesen(quelle);
+  auto bytes = kern::datei_lesen(quelle);
+  if (!bytes) return std::unexpected(fmt::format("{}: {}", quelle.string(), bytes.error()));
+  auto gelesen = rgb_lesen(*bytes, quelle);
   if (!gelesen) return std::unexpected(gelesen.error());
   Bild bild = std::move(*gelesen);
   std::uint32_t bildhoehe = skalierte_hoehe(vips_image_get_width(bild.get()), vips_image_get_height(bild.get()));

@@ -19,6 +19,7 @@
 #include "gemeinsam/zip_lesen.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/cover/portale.hpp"
+#include "satz/buchbau/banddaten.hpp"
 
 namespace {
 
@@ -279,14 +280,12 @@ TEST_F(BuchSetzen, PrintsAndCoverAgreeWithTheDesigner) {
   EXPECT_NEAR(pdf_breite, breite, 0.06);
   EXPECT_NEAR(pdf_hoehe, hoehe, 0.06);
   EXPECT_THAT(datei_lesen(reihe_ / "tolino/LIESMICH-TOLINO.md"), HasSubstr("Bleed): **`4,0 mm`**"));
-  const std::string umschlagtext = testhilfe::ausgabe_von("pdftotext", {umschlag.string(), "-"});
-  std::size_t autoren = 0;
-  for (std::size_t i = umschlagtext.find("Erika Muster & Co."); i != std::string::npos;
-       i = umschlagtext.find("Erika Muster & Co.", i + 1))
-    ++autoren;
-  EXPECT_GE(autoren, 2u) << "front and spine: " << umschlagtext;
-  EXPECT_THAT(umschlagtext, HasSubstr("Programmieren lernen"));
-  EXPECT_THAT(umschlagtext, ::testing::Not(HasSubstr("Vorname Nachname")));
+  // Front and spine are drawn, not set as text; both take their names from one place.
+  const fs::path band = reihe_ / "band-1";
+  const kern::CoverDaten vorne = umschlagdaten(banddaten(profil_, profil_.baende[0], band), band);
+  EXPECT_EQ(vorne.autor, "Erika Muster & Co.");
+  EXPECT_EQ(vorne.titel, "Programmieren lernen");
+  EXPECT_EQ(rueckentext(profil_, profil_.baende[0]).autor, vorne.autor);
 
   const fs::path farbe = reihe_ / "build/grundlagen-print-farbe.pdf", grau = reihe_ / "build/grundlagen-print-sw.pdf";
   const std::uint32_t farbseiten = seiten(farbe);
