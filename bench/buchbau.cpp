@@ -1,6 +1,7 @@
 // "Buch setzen" on a 300-page sample (30 chapters, 300 listings, 20 diagrams): the whole build
-// beside the engine compiles it makes, run alone in the same process; and the e-book step
-// beside Debian's pandoc writing an EPUB 3 of the joined Markdown.
+// beside the engine compiles it makes, run alone in the same process; and the e-book step, also
+// as a first build with listings new to the service, beside Debian's pandoc writing an EPUB 3 of
+// the joined Markdown.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -146,6 +147,35 @@ void BM_Ebook_mit_Abschnitten(benchmark::State& state) {
   }
 }
 
+// The e-book from the Markdown files as a first build meets them: each run changes a comment of
+// every listing, so that the highlighting service knows none of them; the files are read, the
+// sections written and the book packed.
+void BM_Ebook_neue_Listings(benchmark::State& state) {
+  Probe& p = probe();
+  std::vector<std::string> hinweise;
+  int lauf = 0;
+  auto kapitel_schreiben = [&](const std::string& vorsatz) {
+    for (int k = 1; k <= kapitel_anzahl; ++k) {
+      std::string text = kapitel(k);
+      for (std::size_t i = 0; (i = text.find("// Beispiel ", i)) != std::string::npos; i += vorsatz.size() + 12)
+        text.insert(i + 3, vorsatz);
+      testhilfe::datei_schreiben(p.ordner / "band" / fmt::format("kapitel-{:02}.md", k), text);
+    }
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    kapitel_schreiben(fmt::format("Lauf {} ", ++lauf));
+    state.ResumeTiming();
+    auto quellen = satz::kapitel_quellen(p.ordner / "band", p.profil, hinweise);
+    auto html = satz::abschnitte_html(quellen);
+    for (std::size_t i = 0; i < quellen.size(); ++i) quellen[i].html = std::move(html[i]);
+    auto e = satz::epub_schreiben(p.ordner / "probe.epub", p.daten, quellen, std::nullopt, std::nullopt,
+                                  "2024-01-01T00:00:00Z", hinweise);
+    if (!e) state.SkipWithError(e.error().c_str());
+  }
+  kapitel_schreiben("");
+}
+
 void BM_Anker_Pandoc(benchmark::State& state) {
   Probe& p = probe();
   std::string gesamt;
@@ -168,6 +198,7 @@ BENCHMARK(BM_Buch_setzen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseReal
 BENCHMARK(BM_Anker_Satz)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Ebook)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Ebook_mit_Abschnitten)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Ebook_neue_Listings)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Anker_Pandoc)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // The run names carry their iteration count behind the benchmark's name.
@@ -190,5 +221,6 @@ int main(int argc, char** argv) {
     verhaeltnis(zeiten, "BM_Buch_setzen", "BM_Anker_Satz", 1.5);
     verhaeltnis(zeiten, "BM_Ebook", "BM_Anker_Pandoc", 0.05);
     verhaeltnis(zeiten, "BM_Ebook_mit_Abschnitten", "BM_Anker_Pandoc", 0.05);
+    verhaeltnis(zeiten, "BM_Ebook_neue_Listings", "BM_Anker_Pandoc", 0.05);
   });
 }

@@ -1,5 +1,6 @@
 // 300 listings through code_html, one call each and one request for all, beside the same
-// grammars tokenising them in Node directly (the anchor).
+// grammars tokenising them in Node directly (the anchor); and the request for all as a first
+// build meets them, every listing new to the service.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -55,6 +56,23 @@ void BM_CodeHtmlKapitel(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(satz::code_html_alle(liste));
 }
 
+// Each run changes one line of every listing, so that no result of an earlier run serves.
+void BM_CodeHtmlKapitelNeu(benchmark::State& state) {
+  const auto vorlage = listings();
+  int lauf = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto liste = vorlage;
+    ++lauf;
+    for (auto& l : liste) {
+      const char* kommentar = l.sprache == "python" || l.sprache == "bash" ? "#" : "//";
+      l.code += fmt::format("{} neu {}\n", kommentar, lauf);
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(satz::code_html_alle(liste));
+  }
+}
+
 void BM_ShikiNodeDirekt(benchmark::State& state) {
   nlohmann::json eingabe = {{"laeufe", laeufe}, {"listings", nlohmann::json::array()}};
   const char* ids[] = {"rust", "shellscript", "dart", "python"};
@@ -65,6 +83,7 @@ void BM_ShikiNodeDirekt(benchmark::State& state) {
 
 BENCHMARK(BM_CodeHtmlEinzeln)->Iterations(laeufe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeHtmlKapitel)->Iterations(laeufe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodeHtmlKapitelNeu)->Iterations(laeufe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShikiNodeDirekt)->UseManualTime()->Iterations(laeufe)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -72,7 +91,8 @@ BENCHMARK(BM_ShikiNodeDirekt)->UseManualTime()->Iterations(laeufe)->Unit(benchma
 int main(int argc, char** argv) {
   return bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
     bank::verhaeltnisse_drucken(z, "BM_ShikiNodeDirekt/iterations:5/manual_time",
-                                {"BM_CodeHtmlEinzeln/iterations:5", "BM_CodeHtmlKapitel/iterations:5"});
-    fmt::print("Ziel: höchstens 1,3 × Anker\n");
+                                {"BM_CodeHtmlEinzeln/iterations:5", "BM_CodeHtmlKapitel/iterations:5",
+                                 "BM_CodeHtmlKapitelNeu/iterations:5"});
+    fmt::print("Ziel: höchstens 1,3 × Anker, mit neuen Listings höchstens 1,0 × Anker\n");
   });
 }

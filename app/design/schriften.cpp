@@ -32,4 +32,18 @@ QFont editor_schrift(std::uint8_t schriftart) {
   return schrift;
 }
 
+oberflaeche::Schrift editor_schriftkette(std::uint8_t schriftart) {
+  using oberflaeche::Schrift;
+  switch (schriftart) {
+    case 0: return Schrift{.familie = Schrift::Familie::Sans};
+    case 2: return Schrift{.familie = Schrift::Familie::Mono};
+    default: {
+      const auto& kette = serif_familien();
+      return Schrift{.familie = Schrift::Familie::Benannt,
+                     .name = kette.front(),
+                     .weitere = {kette.begin() + 1, kette.end()}};
+    }
+  }
+}
+
 }  // namespace app

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "plattform/oberflaeche/knoten.hpp"
+
 namespace app {
 
 // The window's text and the editor's serif.
@@ -21,5 +23,9 @@ QStringList qfamilien(const std::vector<std::string>& familien);
 // The editor's regular face for the choice, with the style hint that picks a system face of the
 // same kind when no family of the chain is installed.
 QFont editor_schrift(std::uint8_t schriftart);
+
+// The editor's chain as a font of the widget layer, so that the text preview, the manual and the
+// version view set their prose in the face the editor shows.
+oberflaeche::Schrift editor_schriftkette(std::uint8_t schriftart);
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #include "app/hintergrund/buch_setzen.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/bau/ghostscript.hpp"
 #include "app/hintergrund/cover_vorschau.hpp"
+#include "satz/buchbau/pakete/verlagsordner.hpp"
 
 namespace app {
 
@@ -16,6 +19,23 @@ std::span<const std::uint8_t> als_bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// The PDF/X copy is the book block the print portals get; the listed sizes follow the rewrite.
+void in_verlagsordner_legen(const Satzauftrag& auftrag, satz::SatzErgebnis& ergebnis, const fs::path& pdfx) {
+  const satz::Verlagsauftrag verlag{auftrag.wurzel, auftrag.band_ordner, auftrag.profil, auftrag.band, {}, {}, {},
+                                    ergebnis.seiten, std::nullopt, {}};
+  auto eingesetzt = satz::pdfx_einsetzen(verlag, pdfx);
+  if (!eingesetzt) {
+    ergebnis.hinweise.push_back(fmt::format("PDF/X-3 nicht in die Verlagsordner gelegt: {}", eingesetzt.error()));
+    return;
+  }
+  for (auto& datei : ergebnis.dateien) {
+    if (std::ranges::find(*eingesetzt, datei.pfad) == eingesetzt->end()) continue;
+    std::error_code fehler;
+    const auto groesse = fs::file_size(datei.pfad, fehler);
+    datei.groesse = fehler ? 0 : groesse;
+  }
+}
+
 void pdfx_anhaengen(const Satzauftrag& auftrag, satz::SatzErgebnis& ergebnis) {
   fs::path ordner = satz::ausgabeordner(auftrag.profil, auftrag.wurzel);
   fs::path eingabe = ordner / (auftrag.band.kurzname + "-print-sw.pdf");
@@ -25,6 +45,7 @@ void pdfx_anhaengen(const Satzauftrag& auftrag, satz::SatzErgebnis& ergebnis) {
     return;
   }
   satz::datei_eintragen(ergebnis, ausgabe);
+  in_verlagsordner_legen(auftrag, ergebnis, ausgabe);
 }
 
 }  // namespace

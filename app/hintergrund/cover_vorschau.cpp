@@ -17,6 +17,7 @@
 #include "kern/io/atomar.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/speicher/kennung.hpp"
+#include "satz/buchbau/banddaten.hpp"
 #include "satz/buchbau/profil.hpp"
 #include "satz/welt.hpp"
 
@@ -152,12 +153,15 @@ satz::Umschlaggeometrie geometrie(const kern::Portal& portal, std::uint32_t seit
   return g;
 }
 
-std::string band_ruecken(const std::optional<fs::path>& ordner) {
-  if (!ordner) return {};
-  auto profil = satz::buchbau_finden(*ordner);
-  if (!profil) return {};
-  const satz::Band* band = satz::band_zum_ordner(profil->second, profil->first, *ordner);
-  return band ? band->umschlag.band_ruecken : std::string();
+// A series volume's spine as the build sets it; a book of its own names its cover data.
+satz::Rueckentext rueckentext(const kern::CoverDaten& daten, const std::optional<fs::path>& ordner) {
+  if (ordner) {
+    if (auto profil = satz::buchbau_finden(*ordner)) {
+      if (const satz::Band* band = satz::band_zum_ordner(profil->second, profil->first, *ordner))
+        return satz::rueckentext(profil->second, *band);
+    }
+  }
+  return {daten.autor, daten.titel, ""};
 }
 
 satz::Klappentext klappentext(const std::optional<fs::path>& ordner) {
@@ -269,7 +273,8 @@ std::expected<satz::Umschlagsatz, std::string> umschlag_vorschau_vorbereiten(
     const kern::CoverDaten& daten, const kern::Portal& portal, std::uint32_t seiten,
     const std::optional<fs::path>& ordner, const std::optional<std::string>& isbn, bool exportieren,
     std::uint32_t pixel_breite) {
-  const satz::Umschlagangaben angaben{seiten, daten.autor, daten.titel, band_ruecken(ordner), portal.name, isbn};
+  const satz::Rueckentext ruecken = rueckentext(daten, ordner);
+  const satz::Umschlagangaben angaben{seiten, ruecken.autor, ruecken.titel, ruecken.band, portal.name, isbn};
   const auto teile = satz::umschlag_svg(daten, ordner.value_or(fs::path()), geometrie(portal, seiten),
                                         klappentext(ordner), angaben);
   return satz::umschlag_setzen(teile, exportieren, true, pixel_breite);

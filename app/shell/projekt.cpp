@@ -5,6 +5,8 @@
 #include "app/bau/befehlssuche.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/sprache/ausnahmen.hpp"
+#include "kern/speicher/metadaten.hpp"
+#include "satz/buchbau/banddaten.hpp"
 #include "satz/buchbau/profil.hpp"
 
 namespace app {
@@ -47,22 +49,8 @@ void bauseite_zuruecksetzen(Anwendung& a) {
   a.stil.muster_farbig = false;
 }
 
-// The volume's cover.json; without one (or for the demo book) the defaults with the book's own
-// title, subtitle, volume label and author.
-kern::CoverDaten cover_daten(const Anwendung& a) {
-  if (a.band.band_ordner)
-    if (auto geladen = kern::cover_daten_laden(*a.band.band_ordner)) return std::move(*geladen);
-  kern::CoverDaten daten = kern::cover_daten_vorgabe();
-  const kern::BandMetadaten& buch = a.band.offenes_buch.metadaten;
-  daten.titel = buch.titel;
-  daten.untertitel = buch.untertitel;
-  daten.bandzeile = buch.band_bezeichnung;
-  daten.autor = buch.autor;
-  return daten;
-}
-
 void cover_laden(Anwendung& a) {
-  a.cover.cover_daten = cover_daten(a);
+  a.cover.cover_daten = satz::umschlagdaten(a.band.offenes_buch.metadaten, a.band.band_ordner);
   a.cover.cover_pixel = {};
   a.cover.cover_vorschau.reset();
   a.cover.cover_graubild.reset();
@@ -79,11 +67,19 @@ void cover_laden(Anwendung& a) {
   a.cover.portalregeln = a.band.band_ordner ? kern::portalregeln_laden(*a.band.band_ordner) : kern::portalregeln_vorgabe();
 }
 
-void reihe_finden(Anwendung& a, const std::filesystem::path& ordner) {
+// A series volume: its entry in the series, and the book data it goes by when it has none of
+// its own. Gives the series profile.
+std::optional<satz::Profil> reihe_finden(Anwendung& a) {
+  if (!a.band.band_ordner) return std::nullopt;
+  const auto& ordner = *a.band.band_ordner;
   auto gefunden = satz::buchbau_finden(ordner);
-  if (!gefunden) return;
-  if (const satz::Band* band = satz::band_zum_ordner(gefunden->second, gefunden->first, ordner))
-    a.band.reihenband = Reihenband{gefunden->first, band->nummer, band->untertitel};
+  if (!gefunden) return std::nullopt;
+  const satz::Band* band = satz::band_zum_ordner(gefunden->second, gefunden->first, ordner);
+  if (!band) return std::nullopt;
+  a.band.reihenband = Reihenband{gefunden->first, band->nummer, band->untertitel};
+  if (!kern::eigene_metadaten(ordner))
+    a.band.offenes_buch.metadaten = satz::reihen_metadaten(gefunden->second, *band, a.band.offenes_buch.metadaten);
+  return std::move(gefunden->second);
 }
 
 }  // namespace
@@ -91,10 +87,11 @@ void reihe_finden(Anwendung& a, const std::filesystem::path& ordner) {
 void projekt_laden(Anwendung& a) {
   pruefungen_zuruecksetzen(a);
   bauseite_zuruecksetzen(a);
+  const auto reihe = reihe_finden(a);
   cover_laden(a);
+  if (reihe) kern::buchformat_einsetzen(a.cover.portalregeln, {reihe->format_mm[0], reihe->format_mm[1]});
   if (!a.band.band_ordner) return;
   a.bau.projektbefehle = bau_befehle(*a.band.band_ordner);
-  reihe_finden(a, *a.band.band_ordner);
   a.stil.satzstil = satz::satzstil_laden(*a.band.band_ordner);
 }
 

@@ -3,6 +3,7 @@
 #include "kern/io/atomar.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/io/json.hpp"
+#include "kern/text/ascii.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace kern {
@@ -118,6 +119,19 @@ Portalregeln portalregeln_laden(const std::filesystem::path& band_ordner) {
 
 std::expected<void, std::string> portalregeln_speichern(const Portalregeln& regeln, const std::filesystem::path& band_ordner) {
   return atomar_schreiben(datei(band_ordner), portalregeln_json(regeln));
+}
+
+void buchformat_einsetzen(Portalregeln& regeln, std::pair<float, float> format_mm) {
+  for (auto& p : regeln.portale) p.druck_format_mm = format_mm;
+}
+
+const Portal* portal_finden(const Portalregeln& regeln, std::string_view wort) {
+  for (const auto& p : regeln.portale) {
+    for (std::size_t i = 0; i + wort.size() <= p.name.size(); ++i) {
+      if (ascii_gleich(std::string_view(p.name).substr(i, wort.size()), wort)) return &p;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace kern

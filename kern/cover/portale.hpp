@@ -5,6 +5,7 @@
 #include <expected>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,5 +38,12 @@ Portalregeln portalregeln_laden(const std::filesystem::path& band_ordner);
 std::expected<void, std::string> portalregeln_speichern(const Portalregeln& regeln, const std::filesystem::path& band_ordner);
 
 std::string portalregeln_json(const Portalregeln& regeln);
+
+// A book is printed at the trim size its pages are typeset at: every portal takes it over, and
+// keeps only its paper thickness and bleed.
+void buchformat_einsetzen(Portalregeln& regeln, std::pair<float, float> format_mm);
+
+// The first portal whose name holds the word, ASCII case ignored ("tolino" finds "Tolino Media").
+const Portal* portal_finden(const Portalregeln& regeln, std::string_view wort);
 
 }  // namespace kern

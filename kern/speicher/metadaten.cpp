@@ -149,6 +149,10 @@ void metadaten_laden(Buch& buch) {
   }
 }
 
+bool eigene_metadaten(const fs::path& ordner) {
+  return metadaten_datei_lesen(band_yaml(ordner)) || metadaten_datei_lesen(ersatz_yaml(ordner));
+}
+
 namespace {
 
 // "band.yaml", unless a "band.yaml" of other content is in the way.

@@ -25,6 +25,9 @@ BandMetadaten metadaten_vorgabe(const std::filesystem::path& ordner);
 // Replaces the book data by the first usable file; changes nothing when none is usable.
 void metadaten_laden(Buch& buch);
 
+// True when the folder's band.yaml or the project's metadaten.yaml reads as book data.
+bool eigene_metadaten(const std::filesystem::path& ordner);
+
 // Writes the book data and gives the path of the file written.
 std::expected<std::filesystem::path, std::string> metadaten_speichern(const Buch& buch);
 

@@ -76,6 +76,7 @@ struct Masse {
 struct Schrift {
     enum class Familie : std::uint8_t { Standard, Benannt, Sans, Serif, Mono } familie = Familie::Standard;
     std::string name;  // for Benannt
+    std::vector<std::string> weitere;  // for Benannt: tried after name, in order
     int gewicht = 400;  // 400 normal, 600 semibold, 700 bold
     bool kursiv = false;
     int dehnung = 100;  // percent

@@ -18,9 +18,16 @@ void Rollbalken::optik_setzen(RollbalkenOptikFn fn, float balken, float rand, fl
     balken_ = balken;
     rand_ = rand;
     schieber_ = schieber;
-    const int dicke = static_cast<int>(std::lround(std::max(balken, schieber) + 2 * rand));
-    if (orientation() == Qt::Vertical) setFixedWidth(dicke);
-    else setFixedHeight(dicke);
+    dicke_ = static_cast<int>(std::lround(std::max(balken, schieber) + 2 * rand));
+    if (orientation() == Qt::Vertical) setFixedWidth(dicke_);
+    else setFixedHeight(dicke_);
+    updateGeometry();
+}
+
+QSize Rollbalken::sizeHint() const {
+    const QSize s = QScrollBar::sizeHint();
+    if (dicke_ <= 0) return s;
+    return orientation() == Qt::Vertical ? QSize(dicke_, s.height()) : QSize(s.width(), dicke_);
 }
 
 void Rollbalken::paintEvent(QPaintEvent*) {

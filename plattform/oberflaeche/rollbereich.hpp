@@ -14,6 +14,9 @@ public:
     Rollbalken(Qt::Orientation o, Umgebung& umgebung, QWidget* eltern);
     void optik_setzen(RollbalkenOptikFn fn, float balken, float rand, float schieber);
     void fn_setzen(RollbalkenOptikFn fn) { fn_ = std::move(fn); }
+    // The scroll area keeps room for the bar by its size hint, not by its fixed size: the hint
+    // gives our thickness, so that no content hides under a thinner bar.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -26,6 +29,7 @@ private:
     Umgebung& umgebung_;
     RollbalkenOptikFn fn_;
     float balken_ = 10, rand_ = 0, schieber_ = 10;
+    int dicke_ = 0;
     bool schwebt_ = false, zieht_ = false;
 };
 

@@ -73,7 +73,12 @@ QFont qschrift(const Schrift& s, float groesse) {
     QFont f;
     switch (s.familie) {
     case Schrift::Familie::Standard: break;
-    case Schrift::Familie::Benannt: f.setFamilies({QString::fromStdString(s.name)}); break;
+    case Schrift::Familie::Benannt: {
+        QStringList familien{QString::fromStdString(s.name)};
+        for (const auto& w : s.weitere) familien.append(QString::fromStdString(w));
+        f.setFamilies(familien);
+        break;
+    }
     case Schrift::Familie::Sans: f = QFontDatabase::systemFont(QFontDatabase::GeneralFont); f.setStyleHint(QFont::SansSerif); f.setFamilies({"sans-serif"}); break;
     case Schrift::Familie::Serif: f.setStyleHint(QFont::Serif); f.setFamilies({"serif"}); break;
     case Schrift::Familie::Mono: f = QFontDatabase::systemFont(QFontDatabase::FixedFont); break;

@@ -13,6 +13,7 @@
 #include "kern/io/prozess.hpp"
 #include "kern/text/ascii.hpp"
 #include "kern/text/unicode.hpp"
+#include "satz/buchbau/banddaten.hpp"
 #include "plattform/typst_dienst/seitenbilder.hpp"
 
 namespace satz {
@@ -133,11 +134,10 @@ std::expected<Umschlagsatz, std::string> umschlag_pdf(const Profil& profil, cons
                                                       const fs::path& ziel, const std::optional<std::string>& isbn) {
   auto klappentext = klappentext_laden(band_ordner);
   if (!klappentext) return std::unexpected(klappentext.error());
-  const kern::CoverDaten daten = kern::cover_daten_laden(band_ordner).value_or(kern::cover_daten_vorgabe());
+  const kern::CoverDaten daten = umschlagdaten(banddaten(profil, band, band_ordner), band_ordner);
   const auto geometrie = druck_geometrie(profil.format_mm, portal.ruecken_mm_pro_seite, portal.beschnitt_mm, seiten);
-  const Umschlagangaben angaben{seiten, profil.autor,
-                                profil.reihe.ruecken_titel.empty() ? profil.titel : profil.reihe.ruecken_titel,
-                                band.umschlag.band_ruecken, portal.name, isbn};
+  const Rueckentext ruecken = rueckentext(profil, band);
+  const Umschlagangaben angaben{seiten, ruecken.autor, ruecken.titel, ruecken.band, portal.name, isbn};
   const auto teile = umschlag_svg(daten, band_ordner, geometrie, *klappentext, angaben);
   auto satz = umschlag_setzen(teile, true, false, 0);
   if (!satz) return std::unexpected(satz.error());

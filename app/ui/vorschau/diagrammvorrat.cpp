@@ -1,5 +1,7 @@
 #include "app/ui/vorschau/diagrammvorrat.hpp"
 
+#include "app/ui/vorschau/qt_svg.hpp"
+
 namespace app {
 
 Diagrammvorrat::Diagrammvorrat(std::function<void()> fertig, Zeichner zeichner)
@@ -11,8 +13,14 @@ Diagrammvorrat::~Diagrammvorrat() {
   wecker_.notify_all();
 }
 
+// Qt's SVG reader leaves out much of what the renderer writes for browsers; the reduced picture
+// is one it draws whole.
 Diagrammvorrat::Zeichner Diagrammvorrat::mermaid_zeichner() {
-  return [](std::string_view quelle) { return satz::mermaid_svg(quelle, false); };
+  return [](std::string_view quelle) -> DiagrammErgebnis {
+    auto svg = satz::mermaid_svg(quelle, false);
+    if (!svg) return svg;
+    return std::make_shared<const std::string>(svg_fuer_qt(**svg));
+  };
 }
 
 std::optional<DiagrammErgebnis> Diagrammvorrat::abrufen(std::string_view quelle) {

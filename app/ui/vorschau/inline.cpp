@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/design/design.hpp"
+#include "app/design/schriften.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
@@ -15,13 +16,7 @@ using Cp = std::span<const char32_t>;
 
 constexpr float code_faktor = 0.92f;
 
-Schrift schrift_der_einstellung() {
-  switch (darstellung().schriftart) {
-    case 0: return Schrift{.familie = Schrift::Familie::Sans};
-    case 2: return Schrift{.familie = Schrift::Familie::Mono};
-    default: return Schrift{.familie = Schrift::Familie::Benannt, .name = "Libertinus Serif"};
-  }
-}
+Schrift schrift_der_einstellung() { return editor_schriftkette(darstellung().schriftart); }
 
 bool maskierbar(char32_t c) {
   constexpr std::u32string_view zeichen = U"\\`*_{}[]()#+-.!~>|";

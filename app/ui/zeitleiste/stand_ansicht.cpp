@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/design/optik.hpp"
+#include "app/design/schriften.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/main/dialog.hpp"
 #include "app/shell/stand_beschriftung.hpp"
@@ -25,13 +26,7 @@ using oberflaeche::Ausrichtung;
 using oberflaeche::Lauf;
 using oberflaeche::Schrift;
 
-Schrift editor_schrift() {
-  switch (darstellung().schriftart) {
-  case 0: return Schrift{.familie = Schrift::Familie::Sans};
-  case 2: return Schrift{.familie = Schrift::Familie::Mono};
-  default: return Schrift{.familie = Schrift::Familie::Benannt, .name = "Libertinus Serif"};
-  }
-}
+Schrift editor_schrift() { return editor_schriftkette(darstellung().schriftart); }
 
 std::size_t aenderungen_zahl(const std::vector<kern::Passage>& vergleich) {
   return static_cast<std::size_t>(std::ranges::count_if(

@@ -2,6 +2,8 @@
 // The parameters of one print-on-demand portal for its print cover.
 #include <string>
 
+#include "kern/cover/portale.hpp"
+
 namespace satz {
 
 struct DruckPortal {
@@ -10,8 +12,14 @@ struct DruckPortal {
   float beschnitt_mm = 0;
 };
 
-// Fixed values, independent of the portal rules of the volume.
-inline const DruckPortal kdp_portal{"KDP", 0.0572f, 3.2f};
-inline const DruckPortal tolino_portal{"Tolino", 0.055f, 3.0f};
+struct Druckportale {
+  DruckPortal kdp;
+  DruckPortal tolino;
+};
+
+// KDP and Tolino with the paper thickness and bleed of the volume's portal rules, where the
+// rules hold a portal of that name; the trim size is always the book's own. The same figures
+// then stand in the cover designer, on the build page, in the export and in the build.
+Druckportale druckportale(const kern::Portalregeln& regeln);
 
 }  // namespace satz

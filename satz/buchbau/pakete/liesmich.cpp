@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "satz/buchbau/pakete/druckportal.hpp"
 #include "satz/buchbau/pakete/zahlen.hpp"
 
 namespace satz {
@@ -29,12 +28,19 @@ void umschlagmasse(const DruckPortal& portal, const Paketwerte& w, float& ruecke
   hoehe = auf_hundertstel(w.seite_hoehe_mm + 2.0f * portal.beschnitt_mm);
 }
 
+// The greyscale print of the typesetter holds ICC-based grey; only its PDF/X copy is DeviceGray.
+std::string farbraum(const Paketwerte& w, std::string_view devicegray) {
+  if (w.devicegray) return std::string(devicegray);
+  return "* **Farbraum Buchblock:** Graustufen mit ICC-Profil (alle Schriften eingebettet); reines `DeviceGray` "
+         "wird er mit „Zusätzlich PDF/X-3 des Graudrucks erzeugen“ auf der Bauen-Seite.";
+}
+
 std::string cm(float mm) { return zahl_komma(mm / 10.0f, 1); }
 std::string zoll(float mm) { return zahl_komma(mm / 25.4f, 2); }
 
 }  // namespace
 
-Paketwerte paketwerte(const Profil& profil, const Band& band, std::uint32_t seiten) {
+Paketwerte paketwerte(const Profil& profil, const Band& band, std::uint32_t seiten, const Druckportale& portale) {
   Paketwerte w;
   w.titelzeile = fmt::format("{} – {}", profil.titel, band.untertitel);
   w.webseiten = webseiten_text(profil.webseiten);
@@ -43,8 +49,9 @@ Paketwerte paketwerte(const Profil& profil, const Band& band, std::uint32_t seit
   w.seite_hoehe_mm = profil.format_mm[1];
   w.raender_mm = profil.raender_mm;
   w.seiten = seiten;
-  umschlagmasse(kdp_portal, w, w.kdp_ruecken_mm, w.kdp_breite_mm, w.kdp_hoehe_mm);
-  umschlagmasse(tolino_portal, w, w.tolino_ruecken_mm, w.tolino_breite_mm, w.tolino_hoehe_mm);
+  w.portale = portale;
+  umschlagmasse(portale.kdp, w, w.kdp_ruecken_mm, w.kdp_breite_mm, w.kdp_hoehe_mm);
+  umschlagmasse(portale.tolino, w, w.tolino_ruecken_mm, w.tolino_breite_mm, w.tolino_hoehe_mm);
   return w;
 }
 
@@ -89,13 +96,13 @@ std::string liesmich_kdp(const Paketwerte& w) {
       "\n"
       "### Technische Maßkontrolle dieser Ausgabe:\n"
       "* **Umfang:** Exakt **{6} Seiten** (durch 4 teilbar)\n"
-      "* **Farbraum Buchblock:** Echtes `DeviceGray` (reine Graustufen, alle Schriften eingebettet)\n"
+      "{16}\n"
       "* **Seitenränder (Gegengleich / Gespiegelt):**\n"
       "  * Bundsteg (Innen): `{7} mm` (KDP-Minimum bei {6} Seiten: `15,9 mm`)\n"
       "  * Außensteg: `{8} mm` (KDP-Minimum: `6,4 mm`)\n"
       "  * Kopf- / Fußsteg: `{9} mm` / `{10} mm`\n"
-      "* **Berechnete KDP-Umschlagmaße (Weißes Papier = `0,0572 mm` pro Seite):**\n"
-      "* **Buchrücken-Breite (Spine):** `{6} × 0,0572 mm` = **`{11} mm`**\n"
+      "* **Berechnete KDP-Umschlagmaße (Weißes Papier = `{15} mm` pro Seite):**\n"
+      "* **Buchrücken-Breite (Spine):** `{6} × {15} mm` = **`{11} mm`**\n"
       "* **Beschnittzugabe Umschlag (Bleed):** umlaufend **`{12} mm`** (`0,125 Zoll`)\n"
       "* **Gesamtformat Umschlag-PDF:** **`{13} mm × {14} mm`**\n"
       "* **Barcode:** Unten rechts auf der Rückseite (U4) ist das weiße KDP-Barcode-Feld (`50,8 × 30,5 mm`, mit "
@@ -113,8 +120,9 @@ std::string liesmich_kdp(const Paketwerte& w) {
       "Seitenverhältnis `1 : 1,6`, sRGB-JPEG)\n",
       w.titelzeile, w.kurzname, cm(w.seite_breite_mm), cm(w.seite_hoehe_mm), zoll(w.seite_breite_mm),
       zoll(w.seite_hoehe_mm), w.seiten, zahl_komma(r.innen, 1), zahl_komma(r.aussen, 1), zahl_komma(r.oben, 1),
-      zahl_komma(r.unten, 1), zahl_komma(w.kdp_ruecken_mm, 2), zahl_komma(kdp_portal.beschnitt_mm, 1),
-      zahl_komma(w.kdp_breite_mm, 2), zahl_komma(w.kdp_hoehe_mm, 2));
+      zahl_komma(r.unten, 1), zahl_komma(w.kdp_ruecken_mm, 2), zahl_komma(w.portale.kdp.beschnitt_mm, 1),
+      zahl_komma(w.kdp_breite_mm, 2), zahl_komma(w.kdp_hoehe_mm, 2), zahl_komma(w.portale.kdp.ruecken_mm_pro_seite, 4),
+      farbraum(w, "* **Farbraum Buchblock:** Echtes `DeviceGray` (reine Graustufen, alle Schriften eingebettet)"));
 }
 
 std::string liesmich_tolino(const Paketwerte& w) {
@@ -145,8 +153,7 @@ std::string liesmich_tolino(const Paketwerte& w) {
       "### Erfüllte Tolino-Media-Pflichtvorgaben:\n"
       "* **Seitenzahl durch 4 teilbar:** Der Buchblock hat exakt **{2} Seiten** (`{2} ÷ 4 = {3}` Druckbögen ohne "
       "Rest). Am Ende des Buchblocks wurden dafür bei Bedarf automatisch passende Zandorel-Notizseiten ergänzt.\n"
-      "* **Farbraum Buchblock:** Reines `DeviceGray` (Graustufen ohne RGB-Altlasten, alle Schriften vollständig "
-      "eingebettet).\n"
+      "{12}\n"
       "* **Gegengleiche Seitenränder (Bundsteg):** Innensteg `{4} mm`, Außensteg `{5} mm`, Kopfsteg `{6} mm`, "
       "Fußsteg `{7} mm`.\n"
       "* **Papierempfehlung bei Tolino:** **90 g/m² Weiß** (ideal für Quellcode und Screenshots).\n"
@@ -160,7 +167,9 @@ std::string liesmich_tolino(const Paketwerte& w) {
       "setzt. Der Barcode gehört nur auf den Umschlag, nicht in den Buchblock.\n",
       w.titelzeile, w.kurzname, w.seiten, w.seiten / 4, zahl_komma(r.innen, 0), zahl_komma(r.aussen, 0),
       zahl_komma(r.oben, 0), zahl_komma(r.unten, 0), zahl_komma(w.tolino_breite_mm, 2),
-      zahl_komma(w.tolino_hoehe_mm, 2), zahl_komma(tolino_portal.beschnitt_mm, 1), zahl_komma(w.tolino_ruecken_mm, 2));
+      zahl_komma(w.tolino_hoehe_mm, 2), zahl_komma(w.portale.tolino.beschnitt_mm, 1), zahl_komma(w.tolino_ruecken_mm, 2),
+      farbraum(w, "* **Farbraum Buchblock:** Reines `DeviceGray` (Graustufen ohne RGB-Altlasten, alle Schriften "
+                  "vollständig eingebettet)."));
 }
 
 }  // namespace satz

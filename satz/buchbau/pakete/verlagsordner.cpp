@@ -17,11 +17,33 @@ using Ergebnis = std::expected<void, std::string>;
 
 // One portal's folder: its file names and its guide.
 struct Portalordner {
-  const DruckPortal& portal;
+  DruckPortal portal;
   std::string ordner;
   std::string buchblock, ebook, shopbild, umschlag, liesmich_name;
   std::string liesmich;
 };
+
+Portalordner kdp_ordner(const std::string& k, const Druckportale& portale, const Paketwerte& werte) {
+  return {portale.kdp,
+          "kdp",
+          k + "-kdp-buchblock-sw.pdf",
+          k + "-kdp-kindle-ebook.epub",
+          k + "-kdp-kindle-cover-1600x2560.jpg",
+          k + "-kdp-taschenbuch-umschlag.pdf",
+          "LIESMICH-KDP.md",
+          liesmich_kdp(werte)};
+}
+
+Portalordner tolino_ordner(const std::string& k, const Druckportale& portale, const Paketwerte& werte) {
+  return {portale.tolino,
+          "tolino",
+          k + "-tolino-buchblock-sw.pdf",
+          k + "-tolino-ebook.epub",
+          k + "-tolino-ebook-cover-1600x2560.jpg",
+          k + "-tolino-taschenbuch-umschlag.pdf",
+          "LIESMICH-TOLINO.md",
+          liesmich_tolino(werte)};
+}
 
 class Paket {
  public:
@@ -29,7 +51,8 @@ class Paket {
       : a_(auftrag), hinweise_(hinweise), k_(auftrag.band.kurzname) {}
 
   std::expected<Dateiliste, std::string> schreiben() {
-    Paketwerte werte = paketwerte(a_.profil, a_.band, a_.seiten);
+    const Druckportale portale = druckportale(kern::portalregeln_laden(a_.bandordner));
+    Paketwerte werte = paketwerte(a_.profil, a_.band, a_.seiten, portale);
     for (const char* name : {"tolino", "kdp", "webpublishing"}) {
       std::error_code fehler;
       fs::create_directories(a_.reihenordner / name, fehler);
@@ -38,16 +61,8 @@ class Paket {
     cover_quelle_ = a_.cover.value_or(a_.bandordner / "cover.png");
     if (auto e = klappentext(); !e) return std::unexpected(e.error());
     if (auto e = webpublishing(werte); !e) return std::unexpected(e.error());
-    Portalordner kdp{kdp_portal,          "kdp",
-                     k_ + "-kdp-buchblock-sw.pdf", k_ + "-kdp-kindle-ebook.epub",
-                     k_ + "-kdp-kindle-cover-1600x2560.jpg", k_ + "-kdp-taschenbuch-umschlag.pdf",
-                     "LIESMICH-KDP.md",   liesmich_kdp(werte)};
-    if (auto e = portal(kdp); !e) return std::unexpected(e.error());
-    Portalordner tolino{tolino_portal,       "tolino",
-                        k_ + "-tolino-buchblock-sw.pdf", k_ + "-tolino-ebook.epub",
-                        k_ + "-tolino-ebook-cover-1600x2560.jpg", k_ + "-tolino-taschenbuch-umschlag.pdf",
-                        "LIESMICH-TOLINO.md", liesmich_tolino(werte)};
-    if (auto e = portal(tolino); !e) return std::unexpected(e.error());
+    if (auto e = portal(kdp_ordner(k_, portale, werte)); !e) return std::unexpected(e.error());
+    if (auto e = portal(tolino_ordner(k_, portale, werte)); !e) return std::unexpected(e.error());
     return std::move(geschrieben_);
   }
 
@@ -73,7 +88,10 @@ class Paket {
     fs::path ordner = a_.reihenordner / "webpublishing";
     if (auto e = paketdatei_kopieren(a_.farb_pdf, ordner / (k_ + "-farbausgabe.pdf"), geschrieben_); !e) return e;
     if (auto e = paketdatei_kopieren(a_.epub, ordner / (k_ + "-ebook.epub"), geschrieben_); !e) return e;
-    if (auto e = paketdatei_kopieren(cover_quelle_, ordner / (k_ + "-cover.png"), geschrieben_); !e) return e;
+    if (kern::ist_datei(cover_quelle_)) {
+      if (auto e = webshop_cover_bild(cover_quelle_, ordner / (k_ + "-cover.png")); !e) return e;
+      geschrieben_.push_back(ordner / (k_ + "-cover.png"));
+    }
     return paketdatei_schreiben(ordner / "LIESMICH-WEBPUBLISHING.md", liesmich_webpublishing(werte), geschrieben_);
   }
 
@@ -105,6 +123,21 @@ class Paket {
 std::expected<Dateiliste, std::string> verlagsordner_schreiben(const Verlagsauftrag& auftrag,
                                                                std::vector<std::string>& hinweise) {
   return Paket(auftrag, hinweise).schreiben();
+}
+
+std::expected<Dateiliste, std::string> pdfx_einsetzen(const Verlagsauftrag& auftrag, const fs::path& pdfx) {
+  const Druckportale portale = druckportale(kern::portalregeln_laden(auftrag.bandordner));
+  Paketwerte werte = paketwerte(auftrag.profil, auftrag.band, auftrag.seiten, portale);
+  werte.devicegray = true;
+  Dateiliste geschrieben;
+  for (const Portalordner& p : {kdp_ordner(auftrag.band.kurzname, portale, werte),
+                                tolino_ordner(auftrag.band.kurzname, portale, werte)}) {
+    const fs::path ordner = auftrag.reihenordner / p.ordner;
+    if (auto e = paketdatei_kopieren(pdfx, ordner / p.buchblock, geschrieben); !e) return std::unexpected(e.error());
+    if (auto e = paketdatei_schreiben(ordner / p.liesmich_name, p.liesmich, geschrieben); !e)
+      return std::unexpected(e.error());
+  }
+  return geschrieben;
 }
 
 }  // namespace satz

@@ -40,4 +40,10 @@ struct Verlagsauftrag {
 std::expected<Dateiliste, std::string> verlagsordner_schreiben(const Verlagsauftrag& auftrag,
                                                                std::vector<std::string>& hinweise);
 
+// Once the build job made the PDF/X copy of the greyscale print (DeviceGray with its output
+// intent), it becomes the book block of the KDP and the Tolino folder, and their guides say so.
+// Only the folders, the profile, the volume and the page count of the job are read. Gives the
+// files rewritten.
+std::expected<Dateiliste, std::string> pdfx_einsetzen(const Verlagsauftrag& auftrag, const std::filesystem::path& pdfx);
+
 }  // namespace satz

@@ -35,7 +35,8 @@ constexpr std::string_view text = R"vorlage(
 #show raw.where(block: true): set text(font: @@CB_SCHRIFT@@, size: @@CB_GROESSE@@)
 #show raw.where(block: false): set text(font: @@C_SCHRIFT@@, size: @@C_GROESSE@@)
 @@ZEILENNUMMERN@@
-// Überschriften: klebrig, also nie von ihrem Text getrennt.
+// Überschriften: klebrig, also nie von ihrem Text getrennt, und im Flattersatz ohne weite Lücken.
+#show heading: set par(justify: false)
 #let h1text = @@H1@@
 #let h2text = @@H2@@
 #let h3text = @@H3@@
@@ -69,7 +70,7 @@ constexpr std::string_view text = R"vorlage(
     fill: if grau { wahl(@@R_GRUND@@, luma(242)) } else { wahl(@@R_GRUND@@, grund) },
     stroke: rahmen,
     radius: if grau { 0pt } else { (top-right: @@R_ECKEN@@, bottom-right: @@R_ECKEN@@) },
-    h3text(inhalt, farbe: farbe),
+    { set par(justify: false); h3text(inhalt, farbe: farbe) },
   )
 }
 // Code im Text.
@@ -150,7 +151,8 @@ constexpr std::string_view text = R"vorlage(
   let i = calc.clamp(ebene, 1, 5) - 1
   let setzen = (h1text, h2text, h3text, h4text, h4text).at(i)
   let unten = (13.4pt, 12.45pt, 12pt, 14pt, 17.5pt).at(i)
-  block(width: 100%, above: if i == 0 { 13.4pt } else { 12pt }, below: unten, align(center, setzen(inhalt)))
+  block(width: 100%, above: if i == 0 { 13.4pt } else { 12pt }, below: unten,
+    { set par(justify: false); align(center, setzen(inhalt)) })
 }
 #let schmutztitel(inhalt) = { v(60mm); align(center, inhalt) }
 #let titelseite(inhalt) = { v(45mm); align(center, inhalt) }

@@ -56,6 +56,10 @@ TEST_F(SetzenStrom, FiveStepsThenOneResult) {
   ASSERT_TRUE(ergebnis) << ergebnis.error();
   EXPECT_FALSE(fs::exists(reihe_ / "build/praxis-print-sw-pdfx.pdf"));
   EXPECT_EQ(ergebnis->dateien.back().pfad, reihe_ / "tolino/LIESMICH-TOLINO.md");
+  // Without the PDF/X copy the book block is the typesetter's ICC-based grey, and the guides say so.
+  for (const char* liesmich : {"tolino/LIESMICH-TOLINO.md", "kdp/LIESMICH-KDP.md"})
+    EXPECT_THAT(testhilfe::datei_lesen(reihe_ / liesmich), ::testing::Not(::testing::HasSubstr("DeviceGray` (")))
+        << liesmich;
 }
 
 TEST_F(SetzenStrom, PdfxWithoutGhostscriptIsAWarning) {
@@ -80,6 +84,13 @@ TEST_F(SetzenStrom, PdfxCopyWithGhostscript) {
   ASSERT_TRUE(fs::exists(pdfx)) << fmt::format("{}", fmt::join(ergebnis->hinweise, "\n"));
   EXPECT_EQ(ergebnis->dateien.back(), (satz::Ausgabedatei{pdfx, fs::file_size(pdfx)}));
   EXPECT_NE(testhilfe::datei_lesen(pdfx).find("GTS_PDFXVersion"), std::string::npos);
+  // The DeviceGray copy is what the print folders upload, as their guides state.
+  EXPECT_EQ(testhilfe::datei_lesen(reihe_ / "tolino/praxis-tolino-buchblock-sw.pdf"), testhilfe::datei_lesen(pdfx));
+  EXPECT_EQ(testhilfe::datei_lesen(reihe_ / "kdp/praxis-kdp-buchblock-sw.pdf"), testhilfe::datei_lesen(pdfx));
+  EXPECT_THAT(testhilfe::datei_lesen(reihe_ / "tolino/LIESMICH-TOLINO.md"),
+              ::testing::HasSubstr("* **Farbraum Buchblock:** Reines `DeviceGray` (Graustufen ohne RGB-Altlasten"));
+  EXPECT_THAT(testhilfe::datei_lesen(reihe_ / "kdp/LIESMICH-KDP.md"),
+              ::testing::HasSubstr("* **Farbraum Buchblock:** Echtes `DeviceGray` (reine Graustufen"));
 }
 
 TEST_F(SetzenStrom, FailedBuildRunsNoPdfxStep) {

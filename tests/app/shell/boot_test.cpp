@@ -113,6 +113,41 @@ TEST(Projekt, BandEinerReiheKenntSeinenPlatzUndSeinenStil) {
   EXPECT_EQ(a.stil.satzstil.formate.count("zitat"), 1u);
 }
 
+// A series volume without band.yaml goes by the series: head row, cover front and print cover
+// name the profile's title and author, and every portal prints at the profile's trim size.
+TEST(Projekt, ReihenbandOhneBuchdatenNimmtDieReihe) {
+  testhilfe::TempOrdner tmp;
+  testhilfe::datei_schreiben(tmp / "reihe/buchbau.yaml",
+                             "titel: Programmieren lernen\nautor: Erika Muster\nverlag: V\nformat_mm: [135, 215]\n"
+                             "raender_mm: {innen: 1, aussen: 2, oben: 3, unten: 4}\nquellen: [teil-1.md]\n"
+                             "rubriken: []\nausgabe: build\nwebseiten: []\nzeilennummern: false\n"
+                             "baende:\n  - nummer: 2\n    ordner: band-2\n    untertitel: Praxis\n    uuid: u\n"
+                             "    kurzname: r2\nreihe: {}\n");
+  testhilfe::datei_schreiben(tmp / "reihe/band-2/teil-1.md", "# Teil\n");
+  app::Anwendung a;
+  a.band.band_ordner = tmp / "reihe/band-2";
+  app::projekt_laden(a);
+  EXPECT_EQ(a.band.offenes_buch.metadaten.titel, "Programmieren lernen");
+  EXPECT_EQ(a.band.offenes_buch.metadaten.autor, "Erika Muster");
+  EXPECT_EQ(a.band.offenes_buch.metadaten.untertitel, "Praxis");
+  EXPECT_EQ(a.cover.cover_daten.titel, "Programmieren lernen");
+  EXPECT_EQ(a.cover.cover_daten.autor, "Erika Muster");
+  EXPECT_EQ(a.cover.cover_daten.bandzeile, "Band 2");
+  ASSERT_FALSE(a.cover.portalregeln.portale.empty());
+  for (const auto& p : a.cover.portalregeln.portale)
+    EXPECT_EQ(p.druck_format_mm, std::make_pair(135.0f, 215.0f)) << p.name;
+
+  testhilfe::datei_schreiben(tmp / "reihe/band-2/band.yaml",
+                             "titel: Eigen\nuntertitel: U\nband_bezeichnung: B\nautor: Selbst\njahr: '2026'\n");
+  app::Anwendung eigen;
+  eigen.band.band_ordner = tmp / "reihe/band-2";
+  eigen.band.offenes_buch.metadaten.titel = "Eigen";
+  eigen.band.offenes_buch.metadaten.autor = "Selbst";
+  app::projekt_laden(eigen);
+  EXPECT_EQ(eigen.band.offenes_buch.metadaten.autor, "Selbst");
+  EXPECT_EQ(eigen.cover.cover_daten.autor, "Selbst");
+}
+
 // Without a readable cover.json the cover shows the book's own data, not the sample texts.
 TEST(Projekt, CoverOhneDateiNimmtDieBuchdaten) {
   testhilfe::TempOrdner tmp;

@@ -136,6 +136,24 @@ TEST_F(Widgets, RollbereichBleibtAmEndeWennDerInhaltWaechst) {
     EXPECT_EQ(balken->value(), balken->maximum());
 }
 
+// A listing wider than a narrow pane: the bar takes its own thickness from the area, and the
+// content keeps its whole height above it.
+TEST_F(Widgets, WaagrechterRollbereichZeigtDenGanzenInhaltUeberDemBalken) {
+    zeigen(behaelter(spalte({rollbereich(platz().breite(fest(1000)).hoehe(fest(50)))
+                                 .waagrecht()
+                                 .balken(4, 0, 4)
+                                 .hoehe(schrumpfen())
+                                 .id("listing")}))
+               .breite(fest(200)));
+    auto* roll = dynamic_cast<oberflaeche::Rollbereich*>(baum->finde("listing"));
+    ASSERT_TRUE(roll);
+    auto* balken = roll->flaeche()->horizontalScrollBar();
+    ASSERT_TRUE(balken->isVisible());
+    EXPECT_EQ(balken->height(), 4);
+    EXPECT_EQ(roll->flaeche()->viewport()->height(), 50);
+    EXPECT_EQ(roll->height(), 54);
+}
+
 TEST_F(Widgets, RollbereichZeigtDenGrundSeinesBehaelters) {
     auto schwarz = [](const oberflaeche::Thema&) {
         oberflaeche::BehaelterOptik o;

@@ -1,7 +1,10 @@
 #include "satz/buchbau/setzen.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
+#include <ranges>
+#include <regex>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -14,6 +17,9 @@
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/testbilder.hpp"
 #include "gemeinsam/zip_lesen.hpp"
+#include "kern/cover/bild.hpp"
+#include "kern/cover/portale.hpp"
+#include "satz/buchbau/banddaten.hpp"
 
 namespace {
 
@@ -204,6 +210,102 @@ TEST_F(BuchSetzen, FaultsStopTheBuildWithTheirText) {
   EXPECT_EQ(leer.error(), fmt::format("Keine Markdown-Quelldateien in „{}“ gefunden.", (reihe_ / "band-1").string()));
   EXPECT_THAT(schritte_, ElementsAre("Texte lesen und übersetzen"));
   EXPECT_FALSE(fs::exists(reihe_ / "build"));
+}
+
+// The page size of a one-page PDF in millimetres, from pdfinfo's points.
+std::pair<double, double> seitengroesse_mm(const fs::path& pdf) {
+  const std::string info = testhilfe::ausgabe_von("pdfinfo", {pdf.string()});
+  double b = 0, h = 0;
+  const std::size_t stelle = info.find("Page size:");
+  if (stelle == std::string::npos || std::sscanf(info.c_str() + stelle, "Page size: %lf x %lf", &b, &h) != 2) return {};
+  return {b / 72.0 * 25.4, h / 72.0 * 25.4};
+}
+
+// Width and height in the designer's row, "W × H mm (…)".
+std::pair<double, double> angabe_mm(const std::string& angabe) {
+  double b = 0, h = 0;
+  const std::size_t mal = angabe.find("× ");
+  if (mal == std::string::npos) return {};
+  std::sscanf(angabe.c_str(), "%lf", &b);
+  std::sscanf(angabe.c_str() + mal + std::string_view("× ").size(), "%lf", &h);
+  return {b, h};
+}
+
+// Right edge of the lines of each page, with their text, from pdftotext's layout boxes.
+struct Zeile {
+  int seite;
+  double rechts;
+  std::string text;
+};
+
+std::vector<Zeile> zeilen(const fs::path& pdf) {
+  const std::string xml = testhilfe::ausgabe_von("pdftotext", {"-bbox-layout", pdf.string(), "-"});
+  std::vector<Zeile> liste;
+  int seite = 0;
+  const std::regex muster(R"re(<page |<line xMin="[0-9.]+" yMin="[0-9.]+" xMax="([0-9.]+)"|<word [^>]*>([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), muster); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    if (m.str(0) == "<page ") {
+      ++seite;
+    } else if (m[1].matched) {
+      liste.push_back({seite, std::stod(m.str(1)), ""});
+    } else if (!liste.empty()) {
+      liste.back().text += (liste.back().text.empty() ? "" : " ") + m.str(2);
+    }
+  }
+  return liste;
+}
+
+// What the designer shows is what the build writes: the print cover has the size of the designer's
+// row, from the book's trim size and the paper and bleed of the volume's portal rules; front and
+// spine name the series' author. The colour print's cover page counts for no number, so both
+// prints give every page of text the same number; headings are set ragged, not justified.
+TEST_F(BuchSetzen, PrintsAndCoverAgreeWithTheDesigner) {
+  kern::Portalregeln regeln = kern::portalregeln_vorgabe();
+  regeln.portale[0].ruecken_mm_pro_seite = 0.08f;
+  regeln.portale[0].beschnitt_mm = 4;
+  ASSERT_TRUE(kern::portalregeln_speichern(regeln, reihe_ / "band-1"));
+  const std::string kopf = "Ein recht langer Abschnittstitel, der über mehr als eine Zeile läuft und darum umbricht";
+  datei_schreiben(reihe_ / "band-1/kapitel-1.md", datei_lesen(reihe_ / "band-1/kapitel-1.md") + "\n\n## " + kopf +
+                                                      "\n\nEin Absatz.\n");
+  auto ergebnis = setzen(0);
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+
+  kern::buchformat_einsetzen(regeln, {profil_.format_mm[0], profil_.format_mm[1]});
+  const auto designer = kern::umschlag_masse_text(regeln.portale, ergebnis->seiten, false);
+  const auto [breite, hoehe] = angabe_mm(designer.at(0).angabe);
+  EXPECT_NEAR(breite, 2 * 170 + 2 * 4 + ergebnis->seiten * 0.08, 0.06) << designer.at(0).angabe;
+  const fs::path umschlag = reihe_ / "tolino/grundlagen-tolino-taschenbuch-umschlag.pdf";
+  const auto [pdf_breite, pdf_hoehe] = seitengroesse_mm(umschlag);
+  EXPECT_NEAR(pdf_breite, breite, 0.06);
+  EXPECT_NEAR(pdf_hoehe, hoehe, 0.06);
+  EXPECT_THAT(datei_lesen(reihe_ / "tolino/LIESMICH-TOLINO.md"), HasSubstr("Bleed): **`4,0 mm`**"));
+  // Front and spine are drawn, not set as text; both take their names from one place.
+  const fs::path band = reihe_ / "band-1";
+  const kern::CoverDaten vorne = umschlagdaten(banddaten(profil_, profil_.baende[0], band), band);
+  EXPECT_EQ(vorne.autor, "Erika Muster & Co.");
+  EXPECT_EQ(vorne.titel, "Programmieren lernen");
+  EXPECT_EQ(rueckentext(profil_, profil_.baende[0]).autor, vorne.autor);
+
+  const fs::path farbe = reihe_ / "build/grundlagen-print-farbe.pdf", grau = reihe_ / "build/grundlagen-print-sw.pdf";
+  const std::uint32_t farbseiten = seiten(farbe);
+  ASSERT_GT(farbseiten, 3u);
+  auto seitentext = [](const fs::path& pdf, std::uint32_t s) {
+    return testhilfe::ausgabe_von("pdftotext", {"-f", std::to_string(s), "-l", std::to_string(s), pdf.string(), "-"});
+  };
+  for (std::uint32_t s = 1; s < farbseiten; ++s)
+    EXPECT_EQ(seitentext(farbe, s + 1), seitentext(grau, s)) << "Seite " << s;
+
+  const auto alle = zeilen(grau);
+  // The last such line is the heading's own; the table of contents names it before.
+  const auto erste = std::ranges::find_if(alle | std::views::reverse,
+                                          [](const Zeile& z) { return z.text.starts_with("Ein recht langer"); });
+  ASSERT_NE(erste, (alle | std::views::reverse).end());
+  EXPECT_NE(erste->text, kopf) << "the heading wraps";
+  double rand = 0;
+  for (const auto& z : alle)
+    if (z.seite == erste->seite) rand = std::max(rand, z.rechts);
+  EXPECT_LT(erste->rechts, rand - 5) << erste->text;
 }
 
 TEST(BuchSetzenTeile, OutputFolderAndCoverLookup) {

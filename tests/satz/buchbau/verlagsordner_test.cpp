@@ -42,7 +42,8 @@ TEST(Verlagszahlen, DecimalCommaAndPortalSizes) {
   EXPECT_EQ(zahl_komma(6.6929f, 2), "6,69");
   EXPECT_EQ(zahl_komma(3.2f, 1), "3,2");
 
-  Paketwerte w = paketwerte(profil(), band(), 200);
+  const Druckportale vorgabe = druckportale(kern::portalregeln_vorgabe());
+  Paketwerte w = paketwerte(profil(), band(), 200, vorgabe);
   std::string kdp = liesmich_kdp(w), tolino = liesmich_tolino(w), web = liesmich_webpublishing(w);
   EXPECT_THAT(kdp, HasSubstr("**17,0 × 24,0 cm** (`6,69 × 9,45 Zoll`)"));
   EXPECT_THAT(kdp, HasSubstr("`200 × 0,0572 mm` = **`11,44 mm`**"));
@@ -51,8 +52,8 @@ TEST(Verlagszahlen, DecimalCommaAndPortalSizes) {
   EXPECT_THAT(kdp, HasSubstr("umlaufend **`3,2 mm`**"));
   EXPECT_THAT(tolino, HasSubstr("(`200 ÷ 4 = 50` Druckbögen"));
   EXPECT_THAT(tolino, HasSubstr("Innensteg `16 mm`, Außensteg `18 mm`, Kopfsteg `20 mm`, Fußsteg `22 mm`."));
-  EXPECT_THAT(tolino, HasSubstr("**Umschlag-Maße (`357,00 mm × 246,00 mm`):**"));
-  EXPECT_THAT(tolino, HasSubstr("Buchrücken: **`11,00 mm`**"));
+  EXPECT_THAT(tolino, HasSubstr("**Umschlag-Maße (`357,50 mm × 246,00 mm`):**"));
+  EXPECT_THAT(tolino, HasSubstr("Buchrücken: **`11,50 mm`**"));
   EXPECT_THAT(tolino, HasSubstr("Bleed): **`3,0 mm`**"));
   EXPECT_THAT(web, StartsWith("# Webpublishing-Paket (Reihe – Erster Band)\n\n"));
   EXPECT_THAT(web, HasSubstr("über eure Webseite:\n"));
@@ -64,9 +65,32 @@ TEST(Verlagszahlen, DecimalCommaAndPortalSizes) {
 
   Profil zwei = profil();
   zwei.webseiten = {"a", "b"};
-  EXPECT_THAT(liesmich_webpublishing(paketwerte(zwei, band(), 4)), HasSubstr("über **`a`** und **`b`**:\n"));
+  EXPECT_THAT(liesmich_webpublishing(paketwerte(zwei, band(), 4, vorgabe)), HasSubstr("über **`a`** und **`b`**:\n"));
   zwei.webseiten = {"a", "b", "c"};
-  EXPECT_THAT(liesmich_webpublishing(paketwerte(zwei, band(), 4)), HasSubstr("über **`a`**, **`b`** und **`c`**:\n"));
+  EXPECT_THAT(liesmich_webpublishing(paketwerte(zwei, band(), 4, vorgabe)),
+              HasSubstr("über **`a`**, **`b`** und **`c`**:\n"));
+}
+
+// The guides state the paper thickness and bleed of the volume's portal rules, the book's own
+// trim size, and the built-in values for a portal the rules do not hold.
+TEST(Verlagszahlen, PortalRulesGiveThicknessAndBleed) {
+  kern::Portalregeln regeln = kern::portalregeln_vorgabe();
+  regeln.portale[0].ruecken_mm_pro_seite = 0.06f;
+  regeln.portale[0].beschnitt_mm = 5;
+  regeln.portale[0].druck_format_mm = {190, 270};
+  regeln.portale.pop_back();
+  const Druckportale portale = druckportale(regeln);
+  EXPECT_EQ(portale.tolino.name, "Tolino");
+  EXPECT_EQ(portale.kdp.name, "KDP");
+  EXPECT_FLOAT_EQ(portale.kdp.ruecken_mm_pro_seite, 0.0572f);
+  const Paketwerte w = paketwerte(profil(), band(), 300, portale);
+  const std::string tolino = liesmich_tolino(w);
+  EXPECT_THAT(tolino, HasSubstr("**Umschlag-Maße (`368,00 mm × 250,00 mm`):**"));
+  EXPECT_THAT(tolino, HasSubstr("Buchrücken: **`18,00 mm`**"));
+  EXPECT_THAT(tolino, HasSubstr("Bleed): **`5,0 mm`**"));
+  regeln.portale[0].name = "Amazon KDP";
+  EXPECT_THAT(liesmich_kdp(paketwerte(profil(), band(), 300, druckportale(regeln))),
+              HasSubstr("`300 × 0,0600 mm` = **`18,00 mm`**"));
 }
 
 TEST(ShopCover, ScaledCentredOnTheCanvas) {
@@ -156,7 +180,20 @@ TEST_F(Verlagsordner, EveryFileInOrderAndAFailedCoverIsAWarning) {
   EXPECT_THAT(portale_, ElementsAre("KDP", "Tolino"));
   EXPECT_EQ(datei_lesen(ordner_ / "kdp/KLAPPENTEXT.md"), "Klappe");
   EXPECT_EQ(datei_lesen(ordner_ / "kdp/b1-kdp-buchblock-sw.pdf"), "sw");
-  EXPECT_EQ(datei_lesen(ordner_ / "webpublishing/b1-cover.png"), datei_lesen(ordner_ / "band1/cover.png"));
+  // The web cover is what its guide says: 1700 × 2400 px at 300 dpi (11811 pixels a metre).
+  const std::string web = datei_lesen(ordner_ / "webpublishing/b1-cover.png");
+  EXPECT_EQ(testhilfe::bild_probe(web, 0, 0).breite, 1700);
+  EXPECT_EQ(testhilfe::bild_probe(web, 0, 0).hoehe, 2400);
+  const std::size_t phys = web.find("pHYs");
+  ASSERT_NE(phys, std::string::npos);
+  auto be32 = [&](std::size_t i) {
+    std::uint32_t n = 0;
+    for (std::size_t k = 0; k < 4; ++k) n = (n << 8) | static_cast<unsigned char>(web[i + k]);
+    return n;
+  };
+  EXPECT_EQ(be32(phys + 4), 11811u);
+  EXPECT_EQ(be32(phys + 8), 11811u);
+  EXPECT_THAT(datei_lesen(ordner_ / "webpublishing/LIESMICH-WEBPUBLISHING.md"), HasSubstr("`1700 × 2400 px`, 300 dpi"));
   EXPECT_EQ(datei_lesen(ordner_ / "kdp/b1-kdp-kindle-cover-1600x2560.jpg"),
             datei_lesen(ordner_ / "tolino/b1-tolino-ebook-cover-1600x2560.jpg"));
   EXPECT_EQ(testhilfe::bild_probe(datei_lesen(ordner_ / "kdp/b1-kdp-kindle-cover-1600x2560.jpg"), 0, 0).hoehe, 2560);

@@ -2,7 +2,12 @@
 // and attribute blocks: which pieces come out, with which text and style.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+
 #include "app/design/design.hpp"
+#include "app/design/schriften.hpp"
+#include "gemeinsam/qt_anwendung.hpp"
+#include "plattform/oberflaeche/zeichnen.hpp"
 #include "app/ui/vorschau/inline.hpp"
 
 namespace {
@@ -83,6 +88,11 @@ TEST(InlineSchrift, FolgtDerSchrifteinstellung) {
   }
   app::darstellung().schriftart = 1;
   EXPECT_EQ(app::textstueck("t", false, false, {}, 12).schrift.name, "Libertinus Serif");
+  // Libertinus is not installed: the chain goes on to the face the editor shows, not to a sans.
+  testhilfe::qt_anwendung();
+  const QFontInfo vorschau(oberflaeche::qschrift(app::textstueck("t", false, false, {}, 12).schrift, 12));
+  EXPECT_EQ(vorschau.family(), QFontInfo(app::editor_schrift(1)).family());
+  EXPECT_EQ(vorschau.family(), "Linux Libertine O");
   app::darstellung().schriftart = vorher;
 }
 
