@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <memory>
@@ -26,6 +27,11 @@ constexpr auto TAKT = std::chrono::milliseconds(250);
 using Uhr = std::chrono::steady_clock;
 
 std::string pfad_text(const fs::path& pfad) { return kern::utf8_bereinigen(pfad.string()); }
+
+std::string unvollstaendig(std::uint64_t erhalten, std::uint64_t erwartet) {
+  return fmt::format("Der Download ist unvollständig ({} von {}). Erneut versuchen setzt ihn fort.", groesse_text(erhalten),
+                     groesse_text(erwartet));
+}
 
 // A report at most every 250 ms.
 class Melder {
@@ -73,8 +79,12 @@ struct Uebertragung {
     return true;
   }
 
+  // Never past the expected size: a server that sends more (or without end) would fill the disk.
   bool schreiben(const char* daten, std::size_t laenge) {
     if (datei < 0 && !oeffnen()) return false;
+    const bool zu_viel = laenge > groesse - std::min(fertig, groesse);
+    const std::uint64_t gesendet = fertig + laenge;
+    if (zu_viel) laenge = static_cast<std::size_t>(groesse - std::min(fertig, groesse));
     while (laenge > 0) {
       const ssize_t n = ::write(datei, daten, laenge);
       if (n <= 0) {
@@ -86,6 +96,10 @@ struct Uebertragung {
       daten += n;
       laenge -= static_cast<std::size_t>(n);
       fertig += static_cast<std::uint64_t>(n);
+    }
+    if (zu_viel) {
+      eigener_fehler = unvollstaendig(gesendet, groesse);
+      return false;
     }
     melder->gedrosselt({fmt::format("{} … {} von {}", bezeichnung, groesse_text(fertig), groesse_text(groesse)),
                         static_cast<float>(static_cast<double>(fertig) / static_cast<double>(groesse))});
@@ -209,8 +223,7 @@ std::expected<void, std::string> herunterladen(const std::string& adresse, const
   }
   const std::uint64_t erhalten = dateigroesse(teil);
   if (erhalten != groesse) {
-    return std::unexpected(fmt::format("Der Download ist unvollständig ({} von {}). Erneut versuchen setzt ihn fort.",
-                                       groesse_text(erhalten), groesse_text(groesse)));
+    return std::unexpected(unvollstaendig(erhalten, groesse));
   }
   const auto summe = sha256_berechnen(teil, groesse, melder);
   if (!summe) return std::unexpected(summe.error());

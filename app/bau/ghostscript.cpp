@@ -162,7 +162,8 @@ std::string titel_bereinigen(std::string titel) {
   return titel;
 }
 
-std::expected<void, std::string> pdfx_erzeugen(const fs::path& eingabe, const fs::path& ausgabe, const std::string& titel) {
+std::expected<void, std::string> pdfx_erzeugen(const fs::path& eingabe, const fs::path& ausgabe, const std::string& titel,
+                                               std::chrono::seconds zeitlimit) {
   const auto programm = ghostscript_finden();
   if (!programm) return std::unexpected("Ghostscript (gs) nicht gefunden");
   const auto funde = fundstellen_suchen(*programm);
@@ -205,8 +206,10 @@ std::expected<void, std::string> pdfx_erzeugen(const fs::path& eingabe, const fs
     if (!pfad) return std::unexpected(fmt::format("Ghostscript nicht startbar: {}", kern::systemfehler_text(ENOENT)));
     befehl.programm = *pfad;
   }
-  const auto lauf = kern::ausfuehren(befehl, std::chrono::nanoseconds::max());
+  const auto lauf = kern::ausfuehren(befehl, zeitlimit);
   if (!lauf) return std::unexpected(fmt::format("Ghostscript nicht startbar: {}", lauf.error()));
+  if (lauf->zeitueberschreitung)
+    return std::unexpected(fmt::format("Ghostscript war nach {} s nicht fertig und wurde beendet", zeitlimit.count()));
   const std::string text = kern::utf8_bereinigen(lauf->ausgabe + lauf->fehler);
   // A PDF it could not read still ends with status 0 and a page-less "PDF/X" file.
   if (lauf->status != 0 || text.find("No pages will be processed") != std::string::npos) {
@@ -240,8 +243,14 @@ std::optional<std::string> ghostscript_finden() {
   return std::nullopt;
 }
 
-std::expected<void, std::string> graustufen_pdfx(const fs::path& eingabe, const fs::path& ausgabe, const std::string& titel) {
-  auto ergebnis = pdfx_erzeugen(eingabe, ausgabe, titel);
+std::expected<void, std::string> graustufen_pdfx(const fs::path& eingabe, const fs::path& ausgabe, const std::string& titel,
+                                                 std::chrono::seconds zeitlimit) {
+  // A Ghostscript that ends well without writing would otherwise let the last build's file pass as new.
+  std::error_code alt;
+  fs::remove(ausgabe, alt);
+  if (alt)
+    return std::unexpected(fmt::format("Alte Ausgabe {} nicht löschbar: {}", als_text(ausgabe), kern::systemfehler_text(alt)));
+  auto ergebnis = pdfx_erzeugen(eingabe, ausgabe, titel, zeitlimit);
   if (!ergebnis) {
     // A half-written or plain PDF under the PDF/X name would be taken for the real thing.
     std::error_code fehler;

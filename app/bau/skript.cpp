@@ -58,10 +58,17 @@ std::optional<std::int32_t> warten(prozess::Kind& kind, const SkriptAuftrag& auf
   }
 }
 
-// The run lasts until every process that holds the pipes has closed them, unless the stream is
-// gone: then nobody waits for the rest.
-void leser_abwarten(const prozess::Leser& aus, const prozess::Leser& fehler, const SkriptAuftrag& auftrag) {
-  while ((!aus.fertig() || !fehler.fertig()) && !auftrag.stopp.stop_requested()) std::this_thread::sleep_for(TAKT);
+// What the script wrote before it ended is in the pipes already; a moment to read it is enough.
+constexpr std::chrono::milliseconds NACHLESEN{500};
+
+// The run ends with the script's own process. A process it left running in the background
+// (a watcher) may hold the pipes for hours: its output is no longer read once the moment is over.
+void leser_abwarten(prozess::Leser& aus, prozess::Leser& fehler) {
+  const auto frist = std::chrono::steady_clock::now() + NACHLESEN;
+  while ((!aus.fertig() || !fehler.fertig()) && std::chrono::steady_clock::now() < frist)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  aus.anhalten();
+  fehler.anhalten();
 }
 
 }  // namespace
@@ -128,10 +135,10 @@ void skript_ausfuehren(const SkriptAuftrag& auftrag) {
   }
   std::optional<std::int32_t> code;
   {
-    const auto aus = rohr_lesen(auftrag.senden, kind->ausgabe_nehmen());
-    const auto fehler = rohr_lesen(auftrag.senden, kind->fehler_nehmen());
+    auto aus = rohr_lesen(auftrag.senden, kind->ausgabe_nehmen());
+    auto fehler = rohr_lesen(auftrag.senden, kind->fehler_nehmen());
     code = warten(*kind, auftrag);
-    leser_abwarten(aus, fehler, auftrag);
+    leser_abwarten(aus, fehler);
   }
   auftrag.senden(SkriptEnde{code});
 }

@@ -3,7 +3,7 @@
 namespace app {
 
 const std::vector<std::string>& serif_familien() {
-  static const std::vector<std::string> familien{"Libertinus Serif", "Linux Libertine O", "serif"};
+  static const std::vector<std::string> familien{"Libertinus Serif", "serif"};
   return familien;
 }
 

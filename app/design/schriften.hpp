@@ -1,7 +1,6 @@
 #pragma once
 // The font families the window and the chapter editor ask for, each a chain the toolkit tries
-// in order. Libertinus Serif is not packaged, so the serif chain goes on to Linux Libertine O,
-// the packaged face it grew from.
+// in order. Libertinus Serif is built into the program (app/shell/schriftdateien.hpp).
 #include <QFont>
 #include <QStringList>
 #include <cstdint>

@@ -112,7 +112,8 @@ El statuszeile(const Suche& z) {
   teile.push_back(statusknopf("Ersetzen", std::move(einzeln), optik_knopf));
   if (z.bestaetigen) {
     teile.push_back(zeile({statusknopf("Abbrechen", n::AlleErsetzenAbbrechen{}, optik_knopf),
-                           statusknopf(fmt::format("{} Ersetzungen jetzt ausführen", treffer_gesamt(z)),
+                           statusknopf(fmt::format("{} {} jetzt ausführen", treffer_gesamt(z),
+                                                   treffer_gesamt(z) == 1 ? "Ersetzung" : "Ersetzungen"),
                                        n::AlleErsetzen{}, optik_knopf_primaer)})
                         .abstand(8));
   } else {
@@ -129,9 +130,9 @@ El warnung(const Suche& z) {
                        ? "in allen Bänden. Die anderen Bände werden sofort gespeichert, der geöffnete Band erst mit "
                          "„Speichern“."
                        : "im geöffneten Band. Gespeichert wird erst mit „Speichern“.";
-  return klein(fmt::format("{} Treffer in {} Kapiteln werden ersetzt, {} Die alte Fassung bleibt als nummerierte "
-                           "Sicherung erhalten.",
-                           treffer_gesamt(z), trefferkapitel_zaehlen(z), wo),
+  const std::size_t treffer = treffer_gesamt(z), kapitel = trefferkapitel_zaehlen(z);
+  return klein(fmt::format("{} Treffer in {} {} {} ersetzt, {} Die alte Fassung bleibt als nummerierte Sicherung erhalten.",
+                           treffer, kapitel, kapitel == 1 ? "Kapitel" : "Kapiteln", treffer == 1 ? "wird" : "werden", wo),
                11)
       .farbe(aktuelle_farben().warnung);
 }

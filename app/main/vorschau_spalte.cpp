@@ -48,7 +48,7 @@ El textvorschau(const Anwendung& a) {
 
 El vorschau_spalte(const Anwendung& a) {
   if (a.pruefen.textvorschau) return textvorschau(a);
-  return satzvorschau_ansicht(satzstand(a), pandoc_bereit(a.einstellungen.werkzeugstand.pandoc));
+  return satzvorschau_ansicht(satzstand(a), a.einstellungen.werkzeugstand.pandoc);
 }
 
 bool diagramme_ausstehend(const Anwendung& a) {

@@ -1,40 +1,18 @@
 #include "app/shell/fenster.hpp"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QTranslator>
-#include <filesystem>
 
 #include "app/design/schriften.hpp"
+#include "app/shell/schriftdateien.hpp"
 
 namespace app {
 
 namespace {
-
-// The packaged faces the window and the editor use, in the order they are loaded: Linux
-// Libertine for Libertinus Serif, Latin Modern (math, then roman 10) for New Computer Modern,
-// which Debian does not package, and DejaVu Sans Mono. A missing file is skipped.
-constexpr const char* schriftdateien[] = {
-    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_R.otf",
-    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RB.otf",
-    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RI.otf",
-    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RBI.otf",
-    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RZ.otf",
-    "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RZI.otf",
-    "/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf",
-    "/usr/share/texmf/fonts/opentype/public/lm/lmroman10-regular.otf",
-    "/usr/share/texmf/fonts/opentype/public/lm/lmroman10-bold.otf",
-    "/usr/share/texmf/fonts/opentype/public/lm/lmroman10-italic.otf",
-    "/usr/share/texmf/fonts/opentype/public/lm/lmroman10-bolditalic.otf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-BoldOblique.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-};
 
 // 256 × 256: a white "Z" in Linux Libertine Bold on a rounded blue square, built into the
 // program as a resource (app/shell/fenstersymbol.png).
@@ -57,8 +35,7 @@ void anwendung_einrichten(QApplication& qt) {
   QGuiApplication::setDesktopFileName("org.zandorel.Werk");
   qt.setQuitOnLastWindowClosed(true);
   qt_texte_laden(qt);
-  for (const char* datei : schriftdateien)
-    if (std::filesystem::exists(datei)) QFontDatabase::addApplicationFont(datei);
+  schriften_laden(fensterschriften());
   QFont standard;
   standard.setFamilies(qfamilien(serif_familien()));
   standard.setPixelSize(16);

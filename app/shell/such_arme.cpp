@@ -39,6 +39,8 @@ struct Ersetzauftrag {
   std::uint8_t umfang;
 };
 
+std::string ersetzungen(std::size_t anzahl) { return fmt::format("{} {}", anzahl, anzahl == 1 ? "Ersetzung" : "Ersetzungen"); }
+
 // The status text of the replacements made; a failure in the open volume changes nothing.
 std::expected<std::string, std::string> alle_ersetzen(Anwendung& a, const Suche& z) {
   const Ersetzauftrag kopie{z.suchtext, z.ersatz, z.optionen, z.umfang};
@@ -54,16 +56,16 @@ std::expected<std::string, std::string> alle_ersetzen(Anwendung& a, const Suche&
     editor_neu_laden(a);
   if (ergebnis->anzahl > 0) buch_zaehlen(a);
   std::string meldung = fmt::format(
-      "{} Ersetzungen im geöffneten Band (ungespeichert, die alte Fassung bleibt beim Speichern als Sicherung erhalten)",
-      ergebnis->anzahl);
+      "{} im geöffneten Band (ungespeichert, die alte Fassung bleibt beim Speichern als Sicherung erhalten)",
+      ersetzungen(ergebnis->anzahl));
   if (kopie.umfang != 2 || andere.empty()) return meldung;
   const auto weitere = s::alle_baende_ersetzen(andere, kopie.suchtext, kopie.ersatz, kopie.optionen);
   if (!weitere) return fmt::format("{}. Die anderen Bände ließen sich nicht ersetzen: {}", meldung, weitere.error());
   const auto [ersetzt, dateien] = *weitere;
-  return fmt::format(
-      "{} Ersetzungen: {} im geöffneten Band (ungespeichert), {} in {} weiteren Bänden ({} Dateien, gespeichert mit "
-      "nummerierter Sicherung)",
-      ergebnis->anzahl + ersetzt, ergebnis->anzahl, ersetzt, andere.size(), dateien);
+  return fmt::format("{}: {} im geöffneten Band (ungespeichert), {} in {} weiteren {} ({} {}, gespeichert mit nummerierter "
+                     "Sicherung)",
+                     ersetzungen(ergebnis->anzahl + ersetzt), ergebnis->anzahl, ersetzt, andere.size(),
+                     andere.size() == 1 ? "Band" : "Bänden", dateien, dateien == 1 ? "Datei" : "Dateien");
 }
 
 }  // namespace

@@ -35,6 +35,19 @@ bool gueltige_edition(std::string_view edition) {
   return edition == "2015" || edition == "2018" || edition == "2021" || edition == "2024";
 }
 
+// rustc names the listing's file in everything it finds in it. An end without that name comes
+// from a tool chain that never got to the listing: a rustup proxy without a tool chain, a rustc
+// that does not know the edition, a crash at its start.
+bool listing_gelesen(std::string_view fehler, const fs::path& quelle) {
+  return fehler.find(quelle.filename().string()) != std::string_view::npos;
+}
+
+std::string werkzeugmeldung(const Lauf& lauf) {
+  if (!trimmen(lauf.fehler).empty()) return rustc_meldung(lauf.fehler);
+  if (lauf.status < 0) return "rustc wurde durch ein Signal beendet, ohne Meldung";
+  return fmt::format("rustc endete mit Exit-Code {}, ohne Meldung", lauf.status);
+}
+
 std::string umgebung(const char* name) {
   const char* wert = std::getenv(name);
   return wert ? wert : "";
@@ -131,6 +144,7 @@ CodeErgebnis rust_pruefen(const Codeblock& block, std::string_view edition, cons
   if (lauf->zeitueberschreitung)
     return CodeErgebnis::nicht_geprueft(
         fmt::format("Zeitüberschreitung nach {} s", std::chrono::duration_cast<std::chrono::seconds>(zeitlimit).count()));
+  if (lauf->status != 0 && !listing_gelesen(lauf->fehler, quelle)) return CodeErgebnis::nicht_geprueft(werkzeugmeldung(*lauf));
   if (lauf->status == 0)
     return scheitern ? CodeErgebnis::fehler("Sollte nicht kompilieren (compile_fail), kompiliert aber") : CodeErgebnis::bestanden();
   if (scheitern) return CodeErgebnis::bestanden();

@@ -1,6 +1,7 @@
 #include "kern/skriptpruefung/skript.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <fmt/format.h>
 
 #include "kern/codepruefung/pruefordner.hpp"
@@ -67,12 +68,30 @@ std::optional<std::string_view> befehl_der_zeile(std::string_view zeile, ShellAr
   return std::nullopt;
 }
 
+// Each shell words an unfinished script its own way; the same listing gets the same verdict under
+// every shell. dash says "end of file unexpected", zsh "unmatched" for an open quote and
+// "parse error near `\n'" where the script ends inside a construct.
 bool ist_syntaxfehler(std::string_view meldung) {
   const std::string klein_text = klein(meldung);
   for (std::string_view w : {"unexpected end of file", "unexpected eof", "missing end", "missing closing", "missing terminator",
-                             "unterminated", "looking for matching"})
+                             "unterminated", "looking for matching", "end of file unexpected", "unmatched",
+                             "parse error near `\\n'"})
     if (klein_text.find(w) != std::string::npos) return true;
   return false;
+}
+
+// Where the script file's path appears in a shell's words: as it is, and as fish writes it, with
+// "~" before it or in place of the home folder.
+std::vector<std::string> pfad_schreibweisen(const fs::path& skript) {
+  const std::string pfad = skript.string();
+  std::vector<std::string> formen{"~" + pfad};
+  if (const char* heim = std::getenv("HOME"); heim && *heim) {
+    const std::string h = fs::path(heim).lexically_normal().string();
+    const std::string ordner = h.ends_with('/') ? h : h + "/";
+    if (pfad.starts_with(ordner)) formen.push_back("~/" + pfad.substr(ordner.size()));
+  }
+  formen.push_back(pfad);
+  return formen;
 }
 
 std::string sekunden_text(std::chrono::nanoseconds dauer) {
@@ -92,9 +111,10 @@ Programmlauf programm_ausfuehren(const Befehl& befehl, std::chrono::nanoseconds 
 
 std::string skript_meldung(std::string_view ausgabe, const fs::path& skript) {
   std::string text(ausgabe);
-  const std::string pfad = skript.string();
-  for (std::size_t stelle = 0; !pfad.empty() && (stelle = text.find(pfad, stelle)) != std::string::npos; stelle += 8)
-    text.replace(stelle, pfad.size(), "Beispiel");
+  if (!skript.empty())
+    for (const std::string& pfad : pfad_schreibweisen(skript))
+      for (std::size_t stelle = 0; (stelle = text.find(pfad, stelle)) != std::string::npos; stelle += 8)
+        text.replace(stelle, pfad.size(), "Beispiel");
   std::string aus;
   int genommen = 0;
   for (std::string_view zeile : zeilen_teilen(text)) {

@@ -37,8 +37,8 @@ std::string sha256_gross(const std::string& daten) {
 }
 
 // A download host: "/datei" serves ranges, "/ohne-bereich" always the whole file, "/abbruch"
-// drops the connection half-way, "/stau" stops sending half-way, "/kurz" ends early, "/fehlt"
-// is 404.
+// drops the connection half-way, "/stau" stops sending half-way, "/kurz" ends early, "/zu-lang"
+// sends 64 MiB past the file, "/fehlt" is 404.
 class DownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,6 +77,16 @@ class DownloadTest : public ::testing::Test {
     s.Get("/fehlt", [this](const httplib::Request& anfrage, httplib::Response& antwort) {
       merken(anfrage);
       antwort.status = 404;
+    });
+    s.Get("/zu-lang", [this](const httplib::Request& anfrage, httplib::Response& antwort) {
+      merken(anfrage);
+      antwort.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& senke) {
+        senke.write(inhalt.data(), inhalt.size());
+        const std::string mehr(1 << 20, 'x');
+        for (int i = 0; i < 64 && !ende && senke.is_writable(); ++i) senke.write(mehr.data(), mehr.size());
+        senke.done();
+        return true;
+      });
     });
     s.Get("/kurz", [this](const httplib::Request&, httplib::Response& antwort) {
       antwort.set_content(inhalt.substr(0, 2'000'000), "application/octet-stream");
@@ -193,6 +203,18 @@ TEST_F(DownloadTest, IncompleteBodyIsReportedWithSizes) {
   ASSERT_FALSE(ergebnis);
   EXPECT_EQ(ergebnis.error(), "Der Download ist unvollständig (2 MB von 3 MB). Erneut versuchen setzt ihn fort.");
   EXPECT_EQ(fs::file_size(teil), 2'000'000u);
+}
+
+// Nothing past the expected size reaches the disk; what came up to it is kept and only verified next time.
+TEST_F(DownloadTest, OverlongBodyStopsAtExpectedSize) {
+  const auto ergebnis = laden("/zu-lang");
+  ASSERT_FALSE(ergebnis);
+  EXPECT_THAT(ergebnis.error(), StartsWith("Der Download ist unvollständig ("));
+  EXPECT_EQ(fs::file_size(teil), inhalt.size());
+  EXPECT_FALSE(fs::exists(ziel));
+  ASSERT_TRUE(laden("/fehlt"));
+  EXPECT_EQ(gesehene_bereiche().size(), 1u);
+  EXPECT_EQ(testhilfe::datei_lesen(ziel), inhalt);
 }
 
 TEST(GroesseText, DecimalUnits) {

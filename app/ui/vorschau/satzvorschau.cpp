@@ -38,7 +38,18 @@ El statuszeile(const SatzvorschauStand& s) {
   return beschriftung("wird gesetzt …", 11, f.text_leise);
 }
 
-El kopf(const SatzvorschauStand& s, bool pandoc) {
+// Why the built-in translator sets the pages in Pandoc's place, or nothing when Pandoc does.
+std::optional<std::string> pandoc_hinweis(const std::optional<std::string>& pandoc) {
+  if (!pandoc)
+    return "Pandoc fehlt: Es setzt der eingebaute Übersetzer. Für denselben Weg wie die Bauskripte Pandoc installieren "
+           "(Einstellungen → Werkzeuge, Symbol ⓘ).";
+  if (pandoc_bereit(pandoc)) return std::nullopt;
+  return fmt::format("Pandoc {} ist zu alt (nötig ist Version 3 oder neuer): Es setzt der eingebaute Übersetzer. Für denselben "
+                     "Weg wie die Bauskripte ein neueres Pandoc installieren (Einstellungen → Werkzeuge, Symbol ⓘ).",
+                     *pandoc);
+}
+
+El kopf(const SatzvorschauStand& s, const std::optional<std::string>& pandoc) {
   const auto& f = aktuelle_farben();
   std::vector<El> teile{
       zeile({beschriftung("Satzvorschau", 10, f.text_leise), platz_fuellen(),
@@ -47,10 +58,7 @@ El kopf(const SatzvorschauStand& s, bool pandoc) {
           .ausrichtung_y(Ausrichtung::Mitte),
       statuszeile(s)};
   if (s.fehler) teile.push_back(beschriftung(fmt::format("Nicht gesetzt: {}", *s.fehler), 12, f.gefahr));
-  if (!pandoc)
-    teile.push_back(beschriftung("Pandoc fehlt: Es setzt der eingebaute Übersetzer. Für denselben Weg wie die Bauskripte "
-                          "Pandoc installieren (Einstellungen → Werkzeuge, Symbol ⓘ).",
-                          11, f.warnung));
+  if (auto hinweis = pandoc_hinweis(pandoc)) teile.push_back(beschriftung(std::move(*hinweis), 11, f.warnung));
   for (std::size_t i = 0; i < std::min(s.warnungen.size(), gezeigte_warnungen); ++i)
     teile.push_back(beschriftung(s.warnungen[i], 10, f.text_leise));
   return behaelter(spalte(std::move(teile)).abstand(4)).innenabstand({8, 12});
@@ -75,7 +83,7 @@ bool pandoc_bereit(const std::optional<std::string>& pandoc_versionstext) {
   return zahl && *zahl >= 3;
 }
 
-El satzvorschau_ansicht(const SatzvorschauStand& stand, bool pandoc) {
+El satzvorschau_ansicht(const SatzvorschauStand& stand, const std::optional<std::string>& pandoc) {
   return behaelter(spalte({kopf(stand, pandoc), seiten(stand)}))
       .breite(fuellen())
       .hoehe(fuellen())

@@ -39,7 +39,7 @@ class GhostscriptTest : public ::testing::Test {
   }
 
   // A stand-in Ghostscript in a configured folder: it records its arguments, writes `inhalt`
-  // to the output file and prints `meldung`.
+  // to the output file (none when empty) and prints `meldung`.
   void falsches_gs(const std::string& inhalt, const std::string& meldung) {
     const fs::path gs = ordner / "gs-ersatz/bin/gs";
     testhilfe::datei_schreiben(gs, "#!/bin/sh\n"
@@ -47,7 +47,7 @@ class GhostscriptTest : public ::testing::Test {
                                    "  printf '%s\\n' \"$a\" >> '" + (ordner / "argumente.txt").string() + "'\n"
                                    "  case \"$a\" in -sOutputFile=*) out=\"${a#-sOutputFile=}\";; esac\n"
                                    "done\n"
-                                   "printf '%s' '" + inhalt + "' > \"$out\"\n"
+                                   + (inhalt.empty() ? std::string() : "printf '%s' '" + inhalt + "' > \"$out\"\n") +
                                    "echo '" + meldung + "'\n");
     fs::permissions(gs, fs::perms::owner_all);
     kern::gs_ordner_setzen(" \"" + (ordner / "gs-ersatz").string() + "\" ");
@@ -119,6 +119,28 @@ TEST_F(GhostscriptTest, ResultWithoutPdfxKeyIsAFailure) {
   ASSERT_FALSE(ergebnis);
   EXPECT_EQ(ergebnis.error(), "In der Ausgabe fehlt die PDF/X-Kennung");
   EXPECT_FALSE(fs::exists(ausgabe));
+}
+
+// The last build's PDF/X lies where the new one goes; a Ghostscript that ends well and writes
+// nothing must not let it pass.
+TEST_F(GhostscriptTest, SuccessWithoutOutputDoesNotPassTheOldFile) {
+  const fs::path ausgabe = ordner / "buch-print-sw-pdfx.pdf";
+  falsches_gs("%PDF GTS_PDFXVersion", "");
+  ASSERT_TRUE(app::graustufen_pdfx(pdf_machen(), ausgabe, "Titel"));
+  falsches_gs("", "");
+  EXPECT_FALSE(app::graustufen_pdfx(pdf_machen(), ausgabe, "Titel"));
+  EXPECT_FALSE(fs::exists(ausgabe));
+}
+
+TEST_F(GhostscriptTest, HangingGhostscriptIsEndedAtItsTimeLimit) {
+  EXPECT_GE(app::PDFX_ZEITLIMIT, std::chrono::minutes(10));
+  falsches_gs("", "");
+  testhilfe::datei_schreiben(ordner / "gs-ersatz/bin/gs", "#!/bin/sh\nsleep 60\n");
+  const auto anfang = std::chrono::steady_clock::now();
+  const auto ergebnis = app::graustufen_pdfx(pdf_machen(), ordner / "aus.pdf", "Titel", std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(20));
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.error(), "Ghostscript war nach 1 s nicht fertig und wurde beendet");
 }
 
 TEST_F(GhostscriptTest, ProfileFromIccDirWinsAndIsEscapedInItsString) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -84,6 +85,19 @@ TEST_F(SkriptTest, CancelEndsTheWholeProcessGroup) {
   EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(20));
   EXPECT_EQ(empfang.zeilen(), (std::vector<std::string>{"los", "— abgebrochen —"}));
   EXPECT_EQ(empfang.ende(), app::SkriptEnde{std::nullopt});
+}
+
+// A watcher started in the background holds the pipes on: the run still ends with the script,
+// and the watcher goes on running.
+TEST_F(SkriptTest, BackgroundProcessDoesNotHoldTheRun) {
+  const auto anfang = std::chrono::steady_clock::now();
+  app::skript_ausfuehren(auftrag("sleep 60 &\necho $! > waechter.pid\necho fertig\n"));
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(10));
+  EXPECT_EQ(empfang.zeilen(), std::vector<std::string>{"fertig"});
+  EXPECT_EQ(empfang.ende(), app::SkriptEnde{0});
+  const pid_t waechter = std::stoi(testhilfe::datei_lesen(ordner / "waechter.pid"));
+  EXPECT_EQ(::kill(waechter, 0), 0);
+  ::kill(waechter, SIGKILL);
 }
 
 TEST(WerkzeugSuchpfad, HomeFoldersFirstThenPath) {

@@ -104,13 +104,13 @@ TEST(SuchenDialog, BestaetigungNachUmfang) {
     if (f.weitere) z.weitere = {BandTreffer{"Band 2", "/b2", treffer("k1", 0)}};
     const std::size_t n = f.weitere ? 2 : 1;
     const auto e = app::suchen_dialog(z);
+    // One hit in one chapter reads in the singular.
+    const std::string wie_viele = n == 1 ? "1 Treffer in 1 Kapitel wird" : "2 Treffer in 2 Kapiteln werden";
     EXPECT_TRUE(o::finde_text(
-        e, fmt::format("{} Treffer in {} Kapiteln werden ersetzt, {} Die alte Fassung bleibt als nummerierte Sicherung "
-                       "erhalten.",
-                       n, n, f.satz)))
+        e, fmt::format("{} ersetzt, {} Die alte Fassung bleibt als nummerierte Sicherung erhalten.", wie_viele, f.satz)))
         << f.satz;
     EXPECT_FALSE(o::finde_text(e, "Alle ersetzen …"));
-    const auto ja = druck(e, fmt::format("{} Ersetzungen jetzt ausführen", n));
+    const auto ja = druck(e, n == 1 ? "1 Ersetzung jetzt ausführen" : "2 Ersetzungen jetzt ausführen");
     EXPECT_TRUE(ja && ja->als<n::AlleErsetzen>());
     const auto nein = druck(e, "Abbrechen");
     EXPECT_TRUE(nein && nein->als<n::AlleErsetzenAbbrechen>());

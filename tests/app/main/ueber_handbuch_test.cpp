@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/befehle/befehle.hpp"
+#include "app/main/anlegen_dialog.hpp"
 #include "app/main/ansicht.hpp"
 #include "app/main/eingebettet.hpp"
 #include "app/main/handbuch.hpp"
@@ -122,6 +123,23 @@ TEST(Handbuch, AbschnitteInIhrerReihenfolge) {
                                           "## Dateien im Bandordner", "## Hilfe bei Problemen"};
   EXPECT_EQ(ueberschriften, erwartet);
   EXPECT_GT(app::handbuch_text().size(), 20000u);
+}
+
+// The first steps say what the dialogs offer: a new chapter asks for its title alone, the format
+// is chosen with a new part.
+TEST(Handbuch, NeuesKapitelWieDerDialogEsZeigt) {
+  const std::string_view text = app::handbuch_text();
+  EXPECT_EQ(text.find("ob das Kapitel in Markdown oder Typst"), std::string_view::npos);
+  EXPECT_NE(text.find("Ob ein Teil Markdown oder Typst ist, wählst du beim Anlegen des Teils („Neuer Buchteil“"),
+            std::string_view::npos);
+  const El kapitel = app::anlegen_dialog({.art = app::NamensdialogArt::NeuesKapitel});
+  EXPECT_TRUE(oberflaeche::finde_text(kapitel, "Neues Kapitel"));
+  const El teil = app::anlegen_dialog({.art = app::NamensdialogArt::NeuerTeil});
+  EXPECT_TRUE(oberflaeche::finde_text(teil, "Neuer Buchteil"));
+  for (const char* format : {"Markdown", "Typst"}) {
+    EXPECT_FALSE(oberflaeche::finde_text(kapitel, format)) << format;
+    EXPECT_TRUE(oberflaeche::finde_text(teil, format)) << format;
+  }
 }
 
 // The table of shortcuts names every command with its default shortcut as the window shows it.

@@ -13,6 +13,7 @@
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "gemeinsam/lokaler_server.hpp"
+#include "gemeinsam/rustc_stand.hpp"
 #include "gemeinsam/strom_empfaenger.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/speicher/laden.hpp"
@@ -83,7 +84,9 @@ class PruefArme : public ::testing::Test {
   void pruefen() { job_ausfuehren(a, app::aktualisieren(a, n::SprachpruefungStarten{})); }
 };
 
+// The book's rules name edition 2024: an older rustc cannot judge these listings.
 TEST_F(PruefArme, CodepruefungZaehltNurFehler) {
+  if (const auto grund = testhilfe::ohne_edition_2024()) GTEST_SKIP() << *grund;
   strom_ausfuehren(a, app::aktualisieren(a, n::CodepruefungStarten{}));
   EXPECT_FALSE(a.pruefen.codepruefung_laeuft);
   ASSERT_EQ(a.pruefen.codeergebnisse.size(), 2u);

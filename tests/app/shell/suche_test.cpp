@@ -138,6 +138,21 @@ TEST_F(Suche, AlleBaendeSchreibtDieAnderenSofortMitSicherung) {
   EXPECT_TRUE(z().weitere.empty()) << "nach dem Ersetzen sind die anderen Bände frisch gelesen";
 }
 
+// One replacement, one other volume, one file: each count reads in the singular.
+TEST_F(Suche, EinzelneErsetzungInEinzahl) {
+  suchen(true, "dritten", "letzten");
+  app::aktualisieren(a, n::AlleErsetzen{});
+  app::aktualisieren(a, n::AlleErsetzen{});
+  EXPECT_EQ(a.status,
+            "1 Ersetzung: 0 im geöffneten Band (ungespeichert), 1 in 1 weiteren Band (1 Datei, gespeichert mit nummerierter "
+            "Sicherung)");
+  suchen(false, "taucht", "schwimmt");
+  app::aktualisieren(a, n::AlleErsetzen{});
+  app::aktualisieren(a, n::AlleErsetzen{});
+  EXPECT_EQ(a.status,
+            "1 Ersetzung im geöffneten Band (ungespeichert, die alte Fassung bleibt beim Speichern als Sicherung erhalten)");
+}
+
 TEST_F(Suche, SprungInAnderenBandWaehltDortDenGleichenTreffer) {
   suchen(true, "Wal");
   ASSERT_EQ(z().treffer.size() + z().weitere.size(), 5u);

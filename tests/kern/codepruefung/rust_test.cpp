@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "gemeinsam/code_ausgabe.hpp"
+#include "gemeinsam/rustc_stand.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/codepruefung/rust.hpp"
 
@@ -23,12 +22,6 @@ class RustPruefung : public ::testing::Test {
   }
   testhilfe::TempOrdner ordner;
 };
-
-// Edition 2024 is stable from rustc 1.85; Debian's rustc is older.
-bool kennt_edition_2024(const std::string& version) {
-  int haupt = 0, neben = 0;
-  return std::sscanf(version.c_str(), "%d.%d", &haupt, &neben) == 2 && (haupt > 1 || (haupt == 1 && neben >= 85));
-}
 
 }  // namespace
 
@@ -71,14 +64,39 @@ TEST_F(RustPruefung, ZeitlimitUndEdition) {
 
 // "gen" is a reserved word from edition 2024 on: the edition of the book reaches rustc.
 TEST_F(RustPruefung, Edition2024) {
-  const std::string version = rustc_version().value_or("unbekannt");
-  if (!kennt_edition_2024(version))
-    GTEST_SKIP() << "rustc " << version << " kennt die Edition 2024 nicht (erst ab 1.85); "
-                 << "die Werkzeugkette von rustup bringt sie mit";
+  if (const auto grund = testhilfe::ohne_edition_2024()) GTEST_SKIP() << *grund;
   EXPECT_EQ(rust_pruefen(rust("let gen = 1;\n"), "2021", ordner.pfad(), 60s), CodeErgebnis::bestanden());
   const auto ergebnis = rust_pruefen(rust("let gen = 1;\n"), "2024", ordner.pfad(), 60s);
   EXPECT_NE(ergebnis.status, CodeStatus::Bestanden);
   EXPECT_NE(ergebnis.text.find("reserved keyword `gen`"), std::string::npos) << ergebnis.text;
+}
+
+// A tool chain that cannot run says so on its own; the listing stays unjudged, whatever it holds.
+TEST(RustWerkzeug, DasNichtLaufenKannPrueftNicht) {
+  testhilfe::TempOrdner ordner;
+  const std::string pfad = std::getenv("PATH");
+  ::setenv("PATH", ordner.pfad().c_str(), 1);
+  const struct {
+    const char* rustc;
+    const char* meldung;
+  } faelle[] = {
+      {"echo \"error: rustup could not choose a version of rustc to run, because one wasn't specified explicitly, and no "
+       "default is configured.\" >&2\n"
+       "echo \"help: run 'rustup default stable' to download the latest stable release of Rust.\" >&2\nexit 1\n",
+       "error: rustup could not choose a version of rustc to run, because one wasn't specified explicitly, and no default is "
+       "configured.\nhelp: run 'rustup default stable' to download the latest stable release of Rust."},
+      {"kill -SEGV $$\n", "rustc wurde durch ein Signal beendet, ohne Meldung"},
+      {"exit 1\n", "rustc endete mit Exit-Code 1, ohne Meldung"},
+  };
+  for (const auto& fall : faelle) {
+    testhilfe::datei_schreiben(ordner / "rustc", std::string("#!/bin/sh\n") + fall.rustc);
+    std::filesystem::permissions(ordner / "rustc", std::filesystem::perms::owner_all);
+    for (const char* info : {"rust", "rust,compile_fail"})
+      EXPECT_EQ(rust_pruefen(rust("println!(\"hallo\");\n", info), "2021", ordner.pfad(), 60s),
+                CodeErgebnis::nicht_geprueft(fall.meldung))
+          << fall.rustc << info;
+  }
+  ::setenv("PATH", pfad.c_str(), 1);
 }
 
 TEST(RustFinden, OhneRustcNirgends) {

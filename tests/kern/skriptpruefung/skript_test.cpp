@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "gemeinsam/code_ausgabe.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/skriptpruefung/skript.hpp"
@@ -31,6 +33,46 @@ TEST(SkriptText, Eingabeaufforderungen) {
 TEST(SkriptMeldung, ErsetztDenPfadUndKuerzt) {
   EXPECT_EQ(skript_meldung("/tmp/a.sh: line 2: x\n\n/tmp/a.sh: y\n1\n2\n3\n4\n5\n", "/tmp/a.sh"),
             "Beispiel: line 2: x\nBeispiel: y\n1\n2\n3\n4");
+}
+
+// fish shortens the home folder to "~" (3.6 writes "~" before the whole path).
+TEST(SkriptMeldung, FishsTildeGehoertZumPfad) {
+  const std::string home = std::getenv("HOME");
+  ::setenv("HOME", "/home/autor", 1);
+  EXPECT_EQ(skript_meldung("~/.cache/a.sh (line 1): Missing end", "/home/autor/.cache/a.sh"), "Beispiel (line 1): Missing end");
+  EXPECT_EQ(skript_meldung("~/home/autor/.cache/a.sh (line 1): x", "/home/autor/.cache/a.sh"), "Beispiel (line 1): x");
+  ::setenv("HOME", home.c_str(), 1);
+}
+
+// An unfinished construct is a syntax error under every shell, whatever words it finds for it;
+// a stray token is an ordinary error under every shell.
+TEST_F(SkriptPruefung, GleichesUrteilUnterJederShell) {
+  const struct {
+    const char* code;
+    CodeStatus status;
+  } faelle[] = {
+      {"if true; then\n  echo a\n", CodeStatus::Syntaxfehler},
+      {"while true; do\n  echo a\n", CodeStatus::Syntaxfehler},
+      {"f() {\n  echo a\n", CodeStatus::Syntaxfehler},
+      {"case $1 in\n  a) echo a;;\n", CodeStatus::Syntaxfehler},
+      {"echo \"offen\n", CodeStatus::Syntaxfehler},
+      {"echo )\n", CodeStatus::Fehler},
+  };
+  for (const char* shell : {"bash", "sh", "zsh"}) {
+    if (!programm_finden(shell)) continue;
+    for (const auto& fall : faelle) {
+      const auto ergebnis = pruefen(skript(shell, fall.code));
+      EXPECT_EQ(ergebnis.status, fall.status) << shell << ": " << fall.code << "\n" << ergebnis.text;
+      EXPECT_TRUE(ergebnis.text.starts_with("Beispiel")) << ergebnis.text;
+    }
+  }
+}
+
+TEST_F(SkriptPruefung, FishNenntDasBeispiel) {
+  if (!programm_finden("fish")) GTEST_SKIP() << "fish fehlt";
+  const auto offen = pruefen(skript("fish", "if true\n  echo a\n"));
+  EXPECT_EQ(offen.status, CodeStatus::Syntaxfehler);
+  EXPECT_TRUE(offen.text.starts_with("Beispiel (line 1): Missing end")) << offen.text;
 }
 
 TEST_F(SkriptPruefung, BashDashUndShellCheck) {

@@ -21,6 +21,8 @@ std::size_t bilder(const o::Knoten& k) {
   return n;
 }
 
+const std::optional<std::string> PANDOC_3 = "3.1.3";
+
 app::SatzvorschauStand gesetzt(std::size_t seitenzahl, std::size_t gezeigt) {
   app::SatzvorschauStand s{.weg = "Buchsatz der Zandorel", .seitenzahl = seitenzahl};
   s.seiten.assign(gezeigt, seite());
@@ -28,27 +30,27 @@ app::SatzvorschauStand gesetzt(std::size_t seitenzahl, std::size_t gezeigt) {
 }
 
 TEST(Satzvorschau, ZeigtDenWegUndHoechstensDieGesetztenBilder) {
-  const auto e = app::satzvorschau_ansicht(gesetzt(30, 24), true);
+  const auto e = app::satzvorschau_ansicht(gesetzt(30, 24), PANDOC_3);
   EXPECT_TRUE(o::finde_text(e, "Buchsatz der Zandorel · 30 Seiten"));
   EXPECT_EQ(bilder(e.k), 24u);
   EXPECT_TRUE(o::finde_text(e, "… weitere 6 Seiten werden nicht angezeigt"));
   EXPECT_FALSE(o::finde_text_teil(e, "Pandoc fehlt"));
-  const auto alle = app::satzvorschau_ansicht(gesetzt(2, 2), true);
+  const auto alle = app::satzvorschau_ansicht(gesetzt(2, 2), PANDOC_3);
   EXPECT_FALSE(o::finde_text_teil(alle, "weitere"));
 }
 
 TEST(Satzvorschau, StatuszeileWaehrendUndVorDemErstenSatz) {
   auto s = gesetzt(3, 3);
   s.laeuft = true;
-  EXPECT_TRUE(o::finde_text(app::satzvorschau_ansicht(s, true), "setze …"));
-  EXPECT_TRUE(o::finde_text(app::satzvorschau_ansicht({}, true), "wird gesetzt …"));
+  EXPECT_TRUE(o::finde_text(app::satzvorschau_ansicht(s, PANDOC_3), "setze …"));
+  EXPECT_TRUE(o::finde_text(app::satzvorschau_ansicht({}, PANDOC_3), "wird gesetzt …"));
 }
 
 TEST(Satzvorschau, FehlerUeberDenAltenSeitenUndNurDreiWarnungen) {
   auto s = gesetzt(2, 2);
   s.fehler = "Typst: unbekannte Variable";
   s.warnungen = {"w1", "w2", "w3", "w4"};
-  const auto e = app::satzvorschau_ansicht(s, false);
+  const auto e = app::satzvorschau_ansicht(s, std::nullopt);
   EXPECT_TRUE(o::finde_text(e, "Nicht gesetzt: Typst: unbekannte Variable"));
   EXPECT_EQ(bilder(e.k), 2u);
   EXPECT_TRUE(o::finde_text(e, "w3"));
@@ -57,12 +59,20 @@ TEST(Satzvorschau, FehlerUeberDenAltenSeitenUndNurDreiWarnungen) {
 }
 
 TEST(Satzvorschau, KnoepfeWechselnDieArt) {
-  const auto text = o::druecke(*o::finde_text(app::satzvorschau_ansicht({}, true), "Text"));
+  const auto text = o::druecke(*o::finde_text(app::satzvorschau_ansicht({}, PANDOC_3), "Text"));
   ASSERT_TRUE(text && text->als<app::nachrichten::TextvorschauSetzen>());
   EXPECT_TRUE(text->als<app::nachrichten::TextvorschauSetzen>()->text);
   const auto satz = o::druecke(*o::finde_text(app::textvorschau_kopf(), "Satzvorschau"));
   ASSERT_TRUE(satz && satz->als<app::nachrichten::TextvorschauSetzen>());
   EXPECT_FALSE(satz->als<app::nachrichten::TextvorschauSetzen>()->text);
+}
+
+// Debian 12's Pandoc 2.17 is found, but too old: the notice says so and names it.
+TEST(Satzvorschau, ZuAltesPandocWirdAlsZuAltGenannt) {
+  const auto e = app::satzvorschau_ansicht(gesetzt(2, 2), std::string("2.17.1.1"));
+  EXPECT_FALSE(o::finde_text_teil(e, "Pandoc fehlt"));
+  EXPECT_TRUE(o::finde_text_teil(e, "Pandoc 2.17.1.1 ist zu alt (nötig ist Version 3 oder neuer)"));
+  EXPECT_FALSE(o::finde_text_teil(app::satzvorschau_ansicht(gesetzt(2, 2), PANDOC_3), "Pandoc"));
 }
 
 TEST(Satzvorschau, PandocAbVersionDrei) {
