@@ -159,6 +159,12 @@ TEST(Befehlspalette, TrefferlisteMitNullFuenfUndHoechstensZwoelf) {
   EXPECT_EQ(suche->als<n::PaletteSuche>()->text, "spe");
 }
 
+app::Anwendung mit_dialog(app::Namensdialog d) {
+  app::Anwendung a;
+  a.dialoge.namensdialog = std::move(d);
+  return a;
+}
+
 TEST(Namensdialog, VierArten) {
   struct Fall {
     app::NamensdialogArt art;
@@ -171,7 +177,7 @@ TEST(Namensdialog, VierArten) {
       {app::NamensdialogArt::TeilUmbenennen, "Teil umbenennen", "Umbenennen"},
   };
   for (const auto& f : faelle) {
-    const El d = app::anlegen_dialog(app::Namensdialog{"Titel eins", false, f.art});
+    const El d = app::anlegen_dialog(mit_dialog(app::Namensdialog{"Titel eins", false, f.art}));
     EXPECT_TRUE(o::finde_text(d, f.titel)) << f.titel;
     EXPECT_TRUE(o::druecke(*o::finde_text(d, f.knopf))->als<n::NamensdialogBestaetigen>()) << f.titel;
     EXPECT_TRUE(o::druecke(*o::finde_text(d, "Abbrechen"))->als<n::RueckfrageSchliessen>()) << f.titel;
@@ -181,10 +187,10 @@ TEST(Namensdialog, VierArten) {
     EXPECT_EQ(o::eingeben(*eingabe, "x")->als<n::NamensdialogEingabe>()->text, "x");
     EXPECT_EQ(o::finde_text(d, "Typst").has_value(), f.art == app::NamensdialogArt::NeuerTeil) << f.titel;
   }
-  const El md = app::anlegen_dialog(app::Namensdialog{"", false, app::NamensdialogArt::NeuerTeil});
+  const El md = app::anlegen_dialog(mit_dialog(app::Namensdialog{"", false, app::NamensdialogArt::NeuerTeil}));
   EXPECT_TRUE(o::finde_text(md, "Datei teil-N.md · Kapitel beginnen mit „## Titel“"));
   EXPECT_TRUE(o::druecke(*o::finde_text(md, "Typst"))->als<n::TypstTeilWaehlen>()->typst);
-  const El typ = app::anlegen_dialog(app::Namensdialog{"", true, app::NamensdialogArt::NeuerTeil});
+  const El typ = app::anlegen_dialog(mit_dialog(app::Namensdialog{"", true, app::NamensdialogArt::NeuerTeil}));
   EXPECT_TRUE(o::finde_text(typ, "Datei teil-N.typ · Kapitel beginnen mit „== Titel <kennung>“"));
 }
 
