@@ -75,6 +75,7 @@ using ErklaerteFolge = app::Typliste<
     n::StandWiederherstellen,
     n::PassageUebernehmen,
     n::StandAlsKapitelEinfuegen,
+    n::GeloeschtesKapitelZurueckholen,
     n::StandKopieren,
     n::StandExportieren,
     n::StandDateiSchreiben,
