@@ -466,6 +466,8 @@ TEST_F(Tastenweg, AufnahmeNimmtKeineSchreibendeTaste) {
   ASSERT_TRUE(warten_bis([&] { return !l->zustand().bedienung.einstellungen_seite; }));
   EXPECT_EQ(app::tasten_nachschlagen(l->zustand().konfig, "palette"), "Strg+K");
 
+  editor = l->baum().finde("kapitel-editor");
+  ASSERT_NE(editor, nullptr);
   x->klicken(*editor, {editor->width() / 2, editor->height() / 2});
   x->taste(XK_End, {XK_Control_L});
   ASSERT_TRUE(x->tippen(U" kk"));
