@@ -50,6 +50,7 @@ std::string kapitelplatz_text(const Anwendung& a) {
   if (!teil) return spaeter;
   const kern::Kapitel* vorher = platz.hinter ? kern::kapitel_finden(a.band.offenes_buch, *platz.hinter) : nullptr;
   if (vorher) return fmt::format("Das Kapitel kommt hinter „{}“. {}", vorher->titel, spaeter);
+  if (teil->kapitel.empty()) return fmt::format("Das Kapitel wird das erste des Teils „{}“. {}", teil->titel, spaeter);
   return fmt::format("Das Kapitel kommt ans Ende des Teils „{}“. {}", teil->titel, spaeter);
 }
 
