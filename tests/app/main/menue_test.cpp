@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "app/main/anlegen_dialog.hpp"
 #include "app/main/ansicht.hpp"
 #include "app/main/befehlspalette.hpp"
@@ -192,6 +194,26 @@ TEST(Namensdialog, VierArten) {
   EXPECT_TRUE(o::druecke(*o::finde_text(md, "Typst"))->als<n::TypstTeilWaehlen>()->typst);
   const El typ = app::anlegen_dialog(mit_dialog(app::Namensdialog{"", true, app::NamensdialogArt::NeuerTeil}));
   EXPECT_TRUE(o::finde_text(typ, "Datei teil-N.typ · Kapitel beginnen mit „== Titel <kennung>“"));
+}
+
+// The new-chapter dialog names the place its confirmation puts the chapter at.
+TEST(Namensdialog, NeuesKapitelNenntSeinenPlatz) {
+  app::Anwendung a = mit_dialog(app::Namensdialog{});
+  for (const char* titel : {"Teil", "Neu"}) {
+    kern::Teil t;
+    t.id = fmt::format("teil-{}", a.band.offenes_buch.teile.size() + 1);
+    t.titel = titel;
+    a.band.offenes_buch.teile.push_back(std::move(t));
+  }
+  a.band.offenes_buch.teile[0].kapitel.push_back(kern::kapitel_neu("k", "Eins", "teil-1.md", "## Eins\n"));
+  a.navigation.aktuelles_kapitel = "k";
+  const auto erklaert = [&](const char* text) { return o::finde_text(app::anlegen_dialog(a), text).has_value(); };
+  a.navigation.aktueller_teil = "teil-1";
+  EXPECT_TRUE(erklaert("Das Kapitel kommt hinter „Eins“. Den Titel kannst du später ändern."));
+  a.navigation.aktueller_teil = "teil-2";
+  EXPECT_TRUE(erklaert("Das Kapitel wird das erste des Teils „Neu“. Den Titel kannst du später ändern."));
+  a.band.offenes_buch.teile[1].kapitel.push_back(kern::kapitel_neu("z", "Zwei", "teil-2.md", "## Zwei\n"));
+  EXPECT_TRUE(erklaert("Das Kapitel kommt ans Ende des Teils „Neu“. Den Titel kannst du später ändern."));
 }
 
 TEST(Buchdaten, FelderUndAblage) {
