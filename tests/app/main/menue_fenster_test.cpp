@@ -162,7 +162,8 @@ TEST_F(MenueImFenster, GeloeschtesKapitelKommtAusDerZeitleisteZurueck) {
 
   x->taste(XK_h, {XK_Control_L});
   ASSERT_TRUE(warten_bis([&] { return l->zustand().zeitleiste.zeitleiste_panel != nullptr; }));
-  ASSERT_TRUE(warten_bis([&] { return knopf_klicken("„Zwei“ zurückholen"); }));
+  ASSERT_TRUE(warten_bis([&] { return testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "„Zwei“ zurückholen"); }));
+  ASSERT_TRUE(knopf_klicken("„Zwei“ zurückholen"));
   ASSERT_TRUE(warten_bis([&] { return l->zustand().status == "„Zwei“ ist wieder ein Kapitel"; })) << l->zustand().status;
   EXPECT_THAT(teil_auf_platte(), HasSubstr("Erstes.\n\n## Kapitel [z]: Zwei\n\nZweites.\n"));
   const auto buch = kern::buch_laden(tmp / "buch");

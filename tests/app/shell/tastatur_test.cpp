@@ -448,12 +448,14 @@ TEST_F(Tastenweg, AufnahmeNimmtKeineSchreibendeTaste) {
   x->taste(XK_comma, {XK_Control_L});
   ASSERT_TRUE(warten_bis([&] { return l->zustand().bedienung.einstellungen_seite.has_value(); }));
   const auto druecken = [&](std::string_view beschriftung) {
-    QWidget* k = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), beschriftung);
-    if (k) x->klicken(*k, k->rect().center());
-    return k != nullptr;
+    QWidget* k = nullptr;
+    if (!warten_bis([&] { return (k = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), beschriftung)); }))
+      return false;
+    x->klicken(*k, k->rect().center());
+    return true;
   };
-  ASSERT_TRUE(warten_bis([&] { return druecken("Tastenkürzel"); }));
-  ASSERT_TRUE(warten_bis([&] { return druecken("Ändern"); }));
+  ASSERT_TRUE(druecken("Tastenkürzel"));
+  ASSERT_TRUE(druecken("Ändern"));
   ASSERT_TRUE(warten_bis([&] { return l->zustand().einstellungen.kuerzel_aufnahme == "palette"; }));
   for (const KeySym taste : {XK_k, XK_space, XK_BackSpace, XK_K}) {
     x->taste(taste, taste == XK_K ? std::initializer_list<KeySym>{XK_Shift_L} : std::initializer_list<KeySym>{});

@@ -69,17 +69,17 @@ TEST(GeloeschteKapitel, KennungStelleUndZeilenendeBeimZurueckholen) {
   ASSERT_TRUE(buch) << buch.error();
   const auto geloescht = geloeschte_kapitel(*buch, buch->teile[0], ordner / "stand.md");
   ASSERT_EQ(titel(geloescht), std::vector<std::string>{"Zwei"});
-  ASSERT_EQ(geloescht[0].id, "kap-2");
-  const auto id = geloeschtes_kapitel_zurueckholen(*buch, buch->teile[0].id, ordner / "stand.md", "kap-2");
+  ASSERT_EQ(geloescht[0].id, "kap-02");
+  const auto id = geloeschtes_kapitel_zurueckholen(*buch, buch->teile[0].id, ordner / "stand.md", "kap-02");
   ASSERT_TRUE(id) << id.error();
-  EXPECT_EQ(*id, "kap-2-2");
+  EXPECT_EQ(*id, "kap-02-2");
   EXPECT_EQ(titel(buch->teile[0].kapitel), (std::vector<std::string>{"Drei", "Eins", "Zwei"}));
   EXPECT_EQ(kapitel_finden(*buch, *id)->text, "## Zwei\n\nB.\n");
 
-  EXPECT_EQ(geloeschtes_kapitel_zurueckholen(*buch, buch->teile[0].id, ordner / "stand.md", "kap-2").error(),
+  EXPECT_EQ(geloeschtes_kapitel_zurueckholen(*buch, buch->teile[0].id, ordner / "stand.md", "kap-02").error(),
             "Kapitel nicht gefunden");
-  EXPECT_EQ(geloeschtes_kapitel_zurueckholen(*buch, "kein-teil", ordner / "stand.md", "kap-2").error(), "Teil nicht gefunden");
-  EXPECT_EQ(geloeschtes_kapitel_zurueckholen(*buch, buch->teile[0].id, ordner / "fehlt.md", "kap-2").error(),
+  EXPECT_EQ(geloeschtes_kapitel_zurueckholen(*buch, "kein-teil", ordner / "stand.md", "kap-02").error(), "Teil nicht gefunden");
+  EXPECT_EQ(geloeschtes_kapitel_zurueckholen(*buch, buch->teile[0].id, ordner / "fehlt.md", "kap-02").error(),
             "Der Stand ließ sich nicht lesen.");
 }
 
