@@ -8,12 +8,14 @@
 namespace app {
 
 AufnahmeFolge aufnahme_taste(Einstellungen& einstellungen, std::string_view wartender_befehl,
-                             const std::optional<std::string>& kuerzel) {
+                             const std::optional<std::string>& kuerzel, bool schreibt_text) {
   if (!kuerzel) return {true, false, std::nullopt};
   std::string_view taste = kuerzel_taste(*kuerzel);
   if (taste == "Escape") return {false, false, std::nullopt};
   if (taste == "Enter" || taste == "Tab" || taste == "F6")
     return {true, false, "Tab, F6 und Enter sind fest belegt."};
+  if (schreibt_text)
+    return {true, false, "Tasten, die Text schreiben oder löschen, gehen nur mit Strg, Alt oder der Logo-Taste."};
   for (const auto& befehl : BEFEHLE)
     if (befehl.id != wartender_befehl && tasten_nachschlagen(einstellungen, befehl.id) == *kuerzel)
       einstellungen.tasten[std::string(befehl.id)] = "";

@@ -15,10 +15,11 @@ struct AufnahmeFolge {
 };
 
 // The next key press while a command waits, as its shortcut text (nothing when the key gives
-// none). Escape ends the waiting; Enter, Tab and F6 are kept for their fixed uses; any other
+// none) and whether it writes text (schreibt_text). Escape ends the waiting; Enter, Tab and F6
+// are kept for their fixed uses, and a key that writes text stays the text's; any other
 // shortcut is taken away from every other command that has it and given to the waiting one.
 AufnahmeFolge aufnahme_taste(Einstellungen& einstellungen, std::string_view wartender_befehl,
-                             const std::optional<std::string>& kuerzel);
+                             const std::optional<std::string>& kuerzel, bool schreibt_text);
 
 // The command has no shortcut, even when the table gives it a default.
 void kuerzel_entfernen(Einstellungen& einstellungen, std::string_view id);

@@ -11,6 +11,8 @@ namespace {
 constexpr std::array<std::string_view, 8> NUR_UMSCHALTER = {"Alt",  "AltGraph", "CapsLock", "Control",
                                                             "Shift", "Meta",    "Hyper",    "Super"};
 
+constexpr std::array<std::string_view, 3> TEXTTASTEN = {"Space", "Backspace", "Delete"};
+
 constexpr std::array<std::string_view, 3> UMSCHALTWOERTER = {"Strg+", "Alt+", "Umschalt+"};
 
 }  // namespace
@@ -33,6 +35,16 @@ std::optional<std::string> kuerzel_aus_taste(const Kuerzeltaste& taste) {
   if (taste.alt) text += UMSCHALTWOERTER[1];
   if (taste.umschalt) text += UMSCHALTWOERTER[2];
   return text + teil;
+}
+
+bool schreibt_text(const Kuerzeltaste& taste, bool logo) {
+  if (taste.strg || taste.alt || logo) return false;
+  switch (taste.art) {
+    case Kuerzeltaste::Art::Zeichen: return true;
+    case Kuerzeltaste::Art::Benannt: return std::ranges::find(TEXTTASTEN, taste.taste) != TEXTTASTEN.end();
+    case Kuerzeltaste::Art::Unbekannt: return false;
+  }
+  return false;
 }
 
 std::string_view kuerzel_taste(std::string_view kuerzel) {

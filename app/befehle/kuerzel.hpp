@@ -22,6 +22,11 @@ struct Kuerzeltaste {
   bool umschalt = false;
 };
 
+// The press writes or deletes text (a character, Space, Backspace, Delete) with neither Ctrl,
+// Alt nor the logo key held (which no shortcut text names): in a text field it belongs to the
+// text, never to a command.
+bool schreibt_text(const Kuerzeltaste& taste, bool logo);
+
 // Nothing for a modifier key alone and for an unidentified key.
 std::optional<std::string> kuerzel_aus_taste(const Kuerzeltaste& taste);
 

@@ -1,8 +1,11 @@
 #include "app/main/anlegen_dialog.hpp"
 
+#include <fmt/format.h>
+
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/dialog.hpp"
+#include "app/shell/kapitelplatz.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/struktur.hpp"
 #include "app/ui/fokus.hpp"
@@ -25,8 +28,7 @@ struct Wortlaut {
 Wortlaut wortlaut(NamensdialogArt art) {
   switch (art) {
     case NamensdialogArt::NeuesKapitel:
-      return {"Neues Kapitel", "Das Kapitel kommt ans Ende des gewählten Teils. Den Titel kannst du später ändern.",
-              "Anlegen"};
+      return {"Neues Kapitel", "", "Anlegen"};
     case NamensdialogArt::NeuerTeil:
       return {"Neuer Buchteil",
               "Ein Teil fasst Kapitel zusammen und wird als eigene Datei gespeichert. Markdown- und Typst-Teile "
@@ -38,6 +40,18 @@ Wortlaut wortlaut(NamensdialogArt art) {
       return {"Teil umbenennen", "Ändert den Titel des Buchteils.", "Umbenennen"};
   }
   return {"", "", ""};
+}
+
+// Says where the confirmation puts the chapter, by the same placement.
+std::string kapitelplatz_text(const Anwendung& a) {
+  constexpr const char* spaeter = "Den Titel kannst du später ändern.";
+  const Kapitelplatz platz = neues_kapitel_platz(a);
+  const kern::Teil* teil = kern::teil_finden(a.band.offenes_buch, platz.teil);
+  if (!teil) return spaeter;
+  const kern::Kapitel* vorher = platz.hinter ? kern::kapitel_finden(a.band.offenes_buch, *platz.hinter) : nullptr;
+  if (vorher) return fmt::format("Das Kapitel kommt hinter „{}“. {}", vorher->titel, spaeter);
+  if (teil->kapitel.empty()) return fmt::format("Das Kapitel wird das erste des Teils „{}“. {}", teil->titel, spaeter);
+  return fmt::format("Das Kapitel kommt ans Ende des Teils „{}“. {}", teil->titel, spaeter);
 }
 
 El eingabe(const std::string& wert) {
@@ -70,13 +84,15 @@ El teilformat(const Namensdialog& d) {
 
 }  // namespace
 
-El anlegen_dialog(const Namensdialog& d) {
+El anlegen_dialog(const Anwendung& a) {
+  const Namensdialog& d = *a.dialoge.namensdialog;
   const Wortlaut w = wortlaut(d.art);
+  const std::string erklaerung = d.art == NamensdialogArt::NeuesKapitel ? kapitelplatz_text(a) : w.erklaerung;
   El inhalt = d.art == NamensdialogArt::NeuerTeil ? teilformat(d) : eingabe(d.eingabe);
   std::vector<El> knoepfe;
   knoepfe.push_back(knopf_neutral("Abbrechen", n::RueckfrageSchliessen{}));
   knoepfe.push_back(knopf_primaer(w.knopf, n::NamensdialogBestaetigen{}));
-  return dialog_rahmen(w.titel, std::string(w.erklaerung), std::move(inhalt), "↵ bestätigt · Esc bricht ab", 480, 110,
+  return dialog_rahmen(w.titel, erklaerung, std::move(inhalt), "↵ bestätigt · Esc bricht ab", 480, 110,
                        std::move(knoepfe));
 }
 

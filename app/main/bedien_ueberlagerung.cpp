@@ -38,7 +38,7 @@ std::optional<oberflaeche::Element<Nachricht>> bedien_ueberlagerung(const Anwend
     case Ueberlagerung::Kontextmenue:
       return kontextmenue_ansicht(*a.bedienung.kontextmenue, a.band.offenes_buch, a.bedienung.fenstergroesse);
     case Ueberlagerung::Namensdialog:
-      return anlegen_dialog(*a.dialoge.namensdialog);
+      return anlegen_dialog(a);
     case Ueberlagerung::Buchdaten:
       return buchdaten_dialog(*a.einstellungen.buchdaten_formular,
                               a.band.band_ordner ? "band.yaml im Bandordner" : "Demo-Buch: nur im Speicher");

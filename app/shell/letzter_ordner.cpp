@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "kern/io/atomar.hpp"
-#include "kern/io/benutzerordner.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -43,12 +42,12 @@ std::optional<fs::path> letzten_ordner_lesen() {
 }
 
 void letzten_ordner_merken(const fs::path& ordner) {
-  const auto konfig = kern::konfig_ordner();
-  if (!konfig) return;
+  const auto datei = letzter_ordner_pfad();
+  if (!datei) return;
   std::error_code f;
-  fs::create_directories(*konfig, f);
+  fs::create_directories(datei->parent_path(), f);
   if (f) return;
-  (void)kern::atomar_schreiben(*konfig / dateiname, ordner.string());
+  (void)kern::atomar_schreiben(*datei, ordner.string());
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/befehle/menues.hpp"
 #include "app/shell/bedien_arme.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation.hpp"
 
 namespace app {
 
@@ -49,7 +50,7 @@ Aufgabe arm(Anwendung& a, n::MenueAuswahl m) {
 Aufgabe arm(Anwendung& a, n::KontextmenueOeffnen m) {
   Aufgabe aufgabe;
   if (const auto* k = std::get_if<KapitelMenue>(&m.menue.art))
-    aufgabe = aktualisieren(a, n::KapitelWaehlen{k->kapitel});
+    kapitel_waehlen(a, k->kapitel);
   else if (const auto* t = std::get_if<TeilMenue>(&m.menue.art))
     aufgabe = aktualisieren(a, n::TeilWaehlen{t->teil});
   a.bedienung.kontextmenue = std::move(m.menue);

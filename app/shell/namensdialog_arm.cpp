@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "app/shell/editor.hpp"
+#include "app/shell/kapitelplatz.hpp"
 #include "app/shell/navigation.hpp"
 #include "app/shell/struktur_arme.hpp"
 #include "kern/speicher/struktur.hpp"
@@ -28,22 +29,16 @@ std::string einzeilig(const std::string& eingabe) {
   return aus;
 }
 
-// The current part takes the chapter (after a new part that is the new, empty one), behind the
-// current chapter when it holds it.
 Aufgabe neues_kapitel(Anwendung& a, const std::string& titel) {
-  kern::Buch& buch = a.band.offenes_buch;
-  const std::optional<std::string> haelt = kern::teil_von_kapitel(buch, a.navigation.aktuelles_kapitel);
-  const bool hier = haelt == a.navigation.aktueller_teil;
-  const std::string ziel =
-      kern::teil_finden(buch, a.navigation.aktueller_teil) ? a.navigation.aktueller_teil : haelt.value_or("");
+  const Kapitelplatz platz = neues_kapitel_platz(a);
   std::optional<std::string_view> nach;
-  if (hier) nach = a.navigation.aktuelles_kapitel;
-  auto id = kern::kapitel_anlegen(buch, ziel, titel, nach);
+  if (platz.hinter) nach = *platz.hinter;
+  auto id = kern::kapitel_anlegen(a.band.offenes_buch, platz.teil, titel, nach);
   if (!id) {
     a.status = id.error();
     return {};
   }
-  a.band.geaenderte_teile.insert(ziel);
+  a.band.geaenderte_teile.insert(platz.teil);
   a.band.letzte_aenderung = Uhr::now();
   a.band.metadaten_geaendert = true;
   a.navigation.bereich = Bereich::Schreiben;

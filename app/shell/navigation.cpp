@@ -56,6 +56,11 @@ void kapitel_wechseln(Anwendung& a, std::string_view kapitel_id) {
   if (a.navigation.live_vorschau) a.pruefen.vorschau_faellig = jetzt - sofort_faellig;
 }
 
+void kapitel_waehlen(Anwendung& a, std::string_view kapitel_id) {
+  if (kapitel_id == a.navigation.aktuelles_kapitel && kapitel_offen(a)) return;
+  kapitel_wechseln(a, kapitel_id);
+}
+
 std::vector<std::string> kapitel_der_reihe_nach(const kern::Buch& buch) {
   std::vector<std::string> ids;
   for (const kern::Teil& t : buch.teile)
@@ -89,9 +94,11 @@ Aufgabe arm(Anwendung& a, nachrichten::TeilWaehlen m) {
   return {};
 }
 
+// The chosen chapter's card keeps no focus: what the author types next belongs to the chapter.
 Aufgabe arm(Anwendung& a, nachrichten::KapitelWaehlen m) {
-  kapitel_wechseln(a, m.kapitel);
-  return {};
+  kapitel_waehlen(a, m.kapitel);
+  if (m.kapitel != a.navigation.aktuelles_kapitel) return {};
+  return Aufgabe::fokus("kapitel-editor");
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::KapitelBlaettern m) {

@@ -13,6 +13,10 @@ namespace app {
 // check); the editor's text goes back into the old chapter first. Unknown ids change nothing.
 void kapitel_wechseln(Anwendung& a, std::string_view kapitel_id);
 
+// Makes the chapter current unless it is so already: choosing the open chapter again keeps its
+// cursor, selection, scroll position and findings.
+void kapitel_waehlen(Anwendung& a, std::string_view kapitel_id);
+
 // The ids of every chapter in book order.
 std::vector<std::string> kapitel_der_reihe_nach(const kern::Buch& buch);
 

@@ -11,6 +11,7 @@
 #include "app/shell/zeitleiste_laden.hpp"
 #include "app/shell/zeitleiste_schreiben.hpp"
 #include "kern/io/atomar.hpp"
+#include "kern/speicher/geloeschte_kapitel.hpp"
 #include "kern/speicher/kennung.hpp"
 #include "kern/speicher/struktur.hpp"
 
@@ -85,6 +86,35 @@ Aufgabe arm(Anwendung& a, n::StandAlsKapitelEinfuegen) {
     a.status = fmt::format("Kopie eingefügt, Speichern fehlgeschlagen: {}", r.error());
   else
     a.status = fmt::format("„{}“ als neues Kapitel eingefügt", titel);
+  return {};
+}
+
+// The chapter comes back into the part of the panel's chapter with the heading and the text the
+// chosen version kept, and is saved at once.
+Aufgabe arm(Anwendung& a, n::GeloeschtesKapitelZurueckholen m) {
+  const Zeitleiste* z = a.zeitleiste.zeitleiste_panel.get();
+  const kern::Stand* stand = gewaehlter_stand(z);
+  if (!stand) return {};
+  const auto teil = kern::teil_von_kapitel(a.band.offenes_buch, z->kapitel_id);
+  if (!teil) return {};
+  editor_zurueckschreiben(a);
+  auto neu = kern::geloeschtes_kapitel_zurueckholen(a.band.offenes_buch, *teil, stand->pfad, m.kapitel);
+  if (!neu) {
+    a.status = neu.error();
+    return {};
+  }
+  const std::string titel = kern::kapitel_finden(a.band.offenes_buch, *neu)->titel;
+  a.band.geaenderte_teile.insert(*teil);
+  a.band.letzte_aenderung = Anwendung::Zeitpunkt::clock::now();
+  a.band.metadaten_geaendert = true;
+  a.zeitleiste.zeitleiste_panel.reset();
+  a.navigation.bereich = Bereich::Schreiben;
+  kapitel_wechseln(a, *neu);
+  buch_zaehlen(a);
+  if (auto r = band_schreiben(a, std::chrono::seconds(0), true); !r)
+    a.status = fmt::format("„{}“ zurückgeholt, Speichern fehlgeschlagen: {}", titel, r.error());
+  else
+    a.status = fmt::format("„{}“ ist wieder ein Kapitel", titel);
   return {};
 }
 

@@ -44,8 +44,19 @@ std::optional<Nachricht> escape_schliesst(const Anwendung& a) {
 bool ist_pfeil(int taste) { return taste == Qt::Key_Up || taste == Qt::Key_Down; }
 bool ist_tab(int taste) { return taste == Qt::Key_Tab || taste == Qt::Key_Backtab; }
 
+// The shortcut text of a press that may run a command: a press that writes text without Ctrl,
+// Alt or the logo key gives none, so a hand-edited shortcut on a plain letter never keeps it
+// from reaching the text.
+std::optional<std::string> befehlskuerzel(const Tastendruck& t) {
+  const Kuerzeltaste taste = kuerzeltaste_aus(t);
+  if (schreibt_text(taste, t.meta)) return std::nullopt;
+  return kuerzel_aus_taste(taste);
+}
+
 Aufgabe kuerzel_aufnehmen(Anwendung& a, const Tastendruck& t) {
-  const AufnahmeFolge folge = aufnahme_taste(a.konfig, *a.einstellungen.kuerzel_aufnahme, taste_als_kuerzel(t));
+  const Kuerzeltaste taste = kuerzeltaste_aus(t);
+  const AufnahmeFolge folge =
+      aufnahme_taste(a.konfig, *a.einstellungen.kuerzel_aufnahme, kuerzel_aus_taste(taste), schreibt_text(taste, t.meta));
   if (!folge.wartet_weiter) a.einstellungen.kuerzel_aufnahme.reset();
   if (folge.statuszeile) a.status = *folge.statuszeile;
   return {};
@@ -71,13 +82,13 @@ std::function<bool(const oberflaeche::Tastendruck&)> fenstervorrang(const Anwend
     if (t.taste == Qt::Key_F6 || (t.taste == Qt::Key_Escape && escape) || (ist_tab(t.taste) && tab) ||
         (ist_pfeil(t.taste) && pfeile))
       return true;
-    const auto kuerzel = taste_als_kuerzel(t);
+    const auto kuerzel = befehlskuerzel(t);
     return kuerzel && karte->contains(*kuerzel);
   };
 }
 
 std::optional<Nachricht> befehl_zur_taste(const Anwendung& a, const oberflaeche::Tastendruck& t) {
-  const auto kuerzel = taste_als_kuerzel(t);
+  const auto kuerzel = befehlskuerzel(t);
   if (!kuerzel) return std::nullopt;
   const auto befehl = befehl_fuer_kuerzel(a.konfig, *kuerzel);
   if (!befehl) return std::nullopt;

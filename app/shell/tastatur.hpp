@@ -17,7 +17,8 @@ namespace app {
 // when it leaves them.
 std::function<bool(const oberflaeche::Tastendruck&)> fenstervorrang(const Anwendung& a);
 
-// The message of the command whose current shortcut the press is, or nothing.
+// The message of the command whose current shortcut the press is, or nothing; a press that
+// writes text without Ctrl, Alt or the logo key runs no command and is never taken.
 std::optional<Nachricht> befehl_zur_taste(const Anwendung& a, const oberflaeche::Tastendruck& t);
 
 }  // namespace app

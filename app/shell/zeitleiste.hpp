@@ -28,6 +28,8 @@ struct Zeitleiste {
   std::vector<kern::PapierkorbEintrag> papierkorb;
   std::optional<std::string> papierkorb_vorschau;
   std::optional<std::string> stand_text;
+  // The chapters of the chosen version that the book no longer has: deleted since.
+  std::vector<kern::Kapitel> geloeschte_kapitel;
   std::optional<std::vector<kern::Passage>> vergleich;
   std::optional<kern::AufraeumPlan> aufraeum_plan;
   std::set<std::size_t> offene_sitzungen;

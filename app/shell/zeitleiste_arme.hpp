@@ -23,6 +23,7 @@ Aufgabe arm(Anwendung& a, nachrichten::SicherungsordnerZeigen m);
 Aufgabe arm(Anwendung& a, nachrichten::StandWiederherstellen m);
 Aufgabe arm(Anwendung& a, nachrichten::PassageUebernehmen m);
 Aufgabe arm(Anwendung& a, nachrichten::StandAlsKapitelEinfuegen m);
+Aufgabe arm(Anwendung& a, nachrichten::GeloeschtesKapitelZurueckholen m);
 Aufgabe arm(Anwendung& a, nachrichten::StandKopieren m);
 Aufgabe arm(Anwendung& a, nachrichten::StandExportieren m);
 Aufgabe arm(Anwendung& a, nachrichten::StandDateiSchreiben m);

@@ -4,6 +4,8 @@
 
 #include "app/shell/editor.hpp"
 #include "kern/io/datei.hpp"
+#include "kern/speicher/geloeschte_kapitel.hpp"
+#include "kern/speicher/struktur.hpp"
 
 namespace app {
 
@@ -64,12 +66,15 @@ void zeitleiste_auffrischen(Anwendung& a, const std::optional<std::filesystem::p
 
 void stand_laden(const kern::Buch& buch, Zeitleiste& z) {
   z.stand_text.reset();
+  z.geloeschte_kapitel.clear();
   z.vergleich.reset();
   z.name_eingabe.clear();
   if (!z.auswahl || *z.auswahl >= z.staende.size()) return;
   const kern::Stand& stand = z.staende[*z.auswahl];
   z.stand_text = kern::stand_kapiteltext(buch, stand.pfad, z.kapitel_id);
   z.name_eingabe = stand.name.value_or("");
+  if (const auto teil = kern::teil_von_kapitel(buch, z.kapitel_id))
+    z.geloeschte_kapitel = kern::geloeschte_kapitel(buch, *kern::teil_finden(buch, *teil), stand.pfad);
   if (z.stand_text) z.vergleich = kern::fassungen_vergleichen(*z.stand_text, z.jetzt_text);
 }
 

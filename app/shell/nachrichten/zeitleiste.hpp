@@ -28,6 +28,7 @@ struct StandBenennen {};
 struct StandWiederherstellen {};
 struct PassageUebernehmen { std::size_t index; };
 struct StandAlsKapitelEinfuegen {};
+struct GeloeschtesKapitelZurueckholen { std::string kapitel; };
 struct StandKopieren {};
 struct StandExportieren {};
 struct StandDateiSchreiben { std::optional<std::filesystem::path> datei; };
@@ -46,7 +47,8 @@ struct Zeitleistennachricht {
       nachrichten::ZeitleisteOeffnen, nachrichten::PapierkorbOeffnen, nachrichten::StandWaehlen,
       nachrichten::SitzungUmschalten, nachrichten::AenderungenZeigen, nachrichten::PapierkorbAnsichtSetzen,
       nachrichten::StandNameEingabe, nachrichten::StandBenennen, nachrichten::StandWiederherstellen,
-      nachrichten::PassageUebernehmen, nachrichten::StandAlsKapitelEinfuegen, nachrichten::StandKopieren,
+      nachrichten::PassageUebernehmen, nachrichten::StandAlsKapitelEinfuegen,
+      nachrichten::GeloeschtesKapitelZurueckholen, nachrichten::StandKopieren,
       nachrichten::StandExportieren, nachrichten::StandDateiSchreiben, nachrichten::AufraeumenFragen,
       nachrichten::AufraeumenAbbrechen, nachrichten::Aufraeumen, nachrichten::SicherungsordnerZeigen,
       nachrichten::PapierkorbEintragWaehlen, nachrichten::PapierkorbZurueckholen,

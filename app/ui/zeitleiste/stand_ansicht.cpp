@@ -136,6 +136,15 @@ El oben(const Zeitleiste& z, const kern::Stand& s) {
       .innenabstand({14, 20});
 }
 
+// Chapters deleted since the version: each comes back as a chapter of its own.
+El geloeschte_kapitel(const Zeitleiste& z) {
+  std::vector<El> zeilen;
+  zeilen.push_back(leiser_text("Seit diesem Stand gelöscht:", 11));
+  for (const kern::Kapitel& k : z.geloeschte_kapitel)
+    zeilen.push_back(knopf_neutral(fmt::format("„{}“ zurückholen", k.titel), n::GeloeschtesKapitelZurueckholen{k.id}));
+  return umbruchzeile(std::move(zeilen)).abstand(6).breite(fuellen());
+}
+
 // The legend has a line of its own: beside the four buttons it would push the last one out of
 // the panel at the panel's narrowest.
 El fuss(const Zeitleiste& z) {
@@ -152,6 +161,7 @@ El fuss(const Zeitleiste& z) {
                             knopf_primaer("Diesen Stand wiederherstellen", n::StandWiederherstellen{})})
                          .abstand(6)
                          .ausrichtung_y(Ausrichtung::Mitte));
+  if (!z.geloeschte_kapitel.empty()) zeilen.push_back(geloeschte_kapitel(z));
   zeilen.push_back(leiser_text("Beim Wiederherstellen wird der aktuelle Text vorher selbst als Stand gesichert; "
                                "nichts geht verloren.",
                                11));

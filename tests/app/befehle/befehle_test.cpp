@@ -102,7 +102,7 @@ TEST(Kuerzel, TextEinerTaste) {
 
 TEST(Kuerzelaufnahme, NimmtDasKuerzelAnderenBefehlenWeg) {
   Einstellungen e;
-  auto folge = aufnahme_taste(e, "palette", "Strg+S");
+  auto folge = aufnahme_taste(e, "palette", "Strg+S", false);
   EXPECT_FALSE(folge.wartet_weiter);
   EXPECT_TRUE(folge.geaendert);
   EXPECT_EQ(folge.statuszeile, "Kürzel Strg+S gesetzt");
@@ -119,18 +119,18 @@ TEST(Kuerzelaufnahme, NimmtDasKuerzelAnderenBefehlenWeg) {
 TEST(Kuerzelaufnahme, FesteTastenUndAbbruch) {
   Einstellungen e;
   for (const char* fest : {"Enter", "Tab", "F6", "Umschalt+Tab", "Strg+Enter"}) {
-    auto folge = aufnahme_taste(e, "suche", fest);
+    auto folge = aufnahme_taste(e, "suche", fest, false);
     EXPECT_TRUE(folge.wartet_weiter) << fest;
     EXPECT_FALSE(folge.geaendert);
     EXPECT_EQ(folge.statuszeile, "Tab, F6 und Enter sind fest belegt.");
   }
   for (const char* ende : {"Escape", "Strg+Alt+Escape"}) {
-    auto folge = aufnahme_taste(e, "suche", ende);
+    auto folge = aufnahme_taste(e, "suche", ende, false);
     EXPECT_FALSE(folge.wartet_weiter);
     EXPECT_FALSE(folge.geaendert);
     EXPECT_FALSE(folge.statuszeile);
   }
-  auto ohne_text = aufnahme_taste(e, "suche", std::nullopt);
+  auto ohne_text = aufnahme_taste(e, "suche", std::nullopt, false);
   EXPECT_TRUE(ohne_text.wartet_weiter);
   EXPECT_FALSE(ohne_text.statuszeile);
   EXPECT_TRUE(e.tasten.empty());
@@ -138,7 +138,7 @@ TEST(Kuerzelaufnahme, FesteTastenUndAbbruch) {
 
 TEST(Kuerzelaufnahme, AuchDerEigeneStandardWirdAlsUeberschreibungGespeichert) {
   Einstellungen e;
-  auto folge = aufnahme_taste(e, "kapitel_hoch", "Alt+Umschalt+ArrowUp");
+  auto folge = aufnahme_taste(e, "kapitel_hoch", "Alt+Umschalt+ArrowUp", false);
   EXPECT_EQ(folge.statuszeile, "Kürzel Alt+Umschalt+↑ gesetzt");
   EXPECT_EQ(e.tasten, (std::map<std::string, std::string>{{"kapitel_hoch", "Alt+Umschalt+ArrowUp"}}));
   kuerzel_entfernen(e, "kapitel_hoch");

@@ -1,11 +1,13 @@
 // The structure of the book changed the way the author changes it in the window: F2 and a new
-// title, Strg+K and part of a chapter's title, a right click on a chapter and its delete entry;
+// title, Strg+K and part of a chapter's title, a right click on a chapter and its delete entry,
+// the open chapter chosen again, a new chapter, a deleted chapter taken back from the timeline;
 // each checked in the part file on disk or in the chapter the editor shows.
 #include "gemeinsam/fenstertest.hpp"
 
 #include <gmock/gmock.h>
 
 #include "app/editor/inhalt.hpp"
+#include "kern/speicher/laden.hpp"
 
 namespace {
 
@@ -23,6 +25,14 @@ class MenueImFenster : public testhilfe::Fenstertest {
   void speichern() {
     x->taste(XK_s, {XK_Control_L});
     ASSERT_TRUE(warten_bis([&] { return l->zustand().status.starts_with("Gespeichert um "); })) << l->zustand().status;
+  }
+  std::string editortext() const { return app::editor_text(l->zustand().navigation.kapitel_inhalt); }
+  // Clicks into the chapter editor and puts the caret at the end of the chapter.
+  void ans_kapitelende() {
+    QWidget* editor = l->baum().finde("kapitel-editor");
+    ASSERT_NE(editor, nullptr);
+    x->klicken(*editor, {editor->width() / 2, editor->height() / 2});
+    x->taste(XK_End, {XK_Control_L});
   }
   // Clicks the button with the label in the view as drawn now.
   bool knopf_klicken(std::string_view beschriftung, unsigned taste = 1) {
@@ -94,6 +104,75 @@ TEST_F(MenueImFenster, MenueleisteOeffnetWechseltUndEscapeSchliesst) {
   ASSERT_TRUE(knopf_klicken("Neuer Buchteil …"));
   ASSERT_TRUE(warten_bis([&] { return l->zustand().dialoge.namensdialog.has_value(); }));
   EXPECT_FALSE(l->zustand().bedienung.offenes_menue);
+}
+
+// The open chapter chosen again, by a click on its card and through its right-click menu, keeps
+// the place the author writes at: typing goes on there, and the reference lands there.
+TEST_F(MenueImFenster, OffenesKapitelNochmalWaehlenBehaeltDieSchreibstelle) {
+  ans_kapitelende();
+  ASSERT_TRUE(x->tippen(U"Hallo"));
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Hallo"); })) << editortext();
+  ASSERT_TRUE(knopf_klicken("Eins"));
+  ASSERT_TRUE(x->tippen(U" Welt"));
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Hallo Welt"); })) << editortext();
+  ASSERT_TRUE(knopf_klicken("Eins", 3));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().bedienung.kontextmenue.has_value(); }));
+  ASSERT_TRUE(knopf_klicken("Verweis auf dieses Kapitel einfügen"));
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Hallo Welt@kap:k"); })) << editortext();
+  speichern();
+  EXPECT_THAT(teil_auf_platte(), ::testing::StartsWith("# Teil\n\n## Kapitel [k]: Eins\n\nErstes.\n"));
+  EXPECT_THAT(teil_auf_platte(), HasSubstr("Hallo Welt@kap:k"));
+  EXPECT_THAT(teil_auf_platte(), HasSubstr("## Kapitel [z]: Zwei\n\nZweites."));
+}
+
+// The name dialog says where the new chapter goes, and it goes there: behind the open chapter.
+TEST_F(MenueImFenster, NeuesKapitelKommtWohinDerDialogSagt) {
+  x->taste(XK_n, {XK_Control_L, XK_Shift_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().dialoge.namensdialog.has_value(); }));
+  ASSERT_TRUE(warten_bis([&] {
+    return lebend_finden([](const oberflaeche::Knoten& k) {
+             const auto* t = std::get_if<oberflaeche::TextDaten>(&k.daten);
+             return t && t->text == "Das Kapitel kommt hinter „Eins“. Den Titel kannst du später ändern.";
+           }) != nullptr;
+  }));
+  ASSERT_TRUE(warten_bis([&] { return QApplication::focusWidget() && l->baum().finde("dialog-eingabe"); }));
+  ASSERT_TRUE(x->tippen(U"Mitte"));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().dialoge.namensdialog->eingabe == "Mitte"; }));
+  x->taste(XK_Return);
+  ASSERT_TRUE(warten_bis([&] { return !l->zustand().dialoge.namensdialog; }));
+  speichern();
+  const std::string platte = teil_auf_platte();
+  const auto eins = platte.find("## Kapitel [k]: Eins"), mitte = platte.find("Mitte"), zwei = platte.find("## Kapitel [z]: Zwei");
+  ASSERT_NE(mitte, std::string::npos) << platte;
+  EXPECT_LT(eins, mitte) << platte;
+  EXPECT_LT(mitte, zwei) << platte;
+}
+
+// A deleted chapter comes back from the timeline of its part: the version saved before the
+// deletion offers it, and taking it back puts it where it stood, on disk at once.
+TEST_F(MenueImFenster, GeloeschtesKapitelKommtAusDerZeitleisteZurueck) {
+  ASSERT_TRUE(knopf_klicken("Zwei", 3));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().bedienung.kontextmenue.has_value(); }));
+  ASSERT_TRUE(knopf_klicken("Kapitel löschen …"));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().dialoge.rueckfrage.has_value(); }));
+  ASSERT_TRUE(knopf_klicken("Löschen"));
+  ASSERT_TRUE(warten_bis([&] { return !kern::kapitel_finden(l->zustand().band.offenes_buch, "z"); }));
+  speichern();
+  ASSERT_THAT(teil_auf_platte(), Not(HasSubstr("Zwei")));
+
+  x->taste(XK_h, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().zeitleiste.zeitleiste_panel != nullptr; }));
+  ASSERT_TRUE(warten_bis([&] { return testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "„Zwei“ zurückholen"); }));
+  ASSERT_TRUE(knopf_klicken("„Zwei“ zurückholen"));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().status == "„Zwei“ ist wieder ein Kapitel"; })) << l->zustand().status;
+  EXPECT_THAT(teil_auf_platte(), HasSubstr("Erstes.\n\n## Kapitel [z]: Zwei\n\nZweites.\n"));
+  const auto buch = kern::buch_laden(tmp / "buch");
+  ASSERT_TRUE(buch) << buch.error();
+  ASSERT_EQ(buch->teile.size(), 1U);
+  ASSERT_EQ(buch->teile[0].kapitel.size(), 2U);
+  EXPECT_EQ(buch->teile[0].kapitel[1].id, "z");
+  EXPECT_EQ(buch->teile[0].kapitel[1].titel, "Zwei");
+  EXPECT_EQ(l->zustand().navigation.aktuelles_kapitel, "z");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "app/main/anlegen_dialog.hpp"
 #include "app/main/ansicht.hpp"
 #include "app/main/befehlspalette.hpp"
@@ -159,6 +161,12 @@ TEST(Befehlspalette, TrefferlisteMitNullFuenfUndHoechstensZwoelf) {
   EXPECT_EQ(suche->als<n::PaletteSuche>()->text, "spe");
 }
 
+app::Anwendung mit_dialog(app::Namensdialog d) {
+  app::Anwendung a;
+  a.dialoge.namensdialog = std::move(d);
+  return a;
+}
+
 TEST(Namensdialog, VierArten) {
   struct Fall {
     app::NamensdialogArt art;
@@ -171,7 +179,7 @@ TEST(Namensdialog, VierArten) {
       {app::NamensdialogArt::TeilUmbenennen, "Teil umbenennen", "Umbenennen"},
   };
   for (const auto& f : faelle) {
-    const El d = app::anlegen_dialog(app::Namensdialog{"Titel eins", false, f.art});
+    const El d = app::anlegen_dialog(mit_dialog(app::Namensdialog{"Titel eins", false, f.art}));
     EXPECT_TRUE(o::finde_text(d, f.titel)) << f.titel;
     EXPECT_TRUE(o::druecke(*o::finde_text(d, f.knopf))->als<n::NamensdialogBestaetigen>()) << f.titel;
     EXPECT_TRUE(o::druecke(*o::finde_text(d, "Abbrechen"))->als<n::RueckfrageSchliessen>()) << f.titel;
@@ -181,11 +189,31 @@ TEST(Namensdialog, VierArten) {
     EXPECT_EQ(o::eingeben(*eingabe, "x")->als<n::NamensdialogEingabe>()->text, "x");
     EXPECT_EQ(o::finde_text(d, "Typst").has_value(), f.art == app::NamensdialogArt::NeuerTeil) << f.titel;
   }
-  const El md = app::anlegen_dialog(app::Namensdialog{"", false, app::NamensdialogArt::NeuerTeil});
+  const El md = app::anlegen_dialog(mit_dialog(app::Namensdialog{"", false, app::NamensdialogArt::NeuerTeil}));
   EXPECT_TRUE(o::finde_text(md, "Datei teil-N.md · Kapitel beginnen mit „## Titel“"));
   EXPECT_TRUE(o::druecke(*o::finde_text(md, "Typst"))->als<n::TypstTeilWaehlen>()->typst);
-  const El typ = app::anlegen_dialog(app::Namensdialog{"", true, app::NamensdialogArt::NeuerTeil});
+  const El typ = app::anlegen_dialog(mit_dialog(app::Namensdialog{"", true, app::NamensdialogArt::NeuerTeil}));
   EXPECT_TRUE(o::finde_text(typ, "Datei teil-N.typ · Kapitel beginnen mit „== Titel <kennung>“"));
+}
+
+// The new-chapter dialog names the place its confirmation puts the chapter at.
+TEST(Namensdialog, NeuesKapitelNenntSeinenPlatz) {
+  app::Anwendung a = mit_dialog(app::Namensdialog{});
+  for (const char* titel : {"Teil", "Neu"}) {
+    kern::Teil t;
+    t.id = fmt::format("teil-{}", a.band.offenes_buch.teile.size() + 1);
+    t.titel = titel;
+    a.band.offenes_buch.teile.push_back(std::move(t));
+  }
+  a.band.offenes_buch.teile[0].kapitel.push_back(kern::kapitel_neu("k", "Eins", "teil-1.md", "## Eins\n"));
+  a.navigation.aktuelles_kapitel = "k";
+  const auto erklaert = [&](const char* text) { return o::finde_text(app::anlegen_dialog(a), text).has_value(); };
+  a.navigation.aktueller_teil = "teil-1";
+  EXPECT_TRUE(erklaert("Das Kapitel kommt hinter „Eins“. Den Titel kannst du später ändern."));
+  a.navigation.aktueller_teil = "teil-2";
+  EXPECT_TRUE(erklaert("Das Kapitel wird das erste des Teils „Neu“. Den Titel kannst du später ändern."));
+  a.band.offenes_buch.teile[1].kapitel.push_back(kern::kapitel_neu("z", "Zwei", "teil-2.md", "## Zwei\n"));
+  EXPECT_TRUE(erklaert("Das Kapitel kommt ans Ende des Teils „Neu“. Den Titel kannst du später ändern."));
 }
 
 TEST(Buchdaten, FelderUndAblage) {

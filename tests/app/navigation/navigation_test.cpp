@@ -12,6 +12,7 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/nachrichten/band.hpp"
+#include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/navigation.hpp"
 #include "gemeinsam/temp_ordner.hpp"
@@ -122,6 +123,26 @@ TEST_F(Navigation, TeilOhneKapitelBehaeltKapitelUndEditor) {
   app::aktualisieren(a, n::TeilWaehlen{"teil-9"});
   EXPECT_EQ(a.navigation.aktueller_teil, "teil-9");
   EXPECT_EQ(a.navigation.aktuelles_kapitel, "mitte");
+}
+
+// Choosing the open chapter again, by its card or its right-click menu, keeps where the author
+// writes: the cursor, the unsaved text and the findings; the keys typed next go to the editor.
+TEST_F(Navigation, OffenesKapitelNochmalWaehlenAendertNichts) {
+  tippen(a, "Neu: ");
+  a.sprache.sprachbefunde.emplace_back();
+  const app::CursorStand cursor = app::cursor_lesen(a.navigation.kapitel_inhalt);
+  ASSERT_NE(cursor, app::CursorStand{});
+
+  const auto aufgabe = app::aktualisieren(a, n::KapitelWaehlen{"anfang"});
+  const auto* fokus = std::get_if<oberflaeche::AufgabeKern::Fokus>(&aufgabe.k.art);
+  ASSERT_NE(fokus, nullptr);
+  EXPECT_EQ(fokus->id, "kapitel-editor");
+  app::aktualisieren(a, n::KontextmenueOeffnen{app::Kontextmenue{app::KapitelMenue{"anfang"}}});
+
+  EXPECT_EQ(app::cursor_lesen(a.navigation.kapitel_inhalt), cursor);
+  EXPECT_THAT(editortext(a), ::testing::StartsWith("Neu: ## [anfang] Anfang"));
+  EXPECT_EQ(a.sprache.sprachbefunde.size(), 1u);
+  EXPECT_TRUE(a.bedienung.kontextmenue.has_value());
 }
 
 TEST_F(Navigation, UnbekanntesKapitelAendertNichts) {

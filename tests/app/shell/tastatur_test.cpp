@@ -10,6 +10,7 @@
 
 #include "app/befehle/befehle.hpp"
 #include "app/editor/inhalt.hpp"
+#include "app/main/ansicht.hpp"
 #include "app/shell/befehl_nachricht.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
@@ -22,6 +23,7 @@
 #include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/shell/tastatur.hpp"
 #include "kern/lib/demo.hpp"
+#include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/programmstart.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/temp_ordner.hpp"
@@ -105,6 +107,18 @@ TEST(Fenstervorrang, DieKuerzelDerBefehleGehenVorDemWidget) {
   a.konfig.tasten["palette"] = "Strg+C";
   EXPECT_FALSE(app::fenstervorrang(a)(druck(Qt::Key_S, true)));
   EXPECT_TRUE(app::fenstervorrang(a)(druck(Qt::Key_C, true)));
+  // A hand-edited shortcut on a key that writes text is the window's only with the logo key.
+  a.konfig.tasten["palette"] = "K";
+  a.konfig.tasten["verlauf"] = "Space";
+  a.konfig.tasten["suche"] = "Umschalt+Backspace";
+  for (const int taste : {Qt::Key_K, Qt::Key_Space}) {
+    EXPECT_FALSE(app::fenstervorrang(a)(druck(taste))) << taste;
+    EXPECT_FALSE(app::befehl_zur_taste(a, druck(taste))) << taste;
+  }
+  EXPECT_FALSE(app::fenstervorrang(a)(druck(Qt::Key_Backspace, false, false, true)));
+  oberflaeche::Tastendruck logo_k = druck(Qt::Key_K);
+  logo_k.meta = true;
+  EXPECT_TRUE(app::fenstervorrang(a)(logo_k));
   // While a command waits for its new shortcut, every press goes to the recording.
   a.einstellungen.kuerzel_aufnahme = "palette";
   EXPECT_TRUE(app::fenstervorrang(a)(druck(Qt::Key_S)));
@@ -168,7 +182,7 @@ TEST(Tastatur, EscapeSchliesstInDerReihenfolge) {
 
 TEST(Tastatur, KuerzelAufnehmenMitSeinenAblehnungen) {
   app::Anwendung a;
-  a.einstellungen.kuerzel_aufnahme = "verlauf";
+  const std::string schreibend = "Tasten, die Text schreiben oder löschen, gehen nur mit Strg, Alt oder der Logo-Taste.";
   struct Fall {
     oberflaeche::Tastendruck taste;
     std::string status;
@@ -179,9 +193,17 @@ TEST(Tastatur, KuerzelAufnehmenMitSeinenAblehnungen) {
       {druck(Qt::Key_Return), "Tab, F6 und Enter sind fest belegt.", true},
       {druck(Qt::Key_Tab), "Tab, F6 und Enter sind fest belegt.", true},
       {druck(Qt::Key_F6), "Tab, F6 und Enter sind fest belegt.", true},
+      {druck(Qt::Key_K), schreibend, true},
+      {druck(Qt::Key_K, false, false, true), schreibend, true},
+      {druck(Qt::Key_Space), schreibend, true},
+      {druck(Qt::Key_Backspace), schreibend, true},
+      {druck(Qt::Key_Delete), schreibend, true},
+      {druck(Qt::Key_F4), "Kürzel F4 gesetzt", false},
+      {druck(Qt::Key_K, false, true), "Kürzel Alt+K gesetzt", false},
       {druck(Qt::Key_K, true), "Kürzel Strg+K gesetzt", false},
   };
   for (const auto& f : faelle) {
+    a.einstellungen.kuerzel_aufnahme = "verlauf";
     a.status.clear();
     app::aktualisieren(a, n::Tastatur{f.taste});
     EXPECT_EQ(a.status, f.status) << f.taste.taste;
@@ -312,11 +334,10 @@ class Tastenweg : public ::testing::Test {
     ASSERT_TRUE(x->bereit());
   }
 
-  void starten(const std::string& teil) {
+  void starten(const std::string& teil, const std::string& einstellungen = R"({"autospeichern": false, "sprachpruefung": false})") {
     testhilfe::datei_schreiben(tmp / "buch/teil-1.md", teil);
     testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
-    testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
-                               R"({"autospeichern": false, "sprachpruefung": false})");
+    testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json", einstellungen);
     l = testhilfe::programm_starten(tmp.pfad());
     ASSERT_TRUE(l);
     ASSERT_TRUE(x->fokus(l->fenster()));
@@ -418,6 +439,58 @@ TEST_F(Tastenweg, BefehlskuerzelGehenVorDemEditor) {
   ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Bauen; }));
   x->taste(XK_1, {XK_Control_L});
   EXPECT_TRUE(warten_bis([&] { return l->zustand().navigation.bereich == app::Bereich::Schreiben; }));
+}
+
+// Recording refuses a key that writes text without Ctrl, Alt or the logo key: "k", Space and
+// Backspace keep typing, while Strg+K is taken.
+TEST_F(Tastenweg, AufnahmeNimmtKeineSchreibendeTaste) {
+  starten("# Teil\n\n## Kapitel [k]: Eins\n\nText.\n");
+  x->taste(XK_comma, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().bedienung.einstellungen_seite.has_value(); }));
+  const auto druecken = [&](std::string_view beschriftung) {
+    QWidget* k = nullptr;
+    if (!warten_bis([&] { return (k = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), beschriftung)); }))
+      return false;
+    x->klicken(*k, k->rect().center());
+    return true;
+  };
+  ASSERT_TRUE(druecken("Tastenkürzel"));
+  ASSERT_TRUE(druecken("Ändern"));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().einstellungen.kuerzel_aufnahme == "palette"; }));
+  for (const KeySym taste : {XK_k, XK_space, XK_BackSpace, XK_K}) {
+    x->taste(taste, taste == XK_K ? std::initializer_list<KeySym>{XK_Shift_L} : std::initializer_list<KeySym>{});
+    EXPECT_EQ(l->zustand().status, "Tasten, die Text schreiben oder löschen, gehen nur mit Strg, Alt oder der Logo-Taste.")
+        << taste;
+    EXPECT_EQ(l->zustand().einstellungen.kuerzel_aufnahme, "palette") << taste;
+  }
+  x->taste(XK_Escape);
+  x->taste(XK_Escape);
+  ASSERT_TRUE(warten_bis([&] { return !l->zustand().bedienung.einstellungen_seite; }));
+  EXPECT_EQ(app::tasten_nachschlagen(l->zustand().konfig, "palette"), "Strg+K");
+
+  editor = l->baum().finde("kapitel-editor");
+  ASSERT_NE(editor, nullptr);
+  x->klicken(*editor, {editor->width() / 2, editor->height() / 2});
+  x->taste(XK_End, {XK_Control_L});
+  ASSERT_TRUE(x->tippen(U" kk"));
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Text.\n kk"); })) << editortext();
+  EXPECT_FALSE(l->zustand().bedienung.befehlspalette);
+  EXPECT_THAT(speichern(), ::testing::StartsWith("Gespeichert um "));
+  EXPECT_THAT(teil_auf_platte(), ::testing::HasSubstr("Text.\n kk"));
+}
+
+// A settings file that puts a command on a plain letter leaves the letter to the text; the
+// letter with the logo key still runs the command.
+TEST_F(Tastenweg, EinfacheTasteAusDerEinstellungsdateiSchreibtWeiter) {
+  starten("# Teil\n\n## Kapitel [k]: Eins\n\nText.\n",
+          R"({"autospeichern": false, "sprachpruefung": false, "tasten": {"palette": "K", "speichern": "Space"}})");
+  x->taste(XK_End, {XK_Control_L});
+  ASSERT_TRUE(x->tippen(U"k k"));
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Text.\nk k"); })) << editortext();
+  EXPECT_FALSE(l->zustand().bedienung.befehlspalette);
+  x->taste(XK_k, {XK_Super_L});
+  EXPECT_TRUE(warten_bis([&] { return l->zustand().bedienung.befehlspalette.has_value(); }));
+  EXPECT_TRUE(editortext().ends_with("Text.\nk k")) << editortext();
 }
 
 }  // namespace
