@@ -518,6 +518,10 @@ void EditorFeld::bindung_ausfuehren(const Bindung& b) {
           melden(h::Aendern{Ruecktaste{}});
         } else if constexpr (std::is_same_v<T, bindung::Entfernen>) {
           melden(h::Aendern{Entfernen{}});
+        } else if constexpr (std::is_same_v<T, bindung::Rueckgaengig>) {
+          if (daten_.bei_rueckgaengig) senden_roh(*daten_.bei_rueckgaengig);
+        } else if constexpr (std::is_same_v<T, bindung::Wiederholen>) {
+          if (daten_.bei_wiederholen) senden_roh(*daten_.bei_wiederholen);
         } else if constexpr (std::is_same_v<T, bindung::Folge>) {
           for (const auto& teil : art.liste) bindung_ausfuehren(teil);
         } else if constexpr (std::is_same_v<T, bindung::Eigene>) {

@@ -72,6 +72,9 @@ struct EditorFeldDaten {
   Textformat (*format)(MarkenArt) = markierung_format;
   // Without it the editor is read-only.
   std::function<std::any(const texteditor::EditorHandlung&)> bei_aenderung;
+  // The messages of Strg+Z and of Strg+Umschalt+Z or Strg+Y; without them the keys do nothing.
+  std::optional<std::any> bei_rueckgaengig;
+  std::optional<std::any> bei_wiederholen;
   std::optional<MarkiererEinstellungen> markierer_einstellungen;
   std::shared_ptr<ZeilenMarken> zeilen_marken;
   std::shared_ptr<StilMarken> stil_marken;
