@@ -75,7 +75,7 @@ struct Masse {
 
 struct Schrift {
     enum class Familie : std::uint8_t { Standard, Benannt, Sans, Serif, Mono } familie = Familie::Standard;
-    std::string name;  // for Benannt
+    std::string name = {};  // for Benannt
     int gewicht = 400;  // 400 normal, 600 semibold, 700 bold
     bool kursiv = false;
     int dehnung = 100;  // percent
@@ -103,9 +103,9 @@ struct Hervorhebung {
 struct Lauf {
     std::string text;
     Schrift schrift;
-    std::optional<float> groesse;
-    std::optional<Farbe> farbe;
-    std::optional<Hervorhebung> hervorhebung;
+    std::optional<float> groesse = {};
+    std::optional<Farbe> farbe = {};
+    std::optional<Hervorhebung> hervorhebung = {};
     bool unterstrichen = false;
     bool durchgestrichen = false;
     bool operator==(const Lauf&) const = default;
