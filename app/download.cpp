@@ -218,7 +218,8 @@ std::expected<void, std::string> herunterladen(const std::string& adresse, const
   Melder melder(melden);
   if (vorhanden != groesse) {
     melder.sofort({fmt::format("{} …", bezeichnung), std::nullopt});
-    Uebertragung u{.teil = teil, .vorhanden = vorhanden, .groesse = groesse, .bezeichnung = bezeichnung, .melder = &melder};
+    Uebertragung u{.teil = teil, .vorhanden = vorhanden, .groesse = groesse, .bezeichnung = bezeichnung, .melder = &melder,
+                   .eigener_fehler = std::nullopt};
     if (auto ergebnis = uebertragen(adresse, u, grenzen); !ergebnis) return ergebnis;
   }
   const std::uint64_t erhalten = dateigroesse(teil);

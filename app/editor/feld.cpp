@@ -131,6 +131,7 @@ void EditorFeld::neu_zeichnen_was_sich_aenderte() {
   const float versatz = editor->anordnung.versatz();
   editor->anordnung.neu_ausgelegte_abholen();
   auslegen(*editor, width());
+  cursor_folgen(*editor);
   if (leer || gezeichnet_->leer || puffer.auswahl() || gezeichnet_->auswahl || letztes_thema_ != gezeichnet_->thema ||
       sicht != editor->anordnung.sichtbare_zeilen() || versatz != editor->anordnung.versatz()) {
     return update();
@@ -226,6 +227,18 @@ void EditorFeld::schreibmaschine(texteditor::Editor& editor) {
   if (n == 0) return;
   editor.anordnung.rollen(n);
   hervorheben(editor);
+}
+
+// After an edit, a cursor move or any action but a wheel turn the cursor's row is scrolled into
+// view; a wheel turn leaves the view where it took it. Typewriter mode centres the row instead.
+void EditorFeld::cursor_folgen(texteditor::Editor& editor) {
+  if (schrumpft() || daten_.schreibmaschine) return;
+  const auto stand = std::pair{editor.puffer.cursor(), editor.puffer.bearbeitungen()};
+  if (gefolgt_ == stand && !folgen_) return;
+  gefolgt_ = stand;
+  folgen_ = false;
+  // Each pass lays out the lines scrolled into view, which corrects the estimate of the next.
+  for (int i = 0; i < 8 && editor.anordnung.cursor_zeigen(editor.puffer); ++i) hervorheben(editor);
 }
 
 std::optional<EditorFeld::Schwebe> EditorFeld::schwebe_suchen(QPointF punkt) const {
@@ -369,6 +382,7 @@ void EditorFeld::paintEvent(QPaintEvent*) {
   if (!daten_.inhalt) return;
   auto editor = daten_.inhalt->schreiben();
   auslegen(*editor, width());
+  cursor_folgen(*editor);
   schreibmaschine(*editor);
   const auto& zeilen_jetzt = editor->puffer.zeilen();
   gezeichnet_ = Gezeichnet{editor->puffer.cursor().zeile, editor->puffer.auswahl().has_value(),
@@ -456,6 +470,7 @@ void EditorFeld::naechstes_blinken() {
 void EditorFeld::melden(const texteditor::EditorHandlung& handlung) {
   if (!daten_.bei_aenderung) return;
   ++meldungen_;
+  if (!std::holds_alternative<h::Rollen>(handlung)) folgen_ = true;
   senden_roh(daten_.bei_aenderung(handlung));
 }
 
@@ -503,6 +518,10 @@ void EditorFeld::bindung_ausfuehren(const Bindung& b) {
           melden(h::Aendern{Ruecktaste{}});
         } else if constexpr (std::is_same_v<T, bindung::Entfernen>) {
           melden(h::Aendern{Entfernen{}});
+        } else if constexpr (std::is_same_v<T, bindung::Rueckgaengig>) {
+          if (daten_.bei_rueckgaengig) senden_roh(*daten_.bei_rueckgaengig);
+        } else if constexpr (std::is_same_v<T, bindung::Wiederholen>) {
+          if (daten_.bei_wiederholen) senden_roh(*daten_.bei_wiederholen);
         } else if constexpr (std::is_same_v<T, bindung::Folge>) {
           for (const auto& teil : art.liste) bindung_ausfuehren(teil);
         } else if constexpr (std::is_same_v<T, bindung::Eigene>) {

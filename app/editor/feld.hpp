@@ -72,6 +72,9 @@ struct EditorFeldDaten {
   Textformat (*format)(MarkenArt) = markierung_format;
   // Without it the editor is read-only.
   std::function<std::any(const texteditor::EditorHandlung&)> bei_aenderung;
+  // The messages of Strg+Z and of Strg+Umschalt+Z or Strg+Y; without them the keys do nothing.
+  std::optional<std::any> bei_rueckgaengig;
+  std::optional<std::any> bei_wiederholen;
   std::optional<MarkiererEinstellungen> markierer_einstellungen;
   std::shared_ptr<ZeilenMarken> zeilen_marken;
   std::shared_ptr<StilMarken> stil_marken;
@@ -139,6 +142,7 @@ class EditorFeld : public oberflaeche::EigenesWidget, private oberflaeche::Links
   void auslegen(texteditor::Editor& editor, int breite) const;
   void hervorheben(texteditor::Editor& editor) const;
   void schreibmaschine(texteditor::Editor& editor);
+  void cursor_folgen(texteditor::Editor& editor);
   std::optional<Schwebe> schwebe_suchen(QPointF punkt) const;
   void schwebe_setzen(std::optional<Schwebe> neu);
   bool rechtsklick(QMouseEvent* e);
@@ -170,6 +174,10 @@ class EditorFeld : public oberflaeche::EigenesWidget, private oberflaeche::Links
   std::optional<std::uint64_t> letzter_stand_;
   bool blinken_geplant_ = false;
   std::optional<texteditor::Position> schreibmaschinen_cursor_;
+  // The cursor and edit count the view last followed, and whether an action was sent since
+  // (a key that moves nothing still brings the caret back into view).
+  std::optional<std::pair<texteditor::Position, std::uint64_t>> gefolgt_;
+  bool folgen_ = false;
   std::optional<Schwebe> schwebe_;
   Textformat (*format_)(MarkenArt) = markierung_format;
   float gemeldete_hoehe_ = -1;

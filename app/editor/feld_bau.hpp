@@ -66,6 +66,12 @@ class EditorFeldBau {
     d_.bei_aenderung = [f = std::move(f)](const texteditor::EditorHandlung& h) { return std::any(N(f(h))); };
     return std::move(*this);
   }
+  // The messages that undo and redo send.
+  EditorFeldBau&& bei_verlauf(N rueckgaengig, N wiederholen) && {
+    d_.bei_rueckgaengig = std::any(std::move(rueckgaengig));
+    d_.bei_wiederholen = std::any(std::move(wiederholen));
+    return std::move(*this);
+  }
   EditorFeldBau&& eigene_tastenbelegung(std::function<std::optional<Bindung>(const TastenDruck&)> f) && {
     return setzen(d_.eigene_tastenbelegung, std::move(f));
   }

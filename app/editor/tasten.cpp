@@ -51,6 +51,9 @@ std::optional<Bindung> tastenbelegung(const TastenDruck& d) {
     if (*buchstabe == 'c') return Bindung{bindung::Kopieren{}};
     if (*buchstabe == 'x') return Bindung{bindung::Ausschneiden{}};
     if (*buchstabe == 'v' && !alt) return Bindung{bindung::Einsetzen{}};
+    const bool umschalt = d.modifikatoren.testFlag(Qt::ShiftModifier);
+    if (*buchstabe == 'z' && !alt) return umschalt ? Bindung{bindung::Wiederholen{}} : Bindung{bindung::Rueckgaengig{}};
+    if (*buchstabe == 'y' && !alt) return Bindung{bindung::Wiederholen{}};
   }
   switch (d.taste) {
     case Qt::Key_Return:

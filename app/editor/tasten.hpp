@@ -43,6 +43,8 @@ struct Tippen { char32_t zeichen; };
 struct Umbruch {};
 struct Ruecktaste {};
 struct Entfernen {};
+struct Rueckgaengig {};
+struct Wiederholen {};
 struct Folge { std::vector<Bindung> liste; };
 struct Eigene { std::any nachricht; };
 }  // namespace bindung
@@ -51,7 +53,7 @@ struct Bindung {
   std::variant<bindung::FokusAbgeben, bindung::Kopieren, bindung::Ausschneiden, bindung::Einsetzen,
                bindung::Bewegen, bindung::Erweitern, bindung::WortWaehlen, bindung::ZeileWaehlen,
                bindung::AllesWaehlen, bindung::Tippen, bindung::Umbruch, bindung::Ruecktaste,
-               bindung::Entfernen, bindung::Folge, bindung::Eigene>
+               bindung::Entfernen, bindung::Rueckgaengig, bindung::Wiederholen, bindung::Folge, bindung::Eigene>
       art;
 };
 

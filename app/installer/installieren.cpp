@@ -122,7 +122,8 @@ Paketdownload pandoc_download() {
           .pflichtdatei = "bin/pandoc",
           .fehlt_text = "Das Paket enthält keine Datei „bin/pandoc“.",
           .endordner = "pandoc",
-          .installiert_text = "Pandoc wird installiert …"};
+          .installiert_text = "Pandoc wird installiert …",
+          .zusatzdatei = std::nullopt};
 }
 
 Paketdownload languagetool_download() {
@@ -137,7 +138,9 @@ Paketdownload languagetool_download() {
           .innerer_ordner = fmt::format("LanguageTool-{}", LANGUAGETOOL_VERSION),
           .pflichtdatei = "languagetool-server.jar",
           .fehlt_text = "Das Paket enthält kein languagetool-server.jar.",
-          .endordner = "languagetool"};
+          .endordner = "languagetool",
+          .installiert_text = {},
+          .zusatzdatei = std::nullopt};
 }
 
 std::optional<std::string> download_installieren(const Paketdownload& paket, const fs::path& daten,

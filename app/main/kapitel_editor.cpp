@@ -36,7 +36,11 @@ oberflaeche::Element<Nachricht> kapitel_editor(const EditorInhalt& inhalt, std::
                  .bei_rechtsklick(rechtsklick_nachricht)
                  .schreibmaschine(d.schreibmaschine);
   // The setters change the builder in place.
-  if (bearbeitbar) std::move(bau).bei_aenderung([](const texteditor::EditorHandlung& h) { return n::EditorAktion{h}; });
+  if (bearbeitbar) {
+    std::move(bau)
+        .bei_aenderung([](const texteditor::EditorHandlung& h) { return n::EditorAktion{h}; })
+        .bei_verlauf(n::Rueckgaengig{}, n::Wiederholen{});
+  }
   if (hinweis) std::move(bau).mit_hinweistext(std::move(hinweis));
   if (markierer) {
     auto marken = markierer->marken;

@@ -25,7 +25,7 @@ Kapitelansicht& Kapitelansichten::eintrag(const kern::Kapitel& k) const {
   auto [stelle, neu] = a_->kapitelansicht_cache.try_emplace(k.id);
   Kapitelansicht& e = stelle->second;
   if (neu || e.typst != typst || !wie_gesehen(*a_, e.marke, e.text, k.text))
-    e = {.text = k.text, .typst = typst, .marke = textmarke(*a_, k.text)};
+    e = {.text = k.text, .typst = typst, .marke = textmarke(*a_, k.text), .vorschau = std::nullopt, .details = std::nullopt};
   return e;
 }
 

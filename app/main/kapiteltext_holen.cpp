@@ -39,10 +39,15 @@ Kapiteltextspeicher& kapiteltext_holen(const Anwendung& a, const kern::Kapitel& 
   Kapiteltextspeicher& s = a.kapiteltext_cache;
   const bool typst = kern::kapitel_ist_typst(k);
   if (s.text && s.typst == typst && wie_gesehen(a, s.marke, *s.text, k.text)) return s;
-  Kapiteltextspeicher neu{.text = k.text, .marke = textmarke(a, k.text), .fassung = s.fassung + 1, .typst = typst};
-  neu.pruefer = std::move(s.pruefer);
-  neu.woerter = std::move(s.woerter);
-  neu.vorschlaege = std::move(s.vorschlaege);
+  Kapiteltextspeicher neu{.text = k.text,
+                          .marke = textmarke(a, k.text),
+                          .fassung = s.fassung + 1,
+                          .typst = typst,
+                          .gliederung = {},
+                          .pruefer = std::move(s.pruefer),
+                          .woerter = std::move(s.woerter),
+                          .unbekannt = std::nullopt,
+                          .vorschlaege = std::move(s.vorschlaege)};
   s = std::move(neu);
   s.gliederung = gliederung_lesen(k.text, typst);
   s.codezeilen = codezeilen(k.text);

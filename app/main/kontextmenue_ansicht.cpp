@@ -93,7 +93,7 @@ std::vector<El> wort_eintraege(const WortMenue& m) {
   std::vector<El> e;
   e.push_back(behaelter(text(kopfzeile(m)).groesse(11).zeilenhoehe(1.3F).farbe(f.text_leise)).innenabstand({4, 10}));
   for (std::size_t i = 0; i < m.vorschlaege.size(); ++i) {
-    Nachricht einsetzen = m.art == 0 ? Nachricht(n::VorschlagEinsetzen{m.vorschlaege[i]})
+    Nachricht einsetzen = m.art == 0 ? Nachricht(n::VorschlagEinsetzen{m.vorschlaege[i], m.zeile, m.von_spalte, m.bis_spalte})
                                      : Nachricht(n::HinweisVorschlagUebernehmen{m.hinweis, i});
     e.push_back(knopf(text(m.vorschlaege[i]).groesse(13).zeilenhoehe(1.3F))
                     .breite(fuellen())

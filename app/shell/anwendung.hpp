@@ -26,6 +26,7 @@
 #include "app/befehle/palette.hpp"
 #include "app/bereich.hpp"
 #include "app/editor/inhalt.hpp"
+#include "app/editor/verlauf.hpp"
 #include "app/editor/zaehlung.hpp"
 #include "app/einstellungen/einstellungen.hpp"
 #include "app/einstellungen/seite.hpp"
@@ -151,6 +152,8 @@ struct Anwendung {
     // The editor holds text not yet in its chapter: an arm that reads or changes chapter texts
     // writes it back first (editor_zurueckschreiben).
     bool editor_geaendert = false;
+    // The undo history of every chapter edited since the volume was opened.
+    Verlaeufe verlaeufe;
     // The open chapter's figures as the editor holds it; every chapter's by its id as the book
     // holds it (an arm that changes chapter texts outside the editor counts again: buch_zaehlen).
     Kapitelzaehlung kapitel_zaehlung;

@@ -70,6 +70,7 @@ void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
   Auswahl auswahl = erste_auswahl(a.band.offenes_buch.teile);
   a.navigation.aktueller_teil = std::move(auswahl.teil);
   a.navigation.aktuelles_kapitel = std::move(auswahl.kapitel);
+  a.navigation.verlaeufe.clear();
   buch_zaehlen(a);
   kapitel_oeffnen(a, auswahl.text);
   kern::band_geoeffnet(a.navigation.schreibbuchfuehrung,

@@ -21,7 +21,14 @@ void kapitel_oeffnen(Anwendung& a, std::string_view text) {
 
 void editor_neu_laden(Anwendung& a) {
   const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
-  kapitel_oeffnen(a, k ? std::string_view(k->text) : std::string_view());
+  const std::string_view text = k ? std::string_view(k->text) : std::string_view();
+  // A text changed outside the editor (replaced, restored, a new heading) is one step of the
+  // chapter's history, undone like an edit.
+  if (k && editor_text(a.navigation.kapitel_inhalt) != text) {
+    a.navigation.verlaeufe[k->id].vor_bearbeitung(
+        Schrittart::Einzeln, [&] { return stand_lesen(a.navigation.kapitel_inhalt.lesen()->puffer); });
+  }
+  kapitel_oeffnen(a, text);
 }
 
 void editor_bearbeitet(Anwendung& a, const texteditor::Aenderungsbereich& bereich) {

@@ -31,8 +31,6 @@ bool automatisch_pruefen(const Anwendung& a) {
   return a.konfig.sprachpruefung && a.konfig.automatisch && std::holds_alternative<lt_zustand::Bereit>(a.installation.lt_status);
 }
 
-bool ist_bearbeitung(const texteditor::EditorHandlung& h) { return std::holds_alternative<texteditor::handlung::Aendern>(h); }
-
 template <class Flagge>
 Aufgabe umschalten(Flagge& flagge) {
   flagge = !flagge;
@@ -119,20 +117,32 @@ Aufgabe arm(Anwendung& a, nachrichten::VerweisFolgen m) {
   return {};
 }
 
+void nach_bearbeitung(Anwendung& a, const texteditor::Aenderungsbereich& bereich) {
+  const auto jetzt = Uhr::now();
+  editor_bearbeitet(a, bereich);
+  teil_geaendert(a, a.navigation.aktuelles_kapitel, jetzt);
+  schreibstatistik_erfassen(a);
+  if (automatisch_pruefen(a)) a.sprache.pruefung_faellig = jetzt;
+  if (a.navigation.live_vorschau) a.pruefen.vorschau_faellig = jetzt;
+}
+
+Verlauf& offener_verlauf(Anwendung& a) { return a.navigation.verlaeufe[a.navigation.aktuelles_kapitel]; }
+
 Aufgabe arm(Anwendung& a, nachrichten::EditorAktion m) {
   // Text typed with no chapter open would belong nowhere and be lost at the next switch.
-  if (ist_bearbeitung(m.aktion) && !kapitel_offen(a)) {
+  const auto* bearbeitung = std::get_if<texteditor::handlung::Aendern>(&m.aktion);
+  if (bearbeitung && !kapitel_offen(a)) {
     a.status = "Kein Kapitel geöffnet – zum Schreiben zuerst ein Kapitel anlegen";
     return vorschau_folgt_cursor(a);
   }
-  if (const auto bereich = texteditor::anwenden(*a.navigation.kapitel_inhalt.schreiben(), m.aktion)) {
-    const auto jetzt = Uhr::now();
-    editor_bearbeitet(a, *bereich);
-    teil_geaendert(a, a.navigation.aktuelles_kapitel, jetzt);
-    schreibstatistik_erfassen(a);
-    if (automatisch_pruefen(a)) a.sprache.pruefung_faellig = jetzt;
-    if (a.navigation.live_vorschau) a.pruefen.vorschau_faellig = jetzt;
+  if (bearbeitung) {
+    offener_verlauf(a).vor_bearbeitung(schrittart(bearbeitung->aenderung),
+                                       [&] { return stand_lesen(a.navigation.kapitel_inhalt.lesen()->puffer); });
+  } else if (!std::holds_alternative<texteditor::handlung::Rollen>(m.aktion) && kapitel_offen(a)) {
+    offener_verlauf(a).unterbrechen();
   }
+  if (const auto bereich = texteditor::anwenden(*a.navigation.kapitel_inhalt.schreiben(), m.aktion))
+    nach_bearbeitung(a, *bereich);
   return vorschau_folgt_cursor(a);
 }
 

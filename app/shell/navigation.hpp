@@ -26,4 +26,11 @@ void schreibstatistik_erfassen(Anwendung& a);
 // Whether the editor shows a chapter of the book; without one it takes no text.
 bool kapitel_offen(const Anwendung& a);
 
+// After the chapter editor's text changed in the lines of `bereich`: the unsaved mark, the
+// counts, the statistics and the due check and preview follow.
+void nach_bearbeitung(Anwendung& a, const texteditor::Aenderungsbereich& bereich);
+
+// The open chapter's undo history.
+Verlauf& offener_verlauf(Anwendung& a);
+
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 // Arms of the writing page: choosing and paging parts and chapters, following a reference,
-// jumping to a line, the editor's actions, the page switch, the panel toggles, the chapter's goal
+// jumping to a line, the editor's actions with undo and redo, the page switch, the panel toggles, the chapter's goal
 // and state, and the two page shortcuts of the build and check pages.
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
@@ -13,6 +13,8 @@ Aufgabe arm(Anwendung& a, nachrichten::KapitelWaehlen m);
 Aufgabe arm(Anwendung& a, nachrichten::KapitelBlaettern m);
 Aufgabe arm(Anwendung& a, nachrichten::VerweisFolgen m);
 Aufgabe arm(Anwendung& a, nachrichten::EditorAktion m);
+Aufgabe arm(Anwendung& a, nachrichten::Rueckgaengig m);
+Aufgabe arm(Anwendung& a, nachrichten::Wiederholen m);
 Aufgabe arm(Anwendung& a, nachrichten::FokusModusUmschalten m);
 Aufgabe arm(Anwendung& a, nachrichten::SeitenleistenUmschalten m);
 Aufgabe arm(Anwendung& a, nachrichten::DetailsUmschalten m);

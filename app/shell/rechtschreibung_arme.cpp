@@ -88,6 +88,8 @@ Aufgabe arm(Anwendung& a, n::WortIgnorieren m) {
 
 Aufgabe arm(Anwendung& a, n::RechtschreibVorschlaege m) {
   WortMenue menue{.wort = std::move(m.wort),
+                  .vorschlaege = {},
+                  .meldung = {},
                   .zeile = m.zeile,
                   .von_spalte = m.von_spalte,
                   .bis_spalte = m.bis_spalte,

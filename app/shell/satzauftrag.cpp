@@ -90,7 +90,7 @@ std::uint64_t digest(char vorsatz, std::string_view text) {
 // The spine follows the last build's page count, before the first build an estimate of 280 words
 // a page.
 Vorderseite vorderseite(const Anwendung& a) {
-  Vorderseite v{.daten = a.cover.cover_daten};
+  Vorderseite v{.daten = a.cover.cover_daten, .portal = std::nullopt};
   if (!a.cover.portalregeln.portale.empty()) v.portal = a.cover.portalregeln.portale.front();
   const std::uint64_t woerter = Textzahlen(a.band.offenes_buch, &a.navigation.buchzahlen).buch_woerter();
   v.seiten = a.bau.letzte_satzseiten.value_or(static_cast<std::uint32_t>((woerter + 279) / 280));

@@ -79,7 +79,7 @@ std::expected<HttpAntwort, HttpFehler> http_senden(const HttpAnfrage& anfrage) {
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
   if (!handle) return std::unexpected(HttpFehler{HttpFehlerArt::Protokoll, 0, "HTTP-Client nicht verfügbar"});
   CURL* h = handle.get();
-  Empfang empfang{{}, anfrage.hoechstens};
+  Empfang empfang{.koerper = {}, .hoechstens = anfrage.hoechstens, .zu_gross = false, .kopfzeilen = {}};
   Kopfliste kopf(nullptr, curl_slist_free_all);
   for (const auto& [name, wert] : anfrage.kopfzeilen) {
     std::string zeile = fmt::format("{}: {}", name, wert);

@@ -15,9 +15,9 @@ namespace kern {
 struct Befehl {
   std::filesystem::path programm;
   std::vector<std::string> argumente;
-  std::optional<std::filesystem::path> ordner;                 // working folder; none keeps ours
-  std::vector<std::pair<std::string, std::string>> umgebung;  // set in addition to ours
-  std::optional<std::string> eingabe;                          // standard input; none is the null device
+  std::optional<std::filesystem::path> ordner = {};                 // working folder; none keeps ours
+  std::vector<std::pair<std::string, std::string>> umgebung = {};  // set in addition to ours
+  std::optional<std::string> eingabe = {};                          // standard input; none is the null device
 };
 
 struct Lauf {

@@ -51,7 +51,7 @@ std::optional<PapierkorbEintrag> eintrag_lesen(const fs::path& pfad) {
   std::string datei = pfad.filename().string();
   if (!ist_gueltiges_utf8(datei)) datei.clear();
   std::optional<Zeitpunkt> zeit = stempelzeit(datei);
-  PapierkorbEintrag eintrag{.pfad = pfad, .name = datei};
+  PapierkorbEintrag eintrag{.pfad = pfad, .name = datei, .titel = {}, .zeit = {}};
   if (zeit && datei.size() >= stempel_laenge + 1) eintrag.name = datei.substr(stempel_laenge + 1);
   if (!zeit) {
     std::error_code ec;

@@ -151,7 +151,8 @@ std::expected<std::string, std::string> teil_anlegen(Buch& buch, std::string_vie
   Teil teil{.id = fmt::format("teil-{}", n),
             .titel = std::string(getrimmt),
             .vorspann = fmt::format("{} {}\n\n", typst ? "=" : "#", getrimmt),
-            .datei = fmt::format("teil-{}.{}", n, typst ? "typ" : "md")};
+            .datei = fmt::format("teil-{}.{}", n, typst ? "typ" : "md"),
+            .kapitel = {}};
   buch.teile.push_back(teil);
   return teil.id;
 }

@@ -85,7 +85,8 @@ std::vector<Gelistet> sicherungen(const Buch& buch, const Teil& teil) {
     std::optional<Zeitpunkt> zeit;
     if (auto eintrag = index.zeiten.find(schluessel); eintrag != index.zeiten.end()) zeit = rfc3339_lesen(eintrag->second);
     if (!zeit && nummer >= 1) zeit = zeit_der_nummer(nummer - 1);
-    Stand stand{.pfad = ordner / datei.name, .zeit = zeit.value_or(datei.zeit), .groesse = datei.groesse, .nummer = nummer};
+    Stand stand{.pfad = ordner / datei.name, .zeit = zeit.value_or(datei.zeit), .name = std::nullopt, .groesse = datei.groesse,
+                .nummer = nummer, .wortzahl = std::nullopt};
     if (auto name = index.namen.find(schluessel); name != index.namen.end()) stand.name = name->second;
     staende.push_back(Gelistet{std::move(stand), datei.zeit});
   }
@@ -104,7 +105,8 @@ std::vector<Gelistet> snapshots(const Buch& buch, const Teil& teil) {
   const fs::path ordner = snapshotordner(*buch.ordner, teil.datei);
   for (const Ordnerdatei& datei : md_dateien(ordner)) {
     const Zeitpunkt zeit = snapshotzeit(datei);
-    staende.push_back(Gelistet{Stand{.pfad = ordner / datei.name, .zeit = zeit, .groesse = datei.groesse, .ist_snapshot = true},
+    staende.push_back(Gelistet{Stand{.pfad = ordner / datei.name, .zeit = zeit, .name = std::nullopt, .groesse = datei.groesse,
+                                         .ist_snapshot = true, .wortzahl = std::nullopt},
                                datei.zeit});
   }
   return staende;
@@ -148,7 +150,7 @@ struct Kapitelort {
 };
 
 Kapitelort kapitelort(const Buch& buch, std::string_view kapitel_id) {
-  Kapitelort ort{.id = std::string(kapitel_id)};
+  Kapitelort ort{.id = std::string(kapitel_id), .titel = std::nullopt};
   for (const Teil& teil : buch.teile) {
     const auto kapitel = std::ranges::find(teil.kapitel, kapitel_id, &Kapitel::id);
     if (kapitel == teil.kapitel.end()) continue;
@@ -181,7 +183,7 @@ std::optional<std::uint64_t> wortzahl_im_stand(const fs::path& pfad, const Kapit
 
 std::optional<std::uint64_t> wortzahl_gemerkt(Wortzahlvorrat::Teilvorrat& alt, Wortzahlvorrat::Teilvorrat& neu,
                                               const Gelistet& g, const Kapitelort& ort, const std::string& schluessel) {
-  Wortzahlvorrat::Datei datei{.groesse = g.stand.groesse, .zeit = g.dateizeit};
+  Wortzahlvorrat::Datei datei{.groesse = g.stand.groesse, .zeit = g.dateizeit, .woerter = {}};
   if (auto it = alt.find(g.stand.pfad.native()); it != alt.end() && it->second.groesse == datei.groesse && it->second.zeit == datei.zeit)
     datei = std::move(it->second);
   auto [zahl, neu_gezaehlt] = datei.woerter.try_emplace(schluessel);

@@ -235,10 +235,7 @@ class Leser {
   }
 
   MdEreignis neu(MdPhase phase, MdArt art, std::pair<std::size_t, std::size_t> b) {
-    MdEreignis e{phase, art};
-    e.von = b.first;
-    e.bis = b.second;
-    return e;
+    return MdEreignis{.phase = phase, .art = art, .von = b.first, .bis = b.second, .inhalt = {}, .ziel = {}, .titel = {}, .info = {}};
   }
 
   void behaelter(cmark_node* knoten, MdArt art, MdPhase phase) {

@@ -75,8 +75,8 @@ struct Masse {
 
 struct Schrift {
     enum class Familie : std::uint8_t { Standard, Benannt, Sans, Serif, Mono } familie = Familie::Standard;
-    std::string name;  // for Benannt
-    std::vector<std::string> weitere;  // for Benannt: tried after name, in order
+    std::string name = {};  // for Benannt
+    std::vector<std::string> weitere = {};  // for Benannt: tried after name, in order
     int gewicht = 400;  // 400 normal, 600 semibold, 700 bold
     bool kursiv = false;
     int dehnung = 100;  // percent
@@ -89,8 +89,8 @@ struct TextDaten {
     std::string text;
     float groesse = 16;
     float zeilenhoehe = 1.3f;
-    Schrift schrift;
-    std::optional<Farbe> farbe;
+    Schrift schrift = {};
+    std::optional<Farbe> farbe = {};
     Umbruch umbruch = Umbruch::Wort;
     bool operator==(const TextDaten&) const = default;
 };
@@ -104,9 +104,9 @@ struct Hervorhebung {
 struct Lauf {
     std::string text;
     Schrift schrift;
-    std::optional<float> groesse;
-    std::optional<Farbe> farbe;
-    std::optional<Hervorhebung> hervorhebung;
+    std::optional<float> groesse = {};
+    std::optional<Farbe> farbe = {};
+    std::optional<Hervorhebung> hervorhebung = {};
     bool unterstrichen = false;
     bool durchgestrichen = false;
     bool operator==(const Lauf&) const = default;
@@ -116,7 +116,7 @@ struct ReichtextDaten {
     std::vector<Lauf> laeufe;
     float groesse = 16;
     float zeilenhoehe = 1.5f;
-    std::optional<Farbe> farbe;
+    std::optional<Farbe> farbe = {};
     bool operator==(const ReichtextDaten&) const = default;
 };
 
@@ -134,11 +134,11 @@ struct KnopfDaten {
 struct TextfeldDaten {
     std::string platzhalter, wert;
     float groesse = 16;
-    Schrift schrift;
+    Schrift schrift = {};
     bool geheim = false;
-    Rueckruf<std::any(std::string)> bei_eingabe;  // none: read only
-    std::optional<std::any> bei_absenden;
-    Rueckruf<EditorOptik(const Thema&, EditorStatus)> optik;
+    Rueckruf<std::any(std::string)> bei_eingabe = {};  // none: read only
+    std::optional<std::any> bei_absenden = {};
+    Rueckruf<EditorOptik(const Thema&, EditorStatus)> optik = {};
     bool operator==(const TextfeldDaten& o) const {
         return platzhalter == o.platzhalter && wert == o.wert && groesse == o.groesse && schrift == o.schrift &&
                geheim == o.geheim && static_cast<bool>(bei_eingabe) == static_cast<bool>(o.bei_eingabe);
@@ -151,8 +151,8 @@ struct KontrollkastenDaten {
     float textgroesse = 16;
     float kastengroesse = 16;
     float abstand = 8;
-    Rueckruf<std::any(bool)> bei_umschalten;  // none: disabled
-    Rueckruf<KastenOptik(const Thema&, KastenStatus, bool)> optik;
+    Rueckruf<std::any(bool)> bei_umschalten = {};  // none: disabled
+    Rueckruf<KastenOptik(const Thema&, KastenStatus, bool)> optik = {};
     bool operator==(const KontrollkastenDaten& o) const {
         return beschriftung == o.beschriftung && angekreuzt == o.angekreuzt && textgroesse == o.textgroesse &&
                kastengroesse == o.kastengroesse && abstand == o.abstand &&
@@ -166,8 +166,8 @@ struct UmschalterDaten {
     float textgroesse = 16;
     float groesse = 20;
     float abstand = 8;
-    Rueckruf<std::any(bool)> bei_umschalten;
-    Rueckruf<UmschalterOptik(const Thema&, KastenStatus, bool)> optik;
+    Rueckruf<std::any(bool)> bei_umschalten = {};
+    Rueckruf<UmschalterOptik(const Thema&, KastenStatus, bool)> optik = {};
     bool operator==(const UmschalterDaten& o) const {
         return beschriftung == o.beschriftung && an == o.an && textgroesse == o.textgroesse && groesse == o.groesse &&
                abstand == o.abstand && static_cast<bool>(bei_umschalten) == static_cast<bool>(o.bei_umschalten);
@@ -187,9 +187,9 @@ struct AuswahlDaten {
 
 struct ReglerDaten {
     double von = 0, bis = 100, schritt = 1, wert = 0;
-    Rueckruf<std::any(double)> bei_aenderung;
-    std::optional<std::any> bei_loslassen;
-    Rueckruf<ReglerOptik(const Thema&, ReglerStatus)> optik;
+    Rueckruf<std::any(double)> bei_aenderung = {};
+    std::optional<std::any> bei_loslassen = {};
+    Rueckruf<ReglerOptik(const Thema&, ReglerStatus)> optik = {};
     bool operator==(const ReglerDaten& o) const {
         return von == o.von && bis == o.bis && schritt == o.schritt && wert == o.wert;
     }
@@ -197,7 +197,7 @@ struct ReglerDaten {
 
 struct FortschrittDaten {
     float von = 0, bis = 100, wert = 0;
-    Rueckruf<FortschrittOptik(const Thema&)> optik;
+    Rueckruf<FortschrittOptik(const Thema&)> optik = {};
     bool operator==(const FortschrittDaten&) const = default;
 };
 
@@ -207,7 +207,7 @@ struct TooltipDaten {  // children: the content, then the tip
     TooltipLage lage = TooltipLage::UntenMitte;
     float luecke = 4;
     float innenabstand = 5;
-    Rueckruf<BehaelterOptik(const Thema&)> optik;
+    Rueckruf<BehaelterOptik(const Thema&)> optik = {};
     bool operator==(const TooltipDaten&) const = default;
 };
 

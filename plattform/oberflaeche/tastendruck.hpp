@@ -14,7 +14,7 @@ struct Tastendruck {
     enum class Art : std::uint8_t { Gedrueckt, Losgelassen, Umschalter };
     Art art = Art::Gedrueckt;
     int taste = 0;     // Qt::Key; 0 with Art::Umschalter
-    std::string text;  // what the key types, UTF-8
+    std::string text = {};  // what the key types, UTF-8
     bool strg = false, alt = false, umschalt = false, meta = false;
     bool wiederholt = false;
     std::uint32_t tastencode = 0;  // the physical key as the platform numbers it (X11: the key code)

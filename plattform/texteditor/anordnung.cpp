@@ -204,6 +204,25 @@ void Anordnung::rollen(long zeilen) {
   reihen_.reset();
 }
 
+bool Anordnung::cursor_zeigen(const Puffer& puffer) {
+  const float lh = einrichtung_.zeilenhoehe;
+  const float hoehe = einrichtung_.hoehe;
+  if (lh <= 0 || hoehe <= 0 || hoehe >= unbegrenzt) return false;
+  const auto punkt = cursor_punkt(puffer);
+  const float oben = punkt ? static_cast<float>(punkt->y()) : oben_von(puffer.cursor().zeile);
+  // Half a pixel of rounding is still in view.
+  constexpr float spiel = 0.5f;
+  float um = 0;
+  if (oben < -spiel) um = oben;
+  // A view lower than a row shows the row's top.
+  else if (oben + lh > hoehe + spiel) um = std::min(oben, oben + lh - hoehe);
+  if (um == 0) return false;
+  const float vorher = versatz_;
+  versatz_ = std::clamp(versatz_ + um, 0.0f, std::max(0.0f, texthoehe() - hoehe));
+  reihen_.reset();
+  return versatz_ != vorher;
+}
+
 const std::vector<SichtZeile>& Anordnung::sichtzeilen(const Puffer& puffer) const {
   if (reihen_) return *reihen_;
   std::vector<SichtZeile> reihen;

@@ -83,6 +83,10 @@ class Anordnung {
   float versatz() const { return versatz_; }
   // Scrolls by whole rows (positive: towards the end), kept within the text.
   void rollen(long zeilen);
+  // Scrolls as little as brings the cursor's row wholly within the visible height (to its top
+  // edge from above, to its bottom edge from below); false when it did not scroll. Lines not laid out yet count one row each, so after a scroll the
+  // next highlight pass lays them out and a second call corrects the estimate.
+  bool cursor_zeigen(const Puffer& puffer);
   float texthoehe() const;
 
   // The position under a point relative to the text origin.

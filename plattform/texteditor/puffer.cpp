@@ -268,6 +268,7 @@ std::size_t Puffer::auswahl_loeschen() {
 
 Aenderungsbereich Puffer::aendern(const Aenderung& aenderung) {
   wunsch_spalte_.reset();
+  ++bearbeitungen_;
   const bool hatte_auswahl = auswahl_bereich().has_value();
   std::size_t erste = auswahl_loeschen();
   if (const auto* tippen = std::get_if<aenderung::Tippen>(&aenderung)) {

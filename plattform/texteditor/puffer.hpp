@@ -90,6 +90,9 @@ class Puffer {
   // What changed since the layout last asked (and forgets it), all edits since then in one range.
   std::optional<Aenderungsbereich> aenderung_abholen() { return std::exchange(geaendert_, std::nullopt); }
 
+  // Counts the edits made to this buffer, so that a view can tell an edit from none.
+  std::uint64_t bearbeitungen() const { return bearbeitungen_; }
+
   // The lines that one page motion moves; the layout sets it from the visible height.
   void seitenzeilen_setzen(std::size_t zeilen) { seitenzeilen_ = zeilen == 0 ? 1 : zeilen; }
 
@@ -113,6 +116,7 @@ class Puffer {
   // The character column that vertical motions keep across shorter lines.
   std::optional<std::size_t> wunsch_spalte_;
   std::size_t seitenzeilen_ = 20;
+  std::uint64_t bearbeitungen_ = 0;
   // From a fresh buffer on, every line counts as changed.
   std::optional<Aenderungsbereich> geaendert_ = Aenderungsbereich{};
 };

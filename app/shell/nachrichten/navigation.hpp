@@ -21,6 +21,9 @@ struct KapitelWaehlen { std::string kapitel; };
 struct KapitelBlaettern { std::int32_t schritt; };
 struct VerweisFolgen { std::string kapitel; };
 struct EditorAktion { texteditor::EditorHandlung aktion; };
+// Undo and redo in the open chapter's history.
+struct Rueckgaengig {};
+struct Wiederholen {};
 struct FokusModusUmschalten {};
 struct SeitenleistenUmschalten {};
 struct DetailsUmschalten {};
@@ -37,6 +40,7 @@ struct Navigationsnachricht {
   using Arten = std::variant<
       nachrichten::BereichWaehlen, nachrichten::TeilWaehlen, nachrichten::KapitelWaehlen,
       nachrichten::KapitelBlaettern, nachrichten::VerweisFolgen, nachrichten::EditorAktion,
+      nachrichten::Rueckgaengig, nachrichten::Wiederholen,
       nachrichten::FokusModusUmschalten, nachrichten::SeitenleistenUmschalten, nachrichten::DetailsUmschalten,
       nachrichten::VorschauUmschalten, nachrichten::ZeileAnspringen, nachrichten::WortzielSetzen,
       nachrichten::KapitelStatusSetzen, nachrichten::BauenStarten, nachrichten::BuchPruefen>;

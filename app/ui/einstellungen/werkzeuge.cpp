@@ -26,8 +26,8 @@ using oberflaeche::Innenabstand;
 // What a probe row shows: the version (or none), a remark that turns the mark into a warning,
 // and whether the tool failed outright.
 struct Befund {
-  std::optional<std::string> version;
-  std::optional<std::string> bemerkung;
+  std::optional<std::string> version = {};
+  std::optional<std::string> bemerkung = {};
   bool fehler = false;
 };
 

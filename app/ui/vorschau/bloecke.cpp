@@ -193,7 +193,7 @@ struct Leser {
 }  // namespace
 
 std::vector<VorschauBlock> vorschau_bloecke(std::string_view text) {
-  Leser l{.zeilen = kern::zeilen_teilen(text)};
+  Leser l{.zeilen = kern::zeilen_teilen(text), .bloecke = {}};
   while (l.i < l.zeilen.size()) l.block();
   return std::move(l.bloecke);
 }

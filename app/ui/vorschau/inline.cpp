@@ -204,7 +204,7 @@ std::u32string text_zu_codepunkten(std::string_view text) {
 
 void md_inline_lesen(std::span<const char32_t> codepunkte, bool fett, bool kursiv, oberflaeche::Farbe farbe,
                      std::vector<Textstueck>& stuecke, float groesse) {
-  Leser{.t = codepunkte, .fett = fett, .kursiv = kursiv, .farbe = farbe, .groesse = groesse, .stuecke = stuecke}
+  Leser{.t = codepunkte, .fett = fett, .kursiv = kursiv, .farbe = farbe, .groesse = groesse, .stuecke = stuecke, .puffer = {}}
       .lesen();
 }
 

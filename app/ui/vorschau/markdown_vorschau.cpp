@@ -290,7 +290,11 @@ MarkdownVorschau live_vorschau_eingaben(std::vector<VorschauBlock> bloecke, std:
 }
 
 MarkdownVorschau handbuch_eingaben(std::vector<VorschauBlock> bloecke, DiagrammQuelle diagramm) {
-  return {.bloecke = std::move(bloecke), .diagramm = std::move(diagramm)};
+  return {.bloecke = std::move(bloecke),
+          .cursor_zeile = std::nullopt,
+          .bild_ordner = std::nullopt,
+          .klick_nachricht = {},
+          .diagramm = std::move(diagramm)};
 }
 
 std::vector<std::string> zeilennummern_texte(std::size_t n, std::size_t w) {

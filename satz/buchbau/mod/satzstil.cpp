@@ -49,10 +49,10 @@ class Doppelpruefung {
     using E = kern::Json::parse_event_t;
     switch (ereignis) {
       case E::object_start:
-        rahmen_.push_back(Rahmen{rolle_fuer_kind(), {}});
+        rahmen_.push_back(Rahmen{rolle_fuer_kind(), {}, {}});
         break;
       case E::array_start:
-        rahmen_.push_back(Rahmen{Rolle::Sonstiges, {}});
+        rahmen_.push_back(Rahmen{Rolle::Sonstiges, {}, {}});
         break;
       case E::object_end:
       case E::array_end:

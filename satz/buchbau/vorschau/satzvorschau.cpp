@@ -51,7 +51,9 @@ Buchquelle pandoc_buchquelle(std::string_view text, bool typst, const fs::path& 
   BlockErgebnis bloecke = typst ? kapitel_bloecke(text, "v_", profil.rubriken) : md_bloecke(text, "v_", profil.rubriken);
   // The numbers are in the text already; this takes a declared id out of a heading as the book does.
   if (!typst) nummern_einsetzen(bloecke.bloecke, bloecke.inhalt, {}, {}, false);
-  Quelldatei quelle{.bloecke = std::move(bloecke.bloecke), .inhalt = std::move(bloecke.inhalt), .aus_typst = typst};
+  // The preview's one chapter has no file name, and its text is read from the blocks alone.
+  Quelldatei quelle{.datei = {}, .text = {}, .bloecke = std::move(bloecke.bloecke), .inhalt = std::move(bloecke.inhalt),
+                    .aus_typst = typst, .html = {}, .titelei = false};
   Buchquelle ergebnis;
   ergebnis.dateien = abbildungen_vorbereiten({&quelle, 1}, band, serie, false, std::nullopt, ergebnis.hinweise);
   std::string koerper = bloecke_typst(quelle.bloecke, 38);

@@ -72,7 +72,9 @@ TEST(Setzen, AuftragAusDenBuchdaten) {
   a.band.offenes_buch.metadaten.band_bezeichnung = "Band 2";
   a.band.offenes_buch.metadaten.autor = "Ada";
   a.band.offenes_buch.metadaten.isbn_print = "   ";
-  a.band.offenes_buch.teile = {{.id = "t1", .datei = "teil\\eins.md"}, {.id = "t2", .datei = "teil/eins.md"}, {.id = "t3", .datei = "b.md"}};
+  a.band.offenes_buch.teile = {{.id = "t1", .titel = "", .vorspann = "", .datei = "teil\\eins.md", .kapitel = {}},
+                               {.id = "t2", .titel = "", .vorspann = "", .datei = "teil/eins.md", .kapitel = {}},
+                               {.id = "t3", .titel = "", .vorspann = "", .datei = "b.md", .kapitel = {}}};
   a.cover.portalregeln.portale.clear();
   const auto erster = app::satzauftrag_vorbereiten(a, t.pfad());
   ASSERT_TRUE(erster);
@@ -98,7 +100,11 @@ TEST(Setzen, OhneCoverPngZeichnetDerSatzDieVorderseite) {
   a.cover.cover_daten.titel = "Werkstatt";
   std::string text = "## Kapitel\n\n";
   for (int i = 0; i < 600; ++i) text += "Wort ";
-  a.band.offenes_buch.teile = {{.id = "t1", .datei = "teil-1.md", .kapitel = {{.id = "k", .text = text}}}};
+  a.band.offenes_buch.teile = {{.id = "t1",
+                                .titel = "",
+                                .vorspann = "",
+                                .datei = "teil-1.md",
+                                .kapitel = {{.id = "k", .titel = "", .datei = "", .text = text, .notizen = ""}}}};
   auto auftrag = app::satzauftrag_vorbereiten(a, t.pfad());
   ASSERT_TRUE(auftrag && auftrag->vorderseite);
   EXPECT_EQ(auftrag->vorderseite->seiten, 3u);
@@ -125,7 +131,8 @@ TEST(Setzen, UngespeichertesUndNichtSchreibbarerOrdnerStartenNichts) {
   testhilfe::TempOrdner t;
   std::ofstream(t / "datei") << "kein Ordner";  // also fails for root, unlike a read-only folder
   app::Anwendung a = band_in(t / "datei");
-  a.band.offenes_buch.teile = {{.id = "t1", .titel = "T", .datei = "t1.md", .kapitel = {kern::kapitel_neu("k1", "K", "t1.md", "## K\n")}}};
+  a.band.offenes_buch.teile = {
+      {.id = "t1", .titel = "T", .vorspann = "", .datei = "t1.md", .kapitel = {kern::kapitel_neu("k1", "K", "t1.md", "## K\n")}}};
   a.band.geaenderte_teile.insert("t1");
   app::aktualisieren(a, n::Setzen{});
   EXPECT_TRUE(a.bau.satz_meldung.starts_with("Setzen abgebrochen, Speichern fehlgeschlagen: ")) << a.bau.satz_meldung;

@@ -139,8 +139,12 @@ TEST_F(EinstellungsArme, GhostscriptOrdnerTastenfolge) {
   EXPECT_EQ(kern::gs_ordner(), "/opt/\"g s");
   EXPECT_FALSE(a.einstellungen.werkzeugstand.geprueft);
   const auto neuester = a.einstellungen.werkzeug_lauf;
-  app::Werkzeugstand neu{.ghostscript = "10.0.0", .geprueft = true};
-  app::Werkzeugstand alt{.geprueft = true};
+  const auto stand = [](std::optional<std::string> ghostscript) {
+    return app::Werkzeugstand{.java = {}, .typst = {}, .ghostscript = std::move(ghostscript), .rustc = {}, .shells = {},
+                              .dart = {}, .pandoc = {}, .selbsttest = {}, .geprueft = true};
+  };
+  app::Werkzeugstand neu = stand("10.0.0");
+  app::Werkzeugstand alt = stand(std::nullopt);
   app::aktualisieren(a, n::WerkzeugeGeprueft{neu, neuester});
   app::aktualisieren(a, n::WerkzeugeGeprueft{alt, neuester - 1});
   EXPECT_EQ(a.einstellungen.werkzeugstand, neu);
@@ -184,7 +188,8 @@ TEST_F(EinstellungsArme, Installationen) {
 // A server that ignores the polite request takes its grace time to end; the window does not wait
 // for it.
 TEST_F(EinstellungsArme, ServerStoppenWartetNichtAufIhn) {
-  auto kind = kern::prozess_starten({.programm = "/bin/sh", .argumente = {"-c", "trap '' TERM; while :; do sleep 1; done"}});
+  auto kind = kern::prozess_starten(
+      {.programm = "/bin/sh", .argumente = {"-c", "trap '' TERM; while :; do sleep 1; done"}, .ordner = {}});
   ASSERT_TRUE(kind) << kind.error();
   const pid_t kennung = kind->kennung();
   a.installation.lt_prozess = std::move(*kind);

@@ -18,6 +18,7 @@ kern::Sprachhinweis befund(std::size_t von_zeile, std::size_t von_spalte, std::s
   return kern::Sprachhinweis{.regel = "R",
                              .kategorie = "TYPOS",
                              .meldung = "Tippfehler?",
+                             .stelle = "",
                              .vorschlaege = {"a", "b", "c", "d", "e", "f", "g"},
                              .von_zeile = von_zeile,
                              .von_spalte = von_spalte,
@@ -30,8 +31,9 @@ class Korrektur : public ::testing::Test {
   app::Anwendung a;
   void SetUp() override {
     kern::Buch buch;
-    kern::Teil teil{.id = "teil-1", .titel = "Teil"};
-    teil.kapitel.push_back(kern::Kapitel{.id = "k", .titel = "K", .text = "## K\n\nEin Hauss steht dort.\n"});
+    kern::Teil teil{.id = "teil-1", .titel = "Teil", .vorspann = "", .datei = "", .kapitel = {}};
+    teil.kapitel.push_back(
+        kern::Kapitel{.id = "k", .titel = "K", .datei = "", .text = "## K\n\nEin Hauss steht dort.\n", .notizen = ""});
     buch.teile.push_back(std::move(teil));
     app::band_einsetzen(a, std::move(buch), {"Band", std::nullopt});
   }

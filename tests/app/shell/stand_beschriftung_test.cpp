@@ -54,7 +54,7 @@ TEST(StandBeschriftung, Groesse) {
 
 std::vector<kern::Stand> staende(std::vector<kern::Zeitpunkt> zeiten) {
   std::vector<kern::Stand> s;
-  for (auto z : zeiten) s.push_back(kern::Stand{.zeit = z});
+  for (auto z : zeiten) s.push_back(kern::Stand{.pfad = {}, .zeit = z, .name = std::nullopt, .wortzahl = std::nullopt});
   return s;
 }
 

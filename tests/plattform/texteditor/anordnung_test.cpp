@@ -71,6 +71,40 @@ TEST_F(AnordnungTest, HebtNurBisZurLetztenSichtbarenZeileHervor) {
   EXPECT_EQ(anordnung.abgleichen(puffer), std::nullopt);
 }
 
+// The cursor's row comes into view from below (a long last line wrapped over many rows, not laid
+// out before it is scrolled to) and from above, and a row already in view scrolls nothing.
+TEST_F(AnordnungTest, CursorZeigenRolltDieCursorreiheInDenBlick) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "Zeile " + std::to_string(i) + "\n";
+  for (int i = 0; i < 40; ++i) text += "ein Wort mehr ";
+  Puffer puffer(text);
+  Anordnung anordnung;
+  anordnung.einrichten(einrichtung(200, 24 * 4 + 10));
+  anordnung.abgleichen(puffer);
+  anordnung.hervorheben(puffer, nullptr);
+  const auto im_blick = [&] {
+    const auto punkt = anordnung.cursor_punkt(puffer);
+    return punkt && punkt->y() >= 0 && punkt->y() + 24 <= 24 * 4 + 10;
+  };
+  const auto zeigen = [&] {
+    int schritte = 0;
+    while (anordnung.cursor_zeigen(puffer) && ++schritte < 8) anordnung.hervorheben(puffer, nullptr);
+    anordnung.hervorheben(puffer, nullptr);
+  };
+  EXPECT_FALSE(anordnung.cursor_zeigen(puffer));
+
+  puffer.bewegen(Bewegung::Textende);
+  zeigen();
+  EXPECT_TRUE(im_blick());
+  EXPECT_GT(anordnung.versatz(), 40 * 24);
+
+  puffer.setzen({20, 0});
+  zeigen();
+  EXPECT_TRUE(im_blick());
+  EXPECT_FLOAT_EQ(anordnung.versatz(), 20 * 24);
+  EXPECT_FALSE(anordnung.cursor_zeigen(puffer));
+}
+
 TEST_F(AnordnungTest, UmbrochenesWortHatEineAusdehnungAufJederReihe) {
   Puffer puffer("eins zwei drei vier fünf sechs sieben acht neun zehn");
   Anordnung anordnung;
