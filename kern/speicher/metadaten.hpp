@@ -25,7 +25,9 @@ BandMetadaten metadaten_vorgabe(const std::filesystem::path& ordner);
 // Replaces the book data by the first usable file; changes nothing when none is usable.
 void metadaten_laden(Buch& buch);
 
-// Writes the book data and gives the path of the file written.
+// Writes the book data into the file they are read from, keeping its other lines (comments,
+// unknown keys), and gives its path. The replaced file is kept as a copy first; a save that
+// would not change the file's bytes writes nothing.
 std::expected<std::filesystem::path, std::string> metadaten_speichern(const Buch& buch);
 
 }  // namespace kern
