@@ -5,6 +5,8 @@
 #include <ctime>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "kern/io/datei.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -30,12 +32,36 @@ std::optional<std::uint32_t> zahl_lesen(std::string_view text) {
 
 }  // namespace
 
-fs::path sicherungsordner(const fs::path& band, std::string_view teil_datei) {
-  return projektordner(band) / "backups" / stamm(teil_datei);
+namespace {
+
+bool vorhanden(const fs::path& pfad) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(pfad, ec));
 }
 
-fs::path snapshotordner(const fs::path& band, std::string_view teil_datei) {
-  return projektordner(band) / "snapshots" / stamm(teil_datei);
+bool teilt_stamm(const Buch& buch, const Teil& teil) {
+  const std::string eigener = stamm(teil.datei);
+  return std::ranges::any_of(buch.teile, [&](const Teil& anderer) {
+    return anderer.datei != teil.datei && stamm(anderer.datei) == eigener;
+  });
+}
+
+std::string ordnerschluessel(const Buch& buch, const Teil& teil) {
+  const std::string name = fs::path(teil.datei).filename().string();
+  const fs::path projekt = projektordner(*buch.ordner);
+  if (teilt_stamm(buch, teil) || vorhanden(projekt / "backups" / name) || vorhanden(projekt / "snapshots" / name))
+    return name;
+  return stamm(teil.datei);
+}
+
+}  // namespace
+
+fs::path sicherungsordner(const Buch& buch, const Teil& teil) {
+  return projektordner(*buch.ordner) / "backups" / ordnerschluessel(buch, teil);
+}
+
+fs::path snapshotordner(const Buch& buch, const Teil& teil) {
+  return projektordner(*buch.ordner) / "snapshots" / ordnerschluessel(buch, teil);
 }
 
 std::optional<std::uint32_t> sicherungsnummer_lesen(std::string_view stem, const fs::path& pfad) {
@@ -92,6 +118,13 @@ std::string zeitstempel(std::chrono::system_clock::time_point zeit) {
   char puffer[32];
   const std::size_t laenge = std::strftime(puffer, sizeof puffer, "%Y%m%d-%H%M%S", &lokal);
   return std::string(puffer, laenge);
+}
+
+fs::path freier_kopiepfad(const fs::path& ordner, std::chrono::system_clock::time_point zeit, std::string_view name) {
+  const std::string stempel = zeitstempel(zeit);
+  fs::path pfad = ordner / fmt::format("{}-{}", stempel, name);
+  for (unsigned n = 2; vorhanden(pfad); ++n) pfad = ordner / fmt::format("{}-{}-{}", stempel, n, name);
+  return pfad;
 }
 
 }  // namespace kern

@@ -27,6 +27,11 @@ bool geplant(const std::vector<fs::path>& loeschen, const fs::path& pfad) {
 
 std::string dateiname(const fs::path& pfad) { return pfad.filename().string(); }
 
+// Which versions carry a name is known only from a readable index; until then none may go.
+bool index_bekannt(const Buch& buch, const Teil& teil) {
+  return !buch.ordner || index_lesen(sicherungsordner(buch, teil)).has_value();
+}
+
 }  // namespace
 
 AufraeumPlan aufraeumen_planen(const Buch& buch) {
@@ -34,10 +39,11 @@ AufraeumPlan aufraeumen_planen(const Buch& buch) {
   const long heute = lokaler_tag(std::chrono::system_clock::now());
   for (const Teil& teil : buch.teile) {
     std::set<Fach> belegt;
+    const bool namen_bekannt = index_bekannt(buch, teil);
     for (const Stand& stand : staende_eines_teils(buch, teil)) {
       const long tag = lokaler_tag(stand.zeit);
       const long alter = heute - tag;
-      if (alter < alle_behalten_tage || stand.name) {
+      if (!namen_bekannt || alter < alle_behalten_tage || stand.name) {
         ++plan.behalten;
         continue;
       }
@@ -57,8 +63,13 @@ std::expected<std::size_t, std::string> aufraeumen(const Buch& buch, const std::
   if (!buch.ordner) return 0;
   std::vector<fs::path> bleiben;
   for (const Teil& teil : buch.teile) {
-    const fs::path ordner = sicherungsordner(*buch.ordner, teil.datei);
-    Index index = index_laden(ordner);
+    const fs::path ordner = sicherungsordner(buch, teil);
+    const std::optional<Index> gelesen = index_lesen(ordner);
+    if (!gelesen) {
+      for (const Stand& stand : staende_eines_teils(buch, teil)) bleiben.push_back(stand.pfad);
+      continue;
+    }
+    Index index = *gelesen;
     bool geaendert = false;
     for (const Stand& stand : staende_eines_teils(buch, teil)) {
       if (stand.ist_snapshot) continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Thinning out stored versions: every version of the last 7 days stays, of older ones the
 // newest of each day, from 90 days on the newest of each week; named versions always stay.
-// First a plan for the author to confirm, then the deletion of what it lists.
+// First a plan for the author to confirm, then the deletion of what it lists. A part whose
+// index would not read is left out of both.
 #include <cstddef>
 #include <cstdint>
 #include <expected>

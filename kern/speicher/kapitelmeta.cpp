@@ -113,8 +113,8 @@ std::expected<void, std::string> unlesbare_sichern(const fs::path& ordner) {
   const fs::path kopien = projektordner(ordner) / "snapshots" / "kapitel";
   fs::create_directories(kopien, ec);
   if (ec) return std::unexpected(systemfehler_text(ec));
-  const fs::path kopie = kopien / fmt::format("{}-kapitel.json", zeitstempel(std::chrono::system_clock::now()));
-  fs::copy_file(datei, kopie, fs::copy_options::overwrite_existing, ec);
+  const fs::path kopie = freier_kopiepfad(kopien, std::chrono::system_clock::now(), "kapitel.json");
+  fs::copy_file(datei, kopie, ec);
   if (ec) return std::unexpected(fmt::format("Die unlesbare Datei {} ließ sich nicht sichern: {}", datei.string(), systemfehler_text(ec)));
   return {};
 }

@@ -28,9 +28,7 @@ std::expected<std::vector<std::string>, std::string> namensliste(const fs::path&
     if (!text) return lesefehler(reihenfolge, text.error());
     return reihenfolge_namen(*text);
   }
-  std::vector<std::string> namen = vorgabe_namen(ordner);
-  if (!namen.empty()) return namen;
-  return ordner_durchsuchen(ordner);
+  return namen_ohne_reihenfolge(ordner);
 }
 
 // Whether the name stays inside the volume folder, also through linked folders on its way; a

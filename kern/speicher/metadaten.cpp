@@ -12,6 +12,7 @@
 #include "kern/io/fehler.hpp"
 #include "kern/io/yaml.hpp"
 #include "kern/speicher/ablage.hpp"
+#include "kern/speicher/metadaten_einfuegen.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace kern {
@@ -181,8 +182,7 @@ std::expected<void, std::string> kopie_anlegen(const fs::path& ordner, const fs:
   std::error_code ec;
   fs::create_directories(kopien, ec);
   if (ec) return std::unexpected(systemfehler_text(ec));
-  const fs::path kopie = kopien / fmt::format("{}-metadaten.yaml", zeitstempel(std::chrono::system_clock::now()));
-  fs::copy_file(ziel, kopie, fs::copy_options::overwrite_existing, ec);
+  fs::copy_file(ziel, freier_kopiepfad(kopien, std::chrono::system_clock::now(), "metadaten.yaml"), ec);
   if (ec) return std::unexpected(systemfehler_text(ec));
   kopien_begrenzen(kopien);
   return {};
@@ -193,10 +193,18 @@ std::expected<void, std::string> kopie_anlegen(const fs::path& ordner, const fs:
 std::expected<fs::path, std::string> metadaten_speichern(const Buch& buch) {
   if (!buch.ordner) return std::unexpected(std::string("Das Demo-Buch hat keinen Ordner."));
   const fs::path ziel = speicherziel(*buch.ordner);
-  if (ist_datei(ziel))
+  std::optional<std::string> alt;
+  if (ist_datei(ziel)) {
+    auto gelesen = datei_lesen(ziel);
+    if (!gelesen) return std::unexpected(gelesen.error());
+    alt = std::move(*gelesen);
+  }
+  const std::string neu = alt ? metadaten_einfuegen(*alt, buch.metadaten) : metadaten_als_yaml(buch.metadaten);
+  // A save that changes nothing (the same ISBN typed again) leaves the file and makes no copy.
+  if (alt == neu) return ziel;
+  if (alt)
     if (auto kopiert = kopie_anlegen(*buch.ordner, ziel); !kopiert) return std::unexpected(kopiert.error());
-  if (auto geschrieben = atomar_schreiben(ziel, metadaten_als_yaml(buch.metadaten)); !geschrieben)
-    return std::unexpected(geschrieben.error());
+  if (auto geschrieben = atomar_schreiben(ziel, neu); !geschrieben) return std::unexpected(geschrieben.error());
   return ziel;
 }
 

@@ -28,7 +28,9 @@ void metadaten_laden(Buch& buch);
 // True when the folder's band.yaml or the project's metadaten.yaml reads as book data.
 bool eigene_metadaten(const std::filesystem::path& ordner);
 
-// Writes the book data and gives the path of the file written.
+// Writes the book data into the file they are read from, keeping its other lines (comments,
+// unknown keys), and gives its path. The replaced file is kept as a copy first; a save that
+// would not change the file's bytes writes nothing.
 std::expected<std::filesystem::path, std::string> metadaten_speichern(const Buch& buch);
 
 }  // namespace kern

@@ -1,6 +1,7 @@
 #include "kern/speicher/papierkorb.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -85,14 +86,29 @@ std::string freier_name(const fs::path& ordner, const std::string& name) {
   return kandidat;
 }
 
-std::expected<void, std::string> in_reihenfolge_anhaengen(const fs::path& ordner, std::string_view name) {
+std::expected<void, std::string> in_reihenfolge_anhaengen(const fs::path& ordner, const std::string& name) {
   const fs::path pfad = ordner / reihenfolge_datei;
-  if (!ist_datei(pfad)) return {};
   auto text = textdatei_lesen(pfad);
   if (!text) return std::unexpected(text.error());
+  // A name listed already loads once; a second line would only double it in the file.
+  const std::vector<std::string> gelistet = reihenfolge_namen(*text);
+  if (std::ranges::find(gelistet, name) != gelistet.end()) return {};
   if (!text->ends_with('\n')) *text += '\n';
-  *text += std::string(name) + "\n";
+  *text += name + "\n";
   return atomar_schreiben(pfad, *text);
+}
+
+// Without an order file the part comes back at the end only if the default list or the folder
+// scan puts it there; otherwise (a name outside the default list, a scan that sorts it between
+// others) an order file of the parts before and then the part keeps it in the book.
+std::expected<void, std::string> ans_ende_stellen(const fs::path& ordner, std::vector<std::string> vorher,
+                                                  const std::string& name) {
+  vorher.push_back(name);
+  const auto nachher = namen_ohne_reihenfolge(ordner);
+  if (nachher && *nachher == vorher) return {};
+  std::string text;
+  for (const std::string& n : vorher) text += n + "\n";
+  return atomar_schreiben(ordner / reihenfolge_datei, text);
 }
 
 }  // namespace
@@ -116,11 +132,17 @@ std::vector<PapierkorbEintrag> papierkorb_eintraege(const Buch& buch) {
 
 std::expected<std::string, std::string> aus_papierkorb_holen(const fs::path& ordner, const PapierkorbEintrag& eintrag) {
   const std::string ziel = freier_name(ordner, eintrag.name);
+  // Without an order file, what loads before the part comes back is what it must follow.
+  std::optional<std::vector<std::string>> vorher;
+  if (!vorhanden(ordner / reihenfolge_datei))
+    if (auto namen = namen_ohne_reihenfolge(ordner)) vorher = std::move(*namen);
   std::error_code ec;
   fs::copy_file(eintrag.pfad, ordner / ziel, ec);
   if (ec) return std::unexpected(systemfehler_text(ec));
-  if (auto eingetragen = in_reihenfolge_anhaengen(ordner, ziel); !eingetragen)
-    return std::unexpected(eingetragen.error());
+  auto eingetragen = ist_datei(ordner / reihenfolge_datei) ? in_reihenfolge_anhaengen(ordner, ziel)
+                     : vorher                              ? ans_ende_stellen(ordner, std::move(*vorher), ziel)
+                                                           : std::expected<void, std::string>{};
+  if (!eingetragen) return std::unexpected(eingetragen.error());
   if (auto geloescht = endgueltig_loeschen(eintrag.pfad); !geloescht) return std::unexpected(geloescht.error());
   return ziel;
 }

@@ -31,8 +31,10 @@ std::string papierkorb_name(std::string_view datei);
 // Most recently removed first; never fails.
 std::vector<PapierkorbEintrag> papierkorb_eintraege(const Buch& buch);
 
-// Copies the file back under a free name ("-zurueck", "-zurueck-2", …), appends that name to
-// the order file where one exists and empties the bin of it; the result is the name.
+// Copies the file back under a free name ("-zurueck", "-zurueck-2", …), puts it at the end of
+// the book and empties the bin of it; the result is the name. An order file gets the name
+// appended unless it lists it already; a volume without one gets one only where the default
+// list or the folder scan would not load the part last.
 std::expected<std::string, std::string> aus_papierkorb_holen(const std::filesystem::path& ordner,
                                                             const PapierkorbEintrag& eintrag);
 

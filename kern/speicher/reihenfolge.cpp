@@ -60,4 +60,10 @@ std::expected<std::vector<std::string>, std::string> ordner_durchsuchen(const fs
   return namen;
 }
 
+std::expected<std::vector<std::string>, std::string> namen_ohne_reihenfolge(const fs::path& ordner) {
+  std::vector<std::string> namen = vorgabe_namen(ordner);
+  if (!namen.empty()) return namen;
+  return ordner_durchsuchen(ordner);
+}
+
 }  // namespace kern

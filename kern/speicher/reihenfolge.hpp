@@ -21,4 +21,7 @@ std::vector<std::string> vorgabe_namen(const std::filesystem::path& ordner);
 // Every regular ".md" and ".typ" file of the folder but hidden ones and "AGENTS.md", in byte order.
 std::expected<std::vector<std::string>, std::string> ordner_durchsuchen(const std::filesystem::path& ordner);
 
+// What a folder without an order file is loaded from: the default list, else the folder scan.
+std::expected<std::vector<std::string>, std::string> namen_ohne_reihenfolge(const std::filesystem::path& ordner);
+
 }  // namespace kern

@@ -63,7 +63,7 @@ std::string stamm(const Teil& teil) { return fs::path(teil.datei).stem().string(
 // Stored versions go through the atomic write as well, so that a crash never leaves a
 // truncated version behind (only the hidden temporary file, which no listing takes).
 std::uint32_t sicherung_anlegen(const Buch& buch, const Vorlage& v, std::expected<void, std::string>& ergebnis) {
-  const fs::path ordner = sicherungsordner(*buch.ordner, v.teil->datei);
+  const fs::path ordner = sicherungsordner(buch, *v.teil);
   ergebnis = ordner_anlegen(ordner);
   if (!ergebnis) return 0;
   const std::uint32_t nummer = naechste_sicherungsnummer(ordner, stamm(*v.teil));
@@ -117,22 +117,31 @@ bool blank_oder_kommentar(std::string_view zeile) {
   return getrimmt.empty() || getrimmt.starts_with('#');
 }
 
+// The leading comments of the old file, then the file of every part once, in book order: the
+// file names exactly what the book shows, so a removed part taken back later is listed once.
 std::string reihenfolge_inhalt(const Buch& buch, std::string_view alt) {
-  const std::vector<std::string> zeilen = zeilen_lesen(alt);
-  std::vector<std::string> neu;
-  std::size_t i = 0;
-  for (; i < zeilen.size() && blank_oder_kommentar(zeilen[i]); ++i) neu.push_back(zeilen[i]);
-  std::vector<std::string> namen;
-  for (const Teil& teil : buch.teile) namen.push_back(utf8_bereinigen(teil.datei));
-  neu.insert(neu.end(), namen.begin(), namen.end());
-  for (; i < zeilen.size(); ++i) {
-    if (blank_oder_kommentar(zeilen[i])) continue;
-    const std::string getrimmt(trimmen(zeilen[i]));
-    if (std::ranges::find(namen, getrimmt) == namen.end()) neu.push_back(getrimmt);
-  }
   std::string inhalt;
-  for (const std::string& zeile : neu) inhalt += zeile + "\n";
+  for (const std::string& zeile : zeilen_lesen(alt)) {
+    if (!blank_oder_kommentar(zeile)) break;
+    inhalt += zeile + "\n";
+  }
+  std::vector<std::string> namen;
+  for (const Teil& teil : buch.teile) {
+    std::string name = utf8_bereinigen(teil.datei);
+    if (std::ranges::find(namen, name) != namen.end()) continue;
+    inhalt += name + "\n";
+    namen.push_back(std::move(name));
+  }
   return inhalt;
+}
+
+// Without an order file the next load takes the default list or the folder scan; when that is
+// not what the book shows (a part of its own name among "teil-N.md", a 13th part, a part
+// moved), only an order file keeps the book as it is.
+bool reihenfolge_noetig(const Buch& buch) {
+  const auto geladen = namen_ohne_reihenfolge(*buch.ordner);
+  if (!geladen) return true;
+  return !std::ranges::equal(*geladen, buch.teile, {}, {}, &Teil::datei);
 }
 
 // Whether a chapter heading appended to the text would begin a line. Typst takes a heading
@@ -189,7 +198,7 @@ std::expected<bool, std::string> teil_autospeichern(const Buch& buch, std::strin
   if (!vorlage) return std::unexpected(vorlage.error());
   if (vorlage->alt == vorlage->text) return false;
   if (vorlage->alt) {
-    const fs::path ordner = snapshotordner(*buch.ordner, vorlage->teil->datei);
+    const fs::path ordner = snapshotordner(buch, *vorlage->teil);
     if (snapshot_faellig(ordner, intervall))
       if (auto angelegt = snapshot_anlegen(*vorlage, ordner); !angelegt) return std::unexpected(angelegt.error());
   }
@@ -212,15 +221,19 @@ std::expected<std::vector<std::string>, std::string> teile_autospeichern(const B
 std::expected<void, std::string> reihenfolge_speichern(const Buch& buch) {
   if (!buch.ordner) return {};
   const fs::path pfad = *buch.ordner / reihenfolge_datei;
-  if (!ist_datei(pfad)) return {};
+  if (!ist_datei(pfad)) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(pfad, ec)) || !reihenfolge_noetig(buch)) return {};
+    return atomar_schreiben(pfad, reihenfolge_inhalt(buch, ""));
+  }
   auto alt = datei_lesen(pfad);
   if (!alt) return std::unexpected(alt.error());
   const std::string neu = reihenfolge_inhalt(buch, *alt);
   if (neu == *alt) return {};
   const fs::path ordner = projektordner(*buch.ordner) / "snapshots" / "reihenfolge";
   if (auto angelegt = ordner_anlegen(ordner); !angelegt) return angelegt;
-  const std::string name = fmt::format("{}-reihenfolge.txt", zeitstempel(std::chrono::system_clock::now()));
-  if (auto kopiert = atomar_schreiben(ordner / name, *alt); !kopiert) return kopiert;
+  const fs::path kopie = freier_kopiepfad(ordner, std::chrono::system_clock::now(), reihenfolge_datei);
+  if (auto kopiert = atomar_schreiben(kopie, *alt); !kopiert) return kopiert;
   return atomar_schreiben(pfad, neu);
 }
 

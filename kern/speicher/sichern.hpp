@@ -34,7 +34,9 @@ std::expected<std::vector<std::string>, std::string> teile_autospeichern(const B
                                                                         const std::vector<std::string>& teil_ids,
                                                                         std::chrono::nanoseconds intervall);
 
-// Only where the volume already has "reihenfolge.txt"; the old file goes into an order snapshot.
+// Names the file of every part once, in book order, below the old file's leading comments; the
+// old file goes into an order snapshot. A volume without "reihenfolge.txt" gets one only when
+// its next load would otherwise show other parts, or the same in another order.
 std::expected<void, std::string> reihenfolge_speichern(const Buch& buch);
 
 std::uint64_t teil_woerter(const Teil& teil);

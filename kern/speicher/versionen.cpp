@@ -7,6 +7,7 @@
 
 #include "kern/io/atomar.hpp"
 #include "kern/io/datei.hpp"
+#include "kern/io/fehler.hpp"
 #include "kern/io/json.hpp"
 #include "kern/io/ordner.hpp"
 #include "kern/markdown/format.hpp"
@@ -68,7 +69,7 @@ struct Gelistet {
 };
 
 std::vector<Gelistet> sicherungen(const Buch& buch, const Teil& teil) {
-  const fs::path ordner = sicherungsordner(*buch.ordner, teil.datei);
+  const fs::path ordner = sicherungsordner(buch, teil);
   const Index index = index_laden(ordner);
   std::vector<std::pair<std::uint32_t, Ordnerdatei>> dateien;
   for (Ordnerdatei& datei : md_dateien(ordner)) dateien.emplace_back(listennummer(datei.name), std::move(datei));
@@ -102,7 +103,7 @@ Zeitpunkt snapshotzeit(const Ordnerdatei& datei) {
 
 std::vector<Gelistet> snapshots(const Buch& buch, const Teil& teil) {
   std::vector<Gelistet> staende;
-  const fs::path ordner = snapshotordner(*buch.ordner, teil.datei);
+  const fs::path ordner = snapshotordner(buch, teil);
   for (const Ordnerdatei& datei : md_dateien(ordner)) {
     const Zeitpunkt zeit = snapshotzeit(datei);
     staende.push_back(Gelistet{Stand{.pfad = ordner / datei.name, .zeit = zeit, .name = std::nullopt, .groesse = datei.groesse,
@@ -195,15 +196,35 @@ std::optional<std::uint64_t> wortzahl_gemerkt(Wortzahlvorrat::Teilvorrat& alt, W
 
 }  // namespace
 
-Index index_laden(const fs::path& ordner) {
-  const auto text = datei_lesen(ordner / index_datei);
-  if (!text) return {};
+std::optional<Index> index_lesen(const fs::path& ordner) {
+  const fs::path datei = ordner / index_datei;
+  std::error_code ec;
+  if (fs::symlink_status(datei, ec).type() == fs::file_type::not_found) return Index{};
+  const auto text = datei_lesen(datei);
+  if (!text) return std::nullopt;
   const auto json = json_streng_lesen(*text);
-  if (!json || !json->is_object()) return {};
+  if (!json || !json->is_object()) return std::nullopt;
   return Index{.namen = textkarte(*json, "namen"), .zeiten = textkarte(*json, "zeiten")};
 }
 
+Index index_laden(const fs::path& ordner) { return index_lesen(ordner).value_or(Index{}); }
+
+namespace {
+
+std::expected<void, std::string> unlesbaren_index_sichern(const fs::path& ordner) {
+  if (index_lesen(ordner)) return {};
+  const fs::path datei = ordner / index_datei;
+  std::error_code ec;
+  fs::copy_file(datei, freier_kopiepfad(ordner, std::chrono::system_clock::now(), index_datei), ec);
+  if (ec)
+    return std::unexpected(fmt::format("Die unlesbare Datei {} ließ sich nicht sichern: {}", datei.string(), systemfehler_text(ec)));
+  return {};
+}
+
+}  // namespace
+
 std::expected<void, std::string> index_speichern(const fs::path& ordner, const Index& index) {
+  if (auto gesichert = unlesbaren_index_sichern(ordner); !gesichert) return gesichert;
   Json objekt = Json::object();
   objekt["namen"] = karte_als_json(index.namen);
   objekt["zeiten"] = karte_als_json(index.zeiten);
@@ -211,9 +232,12 @@ std::expected<void, std::string> index_speichern(const fs::path& ordner, const I
 }
 
 void sicherungszeit_eintragen(const fs::path& ordner, std::string_view datei_name, Zeitpunkt zeit) {
-  Index index = index_laden(ordner);
-  index.zeiten[std::string(datei_name)] = rfc3339_schreiben(zeit);
-  (void)index_speichern(ordner, index);
+  // An index that would not read stays as it is: rewritten, it would lose the names that keep
+  // their versions from the clean-up, and the time falls back to the files' own.
+  std::optional<Index> index = index_lesen(ordner);
+  if (!index) return;
+  index->zeiten[std::string(datei_name)] = rfc3339_schreiben(zeit);
+  (void)index_speichern(ordner, *index);
 }
 
 std::vector<Stand> staende_eines_teils(const Buch& buch, const Teil& teil) {
@@ -226,7 +250,7 @@ Belegung staende_belegung(const Buch& buch) {
   Belegung belegung;
   if (!buch.ordner) return belegung;
   for (const Teil& teil : buch.teile)
-    for (const fs::path& ordner : {sicherungsordner(*buch.ordner, teil.datei), snapshotordner(*buch.ordner, teil.datei)})
+    for (const fs::path& ordner : {sicherungsordner(buch, teil), snapshotordner(buch, teil)})
       for (const Ordnerdatei& datei : md_dateien(ordner)) {
         ++belegung.anzahl;
         belegung.bytes += datei.groesse;

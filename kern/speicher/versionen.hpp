@@ -35,10 +35,15 @@ struct Index {
 
 inline constexpr std::size_t standname_hoechstens = 60;
 
+// Empty when the file is missing; none when it is there but unreadable or not a valid index.
+std::optional<Index> index_lesen(const std::filesystem::path& ordner);
 // Empty when the file is missing, unreadable or not a valid index.
 Index index_laden(const std::filesystem::path& ordner);
+// An index file that would not read is first kept beside it as "<stamp>-index.json" (its names
+// are all that keeps named versions from the clean-up); when that copy fails nothing is written.
 std::expected<void, std::string> index_speichern(const std::filesystem::path& ordner, const Index& index);
-// Failures are ignored: the listing falls back to the file times.
+// Failures are ignored, and an index that would not read is left alone: the listing falls back
+// to the file times.
 void sicherungszeit_eintragen(const std::filesystem::path& ordner, std::string_view datei_name, Zeitpunkt zeit);
 
 // Backups and snapshots of the part, newest first; never fails.

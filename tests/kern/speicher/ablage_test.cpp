@@ -12,8 +12,11 @@ using namespace std::chrono_literals;
 using testhilfe::datei_schreiben;
 
 TEST(Ablage, OrdnerDerSicherungenUndSnapshots) {
-  EXPECT_EQ(sicherungsordner("/b", "teil-1.md"), fs::path("/b/.zandorel/backups/teil-1"));
-  EXPECT_EQ(snapshotordner("/b", "teil-2.typ"), fs::path("/b/.zandorel/snapshots/teil-2"));
+  Buch buch;
+  buch.ordner = "/b";
+  for (const char* datei : {"teil-1.md", "teil-2.typ"}) buch.teile.emplace_back().datei = datei;
+  EXPECT_EQ(sicherungsordner(buch, buch.teile[0]), fs::path("/b/.zandorel/backups/teil-1"));
+  EXPECT_EQ(snapshotordner(buch, buch.teile[1]), fs::path("/b/.zandorel/snapshots/teil-2"));
   EXPECT_FALSE(fs::exists("/b/.zandorel"));
 }
 

@@ -6,11 +6,13 @@
 
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/speicher/laden.hpp"
+#include "kern/speicher/sichern.hpp"
 #include "kern/speicher/versionen.hpp"
 
 using namespace kern;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testhilfe::datei_lesen;
 using testhilfe::datei_schreiben;
 
 namespace {
@@ -99,4 +101,38 @@ TEST_F(AufraeumenTest, WochenfaecherAbNeunzigTagen) {
   ASSERT_EQ(plan.loeschen.size(), 1u);
   EXPECT_EQ(plan.loeschen[0].filename(), "teil-1-0002.md");
   EXPECT_EQ(plan.behalten, 4u);
+}
+
+// A damaged index.json: which versions carry names is unknown, so neither the plan nor a plan
+// made earlier deletes anything of that part; a save leaves the damaged file as it is, and
+// naming a version keeps it aside before writing a new one.
+TEST_F(AufraeumenTest, UnlesbarerIndexSchuetztDieStaendeSeinesOrdners) {
+  const fs::path a = sicherung(1, 1, tage(10) + 3h);
+  const fs::path b = sicherung(1, 2, tage(10) + 2h);
+  ASSERT_TRUE(stand_benennen(a, "Abgabe"));
+  const fs::path c = sicherung(2, 1, tage(10) + 3h);
+  const fs::path d = sicherung(2, 2, tage(10) + 2h);
+  const fs::path index = a.parent_path() / "index.json";
+  const std::string kaputt = datei_lesen(index).substr(0, 20);
+  datei_schreiben(index, kaputt);
+
+  const AufraeumPlan plan = aufraeumen_planen(buch());
+  EXPECT_EQ(plan.loeschen, std::vector<fs::path>{c});
+  EXPECT_EQ(plan.behalten, 3u);
+  EXPECT_EQ(aufraeumen(buch(), {a, b, c}), 1u);
+  EXPECT_TRUE(fs::exists(a));
+  EXPECT_TRUE(fs::exists(b));
+  EXPECT_FALSE(fs::exists(c));
+
+  Buch geaendert = buch();
+  geaendert.teile[0].kapitel[0].text = "## A neu\n";
+  ASSERT_TRUE(teil_sichern(geaendert, geaendert.teile[0].id));
+  EXPECT_EQ(datei_lesen(index), kaputt);
+
+  ASSERT_TRUE(stand_benennen(b, "Zweite"));
+  EXPECT_EQ(index_laden(index.parent_path()).namen, (std::map<std::string, std::string>{{"teil-1-0002.md", "Zweite"}}));
+  std::vector<std::string> beiseite;
+  for (const auto& e : fs::directory_iterator(index.parent_path()))
+    if (e.path().filename().string().ends_with("-index.json")) beiseite.push_back(datei_lesen(e.path()));
+  EXPECT_EQ(beiseite, std::vector<std::string>{kaputt});
 }

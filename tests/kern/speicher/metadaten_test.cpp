@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "gemeinsam/temp_ordner.hpp"
@@ -160,13 +162,74 @@ TEST(Metadaten, SpeichernSchreibtBandYamlUndSichertDieAlteFassung) {
   buch.metadaten.titel = "Am neuesten";
   ASSERT_TRUE(metadaten_speichern(buch));
   const auto liste = kopien(band.pfad());
-  ASSERT_GE(liste.size(), 1u);
-  ASSERT_LE(liste.size(), 2u);
-  EXPECT_TRUE(liste[0].filename().string().ends_with("-metadaten.yaml"));
-  EXPECT_EQ(liste[0].filename().string().size(), std::string("20260101-120000-metadaten.yaml").size());
+  ASSERT_EQ(liste.size(), 2u);
+  for (const fs::path& kopie : liste) EXPECT_TRUE(kopie.filename().string().ends_with("-metadaten.yaml")) << kopie;
   Buch gelesen = buch_in(band.pfad(), daten("Vorgabe"));
   metadaten_laden(gelesen);
   EXPECT_EQ(gelesen.metadaten, buch.metadaten);
+}
+
+// The ISBN field saves on every keystroke: the author's comments, a key of their own and the
+// order of the file stay, only isbn_print changes, and every keystroke keeps its own copy of
+// the file it replaced, also within one second.
+TEST(Metadaten, IsbnTippenLaesstDenRestDerDateiStehen) {
+  testhilfe::TempOrdner band;
+  const std::string vorher =
+      "# Daten des Bandes\ntitel: T   # Arbeitstitel\nverlag:\n  name: Eigenverlag\n  ort: Köln\nuntertitel: U\n\n"
+      "band_bezeichnung: B\nautor: A\njahr: '2026'\nisbn_print: null\n# Ende\n";
+  const auto mit_isbn = [&](std::string_view isbn) {
+    std::string text = vorher;
+    return text.replace(text.find("isbn_print: null\n"), 17, yaml_eintrag("isbn_print", isbn));
+  };
+  datei_schreiben(band / "band.yaml", vorher);
+  Buch buch = buch_in(band.pfad(), daten("Vorgabe"));
+  metadaten_laden(buch);
+  ASSERT_EQ(buch.metadaten, daten("T"));
+  for (const char* isbn : {"9", "97", "978", "978"}) {
+    buch.metadaten.isbn_print = isbn;
+    ASSERT_TRUE(metadaten_speichern(buch));
+  }
+  EXPECT_EQ(datei_lesen(band / "band.yaml"), mit_isbn("978"));
+  std::vector<std::string> gesichert;
+  for (const fs::path& kopie : kopien(band.pfad())) gesichert.push_back(datei_lesen(kopie));
+  std::ranges::sort(gesichert);
+  std::vector<std::string> erwartet{vorher, mit_isbn("9"), mit_isbn("97")};
+  std::ranges::sort(erwartet);
+  EXPECT_EQ(gesichert, erwartet);
+}
+
+// Other layouts of a data file: each reads back as the new data and keeps what the workbench
+// does not own.
+TEST(Metadaten, SchreibenInEineVorhandeneDatei) {
+  struct Fall {
+    const char* name;
+    std::string vorher;
+    BandMetadaten neu;
+    std::vector<std::string> bleibt;
+  };
+  BandMetadaten mehrzeilig = daten("T");
+  mehrzeilig.untertitel = "Zeile eins\nZeile zwei\n";
+  const Fall faelle[] = {
+      {"CRLF", "titel: T\r\n# Notiz\r\nuntertitel: U\r\nband_bezeichnung: B\r\nautor: A\r\njahr: 2026\r\n",
+       daten("Neu", "978-3"), {"# Notiz\r\n", "untertitel: U\r\n"}},
+      {"ohne Zeilenende und ohne ISBN", "verlag: X\ntitel: T\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: 2026",
+       daten("T", "978-3"), {"verlag: X\n", "jahr: 2026\n"}},
+      {"Block wird mehrzeilig", "titel: T\nuntertitel: |\n  alt\n\n# zwischen\nband_bezeichnung: B\nautor: A\njahr: 2026\nzusatz: [1, 2]\n",
+       mehrzeilig, {"# zwischen\n", "zusatz: [1, 2]\n"}},
+      {"Reihenfolge der Datei", "jahr: 2026\nautor: A\ntitel: T\nband_bezeichnung: B\nuntertitel: U\n", daten("Anders"),
+       {"jahr: 2026\nautor: A\ntitel: Anders\nband_bezeichnung: B\nuntertitel: U\n"}},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    testhilfe::TempOrdner band;
+    datei_schreiben(band / "band.yaml", fall.vorher);
+    ASSERT_TRUE(metadaten_speichern(buch_in(band.pfad(), fall.neu)));
+    const std::string geschrieben = datei_lesen(band / "band.yaml");
+    for (const std::string& teil : fall.bleibt) EXPECT_NE(geschrieben.find(teil), std::string::npos) << geschrieben;
+    Buch gelesen = buch_in(band.pfad(), daten("Vorgabe"));
+    metadaten_laden(gelesen);
+    EXPECT_EQ(gelesen.metadaten, fall.neu) << geschrieben;
+  }
 }
 
 TEST(Metadaten, FremdeBandYamlBleibtUnberuehrt) {

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "gemeinsam/temp_ordner.hpp"
@@ -153,20 +155,30 @@ TEST_F(SichernTest, SnapshotsBegrenzt) {
   EXPECT_FALSE(fs::exists(snapshots / "20200101-000005-teil-1.md"));
 }
 
-TEST(Reihenfolge, KommentareOben_UnbekannteUnten) {
+// Names of no part (a removed one) go, so that taking it back later lists it once; every
+// changing save keeps its own copy of the old file, also twice within one second.
+TEST(Reihenfolge, KommentareOben_NurDieTeile) {
   testhilfe::TempOrdner ordner;
-  datei_schreiben(ordner / "reihenfolge.txt", "# Reihenfolge\r\n\n# zweite\nteil-1.md\n  alt.md  \n# weg\n\nteil-2.md\nalt.md\n");
+  const std::string alt = "# Reihenfolge\r\n\n# zweite\nteil-1.md\n  alt.md  \n# weg\n\nteil-2.md\nalt.md\n";
+  datei_schreiben(ordner / "reihenfolge.txt", alt);
   datei_schreiben(ordner / "teil-1.md", "## A\n");
   datei_schreiben(ordner / "teil-2.md", "## B\n");
   auto buch = buch_laden(ordner.pfad());
   ASSERT_TRUE(buch) << buch.error();
   std::swap(buch->teile[0], buch->teile[1]);
   ASSERT_TRUE(reihenfolge_speichern(*buch));
-  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\n\n# zweite\nteil-2.md\nteil-1.md\nalt.md\nalt.md\n");
+  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\n\n# zweite\nteil-2.md\nteil-1.md\n");
   const fs::path kopien = ordner / ".zandorel" / "snapshots" / "reihenfolge";
   EXPECT_EQ(dateien_in(kopien), 1u);
   ASSERT_TRUE(reihenfolge_speichern(*buch));
   EXPECT_EQ(dateien_in(kopien), 1u);
+  std::swap(buch->teile[0], buch->teile[1]);
+  ASSERT_TRUE(reihenfolge_speichern(*buch));
+  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\n\n# zweite\nteil-1.md\nteil-2.md\n");
+  std::vector<std::string> inhalte;
+  for (const auto& kopie : fs::directory_iterator(kopien)) inhalte.push_back(datei_lesen(kopie.path()));
+  std::ranges::sort(inhalte);
+  EXPECT_EQ(inhalte, (std::vector<std::string>{"# Reihenfolge\n\n# zweite\nteil-2.md\nteil-1.md\n", alt}));
 }
 
 TEST(Reihenfolge, OhneDateiBleibtOhne) {

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <fmt/format.h>
+
 #include "gemeinsam/temp_ordner.hpp"
+#include "kern/speicher/ablage.hpp"
 #include "kern/speicher/laden.hpp"
+#include "kern/speicher/sichern.hpp"
 
 using namespace kern;
 namespace fs = std::filesystem;
@@ -233,4 +237,48 @@ TEST(StaendeEinesKapitels, VorratMerktWortzahlenJeDatei) {
   EXPECT_EQ(woerter("kap-01"), (Zahlen{4}));
   ASSERT_EQ(vorrat.teile.size(), 1u);
   EXPECT_EQ(vorrat.teile.begin()->second.size(), 1u);
+}
+
+// "teil-1.md" and "teil-1.typ" both load from the default list: each keeps its own backups and
+// snapshots, while a part alone with its stem keeps the folder a stored volume already has.
+TEST(Versionsordner, ZweiTeileEinesStammsTeilenKeineVersionen) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "teil-1.md", "## A\n\nalt md\n");
+  datei_schreiben(ordner / "teil-1.typ", "== B\n\nalt typ\n");
+  datei_schreiben(ordner / "teil-2.md", "## C\n\nText.\n");
+  datei_schreiben(ordner / ".zandorel/backups/teil-2/teil-2-0001.md", "## C\n\nfrüher\n");
+  auto buch = buch_laden(ordner.pfad());
+  ASSERT_TRUE(buch) << buch.error();
+  ASSERT_EQ(buch->teile.size(), 3u);
+  for (int runde = 1; runde <= 2; ++runde) {
+    buch->teile[0].kapitel[0].text = fmt::format("## A\n\nmd {}\n", runde);
+    buch->teile[1].kapitel[0].text = fmt::format("== B\n\ntyp {}\n", runde);
+    const std::vector<std::string> ids{buch->teile[0].id, buch->teile[1].id};
+    ASSERT_TRUE(runde == 1 ? teile_sichern(*buch, ids).has_value() : teile_autospeichern(*buch, ids, 0s).has_value());
+  }
+  const auto geladen = buch_laden(ordner.pfad());
+  ASSERT_TRUE(geladen);
+  const struct {
+    std::size_t teil;
+    const char* ordnername;
+    const char* sicherung;
+  } erwartet[] = {{0, "teil-1.md", "## A\n\nalt md\n"}, {1, "teil-1.typ", "== B\n\nalt typ\n"}};
+  for (const auto& e : erwartet) {
+    SCOPED_TRACE(e.ordnername);
+    const std::vector<Stand> staende = staende_eines_teils(*geladen, geladen->teile[e.teil]);
+    ASSERT_EQ(staende.size(), 2u);
+    for (const Stand& stand : staende) EXPECT_EQ(stand.pfad.parent_path().filename(), e.ordnername);
+    const auto sicherung = std::ranges::find(staende, false, &Stand::ist_snapshot);
+    ASSERT_NE(sicherung, staende.end());
+    EXPECT_EQ(datei_lesen(sicherung->pfad), e.sicherung);
+  }
+  const std::vector<Stand> alt = staende_eines_teils(*geladen, geladen->teile[2]);
+  ASSERT_EQ(alt.size(), 1u);
+  EXPECT_EQ(alt[0].pfad, ordner / ".zandorel/backups/teil-2/teil-2-0001.md");
+
+  // Its namesake gone, a part keeps the folders it has.
+  Buch ohne = *geladen;
+  ohne.teile.erase(ohne.teile.begin() + 1);
+  EXPECT_EQ(sicherungsordner(ohne, ohne.teile[0]), ordner / ".zandorel/backups/teil-1.md");
+  EXPECT_EQ(staende_eines_teils(ohne, ohne.teile[0]).size(), 2u);
 }
