@@ -310,6 +310,8 @@ struct Anwendung {
 
   // Read and written by every area: the settings and the status line.
   Einstellungen konfig = einstellungen_standard();
+  // The settings file was found unreadable at start-up and still waits to be kept aside.
+  bool konfig_unlesbar = false;
   std::string status;
 
   Bandfelder band;

@@ -76,7 +76,13 @@ void cover_laden(Anwendung& a) {
   a.cover.bild_groesse.reset();
   if (!a.cover.cover_daten.bild.empty() && a.band.band_ordner)
     a.cover.bild_groesse = kern::bildgroesse_lesen(kern::coverbild_finden(a.cover.cover_daten.bild, *a.band.band_ordner));
-  a.cover.portalregeln = a.band.band_ordner ? kern::portalregeln_laden(*a.band.band_ordner) : kern::portalregeln_vorgabe();
+  if (!a.band.band_ordner) {
+    a.cover.portalregeln = kern::portalregeln_vorgabe();
+    return;
+  }
+  auto geladen = kern::portalregeln_laden(*a.band.band_ordner);
+  a.cover.portalregeln = std::move(geladen.regeln);
+  if (geladen.meldung) a.cover.cover_meldung = std::move(*geladen.meldung);
 }
 
 void reihe_finden(Anwendung& a, const std::filesystem::path& ordner) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app/rechtschreibung/laden.hpp"
+#include "gemeinsam/temp_ordner.hpp"
 
 namespace {
 
@@ -39,6 +42,18 @@ TEST(PruefbareWoerter, NurWoerterDesFliesstexts) {
       {"Wert(x) und a/b", {"und"}},
   };
   for (const Fall& f : faelle) EXPECT_EQ(woerter(f.text), f.erwartet) << f.text;
+}
+
+// One long line of references or tags (pasted or generated) is read in one pass: four copies of
+// each took the old reader seconds up to minutes.
+TEST(PruefbareWoerter, LangeZeileInEinemDurchgang) {
+  for (const char* name : {"/fuzz/markierer-1.bin", "/fuzz/markierer-2.bin"}) {
+    const std::string einmal = testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN) + name);
+    const std::string zeile = einmal + einmal + einmal + einmal + " und weiter";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(woerter(zeile), (Liste{"und", "weiter"})) << name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << name;
+  }
 }
 
 TEST(PruefbareWoerter, BereicheLiegenAufZeichengrenzen) {
