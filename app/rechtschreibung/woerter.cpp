@@ -86,6 +86,15 @@ void klammern(std::string_view text, std::vector<Wortbereich>& sprung) {
   }
 }
 
+// A box line (":::" after leading blanks) is markup up to the end of the box's kind ("hinweis",
+// "tipp" …); a title after the kind is printed and so checked.
+void kastenzeile(std::string_view text, std::vector<Wortbereich>& sprung) {
+  const std::size_t anfang = text.find_first_not_of(" \t");
+  if (anfang == ende || !text.substr(anfang).starts_with(":::")) return;
+  const std::size_t art = std::min(text.find_first_not_of(" \t", anfang + 3), text.size());
+  sprung.emplace_back(anfang, std::min(text.find_first_of(" \t", art), text.size()));
+}
+
 // The characters of the text with their byte offsets, decoded once.
 struct Zeichenfolge {
   std::vector<char32_t> werte;
@@ -168,6 +177,7 @@ std::vector<Wortbereich> pruefbare_woerter(std::string_view text) {
   verweise(text, sprung);
   tags(text, sprung);
   klammern(text, sprung);
+  kastenzeile(text, sprung);
   Spruenge spruenge(std::move(sprung));
 
   Zeichenfolge z(text);

@@ -233,6 +233,10 @@ struct Anwendung {
     std::string cover_meldung;
     std::vector<std::filesystem::path> cover_exportdateien;
     std::optional<kern::CoverDaten> cover_vorher;
+    // The colour suggestion decodes its image on a worker: the number of the newest request and
+    // whether it still runs (opening another volume drops it).
+    std::uint64_t farbvorschlag_lauf = 0;
+    bool farbvorschlag_laeuft = false;
     std::optional<std::pair<std::uint32_t, std::uint32_t>> bild_groesse;
     bool gesamtumschlag_zeigen = false;
     bool eink_vorschau = false;

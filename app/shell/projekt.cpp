@@ -71,6 +71,7 @@ void cover_laden(Anwendung& a) {
   a.cover.cover_meldung.clear();
   a.cover.cover_exportdateien.clear();
   a.cover.cover_vorher.reset();
+  a.cover.farbvorschlag_laeuft = false;
   a.cover.gesamtumschlag_zeigen = false;
   a.cover.eink_vorschau = false;
   a.cover.bild_groesse.reset();

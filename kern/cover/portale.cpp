@@ -60,7 +60,7 @@ std::optional<std::pair<T, T>> paar_lesen(const Json& o, const char* name, Lesen
 std::optional<float> mass_lesen(const Json& wert) {
   if (!wert.is_number()) return std::nullopt;
   const double zahl = wert.get<double>();
-  if (std::fabs(zahl) > FLT_MAX) return std::copysign(HUGE_VALF, static_cast<float>(zahl));
+  if (std::fabs(zahl) > FLT_MAX) return zahl < 0 ? -HUGE_VALF : HUGE_VALF;
   return static_cast<float>(zahl);
 }
 

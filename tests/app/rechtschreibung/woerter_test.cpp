@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <hunspell.hxx>
+
 #include <chrono>
 
 #include "app/rechtschreibung/laden.hpp"
@@ -40,6 +42,11 @@ TEST(PruefbareWoerter, NurWoerterDesFliesstexts) {
       {"Ende. Neuer Satz", {"Ende", "Neuer", "Satz"}},
       {"datei.Endung ist. x", {"ist"}},
       {"Wert(x) und a/b", {"und"}},
+      {"::: hinweis", {}},
+      {"  ::: tipp Ein Titel", {"Ein", "Titel"}},
+      {":::warnung", {}},
+      {":::", {}},
+      {"Text ::: tipp", {"Text", "tipp"}},
   };
   for (const Fall& f : faelle) EXPECT_EQ(woerter(f.text), f.erwartet) << f.text;
 }
@@ -75,4 +82,22 @@ TEST(KapitelPruefen, UnbekannteWoerterEinmalUndSortiert) {
   EXPECT_TRUE(app::kapitel_pruefen(*geladen, "```\nXyzzy Qwrtz\n```\n", eigene).empty());
 }
 
+// Against the German dictionary as Debian ships it: a box's kind is never listed, and every other
+// word reaches the dictionary whole, as the chapter has it, whatever stands around it. So a word
+// is listed exactly when the dictionary itself rejects it ("Skripte" is one: the dictionary
+// knows "Skripten" and "Skripts").
+TEST(KapitelPruefen, WoerterbuchUrteiltUeberGanzeWoerter) {
+  auto geladen = app::woerterbuch_laden("de-DE", "");
+  ASSERT_TRUE(geladen) << geladen.error();
+  const app::Woertermenge keine;
+  EXPECT_EQ(app::kapitel_pruefen(*geladen, "::: hinweis\nText.\n:::\n\n::: tipp Ein Tipp\nMehr.\n:::\n", keine), Liste{});
+  for (const std::string wort : {"Skripte", "Skripten", "Skripts", "Hinweis", "Tipp", "Dateien", "Überblick"}) {
+    const bool bekannt = (*geladen)->woerterbuch->spell(wort);
+    const std::string kapitel = "::: hinweis " + wort + "\nDie " + wort + ", „" + wort + "“ (" + wort + ") und ’" + wort +
+                                "’.\n" + wort + "\n:::\n";
+    EXPECT_EQ(app::kapitel_pruefen(*geladen, kapitel, keine), bekannt ? Liste{} : Liste{wort}) << wort;
+  }
+}
+
 }  // namespace
+

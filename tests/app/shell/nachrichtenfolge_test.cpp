@@ -144,6 +144,7 @@ using ErklaerteFolge = app::Typliste<
     n::CoverVorschau,
     n::CoverExportieren,
     n::CoverExportFertig,
+    n::CoverFarbvorschlagFertig,
     n::KuerzelAufnehmen,
     n::KuerzelZuruecksetzen,
     n::KuerzelEntfernen,
