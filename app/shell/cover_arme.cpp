@@ -272,7 +272,8 @@ Aufgabe arm(Anwendung& a, nachrichten::CoverBildGewaehlt m) {
 Aufgabe arm(Anwendung& a, nachrichten::CoverFarbvorschlag) {
   if (a.cover.farbvorschlag_laeuft) return {};
   const auto pfad = farbbild_pfad(a);
-  if (!pfad) {
+  std::error_code fehler;
+  if (!pfad || !fs::is_regular_file(*pfad, fehler)) {
     a.cover.cover_meldung = kein_farbbild;
     return {};
   }
