@@ -44,11 +44,10 @@ fs::path kopie_pfad(const fs::path& datei) {
   return kopie;
 }
 
-// The defaults were used for a file the reader refuses; the user's file must survive the write.
+// The defaults were used for a file the reader refused; the user's file must survive the write.
 std::expected<void, std::string> unlesbares_behalten(const fs::path& datei) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(datei, ec))) return {};
-  if (datei_einlesen(datei)) return {};
   fs::path kopie = kopie_pfad(datei);
   fs::rename(datei, kopie, ec);
   if (ec)
@@ -59,21 +58,31 @@ std::expected<void, std::string> unlesbares_behalten(const fs::path& datei) {
 
 }  // namespace
 
-Einstellungen einstellungen_laden(const std::optional<fs::path>& ordner) {
-  if (!ordner) return einstellungen_standard();
-  return datei_einlesen(*ordner / EINSTELLUNGS_DATEI).value_or(einstellungen_standard());
+GeleseneEinstellungen einstellungen_einlesen(const std::optional<fs::path>& ordner) {
+  if (!ordner) return {einstellungen_standard(), false};
+  const fs::path datei = *ordner / EINSTELLUNGS_DATEI;
+  if (auto gelesen = datei_einlesen(datei)) return {std::move(*gelesen), false};
+  std::error_code ec;
+  return {einstellungen_standard(), fs::exists(fs::symlink_status(datei, ec))};
 }
 
-std::expected<void, std::string> einstellungen_speichern(const Einstellungen& einstellungen, const fs::path& datei) {
-  auto behalten = unlesbares_behalten(datei);
-  if (!behalten) return behalten;
+Einstellungen einstellungen_laden(const std::optional<fs::path>& ordner) {
+  return einstellungen_einlesen(ordner).einstellungen;
+}
+
+std::expected<void, std::string> einstellungen_speichern(const Einstellungen& einstellungen, const fs::path& datei,
+                                                         bool unlesbare_beiseitelegen) {
+  if (unlesbare_beiseitelegen) {
+    auto behalten = unlesbares_behalten(datei);
+    if (!behalten) return behalten;
+  }
   return kern::atomar_schreiben(datei, einstellungen_text(einstellungen));
 }
 
-void einstellungen_schreiben(const Einstellungen& einstellungen) {
+void einstellungen_schreiben(const Einstellungen& einstellungen, bool& unlesbare_datei) {
   auto ordner = kern::konfig_ordner();
   if (!ordner) return;
-  (void)einstellungen_speichern(einstellungen, *ordner / EINSTELLUNGS_DATEI);
+  if (einstellungen_speichern(einstellungen, *ordner / EINSTELLUNGS_DATEI, unlesbare_datei)) unlesbare_datei = false;
 }
 
 }  // namespace app

@@ -66,13 +66,12 @@ El grundspalte(const Anwendung& a) {
 }  // namespace
 
 El ansicht(const Anwendung& a) {
-  El grund = grundspalte(a);
-  std::optional<El> oben = ueberlagerung(a);
-  if (!oben) return grund;
+  // The base column is always the first layer of one stack, so that an overlay coming or going
+  // leaves its widgets in place (with their scroll offsets) instead of building them anew.
   // Moved in, not listed: a braced list would copy the whole base tree at every frame.
   std::vector<El> ebenen;
-  ebenen.push_back(std::move(grund));
-  ebenen.push_back(std::move(*oben));
+  ebenen.push_back(grundspalte(a));
+  if (std::optional<El> oben = ueberlagerung(a)) ebenen.push_back(std::move(*oben));
   return stapel(std::move(ebenen)).breite(fuellen()).hoehe(fuellen());
 }
 

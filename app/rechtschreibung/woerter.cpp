@@ -45,7 +45,8 @@ void inline_code(std::string_view text, std::vector<Wortbereich>& sprung) {
 
 void verweise(std::string_view text, std::vector<Wortbereich>& sprung) {
   for (std::string_view praefix : {"@kap:", "http://", "https://", "](", "[id]"}) {
-    for (std::size_t fund = text.find(praefix); fund != ende; fund = text.find(praefix, fund + praefix.size())) {
+    // A later start inside a found reference ends where it ends, so the search goes on behind it.
+    for (std::size_t fund = text.find(praefix); fund != ende;) {
       std::size_t i = fund;
       while (i < text.size()) {
         kern::Zeichen z = kern::zeichen_lesen(text, i);
@@ -53,6 +54,7 @@ void verweise(std::string_view text, std::vector<Wortbereich>& sprung) {
         i += z.laenge;
       }
       sprung.emplace_back(fund, i);
+      fund = text.find(praefix, std::max(i, fund + praefix.size()));
     }
   }
 }
@@ -60,15 +62,18 @@ void verweise(std::string_view text, std::vector<Wortbereich>& sprung) {
 bool ascii_buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 void tags(std::string_view text, std::vector<Wortbereich>& sprung) {
+  // A ">" is looked for only behind a tag's opener and the search goes on behind it; with none
+  // left no later "<" closes either.
   for (std::size_t auf = text.find('<'); auf != ende;) {
-    std::size_t zu = text.find('>', auf + 1);
     bool tag = auf + 1 < text.size() && (ascii_buchstabe(text[auf + 1]) || text[auf + 1] == '!' || text[auf + 1] == '/');
-    if (tag && zu != ende) {
-      sprung.emplace_back(auf, zu + 1);
-      auf = text.find('<', zu + 1);
-    } else {
+    if (!tag) {
       auf = text.find('<', auf + 1);
+      continue;
     }
+    const std::size_t zu = text.find('>', auf + 1);
+    if (zu == ende) return;
+    sprung.emplace_back(auf, zu + 1);
+    auf = text.find('<', zu + 1);
   }
 }
 
@@ -79,6 +84,15 @@ void klammern(std::string_view text, std::vector<Wortbereich>& sprung) {
     sprung.emplace_back(auf, zu + 1);
     auf = text.find('[', zu + 1);
   }
+}
+
+// A box line (":::" after leading blanks) is markup up to the end of the box's kind ("hinweis",
+// "tipp" …); a title after the kind is printed and so checked.
+void kastenzeile(std::string_view text, std::vector<Wortbereich>& sprung) {
+  const std::size_t anfang = text.find_first_not_of(" \t");
+  if (anfang == ende || !text.substr(anfang).starts_with(":::")) return;
+  const std::size_t art = std::min(text.find_first_not_of(" \t", anfang + 3), text.size());
+  sprung.emplace_back(anfang, std::min(text.find_first_of(" \t", art), text.size()));
 }
 
 // The characters of the text with their byte offsets, decoded once.
@@ -134,10 +148,26 @@ bool gestalt_erlaubt(const Zeichenfolge& z, std::ptrdiff_t erstes, std::ptrdiff_
   return !gross_innen || strich;
 }
 
-bool ueberlappt(const std::vector<Wortbereich>& sprung, Wortbereich wort) {
-  return std::any_of(sprung.begin(), sprung.end(),
-                     [&](const Wortbereich& s) { return s.first < wort.second && s.second > wort.first; });
-}
+// The skipped ranges sorted and merged, asked in text order: each range is passed once.
+class Spruenge {
+ public:
+  explicit Spruenge(std::vector<Wortbereich> bereiche) {
+    std::sort(bereiche.begin(), bereiche.end());
+    for (const Wortbereich& b : bereiche) {
+      if (!bereiche_.empty() && b.first <= bereiche_.back().second) bereiche_.back().second = std::max(bereiche_.back().second, b.second);
+      else bereiche_.push_back(b);
+    }
+  }
+  // `wort` must not start before the word asked last.
+  bool ueberlappt(Wortbereich wort) {
+    while (naechster_ < bereiche_.size() && bereiche_[naechster_].second <= wort.first) ++naechster_;
+    return naechster_ < bereiche_.size() && bereiche_[naechster_].first < wort.second;
+  }
+
+ private:
+  std::vector<Wortbereich> bereiche_;
+  std::size_t naechster_ = 0;
+};
 
 }  // namespace
 
@@ -147,6 +177,8 @@ std::vector<Wortbereich> pruefbare_woerter(std::string_view text) {
   verweise(text, sprung);
   tags(text, sprung);
   klammern(text, sprung);
+  kastenzeile(text, sprung);
+  Spruenge spruenge(std::move(sprung));
 
   Zeichenfolge z(text);
   std::vector<Wortbereich> woerter;
@@ -165,7 +197,7 @@ std::vector<Wortbereich> pruefbare_woerter(std::string_view text) {
     if (erstes > letztes) continue;
     if (!nachbarn_erlauben(z, erstes, letztes) || !gestalt_erlaubt(z, erstes, letztes)) continue;
     Wortbereich wort{z.positionen[static_cast<std::size_t>(erstes)], z.positionen[static_cast<std::size_t>(letztes) + 1]};
-    if (!ueberlappt(sprung, wort)) woerter.push_back(wort);
+    if (!spruenge.ueberlappt(wort)) woerter.push_back(wort);
   }
   return woerter;
 }

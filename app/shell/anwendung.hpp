@@ -236,6 +236,10 @@ struct Anwendung {
     std::string cover_meldung;
     std::vector<std::filesystem::path> cover_exportdateien;
     std::optional<kern::CoverDaten> cover_vorher;
+    // The colour suggestion decodes its image on a worker: the number of the newest request and
+    // whether it still runs (opening another volume drops it).
+    std::uint64_t farbvorschlag_lauf = 0;
+    bool farbvorschlag_laeuft = false;
     std::optional<std::pair<std::uint32_t, std::uint32_t>> bild_groesse;
     bool gesamtumschlag_zeigen = false;
     bool eink_vorschau = false;
@@ -313,6 +317,8 @@ struct Anwendung {
 
   // Read and written by every area: the settings and the status line.
   Einstellungen konfig = einstellungen_standard();
+  // The settings file was found unreadable at start-up and still waits to be kept aside.
+  bool konfig_unlesbar = false;
   std::string status;
 
   Bandfelder band;

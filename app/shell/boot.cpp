@@ -60,7 +60,9 @@ std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
     band_einsetzen(a, kern::demo_buch(), demo);
     a.status = "Gespeichert";
   }
-  a.konfig = einstellungen_laden(kern::konfig_ordner());
+  auto gelesen = einstellungen_einlesen(kern::konfig_ordner());
+  a.konfig = std::move(gelesen.einstellungen);
+  a.konfig_unlesbar = gelesen.unlesbare_datei;
   ki_installation_pruefen(a.ki.ki_installation);
   design_waehlen(a.konfig);
   kern::gs_ordner_setzen(a.konfig.gs_ordner);

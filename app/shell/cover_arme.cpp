@@ -91,17 +91,25 @@ void bildgroesse_aktualisieren(Anwendung& a) {
   a.cover.bild_groesse = kern::bildgroesse_lesen(pfad);
 }
 
-std::optional<std::string> farbbild_lesen(const Anwendung& a) {
-  fs::path pfad;
-  if (!a.cover.cover_daten.bild.empty()) {
-    pfad = a.band.band_ordner ? fs::path(kern::coverbild_finden(a.cover.cover_daten.bild, *a.band.band_ordner)) : fs::path(a.cover.cover_daten.bild);
-  } else if (a.band.band_ordner) {
-    pfad = *a.band.band_ordner / "cover.png";
-  } else {
-    return std::nullopt;
-  }
+// The image the colours are taken from: the background image, else the volume's cover.png.
+std::optional<fs::path> farbbild_pfad(const Anwendung& a) {
+  if (!a.cover.cover_daten.bild.empty())
+    return a.band.band_ordner ? fs::path(kern::coverbild_finden(a.cover.cover_daten.bild, *a.band.band_ordner))
+                              : fs::path(a.cover.cover_daten.bild);
+  if (a.band.band_ordner) return *a.band.band_ordner / "cover.png";
+  return std::nullopt;
+}
+
+constexpr const char* kein_farbbild =
+    "Kein Bild für den Farbvorschlag: Lege ein cover.png in den Bandordner oder wähle ein Hintergrundbild.";
+
+// Runs on a worker: a large image takes seconds to read and decode.
+std::expected<kern::Farbvorschlag, std::string> farben_ermitteln(const fs::path& pfad) {
   auto bytes = kern::datei_lesen(pfad, std::uintmax_t(256) << 20);
-  return bytes ? std::optional(std::move(*bytes)) : std::nullopt;
+  if (!bytes) return std::unexpected(std::string(kein_farbbild));
+  auto vorschlag = kern::farben_aus_bild(*bytes);
+  if (!vorschlag) return std::unexpected(fmt::format("Farbvorschlag nicht möglich: {}", vorschlag.error()));
+  return vorschlag;
 }
 
 // The fields a colour suggestion changes and its undo restores.
@@ -262,17 +270,32 @@ Aufgabe arm(Anwendung& a, nachrichten::CoverBildGewaehlt m) {
 }
 
 Aufgabe arm(Anwendung& a, nachrichten::CoverFarbvorschlag) {
-  const auto bytes = farbbild_lesen(a);
-  if (!bytes) {
-    a.cover.cover_meldung =
-        "Kein Bild für den Farbvorschlag: Lege ein cover.png in den Bandordner oder wähle ein Hintergrundbild.";
+  if (a.cover.farbvorschlag_laeuft) return {};
+  const auto pfad = farbbild_pfad(a);
+  std::error_code fehler;
+  if (!pfad || !fs::is_regular_file(*pfad, fehler)) {
+    a.cover.cover_meldung = kein_farbbild;
     return {};
   }
-  auto vorschlag = kern::farben_aus_bild(*bytes);
-  if (!vorschlag) {
-    a.cover.cover_meldung = fmt::format("Farbvorschlag nicht möglich: {}", vorschlag.error());
+  a.cover.farbvorschlag_laeuft = true;
+  const std::uint64_t lauf = ++a.cover.farbvorschlag_lauf;
+  a.cover.cover_meldung = "Farben werden aus dem Bild ermittelt …";
+  return im_hintergrund<Nachricht>(
+      [pfad = *pfad] { return farben_ermitteln(pfad); },
+      [lauf](std::optional<std::expected<kern::Farbvorschlag, std::string>> e) {
+        return nachrichten::CoverFarbvorschlagFertig{
+            e ? std::move(*e) : std::unexpected(std::string("Farbvorschlag nicht möglich: abgebrochen")), lauf};
+      });
+}
+
+Aufgabe arm(Anwendung& a, nachrichten::CoverFarbvorschlagFertig m) {
+  if (!a.cover.farbvorschlag_laeuft || m.lauf != a.cover.farbvorschlag_lauf) return {};
+  a.cover.farbvorschlag_laeuft = false;
+  if (!m.ergebnis) {
+    a.cover.cover_meldung = std::move(m.ergebnis.error());
     return {};
   }
+  const auto& vorschlag = m.ergebnis;
   a.cover.cover_vorher = a.cover.cover_daten;
   kern::CoverDaten neu = a.cover.cover_daten;
   neu.hintergrund = vorschlag->hintergrund;

@@ -22,6 +22,7 @@ Aufgabe arm(Anwendung& a, nachrichten::CoverFarbenZuruecksetzen m);
 Aufgabe arm(Anwendung& a, nachrichten::CoverVorschau m);
 Aufgabe arm(Anwendung& a, nachrichten::CoverExportieren m);
 Aufgabe arm(Anwendung& a, nachrichten::CoverExportFertig m);
+Aufgabe arm(Anwendung& a, nachrichten::CoverFarbvorschlagFertig m);
 Aufgabe arm(Anwendung& a, nachrichten::IsbnSpeichern m);
 
 // Numbers a new request and starts its job; running jobs go on, their results are dropped.

@@ -16,6 +16,6 @@ Einstellungsstand einstellungsstand(const Anwendung& a);
 
 // Writes einstellungen.json when the arm changed a setting. While the inspector border is being
 // dragged its width changes with every mouse move; the file is written once, when the drag ends.
-void einstellungen_sichern(const Anwendung& a, const Einstellungsstand& vorher);
+void einstellungen_sichern(Anwendung& a, const Einstellungsstand& vorher);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/design/design.hpp"
 #include "app/shell/bedien_arme.hpp"
+#include "app/shell/navigation_arme.hpp"
 #include "app/shell/pruef_arme.hpp"
 
 namespace app {
@@ -16,6 +17,9 @@ Aufgabe arm(Anwendung& a, n::FensterGeaendert m) {
 Aufgabe arm(Anwendung& a, n::DetailsReiterWaehlen m) {
   a.pruefen.details_reiter = std::min<std::uint8_t>(m.reiter, 3);
   a.navigation.details = true;
+  // The inspector belongs to the writing page; chosen from elsewhere (the status bar), it is
+  // shown there.
+  if (a.navigation.bereich != Bereich::Schreiben) return arm(a, n::BereichWaehlen{Bereich::Schreiben});
   return {};
 }
 

@@ -59,12 +59,19 @@ void cover_laden(Anwendung& a) {
   a.cover.cover_meldung.clear();
   a.cover.cover_exportdateien.clear();
   a.cover.cover_vorher.reset();
+  a.cover.farbvorschlag_laeuft = false;
   a.cover.gesamtumschlag_zeigen = false;
   a.cover.eink_vorschau = false;
   a.cover.bild_groesse.reset();
   if (!a.cover.cover_daten.bild.empty() && a.band.band_ordner)
     a.cover.bild_groesse = kern::bildgroesse_lesen(kern::coverbild_finden(a.cover.cover_daten.bild, *a.band.band_ordner));
-  a.cover.portalregeln = a.band.band_ordner ? kern::portalregeln_laden(*a.band.band_ordner) : kern::portalregeln_vorgabe();
+  if (!a.band.band_ordner) {
+    a.cover.portalregeln = kern::portalregeln_vorgabe();
+    return;
+  }
+  auto geladen = kern::portalregeln_laden(*a.band.band_ordner);
+  a.cover.portalregeln = std::move(geladen.regeln);
+  if (geladen.meldung) a.cover.cover_meldung = std::move(*geladen.meldung);
 }
 
 // A series volume: its entry in the series, and the book data it goes by when it has none of

@@ -1,5 +1,10 @@
 #include "kern/cover/portale.hpp"
 
+#include <cfloat>
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "kern/io/atomar.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/io/json.hpp"
@@ -51,6 +56,15 @@ std::optional<std::pair<T, T>> paar_lesen(const Json& o, const char* name, Lesen
   return std::pair<T, T>{*a, *b};
 }
 
+// A size in millimetres; one beyond the range of a float reads as infinite, so that the check of the
+// sizes refuses it by name instead of the conversion going wrong.
+std::optional<float> mass_lesen(const Json& wert) {
+  if (!wert.is_number()) return std::nullopt;
+  const double zahl = wert.get<double>();
+  if (std::fabs(zahl) > FLT_MAX) return zahl < 0 ? -HUGE_VALF : HUGE_VALF;
+  return static_cast<float>(zahl);
+}
+
 template <typename Lesen>
 auto zahl_lesen(const Json& o, const char* name, Lesen lesen) -> decltype(lesen(o)) {
   const Json* w = mitglied(o, name);
@@ -63,9 +77,9 @@ std::optional<Portal> portal_lesen(const Json& o) {
   auto name = text_lesen(o, "name");
   auto beschreibung = text_lesen(o, "beschreibung");
   auto ebook = paar_lesen<std::uint32_t>(o, "cover_ebook_px", json_als_u32);
-  auto format = paar_lesen<float>(o, "druck_format_mm", json_als_float);
-  auto ruecken = zahl_lesen(o, "ruecken_mm_pro_seite", json_als_float);
-  auto beschnitt = zahl_lesen(o, "beschnitt_mm", json_als_float);
+  auto format = paar_lesen<float>(o, "druck_format_mm", mass_lesen);
+  auto ruecken = zahl_lesen(o, "ruecken_mm_pro_seite", mass_lesen);
+  auto beschnitt = zahl_lesen(o, "beschnitt_mm", mass_lesen);
   auto min = zahl_lesen(o, "seiten_min", json_als_u32);
   auto max = zahl_lesen(o, "seiten_max", json_als_u32);
   auto quelle = text_lesen(o, "quelle");
@@ -90,6 +104,18 @@ std::optional<Portalregeln> regeln_lesen(const Json& o) {
   return regeln;
 }
 
+// The first member of the portal from whose value no cover can be made (a cover needs a size above
+// zero, a spine and a bleed of zero or more, every one finite).
+std::optional<std::string_view> unbrauchbares_mass(const Portal& p) {
+  const auto positiv = [](float x) { return std::isfinite(x) && x > 0; };
+  const auto nicht_negativ = [](float x) { return std::isfinite(x) && x >= 0; };
+  if (p.cover_ebook_px.first == 0 || p.cover_ebook_px.second == 0) return "cover_ebook_px";
+  if (!positiv(p.druck_format_mm.first) || !positiv(p.druck_format_mm.second)) return "druck_format_mm";
+  if (!nicht_negativ(p.ruecken_mm_pro_seite)) return "ruecken_mm_pro_seite";
+  if (!nicht_negativ(p.beschnitt_mm)) return "beschnitt_mm";
+  return std::nullopt;
+}
+
 }  // namespace
 
 Portalregeln portalregeln_vorgabe() {
@@ -109,12 +135,21 @@ std::string portalregeln_json(const Portalregeln& regeln) {
   return json_schreiben(j);
 }
 
-Portalregeln portalregeln_laden(const std::filesystem::path& band_ordner) {
+GeladenePortalregeln portalregeln_laden(const std::filesystem::path& band_ordner) {
   auto text = datei_lesen(datei(band_ordner), 16u << 20);
-  if (!text || !ist_gueltiges_utf8(*text)) return portalregeln_vorgabe();
+  if (!text || !ist_gueltiges_utf8(*text)) return {portalregeln_vorgabe(), std::nullopt};
   auto json = json_streng_lesen(*text);
-  if (!json) return portalregeln_vorgabe();
-  return regeln_lesen(*json).value_or(portalregeln_vorgabe());
+  if (!json) return {portalregeln_vorgabe(), std::nullopt};
+  auto regeln = regeln_lesen(*json);
+  if (!regeln) return {portalregeln_vorgabe(), std::nullopt};
+  for (const Portal& p : regeln->portale) {
+    if (auto mass = unbrauchbares_mass(p))
+      return {portalregeln_vorgabe(),
+              fmt::format("Portalregeln nicht übernommen: Aus „{}“ von „{}“ in .zandorel/portale.json entsteht kein "
+                          "Umschlag. Es gelten die eingebauten Regeln.",
+                          *mass, p.name)};
+  }
+  return {std::move(*regeln), std::nullopt};
 }
 
 std::expected<void, std::string> portalregeln_speichern(const Portalregeln& regeln, const std::filesystem::path& band_ordner) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,9 +33,17 @@ struct Portalregeln {
   bool operator==(const Portalregeln&) const = default;
 };
 
+// The rules in force, and why the file was refused where the author should hear of it.
+struct GeladenePortalregeln {
+  Portalregeln regeln;
+  std::optional<std::string> meldung;
+};
+
 Portalregeln portalregeln_vorgabe();
 // Any fault of the file (missing, not UTF-8, a member missing or mistyped) gives the whole default.
-Portalregeln portalregeln_laden(const std::filesystem::path& band_ordner);
+// So does a portal with a size from which no cover can be made (zero, negative, not finite), and
+// that one is named in the message.
+GeladenePortalregeln portalregeln_laden(const std::filesystem::path& band_ordner);
 std::expected<void, std::string> portalregeln_speichern(const Portalregeln& regeln, const std::filesystem::path& band_ordner);
 
 std::string portalregeln_json(const Portalregeln& regeln);

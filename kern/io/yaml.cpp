@@ -1,9 +1,8 @@
 #include "kern/io/yaml.hpp"
 
-#include <regex>
-
 #include <fmt/format.h>
 
+#include "kern/io/yaml_skalar.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace kern {
@@ -35,17 +34,6 @@ bool nur_druckbar(std::string_view text, bool zeilenumbruch_erlaubt) {
     if (!ist_druckbar(z.wert)) return false;
   }
   return true;
-}
-
-// Numbers, booleans and null under the YAML 1.1 and 1.2 schemas.
-bool sieht_getypt_aus(std::string_view text) {
-  static const std::regex muster(
-      "~|null|Null|NULL|"
-      "y|Y|yes|Yes|YES|n|N|no|No|NO|true|True|TRUE|false|False|FALSE|on|On|ON|off|Off|OFF|"
-      "[-+]?[0-9][0-9_]*(:[0-5]?[0-9])*|0x[0-9a-fA-F_]+|0o[0-7_]+|0b[01_]+|"
-      "[-+]?([0-9][0-9_]*)?\\.[0-9_]*([eE][-+]?[0-9]+)?|[-+]?[0-9][0-9_]*([eE][-+]?[0-9]+)|"
-      "[-+]?\\.(inf|Inf|INF)|\\.(nan|NaN|NAN)");
-  return std::regex_match(text.begin(), text.end(), muster);
 }
 
 bool plain_moeglich(std::string_view text) {

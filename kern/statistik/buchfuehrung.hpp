@@ -18,6 +18,9 @@ struct Schreibbuchfuehrung {
   bool geaendert = false;
   std::uint64_t woerter = 0;
   std::optional<std::chrono::steady_clock::time_point> letzte_bearbeitung;
+  // Writing time not yet booked: the record holds whole seconds, so the fractions of the pauses
+  // are carried until they make one, and steady typing adds up.
+  std::chrono::steady_clock::duration nicht_gebucht{};
 };
 
 // A volume was opened: its record, the flag and the instant cleared, so that the first edit

@@ -10,6 +10,7 @@
 
 #include "app/hintergrund/vorschau_ergebnisse.hpp"
 #include "app/shell/nachricht.hpp"
+#include "kern/cover/farbvorschlag.hpp"
 
 namespace app {
 
@@ -20,6 +21,8 @@ struct CoverFeldSetzen { std::string text; std::uint8_t feld; };
 struct BarcodeFlaecheSetzen { bool an; };
 struct IsbnSpeichern { std::string isbn; };
 struct CoverFarbvorschlag {};
+// The colours decoded from the image on a worker; `lauf` names the request it answers.
+struct CoverFarbvorschlagFertig { Ergebnis<kern::Farbvorschlag> ergebnis; std::uint64_t lauf; };
 struct CoverFarbenZuruecksetzen {};
 struct RueckseiteSchriftAutoSetzen { bool an; };
 struct CoverReglerSetzen { std::uint32_t wert; std::uint8_t regler; };
@@ -44,7 +47,7 @@ struct Covernachricht {
       nachrichten::RueckseiteSchriftAutoSetzen, nachrichten::CoverReglerSetzen, nachrichten::BildOptionSetzen,
       nachrichten::EinkVorschauSetzen, nachrichten::GesamtumschlagZeigen, nachrichten::PortalWaehlen,
       nachrichten::CoverBildWaehlen, nachrichten::CoverBildGewaehlt, nachrichten::CoverVorschau,
-      nachrichten::CoverExportieren, nachrichten::CoverExportFertig>;
+      nachrichten::CoverExportieren, nachrichten::CoverExportFertig, nachrichten::CoverFarbvorschlagFertig>;
   Arten art;
 };
 

@@ -143,7 +143,11 @@ El texte(const Anwendung& a) {
 
 El farbteil(const Anwendung& a) {
   const auto& d = a.cover.cover_daten;
-  std::vector<El> knoepfe{verweisknopf("Farben aus dem Bild vorschlagen", n::CoverFarbvorschlag{})};
+  std::vector<El> knoepfe;
+  if (a.cover.farbvorschlag_laeuft)
+    knoepfe.push_back(leise("Farben werden ermittelt …"));
+  else
+    knoepfe.push_back(verweisknopf("Farben aus dem Bild vorschlagen", n::CoverFarbvorschlag{}));
   if (a.cover.cover_vorher) knoepfe.push_back(verweisknopf("Rückgängig", n::CoverFarbenZuruecksetzen{}));
   return abschnitt(
       "Farben",

@@ -1,6 +1,7 @@
 #include "app/ui/vorschau/inline.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "app/design/design.hpp"
 #include "app/design/schriften.hpp"
@@ -23,11 +24,27 @@ bool maskierbar(char32_t c) {
   return zeichen.find(c) != std::u32string_view::npos;
 }
 
-std::size_t finde(Cp t, char32_t c, std::size_t ab) {
-  for (std::size_t i = ab; i < t.size(); ++i)
-    if (t[i] == c) return i;
-  return t.size();
-}
+// Where each character that closes a construct stands, gathered in one pass: a paragraph of
+// thousands of unclosed openers asks for the next closer as often, and each answer is a lookup.
+class Schliesser {
+ public:
+  explicit Schliesser(Cp t) : ende_(t.size()) {
+    for (std::size_t i = 0; i < t.size(); ++i)
+      if (const std::size_t k = zeichen.find(t[i]); k != std::u32string_view::npos) orte_[k].push_back(i);
+  }
+
+  // The first place at or after `ab` that holds `c`, or the paragraph's end.
+  std::size_t naechster(char32_t c, std::size_t ab) const {
+    const std::vector<std::size_t>& orte = orte_[zeichen.find(c)];
+    const auto it = std::lower_bound(orte.begin(), orte.end(), ab);
+    return it == orte.end() ? ende_ : *it;
+  }
+
+ private:
+  static constexpr std::u32string_view zeichen = U"`*_~])>}";
+  std::array<std::vector<std::size_t>, zeichen.size()> orte_;
+  std::size_t ende_;
+};
 
 // The reader's position and pending plain text; flags, colour and size hold for the whole call.
 struct Leser {
@@ -38,6 +55,9 @@ struct Leser {
   std::vector<Textstueck>& stuecke;
   std::size_t pos = 0;
   std::u32string puffer;
+  Schliesser schliesser{t};
+
+  std::size_t finde(char32_t c, std::size_t ab) const { return schliesser.naechster(c, ab); }
 
   void leeren() {
     if (puffer.empty()) return;
@@ -54,7 +74,7 @@ struct Leser {
   }
 
   bool codespanne() {
-    const std::size_t ende = finde(t, U'`', pos + 1);
+    const std::size_t ende = finde(U'`', pos + 1);
     if (ende == t.size()) return false;
     leeren();
     const auto& f = aktuelle_farben();
@@ -76,7 +96,7 @@ struct Leser {
 
   // The first place after the opening run where r copies of c follow each other.
   std::size_t schliessender_lauf(char32_t c, std::size_t r) const {
-    for (std::size_t i = pos + r; i + r <= t.size(); ++i)
+    for (std::size_t i = finde(c, pos + r); i + r <= t.size(); i = finde(c, i + 1))
       if (std::all_of(t.begin() + i, t.begin() + i + r, [c](char32_t x) { return x == c; })) return i;
     return t.size();
   }
@@ -108,9 +128,9 @@ struct Leser {
 
   // [text](ziel) from the opening bracket at start; the target is not used.
   bool verweis(std::size_t start, bool bild) {
-    const std::size_t zu = finde(t, U']', start + 1);
+    const std::size_t zu = finde(U']', start + 1);
     if (zu + 1 >= t.size() || t[zu + 1] != U'(') return false;
-    const std::size_t klammer_zu = finde(t, U')', zu + 2);
+    const std::size_t klammer_zu = finde(U')', zu + 2);
     if (klammer_zu == t.size()) return false;
     leeren();
     const Cp innen = t.subspan(start + 1, zu - start - 1);
@@ -135,7 +155,7 @@ struct Leser {
     const char32_t n = t[pos + 1];
     const bool ascii_buchstabe = (n >= U'a' && n <= U'z') || (n >= U'A' && n <= U'Z');
     if (!ascii_buchstabe && n != U'/') return false;
-    const std::size_t zu = finde(t, U'>', pos + 1);
+    const std::size_t zu = finde(U'>', pos + 1);
     if (zu == t.size()) return false;
     const auto ist_br = [&] {
       if (zu - pos - 1 < 2) return false;
@@ -147,7 +167,7 @@ struct Leser {
   }
 
   bool attributblock() {
-    const std::size_t zu = finde(t, U'}', pos + 1);
+    const std::size_t zu = finde(U'}', pos + 1);
     if (zu == t.size() || zu - pos < 2 || pos + 1 >= t.size() || t[pos + 1] != U'#') return false;
     pos = zu + 1;
     return true;

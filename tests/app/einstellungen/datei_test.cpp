@@ -29,7 +29,8 @@ TEST(EinstellungenDatei, ErsterSchreibvorgangLegtDenKonfigurationsordnerAn) {
   umgebung.setzen("XDG_CONFIG_HOME", (tmp / "konf").string());
   Einstellungen e;
   e.hell = true;
-  einstellungen_schreiben(e);
+  bool unlesbar = false;
+  einstellungen_schreiben(e, unlesbar);
   fs::path datei = tmp / "konf/zandorel/einstellungen.json";
   EXPECT_EQ(testhilfe::datei_lesen(datei), einstellungen_text(e));
   EXPECT_EQ(einstellungen_laden(tmp / "konf/zandorel"), e);
@@ -41,7 +42,8 @@ TEST(EinstellungenDatei, OhneKonfigurationsordnerWirdNichtsGeschrieben) {
   umgebung.setzen("XDG_CONFIG_HOME", std::nullopt);
   umgebung.setzen("APPDATA", std::nullopt);
   umgebung.setzen("HOME", std::nullopt);
-  einstellungen_schreiben(einstellungen_standard());  // must neither write nor fail
+  bool unlesbar = true;
+  einstellungen_schreiben(einstellungen_standard(), unlesbar);  // must neither write nor fail
   EXPECT_EQ(einstellungen_laden(std::nullopt), einstellungen_standard());
 }
 
@@ -56,23 +58,47 @@ TEST(EinstellungenDatei, FehlendeOderUnlesbareDateiErgibtDieStandardwerte) {
 
 TEST(EinstellungenDatei, EineUnlesbareDateiWirdVorDemUeberschreibenAufgehoben) {
   testhilfe::TempOrdner tmp;
-  fs::path datei = tmp / "einstellungen.json";
+  testhilfe::Umgebung umgebung;
+  umgebung.setzen("XDG_CONFIG_HOME", tmp.pfad().string());
+  const fs::path ordner = tmp / "zandorel";
+  const fs::path datei = ordner / "einstellungen.json";
   const std::string kaputt = "{\"hell\": true, \"hell\": false}";
   testhilfe::datei_schreiben(datei, kaputt);
+  auto gelesen = einstellungen_einlesen(ordner);
+  EXPECT_EQ(gelesen.einstellungen, einstellungen_standard());
+  ASSERT_TRUE(gelesen.unlesbare_datei);
   Einstellungen e;
   e.stil = "fluent";
-  ASSERT_TRUE(einstellungen_speichern(e, datei));
-  auto namen = dateien(tmp.pfad());
+  einstellungen_schreiben(e, gelesen.unlesbare_datei);
+  EXPECT_FALSE(gelesen.unlesbare_datei);
+  auto namen = dateien(ordner);
   ASSERT_EQ(namen.size(), 2u);
   EXPECT_EQ(namen[1], "einstellungen.json");
   EXPECT_TRUE(namen[0].starts_with("einstellungen-unlesbar-")) << namen[0];
-  EXPECT_EQ(testhilfe::datei_lesen(tmp / namen[0]), kaputt);
-  EXPECT_EQ(einstellungen_laden(tmp.pfad()), e);
+  EXPECT_EQ(testhilfe::datei_lesen(ordner / namen[0]), kaputt);
+  EXPECT_EQ(einstellungen_einlesen(ordner).einstellungen, e);
+  EXPECT_FALSE(einstellungen_einlesen(ordner).unlesbare_datei);
 
-  // A readable file is simply replaced, without another copy.
+  // Every later change (a keystroke in a settings field) only writes: the file is ours now and
+  // is neither read nor copied again.
   e.hell = true;
-  ASSERT_TRUE(einstellungen_speichern(e, datei));
-  EXPECT_EQ(dateien(tmp.pfad()).size(), 2u);
+  einstellungen_schreiben(e, gelesen.unlesbare_datei);
+  EXPECT_EQ(dateien(ordner).size(), 2u);
+  EXPECT_EQ(einstellungen_laden(ordner), e);
+}
+
+// Whether the file is refused is decided when it is read, not by reading it again at each write:
+// a write that is not asked to keep the file aside replaces whatever stands there.
+TEST(EinstellungenDatei, SchreibenLiestDieDateiNicht) {
+  testhilfe::TempOrdner tmp;
+  const fs::path datei = tmp / "einstellungen.json";
+  testhilfe::datei_schreiben(datei, "kein JSON");
+  Einstellungen e;
+  e.tagespensum = 700;
+  ASSERT_TRUE(einstellungen_speichern(e, datei, false));
+  EXPECT_EQ(dateien(tmp.pfad()), std::vector<std::string>{"einstellungen.json"});
+  EXPECT_EQ(einstellungen_laden(tmp.pfad()), e);
+  EXPECT_FALSE(einstellungen_einlesen(tmp / "fehlt").unlesbare_datei);
 }
 
 TEST(EinstellungenDatei, ErsetztDieDateiStattSieZuUeberschreiben) {
@@ -85,7 +111,7 @@ TEST(EinstellungenDatei, ErsetztDieDateiStattSieZuUeberschreiben) {
   fs::create_hard_link(datei, tmp / "zweiter-link");
   Einstellungen e;
   e.tagespensum = 500;
-  ASSERT_TRUE(einstellungen_speichern(e, datei));
+  ASSERT_TRUE(einstellungen_speichern(e, datei, false));
   EXPECT_EQ(testhilfe::datei_lesen(tmp / "zweiter-link"), alt);
   EXPECT_EQ(einstellungen_laden(tmp.pfad()).tagespensum, 500u);
   EXPECT_EQ(dateien(tmp.pfad()), (std::vector<std::string>{"einstellungen.json", "zweiter-link"}));

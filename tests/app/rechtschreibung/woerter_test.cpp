@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <hunspell.hxx>
+
+#include <chrono>
+
 #include "app/rechtschreibung/laden.hpp"
+#include "gemeinsam/temp_ordner.hpp"
 
 namespace {
 
@@ -37,8 +42,25 @@ TEST(PruefbareWoerter, NurWoerterDesFliesstexts) {
       {"Ende. Neuer Satz", {"Ende", "Neuer", "Satz"}},
       {"datei.Endung ist. x", {"ist"}},
       {"Wert(x) und a/b", {"und"}},
+      {"::: hinweis", {}},
+      {"  ::: tipp Ein Titel", {"Ein", "Titel"}},
+      {":::warnung", {}},
+      {":::", {}},
+      {"Text ::: tipp", {"Text", "tipp"}},
   };
   for (const Fall& f : faelle) EXPECT_EQ(woerter(f.text), f.erwartet) << f.text;
+}
+
+// One long line of references or tags (pasted or generated) is read in one pass: four copies of
+// each took the old reader seconds up to minutes.
+TEST(PruefbareWoerter, LangeZeileInEinemDurchgang) {
+  for (const char* name : {"/fuzz/markierer-1.bin", "/fuzz/markierer-2.bin"}) {
+    const std::string einmal = testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN) + name);
+    const std::string zeile = einmal + einmal + einmal + einmal + " und weiter";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(woerter(zeile), (Liste{"und", "weiter"})) << name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << name;
+  }
 }
 
 TEST(PruefbareWoerter, BereicheLiegenAufZeichengrenzen) {
@@ -60,4 +82,22 @@ TEST(KapitelPruefen, UnbekannteWoerterEinmalUndSortiert) {
   EXPECT_TRUE(app::kapitel_pruefen(*geladen, "```\nXyzzy Qwrtz\n```\n", eigene).empty());
 }
 
+// Against the German dictionary as Debian ships it: a box's kind is never listed, and every other
+// word reaches the dictionary whole, as the chapter has it, whatever stands around it. So a word
+// is listed exactly when the dictionary itself rejects it ("Skripte" is one: the dictionary
+// knows "Skripten" and "Skripts").
+TEST(KapitelPruefen, WoerterbuchUrteiltUeberGanzeWoerter) {
+  auto geladen = app::woerterbuch_laden("de-DE", "");
+  ASSERT_TRUE(geladen) << geladen.error();
+  const app::Woertermenge keine;
+  EXPECT_EQ(app::kapitel_pruefen(*geladen, "::: hinweis\nText.\n:::\n\n::: tipp Ein Tipp\nMehr.\n:::\n", keine), Liste{});
+  for (const std::string wort : {"Skripte", "Skripten", "Skripts", "Hinweis", "Tipp", "Dateien", "Überblick"}) {
+    const bool bekannt = (*geladen)->woerterbuch->spell(wort);
+    const std::string kapitel = "::: hinweis " + wort + "\nDie " + wort + ", „" + wort + "“ (" + wort + ") und ’" + wort +
+                                "’.\n" + wort + "\n:::\n";
+    EXPECT_EQ(app::kapitel_pruefen(*geladen, kapitel, keine), bekannt ? Liste{} : Liste{wort}) << wort;
+  }
+}
+
 }  // namespace
+

@@ -1,13 +1,19 @@
 // The cover designer's arms on real volume folders: cover.json, bilder/, the colour suggestion
 // with its undo, the ISBN in band.yaml and the numbered previews.
+// Before any Qt header: glib's headers name a member "signals", which Qt defines as a macro.
+#include "gemeinsam/testbilder.hpp"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/cover_arme.hpp"
+#include "app/ui/cover/cover.hpp"
 #include "gemeinsam/temp_ordner.hpp"
+#include "plattform/oberflaeche/suche.hpp"
 #include "kern/cover/daten.hpp"
 #include "kern/speicher/laden.hpp"
 
@@ -23,6 +29,13 @@ app::Anwendung mit_band(const fs::path& ordner) {
   EXPECT_TRUE(buch.has_value());
   app::band_einsetzen(a, std::move(*buch), {ordner.filename().string(), ordner});
   return a;
+}
+
+// Runs the one-shot job of the task on this thread and hands its message to the update step.
+void job_ausfuehren(app::Anwendung& a, app::Aufgabe t) {
+  auto* einmal = std::get_if<oberflaeche::AufgabeKern::Einmal>(&t.k.art);
+  ASSERT_NE(einmal, nullptr);
+  app::aktualisieren(a, std::any_cast<app::Nachricht>(einmal->arbeit({})));
 }
 
 // A PNG of one pixel.
@@ -100,7 +113,7 @@ TEST(CoverArme, FarbvorschlagUndRueckgaengig) {
             "Kein Bild für den Farbvorschlag: Lege ein cover.png in den Bandordner oder wähle ein Hintergrundbild.");
   testhilfe::datei_schreiben(tmp / "band/cover.png", png);
   const auto vorher = a.cover.cover_daten;
-  app::aktualisieren(a, n::CoverFarbvorschlag{});
+  job_ausfuehren(a, app::aktualisieren(a, n::CoverFarbvorschlag{}));
   ASSERT_TRUE(a.cover.cover_vorher);
   EXPECT_TRUE(a.cover.cover_meldung.starts_with("Farben aus dem Bild übernommen: Hintergrund ")) << a.cover.cover_meldung;
   app::aktualisieren(a, n::CoverFeldSetzen{"Später", 0});
@@ -109,6 +122,36 @@ TEST(CoverArme, FarbvorschlagUndRueckgaengig) {
   EXPECT_EQ(a.cover.cover_daten.hintergrund, vorher.hintergrund);
   EXPECT_EQ(a.cover.cover_daten.titel, "Später");
   EXPECT_FALSE(a.cover.cover_vorher);
+}
+
+// A large image is decoded on a worker: the arm returns at once, the page says that it works and
+// offers no second start, and the colours come with the job's answer. An answer for a volume
+// opened meanwhile is dropped.
+TEST(CoverArme, FarbvorschlagDekodiertImHintergrund) {
+  testhilfe::TempOrdner tmp;
+  auto a = mit_band(tmp / "band");
+  testhilfe::datei_schreiben(tmp / "band/cover.png", testhilfe::png_bild(8000, 8000, {0xd0, 0x20, 0x20}));
+  const auto vorher = a.cover.cover_daten;
+  const auto start = std::chrono::steady_clock::now();
+  app::Aufgabe job = app::aktualisieren(a, n::CoverFarbvorschlag{});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_EQ(a.cover.cover_daten, vorher);
+  EXPECT_EQ(a.cover.cover_meldung, "Farben werden aus dem Bild ermittelt …");
+  const auto seite = app::cover_bereich(a);
+  EXPECT_TRUE(oberflaeche::finde_text(seite, "Farben werden ermittelt …"));
+  EXPECT_FALSE(oberflaeche::finde_text(seite, "Farben aus dem Bild vorschlagen"));
+  job_ausfuehren(a, std::move(job));
+  EXPECT_NE(a.cover.cover_daten.hintergrund, vorher.hintergrund);
+  EXPECT_TRUE(oberflaeche::finde_text(app::cover_bereich(a), "Farben aus dem Bild vorschlagen"));
+
+  job = app::aktualisieren(a, n::CoverFarbvorschlag{});
+  testhilfe::datei_schreiben(tmp / "anderer/teil-1.md", "# Teil\n\n## Kapitel [k]: Kapitel\n\nAnders.\n");
+  auto anderer = kern::buch_laden(tmp / "anderer");
+  ASSERT_TRUE(anderer);
+  app::band_einsetzen(a, std::move(*anderer), {"anderer", tmp / "anderer"});
+  const auto geoeffnet = a.cover.cover_daten;
+  job_ausfuehren(a, std::move(job));
+  EXPECT_EQ(a.cover.cover_daten, geoeffnet);
 }
 
 TEST(CoverArme, IsbnUndDemoBuch) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/cover/daten.hpp"
 #include "kern/cover/portale.hpp"
@@ -22,7 +24,7 @@ std::string portal_mit(std::string_view ersatz_fuer_stand) {
 TEST(Portalregeln, GespeicherteVorgabeLaedtGleichUndZeigtKurzeZahlen) {
   testhilfe::TempOrdner band;
   ASSERT_TRUE(portalregeln_speichern(portalregeln_vorgabe(), band.pfad()));
-  EXPECT_EQ(portalregeln_laden(band.pfad()), portalregeln_vorgabe());
+  EXPECT_EQ(portalregeln_laden(band.pfad()).regeln, portalregeln_vorgabe());
   const std::string text = datei_lesen(band / ".zandorel/portale.json");
   EXPECT_NE(text.find("\"ruecken_mm_pro_seite\": 0.0575,"), std::string::npos);
   EXPECT_NE(text.find("\"beschnitt_mm\": 3.2,"), std::string::npos);
@@ -34,7 +36,7 @@ TEST(Portalregeln, JederFehlerGibtDieGanzeVorgabe) {
   testhilfe::TempOrdner band;
   const fs::path datei = band / ".zandorel/portale.json";
   datei_schreiben(datei, portal_mit(R"(, "stand": "2026-01", "extra": 1)"));
-  auto gelesen = portalregeln_laden(band.pfad());
+  auto gelesen = portalregeln_laden(band.pfad()).regeln;
   ASSERT_EQ(gelesen.portale.size(), 1u);
   EXPECT_EQ(gelesen.code_zeilenlaenge, 60u);
   EXPECT_EQ(gelesen.portale[0].druck_format_mm.first, 190.0f);
@@ -44,17 +46,60 @@ TEST(Portalregeln, JederFehlerGibtDieGanzeVorgabe) {
                              std::string(R"({"code_zeilenlaenge": 70.5, "edition": "2024", "portale": []})"),
                              std::string(R"({"code_zeilenlaenge": 70, "edition": "2024", "portale": []} x)")}) {
     datei_schreiben(datei, kaputt);
-    EXPECT_EQ(portalregeln_laden(band.pfad()), portalregeln_vorgabe()) << kaputt;
+    EXPECT_EQ(portalregeln_laden(band.pfad()).regeln, portalregeln_vorgabe()) << kaputt;
   }
   std::string paare = portal_mit(R"(, "stand": "x")");
   for (std::string_view falsch : {"[1600, 2560, 1]", "[1600]", "[-1, 2560]"}) {
     std::string text = paare;
     text.replace(text.find("[1600, 2560]"), 12, falsch);
     datei_schreiben(datei, text);
-    EXPECT_EQ(portalregeln_laden(band.pfad()), portalregeln_vorgabe()) << falsch;
+    EXPECT_EQ(portalregeln_laden(band.pfad()).regeln, portalregeln_vorgabe()) << falsch;
   }
   datei_schreiben(datei, R"({"code_zeilenlaenge": 70, "edition": "2024", "portale": []})");
-  EXPECT_TRUE(portalregeln_laden(band.pfad()).portale.empty());
+  EXPECT_TRUE(portalregeln_laden(band.pfad()).regeln.portale.empty());
+}
+
+// Sizes from which no cover can be made are refused by name; the built-in rules stay in force.
+TEST(Portalregeln, MasseOhneUmschlagWerdenBenanntAbgelehnt) {
+  testhilfe::TempOrdner band;
+  const fs::path datei = band / ".zandorel/portale.json";
+  datei_schreiben(datei, datei_lesen(ZANDOREL_TESTDATEN "/fuzz/portale_masse-1.bin"));
+  auto gelesen = portalregeln_laden(band.pfad());
+  EXPECT_EQ(gelesen.regeln, portalregeln_vorgabe());
+  ASSERT_TRUE(gelesen.meldung);
+  EXPECT_EQ(*gelesen.meldung, "Portalregeln nicht übernommen: Aus „cover_ebook_px“ von „Tolino Media“ in "
+                              ".zandorel/portale.json entsteht kein Umschlag. Es gelten die eingebauten Regeln.");
+
+  const std::string gut = portal_mit(R"(, "stand": "x")");
+  const std::pair<std::string_view, std::string_view> faelle[] = {
+      {"[1600, 0]", "cover_ebook_px"},      {"[0, 270]", "druck_format_mm"},
+      {"[190, -1]", "druck_format_mm"},     {"[190, 1e39]", "druck_format_mm"},
+      {"[-1e300, 270]", "druck_format_mm"}, {"-0.05", "ruecken_mm_pro_seite"},
+      {"1e40", "ruecken_mm_pro_seite"},     {"-3", "beschnitt_mm"},
+  };
+  for (const auto& [wert, feld] : faelle) {
+    std::string text = gut;
+    const std::string_view alt = feld == "cover_ebook_px"    ? "[1600, 2560]"
+                                 : feld == "druck_format_mm" ? "[190, 270]"
+                                 : feld == "beschnitt_mm"    ? "3,"
+                                                             : "0.05";
+    text.replace(text.find(alt), alt.size(), std::string(wert) + (feld == "beschnitt_mm" ? "," : ""));
+    datei_schreiben(datei, text);
+    gelesen = portalregeln_laden(band.pfad());
+    EXPECT_EQ(gelesen.regeln, portalregeln_vorgabe()) << text;
+    ASSERT_TRUE(gelesen.meldung) << text;
+    EXPECT_NE(gelesen.meldung->find(fmt::format("„{}“ von „P“", feld)), std::string::npos) << *gelesen.meldung;
+  }
+  for (std::string_view null_ist_gut : {"\"ruecken_mm_pro_seite\": 0,", "\"beschnitt_mm\": 0,"}) {
+    std::string text = gut;
+    const std::string_view name = null_ist_gut.substr(0, null_ist_gut.find(':') + 2);
+    const auto von = text.find(name);
+    text.replace(von, text.find(',', von) + 1 - von, null_ist_gut);
+    datei_schreiben(datei, text);
+    gelesen = portalregeln_laden(band.pfad());
+    EXPECT_FALSE(gelesen.meldung) << text;
+    EXPECT_EQ(gelesen.regeln.portale.at(0).name, "P") << text;
+  }
 }
 
 TEST(CoverDaten, FehlendeMitgliederAusDerVorgabeFehlerVerwerfenAlles) {

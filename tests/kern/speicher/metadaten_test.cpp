@@ -90,6 +90,20 @@ TEST(MetadatenYaml, JederTextKommtUnveraendertZurueck) {
   EXPECT_EQ(yaml_eintrag("text", "a\nb"), "text: |2-\n  a\n  b\n");
 }
 
+// A value of tens of thousands of digits (a damaged or hostile band.yaml) is written back whole.
+TEST(MetadatenYaml, LangeZiffernfolgeKommtZurueck) {
+  const auto gelesen = metadaten_aus_yaml(datei_lesen(ZANDOREL_TESTDATEN "/fuzz/band_yaml-1.bin"));
+  ASSERT_TRUE(gelesen && gelesen->isbn_print);
+  ASSERT_GT(gelesen->isbn_print->size(), 40000u);
+  for (const std::string& wert : {*gelesen->isbn_print, std::string(60000, '7') + "_", "-" + std::string(60000, '1') + ".5e3"}) {
+    BandMetadaten mit_wert = *gelesen;
+    mit_wert.isbn_print = wert;
+    const auto zurueck = metadaten_aus_yaml(metadaten_als_yaml(mit_wert));
+    ASSERT_TRUE(zurueck && zurueck->isbn_print);
+    EXPECT_EQ(*zurueck->isbn_print, wert);
+  }
+}
+
 TEST(Metadaten, VorgabeAusDemOrdner) {
   testhilfe::TempOrdner wurzel;
   const fs::path band = wurzel / "band-2";

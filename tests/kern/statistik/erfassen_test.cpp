@@ -70,6 +70,24 @@ TEST(Buchfuehrung, ErsteBearbeitungNachDemOeffnenBeginntEineSitzung) {
   EXPECT_EQ(b.statistik.kapitel.at("kap-02"), (KapitelZeit{10, 1, 0}));
 }
 
+// Steady typing books its time: 18 edits 0.4 s apart are 6.8 s of writing, whole seconds booked
+// as the fractions make them, the rest carried past a break.
+TEST(Buchfuehrung, BruchteileVonSekundenSammelnSich) {
+  Schreibbuchfuehrung b;
+  band_geoeffnet(b, Statistik{}, 0);
+  auto jetzt = anfang;
+  bearbeitung_erfassen(b, heute, jetzt, "k", 1);
+  for (std::uint64_t w = 2; w <= 18; ++w) bearbeitung_erfassen(b, heute, jetzt += 400ms, "k", w);
+  EXPECT_EQ(b.statistik.tage.at("2025-03-07").sekunden, 6u);
+  EXPECT_EQ(b.statistik.kapitel.at("k").sekunden, 6u);
+  bearbeitung_erfassen(b, heute, jetzt += 600s, "k", 19);
+  bearbeitung_erfassen(b, heute, jetzt += 200ms, "k", 20);
+  EXPECT_EQ(b.statistik.tage.at("2025-03-07"), (Tag{20, 0, 7, 2}));
+  EXPECT_EQ(b.statistik.kapitel.at("k").sekunden, 7u);
+  bearbeitung_erfassen(b, heute, jetzt += 299999ms, "k", 21);
+  EXPECT_EQ(b.statistik.tage.at("2025-03-07"), (Tag{21, 0, 7 + 299, 2}));
+}
+
 TEST(Buchfuehrung, ZurueckgegangeneUhrGibtPauseNull) {
   Schreibbuchfuehrung b;
   band_geoeffnet(b, Statistik{}, 0);

@@ -4,11 +4,16 @@
 
 #include <QFontInfo>
 
+#include <chrono>
+
 #include "app/design/design.hpp"
 #include "app/design/schriften.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "plattform/oberflaeche/zeichnen.hpp"
 #include "app/ui/vorschau/inline.hpp"
+#include "app/ui/vorschau/markdown_vorschau.hpp"
+#include "app/ui/vorschau/typst_bloecke.hpp"
+#include "gemeinsam/temp_ordner.hpp"
 
 namespace {
 
@@ -105,4 +110,27 @@ TEST(InlineText, IstEinReichtextMitAnderthalbfacherZeilenhoehe) {
   EXPECT_EQ(d.laeufe[2].text, " ä");
 }
 
+// A paragraph of openers that never close is read in one pass: twice each fixture took the old
+// reader seconds (each opener searched to the paragraph's end for its closer).
+TEST(InlineLangerAbsatz, OffeneKlammernInEinemDurchgang) {
+  const auto doppelt = [](const char* name) {
+    const std::string einmal = testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN) + name);
+    return einmal + einmal;
+  };
+  for (const char* name : {"/fuzz/md_inline_app-1.bin", "/fuzz/md_inline_app-2.bin"}) {
+    const std::string absatz = doppelt(name) + " *ende*";
+    const auto start = std::chrono::steady_clock::now();
+    const auto stuecke = lesen(absatz);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << name;
+    ASSERT_EQ(stuecke.size(), 2u) << name;
+    EXPECT_EQ(kurz(stuecke[1]), "ende|i") << name;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const auto bloecke = app::typst_vorschau_bloecke(doppelt("/fuzz/vorschau_typ-1.bin"));
+  ASSERT_FALSE(bloecke.empty());
+  (void)app::markdown_vorschau(app::MarkdownVorschau{.bloecke = bloecke});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+}
+
 }  // namespace
+
