@@ -65,9 +65,10 @@ void BM_Umschalten_Hell(benchmark::State& state) {
 void BM_Anker_Schreiben(benchmark::State& state) {
   konfig_ordner();
   app::Einstellungen e = app::einstellungen_standard();
+  bool unlesbar = false;
   for (auto _ : state) {
     e.hell = !e.hell;
-    app::einstellungen_schreiben(e);
+    app::einstellungen_schreiben(e, unlesbar);
   }
 }
 

@@ -51,7 +51,7 @@ class Paket {
       : a_(auftrag), hinweise_(hinweise), k_(auftrag.band.kurzname) {}
 
   std::expected<Dateiliste, std::string> schreiben() {
-    const Druckportale portale = druckportale(kern::portalregeln_laden(a_.bandordner));
+    const Druckportale portale = druckportale(kern::portalregeln_laden(a_.bandordner).regeln);
     Paketwerte werte = paketwerte(a_.profil, a_.band, a_.seiten, portale);
     for (const char* name : {"tolino", "kdp", "webpublishing"}) {
       std::error_code fehler;
@@ -126,7 +126,7 @@ std::expected<Dateiliste, std::string> verlagsordner_schreiben(const Verlagsauft
 }
 
 std::expected<Dateiliste, std::string> pdfx_einsetzen(const Verlagsauftrag& auftrag, const fs::path& pdfx) {
-  const Druckportale portale = druckportale(kern::portalregeln_laden(auftrag.bandordner));
+  const Druckportale portale = druckportale(kern::portalregeln_laden(auftrag.bandordner).regeln);
   Paketwerte werte = paketwerte(auftrag.profil, auftrag.band, auftrag.seiten, portale);
   werte.devicegray = true;
   Dateiliste geschrieben;

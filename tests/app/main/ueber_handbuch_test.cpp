@@ -18,6 +18,7 @@
 #include "app/main/handbuch.hpp"
 #include "app/main/ueber_dialog.hpp"
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/anwendung.hpp"
 #include "app/shell/hilfe_arme.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/ui/vorschau/markdown_vorschau.hpp"
@@ -132,9 +133,14 @@ TEST(Handbuch, NeuesKapitelWieDerDialogEsZeigt) {
   EXPECT_EQ(text.find("ob das Kapitel in Markdown oder Typst"), std::string_view::npos);
   EXPECT_NE(text.find("Ob ein Teil Markdown oder Typst ist, wählst du beim Anlegen des Teils („Neuer Buchteil“"),
             std::string_view::npos);
-  const El kapitel = app::anlegen_dialog({.art = app::NamensdialogArt::NeuesKapitel});
+  const auto dialog = [](app::NamensdialogArt art) {
+    app::Anwendung a;
+    a.dialoge.namensdialog = app::Namensdialog{.eingabe = "", .typst = false, .art = art};
+    return app::anlegen_dialog(a);
+  };
+  const El kapitel = dialog(app::NamensdialogArt::NeuesKapitel);
   EXPECT_TRUE(oberflaeche::finde_text(kapitel, "Neues Kapitel"));
-  const El teil = app::anlegen_dialog({.art = app::NamensdialogArt::NeuerTeil});
+  const El teil = dialog(app::NamensdialogArt::NeuerTeil);
   EXPECT_TRUE(oberflaeche::finde_text(teil, "Neuer Buchteil"));
   for (const char* format : {"Markdown", "Typst"}) {
     EXPECT_FALSE(oberflaeche::finde_text(kapitel, format)) << format;
