@@ -77,6 +77,12 @@ QFont qschrift(const Schrift& s, float groesse) {
         QStringList familien{QString::fromStdString(s.name)};
         for (const auto& w : s.weitere) familien.append(QString::fromStdString(w));
         f.setFamilies(familien);
+        // A generic name at the chain's end is no family Qt finds by name: its style hint is.
+        for (const auto& w : s.weitere) {
+            if (w == "serif") f.setStyleHint(QFont::Serif);
+            else if (w == "sans-serif") f.setStyleHint(QFont::SansSerif);
+            else if (w == "monospace") f.setStyleHint(QFont::Monospace);
+        }
         break;
     }
     case Schrift::Familie::Sans: f = QFontDatabase::systemFont(QFontDatabase::GeneralFont); f.setStyleHint(QFont::SansSerif); f.setFamilies({"sans-serif"}); break;

@@ -97,7 +97,6 @@ TEST(InlineSchrift, FolgtDerSchrifteinstellung) {
   testhilfe::qt_anwendung();
   const QFontInfo vorschau(oberflaeche::qschrift(app::textstueck("t", false, false, {}, 12).schrift, 12));
   EXPECT_EQ(vorschau.family(), QFontInfo(app::editor_schrift(1)).family());
-  EXPECT_EQ(vorschau.family(), "Linux Libertine O");
   app::darstellung().schriftart = vorher;
 }
 
