@@ -30,6 +30,22 @@ std::size_t aenderungen(const std::vector<kern::Passage>& vergleich) {
       std::ranges::count_if(vergleich, [](const kern::Passage& p) { return std::holds_alternative<kern::Geaendert>(p); }));
 }
 
+// A chapter put into the book from a stored version: its part is changed, the chapter opens on
+// the writing page, and the volume is saved at once.
+std::expected<void, std::string> eingefuegtes_kapitel_sichern(Anwendung& a, const std::string& teil,
+                                                              const std::string& kapitel) {
+  a.band.geaenderte_teile.insert(teil);
+  a.band.letzte_aenderung = Anwendung::Zeitpunkt::clock::now();
+  a.band.metadaten_geaendert = true;
+  a.zeitleiste.zeitleiste_panel.reset();
+  a.navigation.bereich = Bereich::Schreiben;
+  kapitel_wechseln(a, kapitel);
+  buch_zaehlen(a);
+  auto r = band_schreiben(a, std::chrono::seconds(0), true);
+  if (!r) return std::unexpected(r.error());
+  return {};
+}
+
 }  // namespace
 
 Aufgabe arm(Anwendung& a, n::StandWiederherstellen) {
@@ -75,14 +91,7 @@ Aufgabe arm(Anwendung& a, n::StandAlsKapitelEinfuegen) {
     a.status = neu.error();
     return {};
   }
-  a.band.geaenderte_teile.insert(*teil);
-  a.band.letzte_aenderung = Anwendung::Zeitpunkt::clock::now();
-  a.band.metadaten_geaendert = true;
-  a.zeitleiste.zeitleiste_panel.reset();
-  a.navigation.bereich = Bereich::Schreiben;
-  kapitel_wechseln(a, *neu);
-  buch_zaehlen(a);
-  if (auto r = band_schreiben(a, std::chrono::seconds(0), true); !r)
+  if (auto r = eingefuegtes_kapitel_sichern(a, *teil, *neu); !r)
     a.status = fmt::format("Kopie eingefügt, Speichern fehlgeschlagen: {}", r.error());
   else
     a.status = fmt::format("„{}“ als neues Kapitel eingefügt", titel);
@@ -104,14 +113,7 @@ Aufgabe arm(Anwendung& a, n::GeloeschtesKapitelZurueckholen m) {
     return {};
   }
   const std::string titel = kern::kapitel_finden(a.band.offenes_buch, *neu)->titel;
-  a.band.geaenderte_teile.insert(*teil);
-  a.band.letzte_aenderung = Anwendung::Zeitpunkt::clock::now();
-  a.band.metadaten_geaendert = true;
-  a.zeitleiste.zeitleiste_panel.reset();
-  a.navigation.bereich = Bereich::Schreiben;
-  kapitel_wechseln(a, *neu);
-  buch_zaehlen(a);
-  if (auto r = band_schreiben(a, std::chrono::seconds(0), true); !r)
+  if (auto r = eingefuegtes_kapitel_sichern(a, *teil, *neu); !r)
     a.status = fmt::format("„{}“ zurückgeholt, Speichern fehlgeschlagen: {}", titel, r.error());
   else
     a.status = fmt::format("„{}“ ist wieder ein Kapitel", titel);
