@@ -24,15 +24,4 @@ Aufgabe arm(Anwendung&, n::SpendenSeiteOeffnen) {
   return {};
 }
 
-bool oeffenbare_adresse(std::string_view adresse) {
-  return adresse.starts_with("https://") || adresse.starts_with("http://") || adresse.starts_with("mailto:");
-}
-
-// Anything else (a file path, a "javascript:" link from a chapter) would reach the desktop's
-// opener as a command to run or a file to open.
-Aufgabe arm(Anwendung&, n::LinkOeffnen m) {
-  if (oeffenbare_adresse(m.adresse)) extern_oeffnen(m.adresse);
-  return {};
-}
-
 }  // namespace app

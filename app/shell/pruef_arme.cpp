@@ -1,11 +1,11 @@
 #include "app/shell/pruef_arme.hpp"
 
-#include "app/shell/hilfe_arme.hpp"
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <numeric>
 
+#include "app/bau/oeffnen.hpp"
 #include "app/hintergrund/auftraege.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
@@ -114,6 +114,17 @@ Aufgabe arm(Anwendung& a, n::KapitelSprachpruefen m) {
   a.navigation.bereich = Bereich::Schreiben;
   kapitel_wechseln(a, m.kapitel);
   return aktualisieren(a, n::SprachpruefungStarten{});
+}
+
+bool oeffenbare_adresse(std::string_view adresse) {
+  return adresse.starts_with("https://") || adresse.starts_with("http://") || adresse.starts_with("mailto:");
+}
+
+// Anything else (a file path, a "javascript:" link from a chapter) would reach the desktop's
+// opener as a command to run or a file to open.
+Aufgabe arm(Anwendung&, n::LinkOeffnen m) {
+  if (oeffenbare_adresse(m.adresse)) extern_oeffnen(m.adresse);
+  return {};
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
-// Arms of the checks of the book, the inspector and the live preview.
+// Arms of the checks of the book, the inspector, the live preview and the links it follows.
+#include <string_view>
+
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 
@@ -33,5 +35,11 @@ Aufgabe arm(Anwendung& a, nachrichten::BuchSprachpruefungFertig m);
 // the listing's line, or the chapter's check.
 Aufgabe arm(Anwendung& a, nachrichten::CodestelleZeigen m);
 Aufgabe arm(Anwendung& a, nachrichten::KapitelSprachpruefen m);
+
+// Only an address that begins with "https://", "http://" or "mailto:" is opened.
+Aufgabe arm(Anwendung& a, nachrichten::LinkOeffnen m);
+
+// Whether the address is one the desktop's opener may get.
+bool oeffenbare_adresse(std::string_view adresse);
 
 }  // namespace app
