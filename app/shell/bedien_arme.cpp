@@ -8,4 +8,9 @@ Aufgabe bereich_aktualisieren(Anwendung& a, Bediennachricht&& n) { return zum_ar
 
 template const Bereichsart& bereichsart<Bediennachricht>();
 
+Aufgabe arm(Anwendung& a, nachrichten::FensterGeaendert m) {
+  a.bedienung.fenstergroesse = {m.breite, m.hoehe};
+  return {};
+}
+
 }  // namespace app

@@ -1,18 +1,12 @@
 #include <algorithm>
 
 #include "app/design/design.hpp"
-#include "app/shell/bedien_arme.hpp"
 #include "app/shell/navigation_arme.hpp"
 #include "app/shell/pruef_arme.hpp"
 
 namespace app {
 
 namespace n = nachrichten;
-
-Aufgabe arm(Anwendung& a, n::FensterGeaendert m) {
-  a.bedienung.fenstergroesse = {m.breite, m.hoehe};
-  return {};
-}
 
 Aufgabe arm(Anwendung& a, n::DetailsReiterWaehlen m) {
   a.pruefen.details_reiter = std::min<std::uint8_t>(m.reiter, 3);
