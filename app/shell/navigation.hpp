@@ -1,6 +1,7 @@
 #pragma once
 // The writing page's moves between chapters and its bookkeeping of text edits, shared by its
 // arms and by the arms of other areas.
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "app/shell/aktualisieren.hpp"
 
 namespace app {
+
+// A refresh due this long ago is found due by the next tick.
+inline constexpr std::chrono::seconds sofort_faellig{5};
 
 // Makes the chapter current (its part, a fresh editor content, its notes, a new language
 // check); the editor's text goes back into the old chapter first. Unknown ids change nothing.
