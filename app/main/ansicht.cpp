@@ -12,7 +12,7 @@
 #include "app/main/statusleiste.hpp"
 #include "app/main/ueber_dialog.hpp"
 #include "app/main/ueberlagerung.hpp"
-#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/ui/bauen/bauen.hpp"
 #include "app/ui/cover/cover.hpp"

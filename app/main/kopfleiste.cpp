@@ -4,7 +4,7 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/design/optik.hpp"
-#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

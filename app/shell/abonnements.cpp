@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "app/main/vorschau_spalte.hpp"
-#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "app/shell/nachrichten/bau.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"

@@ -3,7 +3,7 @@
 
 #include "app/main/bausteine.hpp"
 #include "app/design/optik.hpp"
-#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 

@@ -6,7 +6,7 @@
 #include "app/main/kopfleiste.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/statusleiste.hpp"
-#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/navigation.hpp"

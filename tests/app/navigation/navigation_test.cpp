@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/editor.hpp"
-#include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/navigation.hpp"

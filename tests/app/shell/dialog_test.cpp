@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "kern/lib/demo.hpp"
 

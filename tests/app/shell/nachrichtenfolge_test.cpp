@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "app/shell/nachrichten/bau.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/cover.hpp"

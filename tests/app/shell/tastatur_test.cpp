@@ -12,7 +12,7 @@
 #include "app/editor/inhalt.hpp"
 #include "app/main/ansicht.hpp"
 #include "app/shell/befehl_nachricht.hpp"
-#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "app/shell/band_oeffnen.hpp"
-#include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/struktur.hpp"

@@ -11,9 +11,9 @@
 
 #include "app/editor/inhalt.hpp"
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/band_schreiben.hpp"
-#include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"
 #include "gemeinsam/temp_ordner.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Arms of opening a folder, switching volumes, saving and quitting.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/band.hpp"
+#include "app/shell/band/nachrichten.hpp"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/shell/band_arme.hpp"
+#include "app/shell/band/band_arme.hpp"
 
 #include <fmt/format.h>
 

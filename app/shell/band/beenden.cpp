@@ -1,8 +1,8 @@
-#include "app/shell/beenden.hpp"
+#include "app/shell/band/beenden.hpp"
 
 #include <fmt/format.h>
 
-#include "app/shell/band_arme.hpp"
+#include "app/shell/band/band_arme.hpp"
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
