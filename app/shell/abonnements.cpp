@@ -4,7 +4,7 @@
 
 #include "app/main/vorschau_spalte.hpp"
 #include "app/shell/band/nachrichten.hpp"
-#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/sprache.hpp"

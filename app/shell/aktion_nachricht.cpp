@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "app/shell/band/nachrichten.hpp"
-#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/cover.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"

@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/cover_arme.hpp"
 #include "app/shell/editor.hpp"
-#include "app/shell/nachrichten/bau.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/navigation.hpp"
 #include "app/shell/verteilen.hpp"

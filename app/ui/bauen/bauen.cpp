@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/design/optik.hpp"
-#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/nachrichten/cover.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/ui/bauen/bausteine.hpp"

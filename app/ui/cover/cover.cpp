@@ -10,7 +10,7 @@
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/cover_arme.hpp"
-#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/nachrichten/cover.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/ui/fokus.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/shell/abonnements.hpp"
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 

@@ -1,6 +1,6 @@
 // The build page's arms: refusals before a run, progress and results of typesetting, the
 // job for a volume with and without series profile, and a real build script run and stopped.
-#include "app/shell/bau_arme.hpp"
+#include "app/shell/bau/bau_arme.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "app/einstellungen/datei.hpp"
 #include "app/design/design.hpp"
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/design/optik.hpp"
-#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/nachrichten/cover.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/stil.hpp"

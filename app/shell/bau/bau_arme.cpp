@@ -1,4 +1,4 @@
-#include "app/shell/bau_arme.hpp"
+#include "app/shell/bau/bau_arme.hpp"
 
 #include <fmt/format.h>
 

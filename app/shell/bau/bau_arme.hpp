@@ -2,7 +2,7 @@
 // Arms of the "Bauen" page: the one-run typesetting, the 100 ms animation tick, the volume's
 // own build commands, opening an output and the PDF/X switch.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/bau.hpp"
+#include "app/shell/bau/nachrichten.hpp"
 
 namespace app {
 
