@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/programm.hpp"

@@ -13,7 +13,7 @@
 #include "app/main/ueber_dialog.hpp"
 #include "app/main/ueberlagerung.hpp"
 #include "app/shell/band/nachrichten.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/ui/bauen/bauen.hpp"
 #include "app/ui/cover/cover.hpp"
 #include "app/ui/einstellungen/einstellungen_ansicht.hpp"

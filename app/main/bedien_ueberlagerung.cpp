@@ -6,8 +6,8 @@
 #include "app/main/buchdaten_dialog.hpp"
 #include "app/main/kontextmenue_ansicht.hpp"
 #include "app/main/menueleiste.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
-#include "app/shell/palette_treffer.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
+#include "app/shell/bedienung/palette_treffer.hpp"
 
 namespace app {
 

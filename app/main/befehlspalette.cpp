@@ -5,7 +5,7 @@
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/dialog.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/navigation.hpp"

@@ -8,7 +8,7 @@
 #include "app/main/kapitelstatus.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/kontextmenue.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/ui/fokus.hpp"
 #include "app/ui/kontext.hpp"

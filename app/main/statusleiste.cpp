@@ -7,7 +7,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/band/nachrichten.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"

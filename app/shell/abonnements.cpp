@@ -5,11 +5,11 @@
 #include "app/main/vorschau_spalte.hpp"
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/bau/nachrichten.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
+#include "app/shell/bedienung/tastatur.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/takt.hpp"
-#include "app/shell/tastatur.hpp"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/ui/einstellungen/karten.hpp"
 #include "app/ui/einstellungen/ki_karte.hpp"
 #include "app/ui/einstellungen/seiteneingaben.hpp"

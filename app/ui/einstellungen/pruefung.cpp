@@ -6,7 +6,7 @@
 #include "app/fokus_hilfe.hpp"
 #include "app/installer/languagetool_ordner.hpp"
 #include "app/main/bausteine.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/sprache.hpp"

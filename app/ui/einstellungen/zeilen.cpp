@@ -2,7 +2,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 
 namespace app::einstellungsseite {

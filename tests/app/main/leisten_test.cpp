@@ -7,7 +7,7 @@
 #include "app/design/optik.hpp"
 #include "app/main/statusleiste.hpp"
 #include "app/shell/band/nachrichten.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"

@@ -13,7 +13,7 @@
 #include "app/main/buchdaten_dialog.hpp"
 #include "app/main/kontextmenue_ansicht.hpp"
 #include "app/main/menueleiste.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/navigation.hpp"

@@ -11,7 +11,7 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/kontextmenue.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/navigation.hpp"

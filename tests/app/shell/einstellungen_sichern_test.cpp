@@ -12,7 +12,7 @@
 #include "app/design/design.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/bau/nachrichten.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "gemeinsam/temp_ordner.hpp"

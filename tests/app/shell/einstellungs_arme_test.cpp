@@ -13,7 +13,7 @@
 #include "app/einstellungen/datei.hpp"
 #include "app/design/design.hpp"
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 #include "gemeinsam/temp_ordner.hpp"

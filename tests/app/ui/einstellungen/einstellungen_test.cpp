@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/design/design.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 #include "app/shell/nachrichten/sprache.hpp"

@@ -1,4 +1,4 @@
-#include "app/shell/bedien_arme.hpp"
+#include "app/shell/bedienung/bedien_arme.hpp"
 
 #include "app/shell/verteilen.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/shell/tastatur.hpp"
+#include "app/shell/bedienung/tastatur.hpp"
 
 #include <Qt>
 #include <memory>
@@ -6,8 +6,8 @@
 #include "app/befehle/aufnahme.hpp"
 #include "app/befehle/befehle.hpp"
 #include "app/befehle/taste_als_kuerzel.hpp"
-#include "app/shell/bedien_arme.hpp"
-#include "app/shell/befehl_nachricht.hpp"
+#include "app/shell/bedienung/bedien_arme.hpp"
+#include "app/shell/bedienung/befehl_nachricht.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 

@@ -1,7 +1,7 @@
-#include "app/shell/befehl_nachricht.hpp"
+#include "app/shell/bedienung/befehl_nachricht.hpp"
 
 #include "app/befehle/befehle.hpp"
-#include "app/shell/aktion_nachricht.hpp"
+#include "app/shell/bedienung/aktion_nachricht.hpp"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/shell/aktion_nachricht.hpp"
+#include "app/shell/bedienung/aktion_nachricht.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/bau/nachrichten.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/nachrichten/cover.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"

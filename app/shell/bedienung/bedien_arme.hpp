@@ -1,8 +1,8 @@
 #pragma once
 // Arms of the keys, the command palette, the menus, the settings page and the window.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/einstellungsseite_arme.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/einstellungsseite_arme.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Opening, closing and switching the settings page.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/bedienung.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 
 namespace app {
 

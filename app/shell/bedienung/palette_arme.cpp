@@ -1,6 +1,6 @@
-#include "app/shell/aktion_nachricht.hpp"
-#include "app/shell/bedien_arme.hpp"
-#include "app/shell/palette_treffer.hpp"
+#include "app/shell/bedienung/aktion_nachricht.hpp"
+#include "app/shell/bedienung/bedien_arme.hpp"
+#include "app/shell/bedienung/palette_treffer.hpp"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include <variant>
 
 #include "app/befehle/menues.hpp"
-#include "app/shell/bedien_arme.hpp"
+#include "app/shell/bedienung/bedien_arme.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/navigation.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/shell/palette_treffer.hpp"
+#include "app/shell/bedienung/palette_treffer.hpp"
 
 namespace app {
 

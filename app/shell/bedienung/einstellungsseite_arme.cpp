@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/shell/bedien_arme.hpp"
+#include "app/shell/bedienung/bedien_arme.hpp"
 
 namespace app {
 
