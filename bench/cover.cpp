@@ -13,7 +13,7 @@
 #include "app/hintergrund/cover_vorschau.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
-#include "app/shell/nachrichten/cover.hpp"
+#include "app/shell/cover/nachrichten.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/io/atomar.hpp"
 #include "kern/speicher/laden.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/shell/bau/nachrichten.hpp"
-#include "app/shell/cover_arme.hpp"
+#include "app/shell/cover/cover_arme.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/navigation.hpp"

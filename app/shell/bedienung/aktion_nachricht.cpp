@@ -7,7 +7,7 @@
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/cover.hpp"
+#include "app/shell/cover/nachrichten.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/installation.hpp"

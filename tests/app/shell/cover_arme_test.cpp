@@ -10,7 +10,7 @@
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
-#include "app/shell/cover_arme.hpp"
+#include "app/shell/cover/cover_arme.hpp"
 #include "app/ui/cover/cover.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "plattform/oberflaeche/suche.hpp"

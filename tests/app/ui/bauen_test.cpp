@@ -5,7 +5,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/shell/bau/nachrichten.hpp"
-#include "app/shell/nachrichten/cover.hpp"
+#include "app/shell/cover/nachrichten.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/stil.hpp"
 #include "app/ui/bauen/bausteine.hpp"

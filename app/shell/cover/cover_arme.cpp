@@ -1,4 +1,4 @@
-#include "app/shell/cover_arme.hpp"
+#include "app/shell/cover/cover_arme.hpp"
 
 #include <algorithm>
 #include <charconv>

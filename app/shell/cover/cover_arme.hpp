@@ -2,7 +2,7 @@
 // Arms of the cover designer: every edit of the cover data is saved to .zandorel/cover.json at
 // once and asks for a numbered preview; only the newest request's result is shown.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/cover.hpp"
+#include "app/shell/cover/nachrichten.hpp"
 
 namespace app {
 
