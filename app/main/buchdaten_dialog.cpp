@@ -4,7 +4,7 @@
 
 #include "app/fokus_hilfe.hpp"
 #include "app/main/dialog.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

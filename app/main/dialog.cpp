@@ -5,7 +5,7 @@
 
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

@@ -9,7 +9,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/sprache.hpp"

@@ -13,7 +13,7 @@
 #include "app/main/schreiben_listen.hpp"
 #include "app/main/textzahlen.hpp"
 #include "app/main/vorschau_spalte.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"

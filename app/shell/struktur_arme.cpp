@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "app/shell/band_oeffnen.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/editor.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/navigation.hpp"
 #include "app/shell/verteilen.hpp"
 #include "kern/io/datei.hpp"

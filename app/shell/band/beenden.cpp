@@ -4,8 +4,8 @@
 
 #include "app/shell/band/band_arme.hpp"
 #include "app/shell/band_schreiben.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/editor.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/prozess.hpp"
 
 namespace app {

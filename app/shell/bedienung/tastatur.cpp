@@ -8,7 +8,7 @@
 #include "app/befehle/taste_als_kuerzel.hpp"
 #include "app/shell/bedienung/bedien_arme.hpp"
 #include "app/shell/bedienung/befehl_nachricht.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 
 namespace app {

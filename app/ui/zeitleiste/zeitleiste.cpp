@@ -8,7 +8,7 @@
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/main/dialog.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/stand_beschriftung.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"
 #include "app/ui/zeitleiste/papierkorb.hpp"

@@ -8,7 +8,7 @@
 #include "app/design/optik.hpp"
 #include "app/main/rueckfrage_dialog.hpp"
 #include "app/ui/fokus.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/main/kontextmenue_ansicht.hpp"
 #include "app/main/menueleiste.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/sprache.hpp"

@@ -12,7 +12,7 @@
 #include "app/shell/editor.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"

@@ -10,7 +10,7 @@
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/boot.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/titel.hpp"

@@ -4,7 +4,7 @@
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band/nachrichten.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "kern/lib/demo.hpp"
 
 namespace {

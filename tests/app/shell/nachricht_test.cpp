@@ -6,7 +6,7 @@
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/titel.hpp"

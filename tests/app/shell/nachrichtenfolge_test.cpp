@@ -12,7 +12,7 @@
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/cover/nachrichten.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 #include "app/shell/nachrichten/ki.hpp"

@@ -14,7 +14,7 @@
 #include "app/shell/bedienung/befehl_nachricht.hpp"
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/navigation.hpp"

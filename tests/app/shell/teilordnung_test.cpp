@@ -8,7 +8,7 @@
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/band_oeffnen.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/struktur.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"

@@ -11,7 +11,7 @@
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "gemeinsam/temp_ordner.hpp"

@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"
 #include "app/ui/zeitleiste/stand_ansicht.hpp"

@@ -1,4 +1,4 @@
-#include "app/shell/dialog_arme.hpp"
+#include "app/shell/dialoge/dialog_arme.hpp"
 
 #include "app/shell/verteilen.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Arms of the confirmation dialog and the name dialog.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/dialoge.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 
 namespace app {
 
