@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/ki.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/nachrichten/stil.hpp"

@@ -12,7 +12,7 @@
 #include "app/main/ansicht.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "kern/lib/demo.hpp"
 #include "qt_anwendung.hpp"
 #include "zeitenbericht.hpp"

@@ -5,7 +5,7 @@
 #include "app/fokus_hilfe.hpp"
 #include "app/main/dialog.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include "app/design/optik.hpp"
 #include "app/main/dialog.hpp"
 #include "app/main/eingebettet.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/ui/vorschau/markdown_vorschau.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

@@ -8,7 +8,7 @@
 #include "app/design/optik.hpp"
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

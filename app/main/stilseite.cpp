@@ -10,7 +10,7 @@
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/main/seitenleiste.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/stil/note.hpp"

@@ -8,7 +8,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/main/dialog.hpp"
 #include "app/main/eingebettet.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/ui/fokus.hpp"
 #include "app/version.hpp"

@@ -8,7 +8,7 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/hardware_arme.hpp"
 #include "app/shell/letzter_ordner.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 #include "app/shell/nachrichten/ki.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"

@@ -5,7 +5,7 @@
 #include "app/hintergrund/strom.hpp"
 #include "app/installer/java_version.hpp"
 #include "app/installer/languagetool_ordner.hpp"
-#include "app/shell/einstellungs_arme.hpp"
+#include "app/shell/einstellungen/einstellungs_arme.hpp"
 #include "app/shell/verteilen.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
 #include "kern/text/unicode.hpp"

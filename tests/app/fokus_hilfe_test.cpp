@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <variant>
 
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/stil.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 

@@ -9,7 +9,7 @@
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/cover/nachrichten.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/navigation.hpp"

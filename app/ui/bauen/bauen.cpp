@@ -10,7 +10,7 @@
 #include "app/design/optik.hpp"
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/cover/nachrichten.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/ui/bauen/bausteine.hpp"
 #include "app/ui/bauen/vorlage.hpp"
 #include "kern/markdown/kapitel.hpp"

@@ -12,7 +12,7 @@
 #include "app/shell/cover/cover_arme.hpp"
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/cover/nachrichten.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/cover/svg.hpp"

@@ -7,7 +7,7 @@
 #include "app/design/optik.hpp"
 #include "app/fokus_hilfe.hpp"
 #include "app/main/bausteine.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/ui/einstellungen/karten.hpp"
 
 namespace app::einstellungsseite {

@@ -3,7 +3,7 @@
 #include "app/befehle/befehle.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/ui/einstellungen/karten.hpp"
 
 namespace app::einstellungsseite {

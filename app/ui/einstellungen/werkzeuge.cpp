@@ -6,7 +6,7 @@
 #include "app/installer/java_version.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/ui/einstellungen/installieren_zeile.hpp"

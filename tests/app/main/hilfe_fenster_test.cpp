@@ -8,7 +8,7 @@
 #include <QImage>
 #include <fmt/format.h>
 
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/version.hpp"
 
 namespace {

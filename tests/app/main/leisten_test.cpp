@@ -8,7 +8,7 @@
 #include "app/main/statusleiste.hpp"
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"

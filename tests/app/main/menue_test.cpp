@@ -15,7 +15,7 @@
 #include "app/main/menueleiste.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/nachrichten/struktur.hpp"

@@ -4,7 +4,7 @@
 
 #include "app/design/design.hpp"
 #include "app/main/stilseite.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "seitenleiste_fixture.hpp"
 

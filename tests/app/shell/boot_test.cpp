@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/boot.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 #include "app/shell/nachrichten/ki.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"

@@ -13,7 +13,7 @@
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/cover/nachrichten.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 #include "app/shell/nachrichten/ki.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"

@@ -9,7 +9,7 @@
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/bau/nachrichten.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 

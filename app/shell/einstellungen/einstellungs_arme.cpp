@@ -1,9 +1,9 @@
-#include "app/shell/einstellungs_arme.hpp"
+#include "app/shell/einstellungen/einstellungs_arme.hpp"
 
 #include <algorithm>
 
 #include "app/design/design.hpp"
-#include "app/shell/hilfe_arme.hpp"
+#include "app/shell/einstellungen/hilfe_arme.hpp"
 #include "app/shell/verteilen.hpp"
 
 namespace app {

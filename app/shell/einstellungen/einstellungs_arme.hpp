@@ -3,7 +3,7 @@
 // store the value as it comes (the page's controls keep their own ranges); the appearance
 // follows at once, and the update step writes the settings file.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/shell/hilfe_arme.hpp"
+#include "app/shell/einstellungen/hilfe_arme.hpp"
 
 #include "app/bau/oeffnen.hpp"
 #include "app/version.hpp"

@@ -1,7 +1,7 @@
 // The book-data form: a copy of the volume's data, edited field by field and written at once.
 #include <fmt/format.h>
 
-#include "app/shell/einstellungs_arme.hpp"
+#include "app/shell/einstellungen/einstellungs_arme.hpp"
 #include "kern/speicher/metadaten.hpp"
 #include "kern/text/unicode.hpp"
 

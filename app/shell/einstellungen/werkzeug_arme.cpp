@@ -1,7 +1,7 @@
 #include "app/bau/ghostscript.hpp"
 #include "app/bau/werkzeugbefund.hpp"
 #include "app/languagetool/im_hintergrund.hpp"
-#include "app/shell/einstellungs_arme.hpp"
+#include "app/shell/einstellungen/einstellungs_arme.hpp"
 
 namespace app {
 

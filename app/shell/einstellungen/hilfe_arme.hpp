@@ -1,7 +1,7 @@
 #pragma once
 // Arms of the help side: the manual, the about dialog and the donation page.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/einstellungen.hpp"
+#include "app/shell/einstellungen/nachrichten.hpp"
 
 namespace app {
 
