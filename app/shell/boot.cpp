@@ -9,7 +9,7 @@
 #include "app/shell/hardware_arme.hpp"
 #include "app/shell/letzter_ordner.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/nachrichten/ki.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "kern/io/benutzerordner.hpp"

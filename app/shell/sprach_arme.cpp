@@ -4,7 +4,7 @@
 
 #include "app/languagetool/im_hintergrund.hpp"
 #include "app/shell/editor.hpp"
-#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/verteilen.hpp"
 #include "kern/markdown/kapitel.hpp"

@@ -10,7 +10,7 @@
 #include "app/shell/cover/nachrichten.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"

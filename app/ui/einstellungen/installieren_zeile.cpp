@@ -6,7 +6,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
-#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/installation/nachrichten.hpp"
 
 namespace app::einstellungsseite {
 

@@ -7,7 +7,7 @@
 #include "app/installer/languagetool_ordner.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/ui/einstellungen/installieren_zeile.hpp"

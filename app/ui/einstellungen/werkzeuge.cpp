@@ -7,7 +7,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/ui/einstellungen/installieren_zeile.hpp"
 #include "app/ui/einstellungen/karten.hpp"

@@ -3,7 +3,7 @@
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/installation/nachrichten.hpp"
 
 namespace app::einstellungsseite {
 

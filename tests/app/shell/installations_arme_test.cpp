@@ -10,7 +10,7 @@
 #include "app/einstellungen/datei.hpp"
 #include "app/installer/languagetool_ordner.hpp"
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/installation/nachrichten.hpp"
 #include "gemeinsam/archiv.hpp"
 #include "gemeinsam/lokaler_server.hpp"
 #include "gemeinsam/strom_empfaenger.hpp"

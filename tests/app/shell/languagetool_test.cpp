@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/installation/nachrichten.hpp"
 
 namespace {
 

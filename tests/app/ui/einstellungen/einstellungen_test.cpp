@@ -8,7 +8,7 @@
 #include "app/design/design.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"

@@ -3,7 +3,7 @@
 // starting a local server and waiting for its first answer, stopping it), of the Ghostscript
 // folder and of the tool installers.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/installation.hpp"
+#include "app/shell/installation/nachrichten.hpp"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/shell/installations_arme.hpp"
+#include "app/shell/installation/installations_arme.hpp"
 
 #include <fmt/format.h>
 
