@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/ki/nachrichten.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/nachrichten/stil.hpp"
 

@@ -12,7 +12,7 @@
 #include "app/ki/vorlagen.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
-#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/ki/nachrichten.hpp"
 #include "gemeinsam/ki_gegenstelle.hpp"
 #include "kern/text/unicode.hpp"
 #include "langes_kapitel.hpp"

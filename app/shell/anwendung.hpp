@@ -40,7 +40,7 @@
 #include "app/markierung/markierer.hpp"
 #include "app/rechtschreibung/pruefer.hpp"
 #include "app/shell/buchkennzahlen.hpp"
-#include "app/shell/ki_zustand.hpp"
+#include "app/shell/ki/ki_zustand.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/shell/nachricht.hpp"
 #include "app/shell/pruefzahlen.hpp"

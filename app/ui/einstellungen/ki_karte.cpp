@@ -13,7 +13,7 @@
 #include "app/ki/vorlagen.hpp"
 #include "app/ki/wahl.hpp"
 #include "app/main/bausteine.hpp"
-#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/ki/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

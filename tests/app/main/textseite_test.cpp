@@ -10,7 +10,7 @@
 #include "app/main/textseite.hpp"
 #include "app/rechtschreibung/laden.hpp"
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/ki/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/sprache.hpp"

@@ -9,7 +9,7 @@
 #include "app/shell/boot.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"
-#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/ki/nachrichten.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/projekt.hpp"
 #include "gemeinsam/temp_ordner.hpp"

@@ -11,7 +11,7 @@
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/editor.hpp"
-#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/ki/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "gemeinsam/ki_attrappe.hpp"
 #include "gemeinsam/ki_gegenstelle.hpp"

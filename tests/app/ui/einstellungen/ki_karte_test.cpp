@@ -7,7 +7,7 @@
 #include "app/design/design.hpp"
 #include "app/ki/vorlagen.hpp"
 #include "app/ki/wahl.hpp"
-#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/ki/nachrichten.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/ki/server.hpp"
 #include "app/ki/wahl.hpp"
 #include "app/languagetool/im_hintergrund.hpp"
-#include "app/shell/ki_arme.hpp"
+#include "app/shell/ki/ki_arme.hpp"
 #include "app/shell/prozess.hpp"
 
 namespace app {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/ki/hardware.hpp"
-#include "app/shell/ki_zustand.hpp"
+#include "app/shell/ki/ki_zustand.hpp"
 #include "app/shell/nachricht.hpp"
 
 namespace app {

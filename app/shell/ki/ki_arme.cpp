@@ -1,4 +1,4 @@
-#include "app/shell/ki_arme.hpp"
+#include "app/shell/ki/ki_arme.hpp"
 
 #include "app/shell/verteilen.hpp"
 

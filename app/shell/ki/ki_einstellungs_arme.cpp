@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "app/ki/vorlagen.hpp"
-#include "app/shell/ki_arme.hpp"
+#include "app/shell/ki/ki_arme.hpp"
 
 // The update step writes the settings file whenever the stored settings changed.
 namespace app {

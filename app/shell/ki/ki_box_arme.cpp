@@ -5,7 +5,7 @@
 #include "app/ki/client.hpp"
 #include "app/ki/vorlagen.hpp"
 #include "app/languagetool/im_hintergrund.hpp"
-#include "app/shell/ki_arme.hpp"
+#include "app/shell/ki/ki_arme.hpp"
 #include "app/shell/navigation_arme.hpp"
 #include "kern/text/unicode.hpp"
 

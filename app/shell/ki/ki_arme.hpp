@@ -1,7 +1,7 @@
 #pragma once
 // Arms of the AI rephrasing, its settings, the local AI server and the hardware probe.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/ki.hpp"
+#include "app/shell/ki/nachrichten.hpp"
 
 namespace app {
 

@@ -1,7 +1,7 @@
-#include "app/shell/hardware_arme.hpp"
+#include "app/shell/ki/hardware_arme.hpp"
 
 #include "app/languagetool/im_hintergrund.hpp"
-#include "app/shell/ki_arme.hpp"
+#include "app/shell/ki/ki_arme.hpp"
 
 namespace app {
 
