@@ -4,7 +4,7 @@
 #include "app/editor/feld_bau.hpp"
 #include "app/design/design.hpp"
 #include "app/design/schriften.hpp"
-#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 
 namespace app {

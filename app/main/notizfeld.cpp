@@ -2,7 +2,7 @@
 
 #include "app/editor/eingabeoptik.hpp"
 #include "app/editor/feld_bau.hpp"
-#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 
 namespace app {
 

@@ -11,7 +11,7 @@
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/dialog.hpp"
-#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/suchen.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -5,7 +5,7 @@
 #include "app/languagetool/im_hintergrund.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/installation/nachrichten.hpp"
-#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/verteilen.hpp"
 #include "kern/markdown/kapitel.hpp"
 

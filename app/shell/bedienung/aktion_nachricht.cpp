@@ -11,7 +11,7 @@
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"
-#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/sprache.hpp"

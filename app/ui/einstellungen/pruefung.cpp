@@ -8,7 +8,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"
-#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/ui/einstellungen/installieren_zeile.hpp"
 #include "app/ui/einstellungen/karten.hpp"

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace {

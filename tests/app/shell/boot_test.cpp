@@ -10,7 +10,7 @@
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/ki/nachrichten.hpp"
-#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/projekt.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/cover/daten.hpp"

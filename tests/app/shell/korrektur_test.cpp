@@ -6,7 +6,7 @@
 #include "app/rechtschreibung/laden.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
-#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 #include "kern/speicher/laden.hpp"
 
 namespace {

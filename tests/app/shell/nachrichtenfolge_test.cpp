@@ -16,7 +16,7 @@
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/ki/nachrichten.hpp"
-#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/sprache.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Arms of the spelling check, search and replace, and the chapter notes.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/korrektur.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/shell/editor.hpp"
-#include "app/shell/korrektur_arme.hpp"
+#include "app/shell/korrektur/korrektur_arme.hpp"
 #include "app/shell/suchen.hpp"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/shell/korrektur_arme.hpp"
+#include "app/shell/korrektur/korrektur_arme.hpp"
 
 #include "app/shell/verteilen.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/shell/korrektur_arme.hpp"
+#include "app/shell/korrektur/korrektur_arme.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
 
 namespace app {
