@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/programm.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"

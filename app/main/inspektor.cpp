@@ -9,7 +9,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
 #include "app/design/optik.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/markdown/kapitel.hpp"

@@ -5,7 +5,7 @@
 #include "app/design/design.hpp"
 #include "app/design/schriften.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/band/nachrichten.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

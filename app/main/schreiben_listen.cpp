@@ -9,7 +9,7 @@
 #include "app/design/optik.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "app/ui/kontext.hpp"
 #include "kern/markdown/format.hpp"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "app/design/design.hpp"
-#include "app/shell/navigation_arme.hpp"
+#include "app/shell/navigation/navigation_arme.hpp"
 #include "app/shell/pruef_arme.hpp"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/projekt.hpp"
 
 namespace app {

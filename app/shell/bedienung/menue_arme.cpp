@@ -2,8 +2,8 @@
 
 #include "app/befehle/menues.hpp"
 #include "app/shell/bedienung/bedien_arme.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
 #include "app/shell/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include "app/shell/bedienung/bedien_arme.hpp"
 #include "app/shell/bedienung/befehl_nachricht.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "app/ki/vorlagen.hpp"
 #include "app/languagetool/im_hintergrund.hpp"
 #include "app/shell/ki/ki_arme.hpp"
-#include "app/shell/navigation_arme.hpp"
+#include "app/shell/navigation/navigation_arme.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/shell/korrektur/korrektur_arme.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 
 namespace app {
 

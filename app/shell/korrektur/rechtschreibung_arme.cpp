@@ -9,7 +9,7 @@
 
 #include "app/languagetool/im_hintergrund.hpp"
 #include "app/rechtschreibung/laden.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 
 namespace app {
 

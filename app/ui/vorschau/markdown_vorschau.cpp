@@ -9,7 +9,7 @@
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/ui/vorschau/beschriftung.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "app/ui/vorschau/inline.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

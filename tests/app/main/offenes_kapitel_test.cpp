@@ -9,7 +9,7 @@
 #include "app/main/ansicht.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/suche.hpp"

@@ -14,7 +14,7 @@
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/lib/demo.hpp"

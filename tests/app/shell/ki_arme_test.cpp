@@ -12,7 +12,7 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/ki/nachrichten.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "gemeinsam/ki_attrappe.hpp"
 #include "gemeinsam/ki_gegenstelle.hpp"
 #include "gemeinsam/temp_ordner.hpp"

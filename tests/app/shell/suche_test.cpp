@@ -10,7 +10,7 @@
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 
 namespace {

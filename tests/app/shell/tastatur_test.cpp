@@ -17,7 +17,7 @@
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/nachrichten/struktur.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"

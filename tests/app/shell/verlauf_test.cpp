@@ -7,7 +7,7 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/design/design.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 #include "app/ui/vorschau/markdown_vorschau.hpp"
 #include "plattform/oberflaeche/liste.hpp"
 #include "plattform/oberflaeche/suche.hpp"

@@ -1,7 +1,7 @@
 // Undo and redo in the open chapter: the state kept by its history comes back through the
 // engine's own edit, so the counts, the unsaved mark and the title follow as after typing.
 #include "app/shell/navigation.hpp"
-#include "app/shell/navigation_arme.hpp"
+#include "app/shell/navigation/navigation_arme.hpp"
 #include "app/ui/vorschau.hpp"
 
 namespace app {

@@ -3,7 +3,7 @@
 // jumping to a line, the editor's actions with undo and redo, the page switch, the panel toggles, the chapter's goal
 // and state, and the two page shortcuts of the build and check pages.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/navigation.hpp"
+#include "app/shell/navigation/nachrichten.hpp"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/shell/navigation_arme.hpp"
+#include "app/shell/navigation/navigation_arme.hpp"
 
 #include <fmt/format.h>
 
