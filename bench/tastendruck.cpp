@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/programm.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 

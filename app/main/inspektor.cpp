@@ -10,7 +10,7 @@
 #include "app/main/kapitelstatus.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"

@@ -14,7 +14,7 @@
 #include "app/main/textzahlen.hpp"
 #include "app/main/vorschau_spalte.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -9,7 +9,7 @@
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

@@ -11,7 +11,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/main/seitenleiste.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/stil/note.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -9,7 +9,7 @@
 #include "app/main/dialog.hpp"
 #include "app/main/eingebettet.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "app/version.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -7,8 +7,8 @@
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/bedienung/tastatur.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/shell/takt.hpp"
 
 namespace app {

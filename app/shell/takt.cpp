@@ -7,9 +7,9 @@
 
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/pruefen/vorschau_arme.hpp"
 #include "app/shell/sprach_arme.hpp"
 #include "app/shell/uhrzeit.hpp"
-#include "app/shell/vorschau_arme.hpp"
 
 namespace app {
 

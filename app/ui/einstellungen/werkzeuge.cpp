@@ -8,7 +8,7 @@
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/ui/einstellungen/installieren_zeile.hpp"
 #include "app/ui/einstellungen/karten.hpp"
 #include "app/ui/einstellungen/werkzeug_anleitungen.hpp"

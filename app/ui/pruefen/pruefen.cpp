@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/design/optik.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/codepruefung/shell_art.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

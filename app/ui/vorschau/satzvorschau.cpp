@@ -7,7 +7,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "app/ui/vorschau/beschriftung.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

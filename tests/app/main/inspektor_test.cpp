@@ -6,8 +6,8 @@
 
 #include "app/design/design.hpp"
 #include "app/main/inspektor.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/oberflaeche/suche.hpp"

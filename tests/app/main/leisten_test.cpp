@@ -10,7 +10,7 @@
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/suche.hpp"

@@ -15,7 +15,7 @@
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "kern/lib/demo.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -5,7 +5,7 @@
 #include "app/design/design.hpp"
 #include "app/main/stilseite.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "seitenleiste_fixture.hpp"
 
 namespace {

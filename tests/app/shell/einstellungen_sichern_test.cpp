@@ -14,7 +14,7 @@
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 

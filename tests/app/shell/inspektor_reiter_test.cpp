@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The check arms on a real volume: the listing check through its stream with rustc and bash,
 // the whole book and the current chapter against a local LanguageTool server, the findings as the
 // editor moves on, the book's exceptions on disk, and the tick that starts the automatic check.
-#include "app/shell/pruef_arme.hpp"
+#include "app/shell/pruefen/pruef_arme.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The live preview's arms with given instants: the tick starts the typeset preview 0.9 s after
 // the last edit and nothing else in that tick, one job runs at a time, a result an older job made
 // is dropped, a failure keeps the last pages; only web and mail links reach the desktop's opener.
-#include "app/shell/vorschau_arme.hpp"
+#include "app/shell/pruefen/vorschau_arme.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 // more pages than it shows, the Pandoc notice and the two buttons that switch the kind.
 #include <gtest/gtest.h>
 
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/ui/vorschau/satzvorschau.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 
 namespace app {
 

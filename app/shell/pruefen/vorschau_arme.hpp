@@ -2,7 +2,7 @@
 // Arms of the live preview beside the chapter editor: typesetting the current chapter, its
 // result, the switch to the text view, and links pressed in the preview.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/pruefen.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/shell/pruef_arme.hpp"
+#include "app/shell/pruefen/pruef_arme.hpp"
 
 #include <fmt/format.h>
 
@@ -11,8 +11,8 @@
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/navigation.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
+#include "app/shell/pruefen/vorschau_arme.hpp"
 #include "app/shell/verteilen.hpp"
-#include "app/shell/vorschau_arme.hpp"
 #include "kern/markdown/kapitel.hpp"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/shell/vorschau_arme.hpp"
+#include "app/shell/pruefen/vorschau_arme.hpp"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 
 #include "app/design/design.hpp"
 #include "app/shell/navigation/navigation_arme.hpp"
-#include "app/shell/pruef_arme.hpp"
+#include "app/shell/pruefen/pruef_arme.hpp"
 
 namespace app {
 
