@@ -5,8 +5,8 @@
 
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/ki/nachrichten.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/nachrichten/stil.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/shell/ki/nachrichten.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

@@ -7,9 +7,9 @@
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/bedienung/tastatur.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
-#include "app/shell/takt.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
+#include "app/shell/sprache/takt.hpp"
 
 namespace app {
 

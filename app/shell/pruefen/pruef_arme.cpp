@@ -8,10 +8,10 @@
 #include "app/bau/oeffnen.hpp"
 #include "app/hintergrund/auftraege.hpp"
 #include "app/shell/editor.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/navigation.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/pruefen/vorschau_arme.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 #include "app/shell/verteilen.hpp"
 #include "kern/markdown/kapitel.hpp"
 

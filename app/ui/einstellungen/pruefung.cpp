@@ -9,7 +9,7 @@
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 #include "app/ui/einstellungen/installieren_zeile.hpp"
 #include "app/ui/einstellungen/karten.hpp"
 #include "kern/text/unicode.hpp"

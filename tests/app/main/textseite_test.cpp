@@ -11,9 +11,9 @@
 #include "app/rechtschreibung/laden.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/ki/nachrichten.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 #include "seitenleiste_fixture.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "app/shell/abonnements.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/bau/nachrichten.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
-#include "app/shell/hinweis_arme.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
+#include "app/shell/sprache/hinweis_arme.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 #include "gemeinsam/lokaler_server.hpp"
 #include "gemeinsam/rustc_stand.hpp"
 #include "gemeinsam/strom_empfaenger.hpp"

@@ -18,7 +18,7 @@
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 #include "app/shell/nachrichten/struktur.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/shell/bedienung/tastatur.hpp"

@@ -13,7 +13,7 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 #include "kern/speicher/laden.hpp"

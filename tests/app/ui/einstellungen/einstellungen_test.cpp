@@ -9,7 +9,7 @@
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 #include "plattform/oberflaeche/suche.hpp"

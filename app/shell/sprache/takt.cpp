@@ -1,4 +1,4 @@
-#include "app/shell/takt.hpp"
+#include "app/shell/sprache/takt.hpp"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/pruefen/vorschau_arme.hpp"
-#include "app/shell/sprach_arme.hpp"
+#include "app/shell/sprache/sprach_arme.hpp"
 #include "app/shell/uhrzeit.hpp"
 
 namespace app {

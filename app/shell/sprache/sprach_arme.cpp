@@ -1,4 +1,4 @@
-#include "app/shell/sprach_arme.hpp"
+#include "app/shell/sprache/sprach_arme.hpp"
 
 #include <fmt/format.h>
 

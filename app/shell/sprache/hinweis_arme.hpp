@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Arms of the LanguageTool check of the text and the 500 ms tick.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/hinweis_arme.hpp"
-#include "app/shell/nachrichten/sprache.hpp"
+#include "app/shell/sprache/hinweis_arme.hpp"
+#include "app/shell/sprache/nachrichten.hpp"
 
 namespace app {
 

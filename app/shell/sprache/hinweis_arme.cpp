@@ -1,4 +1,4 @@
-#include "app/shell/hinweis_arme.hpp"
+#include "app/shell/sprache/hinweis_arme.hpp"
 
 #include <algorithm>
 #include <string>
