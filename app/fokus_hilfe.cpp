@@ -5,8 +5,8 @@
 
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/ki/nachrichten.hpp"
-#include "app/shell/nachrichten/stil.hpp"
 #include "app/shell/sprache/nachrichten.hpp"
+#include "app/shell/stil/nachrichten.hpp"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/stil.hpp"
+#include "app/shell/stil/nachrichten.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace zeilenprobe {

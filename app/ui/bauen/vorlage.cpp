@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/design/optik.hpp"
-#include "app/shell/nachrichten/stil.hpp"
+#include "app/shell/stil/nachrichten.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/mod/voreinstellungen.hpp"

@@ -1,6 +1,6 @@
 // The style editor's arms: which element a field lands in, the style file, the demo book, and
 // the sample page's one compile at a time with results out of order.
-#include "app/shell/stil_arme.hpp"
+#include "app/shell/stil/stil_arme.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/cover/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/stil.hpp"
+#include "app/shell/stil/nachrichten.hpp"
 #include "app/ui/bauen/bausteine.hpp"
 #include "app/ui/bauen/vorlage.hpp"
 #include "plattform/oberflaeche/suche.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Arms of the typesetting style editor: presets, elements, fields, resets and the sample page.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/stil.hpp"
+#include "app/shell/stil/nachrichten.hpp"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/shell/stil_arme.hpp"
+#include "app/shell/stil/stil_arme.hpp"
 
 #include <algorithm>
 
