@@ -6,8 +6,8 @@
 #include "app/design/optik.hpp"
 #include "app/main/dialog.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
-#include "app/shell/kapitelplatz.hpp"
-#include "app/shell/nachrichten/struktur.hpp"
+#include "app/shell/struktur/kapitelplatz.hpp"
+#include "app/shell/struktur/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

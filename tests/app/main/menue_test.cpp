@@ -16,9 +16,9 @@
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/shell/nachrichten/struktur.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/sprache/nachrichten.hpp"
+#include "app/shell/struktur/nachrichten.hpp"
 #include "kern/lib/demo.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 

@@ -19,7 +19,7 @@
 #include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/sprache/nachrichten.hpp"
-#include "app/shell/nachrichten/struktur.hpp"
+#include "app/shell/struktur/nachrichten.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/shell/bedienung/tastatur.hpp"
 #include "kern/lib/demo.hpp"

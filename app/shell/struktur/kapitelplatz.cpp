@@ -1,4 +1,4 @@
-#include "app/shell/kapitelplatz.hpp"
+#include "app/shell/struktur/kapitelplatz.hpp"
 
 #include "kern/speicher/struktur.hpp"
 

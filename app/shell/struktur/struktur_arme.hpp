@@ -1,7 +1,7 @@
 #pragma once
 // Arms of new, renamed, deleted and moved chapters and parts.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/struktur.hpp"
+#include "app/shell/struktur/nachrichten.hpp"
 
 namespace app {
 

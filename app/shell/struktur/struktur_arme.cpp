@@ -1,4 +1,4 @@
-#include "app/shell/struktur_arme.hpp"
+#include "app/shell/struktur/struktur_arme.hpp"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 #include <chrono>
 
 #include "app/shell/editor.hpp"
-#include "app/shell/kapitelplatz.hpp"
 #include "app/shell/navigation.hpp"
-#include "app/shell/struktur_arme.hpp"
+#include "app/shell/struktur/kapitelplatz.hpp"
+#include "app/shell/struktur/struktur_arme.hpp"
 #include "kern/speicher/struktur.hpp"
 
 namespace app {
