@@ -11,7 +11,7 @@
 
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band_oeffnen.hpp"
-#include "app/shell/nachrichten/zeitleiste.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/speicher/laden.hpp"

@@ -10,7 +10,7 @@
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
-#include "app/shell/nachrichten/zeitleiste.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -47,7 +47,7 @@
 #include "app/shell/pruefzustand.hpp"
 #include "app/shell/satzauftrag.hpp"
 #include "app/shell/suchzustand.hpp"
-#include "app/shell/zeitleiste.hpp"
+#include "app/shell/zeitleiste/zeitleiste.hpp"
 #include "kern/codepruefung/codeblock.hpp"
 #include "kern/cover/daten.hpp"
 #include "kern/cover/portale.hpp"

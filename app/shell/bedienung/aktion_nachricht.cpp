@@ -12,11 +12,11 @@
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
-#include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
 #include "app/shell/sprache/nachrichten.hpp"
 #include "app/shell/struktur/nachrichten.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
 
 namespace app {
 

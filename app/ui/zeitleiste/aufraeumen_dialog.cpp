@@ -4,8 +4,8 @@
 
 #include "app/design/optik.hpp"
 #include "app/main/dialog.hpp"
-#include "app/shell/nachrichten/zeitleiste.hpp"
-#include "app/shell/stand_beschriftung.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
+#include "app/shell/zeitleiste/stand_beschriftung.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

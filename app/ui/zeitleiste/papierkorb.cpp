@@ -5,7 +5,7 @@
 #include "app/design/optik.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/main/dialog.hpp"
-#include "app/shell/stand_beschriftung.hpp"
+#include "app/shell/zeitleiste/stand_beschriftung.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"
 #include "app/ui/zeitleiste/stand_ansicht.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

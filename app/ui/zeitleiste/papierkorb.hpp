@@ -1,7 +1,7 @@
 #pragma once
 // The timeline's recycle-bin tab: the removed parts, newest removal first, and the chosen one's
 // text with the buttons to take it back or delete it for good.
-#include "app/shell/zeitleiste.hpp"
+#include "app/shell/zeitleiste/zeitleiste.hpp"
 #include "plattform/oberflaeche/element.hpp"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "app/design/schriften.hpp"
 #include "app/main/bausteine.hpp"
 #include "app/main/dialog.hpp"
-#include "app/shell/stand_beschriftung.hpp"
+#include "app/shell/zeitleiste/stand_beschriftung.hpp"
 #include "app/ui/zeitleiste/aufraeumen_dialog.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"
 #include "kern/text/unicode.hpp"

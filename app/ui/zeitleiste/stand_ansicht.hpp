@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/zeitleiste.hpp"
+#include "app/shell/zeitleiste/zeitleiste.hpp"
 #include "kern/diff.hpp"
 #include "plattform/oberflaeche/element.hpp"
 

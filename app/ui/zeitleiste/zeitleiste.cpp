@@ -9,7 +9,7 @@
 #include "app/main/bausteine.hpp"
 #include "app/main/dialog.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
-#include "app/shell/stand_beschriftung.hpp"
+#include "app/shell/zeitleiste/stand_beschriftung.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"
 #include "app/ui/zeitleiste/papierkorb.hpp"
 #include "app/ui/zeitleiste/stand_ansicht.hpp"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/shell/zeitleiste.hpp"
+#include "app/shell/zeitleiste/zeitleiste.hpp"
 #include "plattform/oberflaeche/element.hpp"
 
 namespace app {

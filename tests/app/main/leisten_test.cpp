@@ -11,7 +11,7 @@
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
-#include "app/shell/nachrichten/zeitleiste.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 

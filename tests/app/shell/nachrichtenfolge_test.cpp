@@ -17,12 +17,12 @@
 #include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/ki/nachrichten.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
-#include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
 #include "app/shell/sprache/nachrichten.hpp"
 #include "app/shell/stil/nachrichten.hpp"
 #include "app/shell/struktur/nachrichten.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
 
 namespace {
 

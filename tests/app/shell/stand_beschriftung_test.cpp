@@ -4,8 +4,8 @@
 
 #include <ctime>
 
-#include "app/shell/stand_beschriftung.hpp"
-#include "app/shell/zeitleiste.hpp"
+#include "app/shell/zeitleiste/stand_beschriftung.hpp"
+#include "app/shell/zeitleiste/zeitleiste.hpp"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/sprache/nachrichten.hpp"
 #include "app/shell/struktur/nachrichten.hpp"
-#include "app/shell/nachrichten/zeitleiste.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
 #include "app/shell/bedienung/tastatur.hpp"
 #include "kern/lib/demo.hpp"
 #include "gemeinsam/fensterhilfe.hpp"

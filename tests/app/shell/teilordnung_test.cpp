@@ -9,9 +9,9 @@
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
-#include "app/shell/nachrichten/zeitleiste.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/struktur/nachrichten.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/speicher/laden.hpp"
 

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "app/editor/inhalt.hpp"
-#include "app/shell/stand_beschriftung.hpp"
+#include "app/shell/zeitleiste/stand_beschriftung.hpp"
 #include "kern/speicher/ablage.hpp"
 #include "kern/speicher/laden.hpp"
 #include "kern/speicher/papierkorb.hpp"

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "app/shell/dialoge/nachrichten.hpp"
-#include "app/shell/nachrichten/zeitleiste.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"
 #include "app/ui/zeitleiste/stand_ansicht.hpp"
 #include "app/ui/zeitleiste/zeitleiste.hpp"

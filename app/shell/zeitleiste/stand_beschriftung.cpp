@@ -1,4 +1,4 @@
-#include "app/shell/stand_beschriftung.hpp"
+#include "app/shell/zeitleiste/stand_beschriftung.hpp"
 
 #include <fmt/format.h>
 

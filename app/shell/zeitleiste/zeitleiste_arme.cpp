@@ -1,4 +1,4 @@
-#include "app/shell/zeitleiste_arme.hpp"
+#include "app/shell/zeitleiste/zeitleiste_arme.hpp"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 
 #include "app/bau/oeffnen.hpp"
 #include "app/shell/verteilen.hpp"
-#include "app/shell/zeitleiste_laden.hpp"
+#include "app/shell/zeitleiste/zeitleiste_laden.hpp"
 #include "kern/speicher/aufraeumen.hpp"
 #include "kern/text/unicode.hpp"
 

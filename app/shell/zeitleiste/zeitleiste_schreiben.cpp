@@ -1,4 +1,4 @@
-#include "app/shell/zeitleiste_schreiben.hpp"
+#include "app/shell/zeitleiste/zeitleiste_schreiben.hpp"
 
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/band_schreiben.hpp"

@@ -2,7 +2,7 @@
 // Arms of the timeline panel: opening it, choosing and comparing versions, naming, restoring,
 // copying and exporting them, cleaning up old ones, and the recycle bin.
 #include "app/shell/aktualisieren.hpp"
-#include "app/shell/nachrichten/zeitleiste.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
 
 namespace app {
 

@@ -2,10 +2,10 @@
 
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
-#include "app/shell/nachrichten/zeitleiste.hpp"
-#include "app/shell/zeitleiste_arme.hpp"
-#include "app/shell/zeitleiste_laden.hpp"
-#include "app/shell/zeitleiste_schreiben.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
+#include "app/shell/zeitleiste/zeitleiste_arme.hpp"
+#include "app/shell/zeitleiste/zeitleiste_laden.hpp"
+#include "app/shell/zeitleiste/zeitleiste_schreiben.hpp"
 
 namespace app {
 

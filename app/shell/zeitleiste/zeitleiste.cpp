@@ -1,4 +1,4 @@
-#include "app/shell/zeitleiste.hpp"
+#include "app/shell/zeitleiste/zeitleiste.hpp"
 
 #include <chrono>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/nachrichten/zeitleiste.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
 #include "kern/diff.hpp"
 #include "kern/speicher/aufraeumen.hpp"
 #include "kern/speicher/papierkorb.hpp"

@@ -1,4 +1,4 @@
-#include "app/shell/zeitleiste_laden.hpp"
+#include "app/shell/zeitleiste/zeitleiste_laden.hpp"
 
 #include <memory>
 
