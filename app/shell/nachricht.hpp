@@ -1,11 +1,11 @@
 #pragma once
 // Every user action, dialog answer, timer tick and result of background work reaches the update
 // step as one Nachricht. The kinds are grouped by the area of the update step that handles them:
-// each area has its own message type, a variant of its kinds, in app/shell/nachrichten/, so a
-// view or an arm includes only the kinds it sends or handles. Each kind owns its payload, so a
-// message can wait in a button, a menu or a dialog and be sent later as a copy. The large results
-// (dictionary, preview pages, sample pages, cover pixels) sit behind shared handles: a copy
-// shares them instead of duplicating them.
+// each area has its own message type, a variant of its kinds, in its folder beside its arms
+// (app/shell/<area>/nachrichten.hpp), so a view or an arm includes only the kinds it sends or
+// handles. Each kind owns its payload, so a message can wait in a button, a menu or a dialog and
+// be sent later as a copy. The large results (dictionary, preview pages, sample pages, cover
+// pixels) sit behind shared handles: a copy shares them instead of duplicating them.
 #include <chrono>
 #include <cstddef>
 #include <expected>
