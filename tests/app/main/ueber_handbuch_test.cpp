@@ -21,6 +21,7 @@
 #include "app/shell/anwendung.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/einstellungen/hilfe_arme.hpp"
+#include "app/shell/pruefen/nachrichten.hpp"
 #include "app/ui/vorschau/markdown_vorschau.hpp"
 #include "app/version.hpp"
 #include "gemeinsam/temp_ordner.hpp"
