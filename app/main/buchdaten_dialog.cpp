@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/fokus_hilfe.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/nachrichten/navigation.hpp"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/navigation.hpp"

@@ -4,7 +4,7 @@
 
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/aktion_nachricht.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/ui/fokus.hpp"

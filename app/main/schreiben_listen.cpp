@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/kontextmenue.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/nachrichten/ki.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/ui/fokus.hpp"

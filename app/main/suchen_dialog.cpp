@@ -10,7 +10,7 @@
 
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/suchen.hpp"
 #include "app/ui/fokus.hpp"

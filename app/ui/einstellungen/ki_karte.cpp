@@ -12,7 +12,7 @@
 #include "app/ki/client.hpp"
 #include "app/ki/vorlagen.hpp"
 #include "app/ki/wahl.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/nachrichten/ki.hpp"
 #include "app/ui/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -1,7 +1,7 @@
 #include "app/ui/einstellungen/zeilen.hpp"
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
 #include "app/shell/nachrichten/installation.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"

@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/nachrichten/dialoge.hpp"
 #include "app/shell/stand_beschriftung.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"

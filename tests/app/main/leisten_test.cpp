@@ -2,7 +2,7 @@
 // each control sends.
 #include <gtest/gtest.h>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/kopfleiste.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/statusleiste.hpp"

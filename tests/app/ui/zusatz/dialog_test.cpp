@@ -1,6 +1,6 @@
 // The dialog buttons on their element trees: which look each answer gets, that each takes the
 // keyboard focus and which answer it sends.
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 
 #include <gtest/gtest.h>
 

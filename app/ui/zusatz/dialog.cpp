@@ -1,4 +1,4 @@
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 
 #include <array>
 #include <string_view>
