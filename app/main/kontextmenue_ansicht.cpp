@@ -15,7 +15,7 @@
 #include "app/shell/nachrichten/sprache.hpp"
 #include "app/shell/nachrichten/struktur.hpp"
 #include "app/shell/nachrichten/zeitleiste.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/utf8/utf8.hpp"
 

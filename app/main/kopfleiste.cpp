@@ -6,7 +6,7 @@
 #include "app/design/optik.hpp"
 #include "app/shell/nachrichten/band.hpp"
 #include "app/shell/nachrichten/navigation.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

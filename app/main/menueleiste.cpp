@@ -7,7 +7,7 @@
 #include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/aktion_nachricht.hpp"
 #include "app/shell/nachrichten/bedienung.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/utf8/utf8.hpp"
 

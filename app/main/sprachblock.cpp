@@ -9,7 +9,7 @@
 #include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/nachrichten/ki.hpp"
 #include "app/shell/nachrichten/sprache.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -12,7 +12,7 @@
 #include "app/main/seitenleiste.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "kern/stil/note.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

@@ -13,7 +13,7 @@
 #include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/nachrichten/korrektur.hpp"
 #include "app/shell/suchen.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

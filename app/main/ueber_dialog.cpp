@@ -10,7 +10,7 @@
 #include "app/main/eingebettet.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "app/version.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

@@ -13,7 +13,7 @@
 #include "app/shell/nachrichten/bau.hpp"
 #include "app/shell/nachrichten/cover.hpp"
 #include "app/shell/nachrichten/einstellungen.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/cover/svg.hpp"
 #include "kern/io/datei.hpp"

@@ -14,7 +14,7 @@
 #include "app/ki/wahl.hpp"
 #include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/nachrichten/ki.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "app/ui/vorschau/beschriftung.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "satz/werkzeug.hpp"
