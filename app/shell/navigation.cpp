@@ -13,7 +13,7 @@
 #include "app/shell/nachrichten/bau.hpp"
 #include "app/shell/nachrichten/pruefen.hpp"
 #include "app/shell/navigation_arme.hpp"
-#include "app/ui/vorschau.hpp"
+#include "app/ui/vorschau/vorschau.hpp"
 #include "kern/speicher/struktur.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
 
