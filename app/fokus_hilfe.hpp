@@ -12,7 +12,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/shell/nachricht.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 
 namespace app {
 

@@ -4,11 +4,11 @@
 
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/struktur/kapitelplatz.hpp"
 #include "app/shell/struktur/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -4,7 +4,7 @@
 
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/fokus_hilfe.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -1,7 +1,7 @@
 #include "app/main/handbuch.hpp"
 
 #include "app/design/optik.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/main/eingebettet.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/ui/vorschau/markdown_vorschau.hpp"

@@ -6,12 +6,12 @@
 #include <array>
 #include <cmath>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

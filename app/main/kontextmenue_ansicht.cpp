@@ -6,7 +6,7 @@
 
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
@@ -15,7 +15,7 @@
 #include "app/shell/sprache/nachrichten.hpp"
 #include "app/shell/struktur/nachrichten.hpp"
 #include "app/shell/zeitleiste/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/utf8/utf8.hpp"
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -4,10 +4,10 @@
 
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/bedienung/aktion_nachricht.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/utf8/utf8.hpp"
 

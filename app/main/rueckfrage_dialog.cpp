@@ -1,6 +1,6 @@
 #include "app/main/rueckfrage_dialog.hpp"
 
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/inspektor.hpp"
 #include "app/main/markierung_hinweis.hpp"
 #include "app/main/seitenleiste.hpp"

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
-#include "app/ui/kontext.hpp"
+#include "app/ui/zusatz/fokus.hpp"
+#include "app/ui/zusatz/kontext.hpp"
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/design/design.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/stilanalyse_holen.hpp"
 #include "app/main/stilseite.hpp"
 #include "app/main/temposeite.hpp"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/ki/nachrichten.hpp"
 #include "app/shell/sprache/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"

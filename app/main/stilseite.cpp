@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/seitenleiste.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "kern/stil/note.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

@@ -10,10 +10,10 @@
 
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/suchen.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

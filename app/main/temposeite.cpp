@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/kapiteltext_holen.hpp"
 #include "app/main/seitenleiste.hpp"
 #include "kern/markdown/kapitel.hpp"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
-#include "app/main/eingabenvorrat.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
+#include "app/ui/zusatz/eingabenvorrat.hpp"
 #include "app/main/kapiteltext_holen.hpp"
 #include "app/main/notizfeld.hpp"
 #include "app/main/sprachblock.hpp"

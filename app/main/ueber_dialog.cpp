@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/main/eingebettet.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "app/version.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

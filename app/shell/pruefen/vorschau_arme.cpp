@@ -5,7 +5,7 @@
 #include "app/hintergrund/satzvorschau.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/suchen.hpp"
-#include "app/ui/vorschau.hpp"
+#include "app/ui/vorschau/vorschau.hpp"
 #include "app/ui/vorschau/satzvorschau.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "satz/buchbau/md/nummern.hpp"

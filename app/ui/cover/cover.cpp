@@ -13,7 +13,7 @@
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/cover/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/cover/svg.hpp"
 #include "kern/io/datei.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/fokus_hilfe.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/ui/einstellungen/karten.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/languagetool/client.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/ui/einstellungen/karten.hpp"
 
 namespace app::einstellungsseite {

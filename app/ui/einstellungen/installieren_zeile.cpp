@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/installation/nachrichten.hpp"
 
 namespace app::einstellungsseite {

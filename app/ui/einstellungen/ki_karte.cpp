@@ -12,9 +12,9 @@
 #include "app/ki/client.hpp"
 #include "app/ki/vorlagen.hpp"
 #include "app/ki/wahl.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/ki/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include "app/design/optik.hpp"
 #include "app/fokus_hilfe.hpp"
 #include "app/installer/languagetool_ordner.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"

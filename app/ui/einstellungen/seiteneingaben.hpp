@@ -8,7 +8,7 @@
 
 #include "app/design/design.hpp"
 #include "app/installer/languagetool_ordner.hpp"
-#include "app/main/eingabenvorrat.hpp"
+#include "app/ui/zusatz/eingabenvorrat.hpp"
 #include "app/shell/anwendung.hpp"
 #include "plattform/oberflaeche/element.hpp"
 

@@ -2,7 +2,7 @@
 // record, reset or remove it.
 #include "app/befehle/befehle.hpp"
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/ui/einstellungen/karten.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/installer/java_version.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"

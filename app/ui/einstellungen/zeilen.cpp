@@ -1,7 +1,7 @@
 #include "app/ui/einstellungen/zeilen.hpp"
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/installation/nachrichten.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "kern/codepruefung/shell_art.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

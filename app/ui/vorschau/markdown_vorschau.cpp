@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/ui/vorschau/beschriftung.hpp"

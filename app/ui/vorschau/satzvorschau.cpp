@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "app/ui/vorschau/beschriftung.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "satz/werkzeug.hpp"

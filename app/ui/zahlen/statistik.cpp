@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "kern/statistik/auswertung.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/design/optik.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/zeitleiste/nachrichten.hpp"
 #include "app/shell/zeitleiste/stand_beschriftung.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"

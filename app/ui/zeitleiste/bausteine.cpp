@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

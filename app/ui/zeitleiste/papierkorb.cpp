@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/zeitleiste/stand_beschriftung.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"
 #include "app/ui/zeitleiste/stand_ansicht.hpp"

@@ -6,8 +6,8 @@
 
 #include "app/design/optik.hpp"
 #include "app/design/schriften.hpp"
-#include "app/main/bausteine.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/zeitleiste/stand_beschriftung.hpp"
 #include "app/ui/zeitleiste/aufraeumen_dialog.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"

@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/zeitleiste/stand_beschriftung.hpp"
 #include "app/ui/zeitleiste/bausteine.hpp"

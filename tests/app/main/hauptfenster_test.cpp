@@ -13,7 +13,7 @@
 
 #include "app/main/ansicht.hpp"
 #include "app/design/design.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/statusdaten.hpp"
 #include "app/shell/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"

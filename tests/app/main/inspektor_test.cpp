@@ -8,7 +8,7 @@
 #include "app/main/inspektor.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 

@@ -2,7 +2,7 @@
 // each control sends.
 #include <gtest/gtest.h>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/kopfleiste.hpp"
 #include "app/design/optik.hpp"
 #include "app/main/statusleiste.hpp"
@@ -12,7 +12,7 @@
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
 #include "app/shell/zeitleiste/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace {

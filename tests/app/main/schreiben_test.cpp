@@ -16,7 +16,7 @@
 #include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "kern/lib/demo.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "plattform/oberflaeche/suche.hpp"

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "app/design/optik.hpp"
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/ui/kontext.hpp"
+#include "app/ui/zusatz/kontext.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/ui/vorschau.hpp"
+#include "app/ui/vorschau/vorschau.hpp"
 
 #include <algorithm>
 

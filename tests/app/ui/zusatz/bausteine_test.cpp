@@ -1,7 +1,7 @@
 // The small shared builders: digit grouping, the capitals of a caption, the hint under a button.
 #include <gtest/gtest.h>
 
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/band/nachrichten.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"

@@ -1,4 +1,4 @@
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 
 #include <gtest/gtest.h>
 

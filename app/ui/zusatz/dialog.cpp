@@ -1,4 +1,4 @@
-#include "app/main/dialog.hpp"
+#include "app/ui/zusatz/dialog.hpp"
 
 #include <array>
 #include <string_view>
@@ -6,7 +6,7 @@
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
-#include "app/ui/fokus.hpp"
+#include "app/ui/zusatz/fokus.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/main/bausteine.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 
 #include <fmt/format.h>
 
