@@ -149,7 +149,7 @@ void BM_Ebook_mit_Abschnitten(benchmark::State& state) {
 
 // The e-book from the Markdown files as a first build meets them: each run changes a comment of
 // every listing, so that the highlighting service knows none of them; the files are read, the
-// sections written and the book packed.
+// sections written (once, as the build writes them) and the book packed.
 void BM_Ebook_neue_Listings(benchmark::State& state) {
   Probe& p = probe();
   std::vector<std::string> hinweise;
@@ -166,7 +166,7 @@ void BM_Ebook_neue_Listings(benchmark::State& state) {
     state.PauseTiming();
     kapitel_schreiben(fmt::format("Lauf {} ", ++lauf));
     state.ResumeTiming();
-    auto quellen = satz::kapitel_quellen(p.ordner / "band", p.profil, hinweise);
+    auto quellen = satz::quellen_lesen(p.ordner / "band", p.profil, hinweise);
     auto html = satz::abschnitte_html(quellen);
     for (std::size_t i = 0; i < quellen.size(); ++i) quellen[i].html = std::move(html[i]);
     auto e = satz::epub_schreiben(p.ordner / "probe.epub", p.daten, quellen, std::nullopt, std::nullopt,

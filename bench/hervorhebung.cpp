@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 #include "anker_lauf.hpp"
 #include "satz/buchbau/hervorhebung/code_html.hpp"
 #include "zeitenbericht.hpp"
@@ -56,28 +58,39 @@ void BM_CodeHtmlKapitel(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(satz::code_html_alle(liste));
 }
 
-// Each run changes one line of every listing, so that no result of an earlier run serves.
+// The listings of a run as a first build meets them: one line more in every listing, which no
+// earlier run had, so that no result of an earlier run serves.
+std::vector<satz::Listing> neue_listings(int lauf) {
+  auto liste = listings();
+  for (auto& l : liste) {
+    const char* kommentar = l.sprache == "python" || l.sprache == "bash" ? "#" : "//";
+    l.code += fmt::format("{} neu {}\n", kommentar, lauf);
+  }
+  return liste;
+}
+
 void BM_CodeHtmlKapitelNeu(benchmark::State& state) {
-  const auto vorlage = listings();
   int lauf = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto liste = vorlage;
-    ++lauf;
-    for (auto& l : liste) {
-      const char* kommentar = l.sprache == "python" || l.sprache == "bash" ? "#" : "//";
-      l.code += fmt::format("{} neu {}\n", kommentar, lauf);
-    }
+    const auto liste = neue_listings(++lauf);
     state.ResumeTiming();
     benchmark::DoNotOptimize(satz::code_html_alle(liste));
   }
 }
 
+nlohmann::json als_json(const std::vector<satz::Listing>& liste) {
+  static const std::map<std::string, std::string> ids = {{"bash", "shellscript"}};
+  nlohmann::json aus = nlohmann::json::array();
+  for (const auto& l : liste) aus.push_back({{"code", l.code}, {"sprache", ids.contains(l.sprache) ? ids.at(l.sprache) : l.sprache}});
+  return aus;
+}
+
+// The anchor meets the same listings as BM_CodeHtmlKapitelNeu, run by run, after one pass over
+// the plain ones, as the service has met them before that benchmark.
 void BM_ShikiNodeDirekt(benchmark::State& state) {
-  nlohmann::json eingabe = {{"laeufe", laeufe}, {"listings", nlohmann::json::array()}};
-  const char* ids[] = {"rust", "shellscript", "dart", "python"};
-  int i = 0;
-  for (const auto& l : listings()) eingabe["listings"].push_back({{"code", l.code}, {"sprache", ids[i++ % 4]}});
+  nlohmann::json eingabe = {{"vorlauf", als_json(listings())}, {"laeufe", nlohmann::json::array()}};
+  for (int lauf = 1; lauf <= laeufe; ++lauf) eingabe["laeufe"].push_back(als_json(neue_listings(lauf)));
   bank::anker_zeiten_melden(state, bank::node_anker("hervorhebung_direkt.mjs", eingabe.dump()));
 }
 

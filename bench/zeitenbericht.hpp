@@ -52,7 +52,7 @@ inline void verhaeltnisse_drucken(const Zeiten& zeiten, const std::string& anker
   const double a = zeit(zeiten, anker);
   if (a <= 0) return;
   for (const char* name : namen)
-    fmt::print("{}: {:.2f} ms, Anker {:.2f} ms, Verhältnis {:.1f}\n", name, zeit(zeiten, name), a, zeit(zeiten, name) / a);
+    fmt::print("{}: {:.2f} ms, Anker {:.2f} ms, Verhältnis {:.2f}\n", name, zeit(zeiten, name), a, zeit(zeiten, name) / a);
 }
 
 }  // namespace bank

@@ -12,6 +12,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { anfaenge_setzen, hervorheber_holen, ist_bekannt, sprachen_laden, sprachliste } from './hervorheber.mjs';
+import { helfer_vorbereiten, verteilt_zerlegen } from './hervorheber_verteilen.mjs';
+
 const ordner = path.dirname(fileURLToPath(import.meta.url));
 const HOECHSTER_KOPF = 64 * 1024 * 1024;
 const HOECHSTER_ANHANG = 1024 * 1024 * 1024;
@@ -156,121 +159,48 @@ function kompilieren_und_aufraeumen(kopf, anhaenge) {
   }
 }
 
-// The syntax highlighter: shiki's grammars, loaded on first use; Typst and Mermaid listings are
-// left without highlighting.
-const AUSGELASSEN = new Set(['typst', 'mermaid']);
-let shiki;
-let hervorheber;
-async function hervorheber_holen() {
-  shiki ??= await import('shiki');
-  hervorheber ??= await shiki.createHighlighter({ themes: [], langs: [] });
-  return hervorheber;
-}
-
 async function sprachen() {
-  await hervorheber_holen();
-  const liste = shiki.bundledLanguagesInfo
-    .filter((s) => !AUSGELASSEN.has(s.id))
-    .map((s) => ({ id: s.id, name: s.name, aliase: s.aliases || [] }));
-  return [{ ok: true, sprachen: liste }];
+  helfer_vorbereiten();
+  return [{ ok: true, sprachen: await sprachliste() }];
 }
 
-// The class of a scope name: the index of the first given beginning it starts with, else -1.
-// Names recur across tokens, so each is tested once per set of beginnings.
-let klassen_anfaenge = null;
-let klassen_je_bereich = new Map();
-function bereichsklasse(bereich, anfaenge) {
-  let k = klassen_je_bereich.get(bereich);
-  if (k === undefined) {
-    k = anfaenge.findIndex((a) => bereich.startsWith(a));
-    klassen_je_bereich.set(bereich, k);
-  }
-  return k;
-}
-
-// A token's class comes from its innermost scope that has one.
-function klasse(bereiche, anfaenge) {
-  for (let i = bereiche.length - 1; i >= 0; i--) {
-    const k = bereichsklasse(bereiche[i], anfaenge);
-    if (k >= 0) return k;
-  }
-  return -1;
-}
-
-// Each listing line by line with one parse state, written into `zahlen`: the line count, then
-// per line the number of pieces (-1 when the grammar gave up on the line; it then keeps the
-// state it had) and per piece its end offset (in UTF-16 code units, as JavaScript counts) and
-// its class index. A listing without a grammar is the line count -1.
-const ZEILENFRIST_MS = 500;
-function listing_zerlegen(grammatik, code, anfaenge, zahlen) {
-  let zustand = null;
-  const zeilen = code.split('\n');
-  zahlen.push(zeilen.length);
-  for (const zeile of zeilen) {
-    let ergebnis;
-    try {
-      ergebnis = grammatik.tokenizeLine(zeile, zustand, ZEILENFRIST_MS);
-    } catch {
-      ergebnis = null;
-    }
-    if (!ergebnis || ergebnis.stoppedEarly) {
-      zahlen.push(-1);
-      continue;
-    }
-    zustand = ergebnis.ruleStack;
-    const anzahl = zahlen.length;
-    zahlen.push(0);
-    for (const t of ergebnis.tokens) {
-      const ende = Math.min(t.endIndex, zeile.length);
-      if (ende <= t.startIndex) continue;
-      zahlen.push(ende, klasse(t.scopes, anfaenge));
-      zahlen[anzahl] += 1;
-    }
-  }
-}
-
-// A book is built again and again with most listings unchanged: each listing's pieces are kept
+// A book is built again and again with most listings unchanged: each listing's integers are kept
 // by language and text (dropped with the class beginnings they were counted against), the oldest
 // going first once the store is full.
 const ZERLEGT_HOECHSTENS = 20000;
 const zerlegt_vorrat = new Map();
-function zerlegt(h, l, anfaenge) {
-  const schluessel = l.sprache + '\0' + l.code;
-  let z = zerlegt_vorrat.get(schluessel);
-  if (z === undefined) {
-    z = [];
-    listing_zerlegen(h.getLanguage(l.sprache), l.code, anfaenge, z);
-    if (zerlegt_vorrat.size >= ZERLEGT_HOECHSTENS) zerlegt_vorrat.delete(zerlegt_vorrat.keys().next().value);
-    zerlegt_vorrat.set(schluessel, z);
+const vorratsschluessel = (l) => l.sprache + '\0' + l.code;
+
+// The listings the store does not hold, each once, counted and kept.
+async function fehlende_zerlegen(listings, anfaenge) {
+  const fehlend = new Map();
+  for (const l of listings) {
+    const s = vorratsschluessel(l);
+    if (ist_bekannt(l.sprache) && !zerlegt_vorrat.has(s) && !fehlend.has(s)) fehlend.set(s, l);
   }
-  return z;
+  if (!fehlend.size) return;
+  const neu = [...fehlend.values()];
+  await sprachen_laden(neu.map((l) => l.sprache));
+  const zerlegt = await verteilt_zerlegen(neu, anfaenge);
+  neu.forEach((l, i) => {
+    if (zerlegt_vorrat.size >= ZERLEGT_HOECHSTENS) zerlegt_vorrat.delete(zerlegt_vorrat.keys().next().value);
+    zerlegt_vorrat.set(vorratsschluessel(l), zerlegt[i]);
+  });
 }
 
-let bekannte_sprachen;
-const geladene_sprachen = new Set();
+// Per listing the integers of listing_zerlegen, or the line count -1 for a listing without a
+// grammar; all of them as one attachment of 32-bit little-endian integers.
 async function hervorheben(kopf) {
-  const h = await hervorheber_holen();
-  bekannte_sprachen ??= new Set(shiki.bundledLanguagesInfo.map((s) => s.id).filter((id) => !AUSGELASSEN.has(id)));
+  await hervorheber_holen();
   const anfaenge = kopf.klassen;
-  if (JSON.stringify(anfaenge) !== klassen_anfaenge) {
-    klassen_anfaenge = JSON.stringify(anfaenge);
-    klassen_je_bereich = new Map();
-    zerlegt_vorrat.clear();
+  if (anfaenge_setzen(anfaenge)) zerlegt_vorrat.clear();
+  await fehlende_zerlegen(kopf.listings, anfaenge);
+  const teile = kopf.listings.map((l) => (ist_bekannt(l.sprache) ? zerlegt_vorrat.get(vorratsschluessel(l)) : [-1]));
+  const beilage = Buffer.alloc(teile.reduce((summe, t) => summe + t.length, 0) * 4);
+  let stelle = 0;
+  for (const t of teile) {
+    for (const z of t) stelle = beilage.writeInt32LE(z, stelle);
   }
-  const benoetigt = [...new Set(kopf.listings.map((l) => l.sprache))].filter(
-    (id) => bekannte_sprachen.has(id) && !geladene_sprachen.has(id));
-  if (benoetigt.length) {
-    await h.loadLanguage(...benoetigt);
-    for (const id of benoetigt) geladene_sprachen.add(id);
-  }
-  const zahlen = [];
-  for (const l of kopf.listings) {
-    if (!bekannte_sprachen.has(l.sprache)) zahlen.push(-1);
-    else for (const z of zerlegt(h, l, anfaenge)) zahlen.push(z);
-  }
-  // The pieces travel as one attachment of 32-bit little-endian integers.
-  const beilage = Buffer.alloc(zahlen.length * 4);
-  zahlen.forEach((z, i) => beilage.writeInt32LE(z, i * 4));
   return [{ ok: true }, [beilage]];
 }
 

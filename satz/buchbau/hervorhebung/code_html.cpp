@@ -3,8 +3,6 @@
 #include <array>
 #include <mutex>
 
-#include <fmt/format.h>
-
 #include "kern/text/ascii.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -66,18 +64,46 @@ std::vector<std::string_view> zeilen(std::string_view code) {
   }
 }
 
+void maskiert_anhaengen(std::string& aus, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&': aus += "&amp;"; break;
+      case '<': aus += "&lt;"; break;
+      case '>': aus += "&gt;"; break;
+      case '"': aus += "&quot;"; break;
+      case '\'': aus += "&#39;"; break;
+      default: aus.push_back(c);
+    }
+  }
+}
+
+void stueck_anhaengen(std::string& aus, std::string_view stueck, std::optional<std::string_view> klasse) {
+  if (stueck.empty()) return;
+  if (!klasse) return maskiert_anhaengen(aus, stueck);
+  aus += "<span class=\"";
+  aus += *klasse;
+  aus += "\">";
+  maskiert_anhaengen(aus, stueck);
+  aus += "</span>";
+}
+
+bool ergeben_zeile(const std::vector<typst_dienst::Stueck>& stuecke, std::string_view zeile) {
+  std::size_t stelle = 0;
+  for (const auto& s : stuecke) {
+    if (zeile.substr(stelle, s.text.size()) != s.text) return false;
+    stelle += s.text.size();
+  }
+  return stelle == zeile.size();
+}
+
 // A line whose pieces do not make up the line is written whole, as a line the grammar gave up on.
 void zeile_schreiben(std::string& aus, std::string_view zeile, const typst_dienst::Zeilenstuecke& stuecke) {
-  std::string zusammen;
-  if (stuecke) {
-    for (const auto& s : *stuecke) zusammen += s.text;
-  }
-  if (!stuecke || zusammen != zeile) {
-    aus += code_maskieren(zeile);
+  if (!stuecke || !ergeben_zeile(*stuecke, zeile)) {
+    maskiert_anhaengen(aus, zeile);
   } else {
     for (const auto& s : *stuecke) {
       bool bekannt = s.klasse >= 0 && std::size_t(s.klasse) < klassenregeln.size();
-      aus += code_stueck_html(s.text, bekannt ? std::optional(klassenregeln[s.klasse].klasse) : std::nullopt);
+      stueck_anhaengen(aus, s.text, bekannt ? std::optional(klassenregeln[s.klasse].klasse) : std::nullopt);
     }
   }
   aus += '\n';
@@ -85,6 +111,7 @@ void zeile_schreiben(std::string& aus, std::string_view zeile, const typst_diens
 
 std::string listing_html(std::string_view code, const std::vector<typst_dienst::Zeilenstuecke>& zerlegt) {
   std::string aus;
+  aus.reserve(code.size() * 3);
   const auto teile = zeilen(code);
   for (std::size_t i = 0; i < teile.size(); ++i) {
     zeile_schreiben(aus, teile[i], i < zerlegt.size() ? zerlegt[i] : typst_dienst::Zeilenstuecke{});
@@ -97,23 +124,14 @@ std::string listing_html(std::string_view code, const std::vector<typst_dienst::
 std::string code_maskieren(std::string_view text) {
   std::string aus;
   aus.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': aus += "&amp;"; break;
-      case '<': aus += "&lt;"; break;
-      case '>': aus += "&gt;"; break;
-      case '"': aus += "&quot;"; break;
-      case '\'': aus += "&#39;"; break;
-      default: aus.push_back(c);
-    }
-  }
+  maskiert_anhaengen(aus, text);
   return aus;
 }
 
 std::string code_stueck_html(std::string_view stueck, std::optional<std::string_view> klasse) {
-  if (stueck.empty()) return {};
-  if (!klasse) return code_maskieren(stueck);
-  return fmt::format("<span class=\"{}\">{}</span>", *klasse, code_maskieren(stueck));
+  std::string aus;
+  stueck_anhaengen(aus, stueck, klasse);
+  return aus;
 }
 
 std::optional<std::string> grammatik_finden(std::span<const typst_dienst::Grammatik> grammatiken,

@@ -68,6 +68,13 @@ void warten_bis_tot(pid_t kennung) {
   }
 }
 
+// The service's own scripts, as an installation puts them into its folder.
+void skripte_kopieren(const std::filesystem::path& ziel) {
+  const auto quelle = std::filesystem::path(ZANDOREL_QUELLORDNER) / "plattform" / "typst_dienst";
+  for (const auto& eintrag : std::filesystem::directory_iterator(quelle))
+    if (eintrag.path().extension() == ".mjs") std::filesystem::copy_file(eintrag.path(), ziel / eintrag.path().filename());
+}
+
 bool gelingt(Dienst& dienst, Bahn bahn) {
   auto ergebnis = typst_dienst::kompilieren(dienst, bahn, auftrag("Hallo"));
   if (!ergebnis) ADD_FAILURE() << ergebnis.error();
@@ -146,8 +153,7 @@ TEST(Dienst, FehlendesNodeSagtWieManEsInstalliert) {
 
 TEST(Dienst, FehlendePaketeSagenWieManSieInstalliert) {
   testhilfe::TempOrdner ordner;
-  auto quelle = std::filesystem::path(ZANDOREL_QUELLORDNER) / "plattform" / "typst_dienst" / "dienst.mjs";
-  std::filesystem::copy_file(quelle, ordner / "dienst.mjs");
+  skripte_kopieren(ordner.pfad());
   auto einstellungen = typst_dienst::standard_einstellungen();
   einstellungen.ordner = ordner.pfad();
   Dienst dienst(einstellungen);
@@ -176,7 +182,7 @@ TEST(Dienst, OrtNebenDemProgrammImPrefixOderVorgegeben) {
   const auto installiert = tmp / "prefix/share/zandorel/typst_dienst";
   for (const auto& ordner : {daneben, installiert}) {
     std::filesystem::create_directories(ordner);
-    std::filesystem::copy_file(quelle / "dienst.mjs", ordner / "dienst.mjs");
+    skripte_kopieren(ordner);
   }
   std::filesystem::create_directory_symlink(quelle / "node_modules", installiert / "node_modules");
 
