@@ -54,7 +54,8 @@ void BM_Bauenseite_Takt(benchmark::State& state) {
 
 void BM_Pruefenseite_Ergebnis(benchmark::State& state) {
   app::Anwendung& a = band();
-  a.pruefen.codepruefung_bloecke.assign(300, kern::Codeblock{.kapitel = "k1", .kapitel_titel = "Kapitel 1", .sprache = "rust", .zeile = 5});
+  a.pruefen.codepruefung_bloecke.assign(
+      300, kern::Codeblock{.kapitel = "k1", .kapitel_titel = "Kapitel 1", .sprache = "rust", .info = "", .code = "", .zeile = 5});
   a.pruefen.codeergebnisse.assign(300, std::nullopt);
   benchmark::DoNotOptimize(app::pruefen_ansicht(a));
   std::size_t i = 0;

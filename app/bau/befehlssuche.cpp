@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <string_view>
 
 #include "kern/io/datei.hpp"
 #include "kern/text/unicode.hpp"
@@ -42,9 +43,8 @@ std::vector<BauBefehl> im_ordner(const fs::path& ordner, const std::string& zusa
 
 std::string zusatz_fuer(const fs::path& ordner, const fs::path& band_ordner) {
   if (ordner == band_ordner) return "";
-  std::string name = ordner.filename().string();
-  if (!kern::ist_gueltiges_utf8(name)) name = ".";
-  return fmt::format(" ({})", name);
+  const std::string name = ordner.filename().string();
+  return fmt::format(" ({})", kern::ist_gueltiges_utf8(name) ? std::string_view(name) : std::string_view("."));
 }
 
 }  // namespace

@@ -32,12 +32,12 @@ using SkriptSender = std::function<bool(SkriptMeldung)>;
 
 struct SkriptAuftrag {
   std::string programm;
-  std::vector<std::string> args;
+  std::vector<std::string> args = {};
   std::filesystem::path ordner;
-  std::shared_ptr<std::atomic<bool>> abbrechen;
+  std::shared_ptr<std::atomic<bool>> abbrechen = {};  // none: only `stopp` ends the run early
   SkriptSender senden;
   // Set once nobody listens any more; the run then ends as if cancelled.
-  std::stop_token stopp;
+  std::stop_token stopp = {};
 };
 
 // Blocks until the script and the readers of its output have ended; the last message is

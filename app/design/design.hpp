@@ -44,7 +44,7 @@ struct Designwahl {
     std::string stil;
     bool hell = false;
     bool schreibmaschine = false;
-    std::string schriftart;
+    std::string schriftart = {};
     float schriftgroesse = 17;
     float zeilenabstand = 1.55f;
     float spaltenbreite = 700;

@@ -90,7 +90,7 @@ template <class N, class T>
 struct Weiterleitung {
   std::function<N(T)> nachricht;
   std::function<bool(const T&)> ist_ende = [](const T&) { return false; };
-  std::optional<N> ersatz_ende;  // sent when the worker is gone without its end item
+  std::optional<N> ersatz_ende = std::nullopt;  // sent when the worker is gone without its end item
 };
 
 template <class N, class T>

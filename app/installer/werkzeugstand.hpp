@@ -12,15 +12,15 @@
 namespace app {
 
 struct Werkzeugstand {
-  std::optional<std::string> java;
-  std::optional<std::string> typst;
-  std::optional<std::string> ghostscript;
-  std::optional<std::string> rustc;
-  std::vector<std::string> shells;
-  kern::DartVersion dart;
-  std::optional<std::string> pandoc;
+  std::optional<std::string> java = {};
+  std::optional<std::string> typst = {};
+  std::optional<std::string> ghostscript = {};
+  std::optional<std::string> rustc = {};
+  std::vector<std::string> shells = {};
+  kern::DartVersion dart = {};
+  std::optional<std::string> pandoc = {};
   // The typesetter's self test: its report, or the text of its failure.
-  std::optional<std::expected<std::string, std::string>> selbsttest;
+  std::optional<std::expected<std::string, std::string>> selbsttest = {};
   bool geprueft = false;
   bool operator==(const Werkzeugstand&) const = default;
 };

@@ -21,7 +21,7 @@ using KiVarianten = std::expected<std::vector<std::string>, std::string>;
 
 struct KiAnfrage {
   std::string url;
-  std::string schluessel;  // the local server's key; may be empty
+  std::string schluessel = {};  // the local server's key; may be empty
   std::string modell;
   std::string sprache;
   std::string aufgabe;

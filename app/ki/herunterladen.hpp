@@ -30,7 +30,7 @@ struct KiQuellen {
   std::string modell_server = "https://huggingface.co";
   std::vector<KiModell> modelle = ki_modelle();
   std::vector<KiPaket> pakete = ki_pakete();
-  Downloadgrenzen grenzen;
+  Downloadgrenzen grenzen = {};
 };
 
 // The Vulkan loader in one of the loader folders and a graphics driver manifest in one of the

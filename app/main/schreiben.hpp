@@ -39,11 +39,11 @@ struct SchreibenEingaben {
   std::map<std::string, Farbe> kapitel_farben;
   // The kept figures of the book's chapters and of the open one; chapters without are counted.
   const Kapitelzahlen* buchzahlen = nullptr;
-  std::optional<Zaehlstand> offene_zahlen;
+  std::optional<Zaehlstand> offene_zahlen = std::nullopt;
   // The editor holds text not yet in the open chapter: the chapter is shown with it.
   bool editor_geaendert = false;
   // The chapters' previews and Details figures; without the state they are read at every build.
-  Kapitelansichten ansichten;
+  Kapitelansichten ansichten{};
 };
 
 oberflaeche::Element<Nachricht> schreiben_ansicht(SchreibenEingaben e);

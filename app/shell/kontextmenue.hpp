@@ -21,8 +21,8 @@ struct WortMenue {
   std::uint8_t art = 0;      // 0 spelling mark, 1 LanguageTool finding
   std::size_t hinweis = 0;   // index into the findings, for art 1
   std::string wort;
-  std::vector<std::string> vorschlaege;
-  std::string meldung;       // the finding's message; empty for a spelling mark
+  std::vector<std::string> vorschlaege = {};
+  std::string meldung = {};  // the finding's message; empty for a spelling mark
   std::size_t zeile = 0, von_spalte = 0, bis_spalte = 0;
   bool ist_rechtschreibung = false;
   bool tippfehler = false;   // the finding is of the category "TYPOS"

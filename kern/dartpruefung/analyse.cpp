@@ -22,9 +22,14 @@ const std::set<std::string_view> folgecodes = {
     "const_with_non_constant_argument", "ambiguous_extension_member_access", "const_initialized_with_non_constant_value",
     "non_abstract_class_inherits_abstract_member"};
 
-std::string alles_ersetzen(std::string text, std::string_view alt, std::string_view neu) {
-  for (std::size_t i = 0; (i = text.find(alt, i)) != std::string::npos; i += neu.size()) text.replace(i, alt.size(), neu);
-  return text;
+std::string alles_ersetzen(std::string_view text, std::string_view alt, std::string_view neu) {
+  std::string ergebnis;
+  std::size_t i = 0;
+  for (std::size_t treffer; (treffer = text.find(alt, i)) != std::string_view::npos; i = treffer + alt.size()) {
+    ergebnis.append(text.substr(i, treffer - i)).append(neu);
+  }
+  ergebnis.append(text.substr(i));
+  return ergebnis;
 }
 
 std::size_t zeile_lesen(std::string_view feld) {
@@ -94,7 +99,7 @@ std::map<std::string, std::vector<Diagnose>> dart_analyse_lesen(std::string_view
     std::string pfad(felder[3]);
     std::string datei = pfad.substr(pfad.find_last_of('/') == std::string::npos ? 0 : pfad.find_last_of('/') + 1);
     if (!ist_gueltiges_utf8(datei)) datei.clear();
-    const std::string meldung = alles_ersetzen(alles_ersetzen(std::string(felder[7]), "\\|", "|"), "\\\\", "\\");
+    const std::string meldung = alles_ersetzen(alles_ersetzen(felder[7], "\\|", "|"), "\\\\", "\\");
     dateien[datei].push_back({code, meldung, zeile_lesen(felder[4]), felder[1] == "SYNTACTIC_ERROR"});
   }
   return dateien;

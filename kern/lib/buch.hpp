@@ -42,16 +42,16 @@ struct Kapitel {
 struct Teil {
   std::string id;
   std::string titel;
-  std::string vorspann;
+  std::string vorspann = {};  // the text before the first chapter
   std::string datei;
-  std::vector<Kapitel> kapitel;
+  std::vector<Kapitel> kapitel = {};
   bool operator==(const Teil&) const = default;
 };
 
 struct Buch {
   std::optional<std::filesystem::path> ordner;  // none for the demo book
-  BandMetadaten metadaten;
-  std::vector<Teil> teile;
+  BandMetadaten metadaten = {};
+  std::vector<Teil> teile = {};
   bool operator==(const Buch&) const = default;
 };
 

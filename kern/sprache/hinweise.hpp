@@ -12,11 +12,12 @@
 namespace kern {
 
 struct Sprachhinweis {
-  std::string regel;
-  std::string kategorie;
-  std::string meldung;
+  // The server may leave out rule, category and message.
+  std::string regel = {};
+  std::string kategorie = {};
+  std::string meldung = {};
   std::string stelle;
-  std::vector<std::string> vorschlaege;  // at most 5
+  std::vector<std::string> vorschlaege = {};  // at most 5
   std::size_t von = 0;
   std::size_t bis = 0;
   std::size_t von_zeile = 0;

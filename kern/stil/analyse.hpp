@@ -15,10 +15,10 @@ namespace kern {
 
 struct StilKategorie {
   std::string name;
-  std::string wert;                    // the measured value as a short text
-  std::optional<std::string> hinweis;  // advice, present when bewertung is below 0.5
-  float bewertung = 0;                 // 0..1, 1 is good
-  float gewicht = 0;                   // the weights of all categories add up to 100
+  std::string wert;                         // the measured value as a short text
+  std::optional<std::string> hinweis = {};  // advice, present when bewertung is below 0.5
+  float bewertung = 0;                      // 0..1, 1 is good
+  float gewicht = 0;                        // the weights of all categories add up to 100
 };
 
 struct StilAnalyse {

@@ -25,7 +25,7 @@ struct Treffer {
   std::string datei;
   std::string zeile_vorher;
   std::string zeile_nachher;
-  std::string ersatz;
+  std::string ersatz = {};
   std::string gefunden;  // the matched bytes
   std::size_t start = 0;
   std::size_t laenge = 0;

@@ -103,7 +103,7 @@ struct Hervorhebung {
 
 struct Lauf {
     std::string text;
-    Schrift schrift;
+    Schrift schrift = {};
     std::optional<float> groesse = {};
     std::optional<Farbe> farbe = {};
     std::optional<Hervorhebung> hervorhebung = {};

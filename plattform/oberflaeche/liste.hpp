@@ -20,7 +20,7 @@ namespace oberflaeche {
 
 struct ListenDaten {
     // Per row: what it shows. Rows with equal keys look alike and have the same height.
-    std::vector<std::uint64_t> schluessel;
+    std::vector<std::uint64_t> schluessel = {};
     // The row's element; asked only for rows in sight or not yet measured.
     std::function<Knoten(std::size_t)> bauen;
     float abstand = 0;

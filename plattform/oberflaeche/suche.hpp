@@ -16,7 +16,7 @@ namespace oberflaeche {
 template <class N>
 struct Fund {
     std::vector<const Knoten*> pfad;
-    std::shared_ptr<const Knoten> baum;
+    std::shared_ptr<const Knoten> baum = {};
     const Knoten& knoten() const { return *pfad.back(); }
 };
 

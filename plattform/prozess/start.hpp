@@ -15,7 +15,7 @@ enum class Strom { Leer, Rohr };
 struct Start {
   std::filesystem::path programm;  // a path; with `suchen` a bare name is looked up in PATH
   bool suchen = false;
-  std::vector<std::string> argumente;                // after the program's own name
+  std::vector<std::string> argumente = {};                // after the program's own name
   std::optional<std::vector<std::string>> umgebung = {};  // "NAME=wert" entries; none keeps ours
   std::optional<std::filesystem::path> ordner = {};       // working folder; none keeps ours
   Strom eingabe = Strom::Leer;

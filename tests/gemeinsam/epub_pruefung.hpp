@@ -21,12 +21,16 @@ inline std::vector<std::string> epub_container_pruefen(const std::filesystem::pa
     EXPECT_EQ(e.methode, e.name == "mimetype" ? 0 : 8) << e.name;
     EXPECT_EQ(e.zeit, 0) << e.name;
     EXPECT_EQ(e.datum, 0x21) << e.name;
-    if (e.name == "mimetype") EXPECT_EQ(e.zusatz_lokal + e.zusatz_zentral, 0);
+    if (e.name == "mimetype") {
+      EXPECT_EQ(e.zusatz_lokal + e.zusatz_zentral, 0);
+    }
   }
   EXPECT_EQ(datei_lesen(epub).substr(30, 28), "mimetypeapplication/epub+zip");
   for (const auto& [name, inhalt] : zip_inhalte(epub)) {
     for (const char* endung : {".xhtml", ".opf", ".ncx", ".svg", ".xml"}) {
-      if (name.ends_with(endung)) EXPECT_EQ(xmllint(inhalt), "") << name;
+      if (name.ends_with(endung)) {
+        EXPECT_EQ(xmllint(inhalt), "") << name;
+      }
     }
   }
   return namen;

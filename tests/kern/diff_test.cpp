@@ -23,7 +23,9 @@ std::pair<std::string, std::string> beide_seiten(const std::vector<Passage>& ver
     for (std::size_t i = 0; i < g.stuecke.size(); ++i) {
       const Stueck& s = g.stuecke[i];
       EXPECT_FALSE(s.text.empty());
-      if (i > 0) EXPECT_NE(s.art, g.stuecke[i - 1].art);
+      if (i > 0) {
+        EXPECT_NE(s.art, g.stuecke[i - 1].art);
+      }
       if (s.art != A::Hinzu) s_alt += s.text;
       if (s.art != A::Entfernt) s_neu += s.text;
     }

@@ -18,13 +18,13 @@ namespace app {
 
 struct MarkdownVorschau {
   std::vector<VorschauBlock> bloecke;
-  std::optional<std::size_t> cursor_zeile;
-  std::optional<std::filesystem::path> bild_ordner;
+  std::optional<std::size_t> cursor_zeile = std::nullopt;
+  std::optional<std::filesystem::path> bild_ordner = std::nullopt;
   bool mit_kopf = false;
   // The message of a block pressed at its first line; none leaves the press without effect.
-  std::function<std::optional<Nachricht>(std::size_t zeile)> klick_nachricht;
+  std::function<std::optional<Nachricht>(std::size_t zeile)> klick_nachricht = {};
   // The rendered result of a diagram's source, none while it is still being rendered.
-  std::function<std::optional<DiagrammErgebnis>(std::string_view quelle)> diagramm;
+  std::function<std::optional<DiagrammErgebnis>(std::string_view quelle)> diagramm = {};
   // Where drawn blocks are kept between builds. With one, the blocks stand in a list that builds
   // only those in sight; none builds every block into one column. Diagrams and images are kept
   // by their result and their file too, which change without their text.

@@ -14,10 +14,10 @@ namespace app {
 // What the pane shows of the renders: the pages and figures of the last success, the error of
 // the last failure, and the generation that keeps to one render at a time.
 struct SatzvorschauStand {
-  std::vector<oberflaeche::Raster> seiten;  // at most 24, in page order
-  std::string weg;                          // empty before the first result
-  std::vector<std::string> warnungen;
-  std::optional<std::string> fehler;
+  std::vector<oberflaeche::Raster> seiten = {};  // at most 24, in page order
+  std::string weg;                               // empty before the first result
+  std::vector<std::string> warnungen = {};
+  std::optional<std::string> fehler = std::nullopt;
   std::size_t seitenzahl = 0;
   std::size_t generation = 0;
   bool laeuft = false;

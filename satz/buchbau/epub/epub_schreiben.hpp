@@ -25,7 +25,7 @@ struct EbookDaten {
   std::string css;
   // The volume folder, then the series folder: a figure a section shows that the images folder
   // lacks is read from there, as the print reads it, and packed under its own path.
-  std::vector<std::filesystem::path> abbildungsordner;
+  std::vector<std::filesystem::path> abbildungsordner = {};
 };
 
 // The file is created or truncated. Errors read "{path}: {reason}" for files, the ZIP

@@ -15,22 +15,22 @@ namespace satz {
 
 // The style of one element; an empty text means "not set".
 struct Format {
-  std::string schrift;
-  std::string groesse;
-  std::string textfarbe;
-  std::string fett;
-  std::string kursiv;
-  std::string fuellung;
-  std::string rand;
-  std::string rand_staerke;
-  std::string rand_seite;
-  std::string innen;
-  std::string ecken;
-  std::string kopf;
-  std::string kopf_fuellung;
-  std::string kopf_farbe;
-  std::string zeilennummern;
-  std::string breite;
+  std::string schrift = {};
+  std::string groesse = {};
+  std::string textfarbe = {};
+  std::string fett = {};
+  std::string kursiv = {};
+  std::string fuellung = {};
+  std::string rand = {};
+  std::string rand_staerke = {};
+  std::string rand_seite = {};
+  std::string innen = {};
+  std::string ecken = {};
+  std::string kopf = {};
+  std::string kopf_fuellung = {};
+  std::string kopf_farbe = {};
+  std::string zeilennummern = {};
+  std::string breite = {};
   bool operator==(const Format&) const = default;
 };
 

@@ -40,7 +40,7 @@ struct Vorschauauftrag {
   std::string text;  // the chapter as stored
   bool typst = false;
   std::filesystem::path band;
-  Nummernkarte kapitel, teile;
+  Nummernkarte kapitel = {}, teile = {};
   bool pandoc_erlaubt = false;  // a Pandoc of version 3 or later was found
   std::uint32_t hoechstens = 24;
   float pixel_pro_punkt = 1.3f;

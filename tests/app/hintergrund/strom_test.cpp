@@ -123,7 +123,7 @@ TEST(SprachpruefungBuch, AFailingChapterIsReportedAndTheOthersAreStillChecked) {
   for (const char* text : {"Eins.", "Zwei.", "kaputt", "Vier.", "Fünf."}) kapitel.push_back({"Teil", text, text, false});
   auto aufgabe = app::sprachpruefung_buch_strom<N>(
       kapitel, server.adresse(), "de-DE", {},
-      [](app::KapitelBefund b) { return b.kapitel + ": " + (b.anzahl.has_value() ? std::to_string(b.anzahl.value()) : "Fehler"); },
+      [](const app::KapitelBefund& b) { return b.kapitel + ": " + (b.anzahl.has_value() ? std::to_string(b.anzahl.value()) : "Fehler"); },
       N("BuchSprachpruefungFertig"));
   EXPECT_EQ(abspielen(std::move(aufgabe)),
             (std::vector<N>{"Eins.: 0", "Zwei.: 0", "kaputt: Fehler", "Vier.: 0", "Fünf.: 0", "BuchSprachpruefungFertig"}));

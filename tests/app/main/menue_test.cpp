@@ -127,7 +127,7 @@ TEST(Kontextmenue, WortUndHinweis) {
   EXPECT_EQ(innen(w, "Merken").als<n::EigenesWortHinzufuegen>()->wort, "Fehlr");
 
   const std::string siebzig(70, 'x');
-  app::WortMenue hinweis{.art = 1, .hinweis = 4, .vorschlaege = {"a", "b"}, .meldung = siebzig};
+  app::WortMenue hinweis{.art = 1, .hinweis = 4, .wort = "", .vorschlaege = {"a", "b"}, .meldung = siebzig};
   const El h70 = app::kontextmenue_ansicht(app::Kontextmenue{hinweis, {0, 0}}, {}, {1380, 880});
   EXPECT_TRUE(o::finde_text(h70, siebzig));
   EXPECT_FALSE(o::finde_text(h70, "Wort merken"));

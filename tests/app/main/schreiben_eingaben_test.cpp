@@ -32,7 +32,7 @@ TEST(Markiereinstellungen, JedeEingabeErneuertDieEinstellungen) {
       [](app::Anwendung& a) { a.sprache.ausnahmen.woerter.push_back("Hobelbank"); },
       [](app::Anwendung& a) { a.korrektur.ignorierte_woerter.insert("Kernholz"); },
       [](app::Anwendung& a) { a.konfig.stilhelfer = {"lange-saetze"}; },
-      [](app::Anwendung& a) { a.sprache.sprachbefunde.push_back({.von_zeile = 2, .von_spalte = 1, .bis_zeile = 2, .bis_spalte = 5}); },
+      [](app::Anwendung& a) { a.sprache.sprachbefunde.push_back({.stelle = "", .von_zeile = 2, .von_spalte = 1, .bis_zeile = 2, .bis_spalte = 5}); },
       [](app::Anwendung& a) { a.band.offenes_buch.teile[0].kapitel[0].datei = "teil-1.typ"; },
   };
   for (const Aenderung aendern : aenderungen) {
@@ -50,7 +50,7 @@ TEST(Markiereinstellungen, InhaltAusDemZustand) {
   a.sprache.ausnahmen.woerter = {"Hobelbank"};
   a.korrektur.ignorierte_woerter = {"Kernholz"};
   a.konfig.stilhelfer = {"dreierreihen", "gedankenstriche"};
-  a.sprache.sprachbefunde.push_back({.von_zeile = 2, .von_spalte = 1, .bis_zeile = 3, .bis_spalte = 5});
+  a.sprache.sprachbefunde.push_back({.stelle = "", .von_zeile = 2, .von_spalte = 1, .bis_zeile = 3, .bis_spalte = 5});
   a.band.offenes_buch.teile[0].kapitel[0].datei = "teil-1.TYP";
   const auto e = app::markierer_einstellungen(a);
   EXPECT_TRUE(e.eigene_woerter->contains("Hobelbank"));
@@ -106,7 +106,7 @@ TEST(Kapitelfarben, DerSchlechtesteHelferEntscheidet) {
   kern::StilAnalyse analyse;
   analyse.note = 2;
   analyse.anteil_lange_saetze = 0;
-  analyse.kategorien = {{.name = "Gedankenstriche", .bewertung = 0}, {.name = "Füllformeln", .bewertung = NAN}};
+  analyse.kategorien = {{.name = "Gedankenstriche", .wert = "", .bewertung = 0}, {.name = "Füllformeln", .wert = "", .bewertung = NAN}};
   EXPECT_EQ(app::stilfarbe(analyse, {3, 0}), rgb(222, 70, 70));
   EXPECT_EQ(app::stilfarbe(analyse, {3, 1}), rgb(72, 178, 96));  // a rating that is no number is skipped
   EXPECT_FALSE(app::stilfarbe(analyse, {2}));                    // no such category

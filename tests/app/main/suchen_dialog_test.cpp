@@ -19,7 +19,7 @@ using kern::suche::Treffer;
 
 Treffer treffer(std::string kapitel, std::size_t zeile, std::string vorher = "ein Wort", std::string nachher = "ein Satz") {
   return Treffer{.kapitel_id = kapitel, .kapitel_titel = "Titel " + kapitel, .datei = "teil-1.md",
-                 .zeile_vorher = std::move(vorher), .zeile_nachher = std::move(nachher), .zeile = zeile};
+                 .zeile_vorher = std::move(vorher), .zeile_nachher = std::move(nachher), .gefunden = "", .zeile = zeile};
 }
 
 app::Suche mit_text(std::string text) {

@@ -153,7 +153,7 @@ TEST_F(Textseite, AusgeschaltetePruefungZeigtBefundeMitTotemKnopf) {
 TEST_F(Textseite, KiKnoepfeNurWennKiAn) {
   oeffnen("## Kapitel\n\nText.\n");
   a.sprache.sprachbefunde = {befund("STYLE")};
-  a.ki.ki_box = app::KiBox{app::ki_box::Varianten{{"Erste Fassung", "Zweite Fassung"}}, {.ausschnitt = "Der Satz."}};
+  a.ki.ki_box = app::KiBox{app::ki_box::Varianten{{"Erste Fassung", "Zweite Fassung"}}, {.ausschnitt = "Der Satz.", .kapitel = ""}};
   a.konfig.ki_aktiv = false;
   const El aus = seite(3);
   for (std::string_view t : {"Satz umformulieren (KI)", "Umformulieren (KI)", "Umformulierung", "Erste Fassung"})

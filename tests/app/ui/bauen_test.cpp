@@ -70,7 +70,14 @@ TEST(BauenSeite, SeitenschaetzungUndUmschlag) {
   EXPECT_EQ(app::seiten_schaetzung(281), 2u);
   EXPECT_EQ(app::seiten_schaetzung(560), 2u);
   EXPECT_EQ(app::seiten_schaetzung(561), 3u);
-  kern::Portal p{.name = "P", .druck_format_mm = {170, 240}, .ruecken_mm_pro_seite = 0.05f, .beschnitt_mm = 3};
+  kern::Portal p{.name = "P",
+                 .beschreibung = "",
+                 .cover_ebook_px = {0, 0},
+                 .druck_format_mm = {170, 240},
+                 .ruecken_mm_pro_seite = 0.05f,
+                 .beschnitt_mm = 3,
+                 .quelle = "",
+                 .stand = ""};
   EXPECT_EQ(app::umschlag_masse(p, 0), "≈ 0 Seiten → Rücken 0.0 mm, Umschlag 346.0 × 246.0 mm (Beschnitt 3 mm)");
   p.beschnitt_mm = 3.175f;
   EXPECT_EQ(app::umschlag_masse(p, 200), "≈ 200 Seiten → Rücken 10.0 mm, Umschlag 356.4 × 246.4 mm (Beschnitt 3.175 mm)");

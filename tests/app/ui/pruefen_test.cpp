@@ -34,7 +34,7 @@ TEST(PruefenSeite, OhnePruefungZeigtDieSprachzeilen) {
   EXPECT_TRUE(oberflaeche::druecke(*oberflaeche::finde_text(e, "Alle Codebeispiele prüfen"))->als<n::CodepruefungStarten>());
   EXPECT_TRUE(hat(e, "Alle Codezeilen passen."));
 
-  a.band.offenes_buch.teile = {{.id = "t", .datei = "t.md", .kapitel = {kapitel("k", "## K\n```dart\nvoid main() {}\n```\n")}}};
+  a.band.offenes_buch.teile = {{.id = "t", .titel = "", .datei = "t.md", .kapitel = {kapitel("k", "## K\n```dart\nvoid main() {}\n```\n")}}};
   e = app::pruefen_ansicht(a);
   EXPECT_FALSE(hat_teil(e, "Rust-Codeblöcke"));
   EXPECT_TRUE(hat_teil(e, "1 Dart-/Flutter-Codeblöcke"));
@@ -44,7 +44,7 @@ TEST(PruefenSeite, FehlerlistenBis40) {
   for (std::size_t anzahl : {40u, 41u}) {
     app::Anwendung a;
     for (std::size_t i = 0; i < anzahl + 2; ++i) {
-      a.pruefen.codepruefung_bloecke.push_back({.kapitel = "k", .kapitel_titel = "Kap", .sprache = i == 0 ? "bash" : "rust", .zeile = i});
+      a.pruefen.codepruefung_bloecke.push_back({.kapitel = "k", .kapitel_titel = "Kap", .sprache = i == 0 ? "bash" : "rust", .info = "", .code = "", .zeile = i});
       a.pruefen.codeergebnisse.push_back(i < anzahl ? std::optional(kern::CodeErgebnis::fehler("E" + std::to_string(i))) : std::nullopt);
     }
     const El e = app::pruefen_ansicht(a);
@@ -84,7 +84,7 @@ std::string lange_zeilen(std::size_t n) {
 
 TEST(PruefenSeite, DruckregelnBis400) {
   app::Anwendung a;
-  a.band.offenes_buch.teile = {{.id = "t", .datei = "t.md", .kapitel = {kapitel("k1", lange_zeilen(399)), kapitel("k2", lange_zeilen(1))}}};
+  a.band.offenes_buch.teile = {{.id = "t", .titel = "", .datei = "t.md", .kapitel = {kapitel("k1", lange_zeilen(399)), kapitel("k2", lange_zeilen(1))}}};
   El e = app::pruefen_ansicht(a);
   const auto erste = oberflaeche::finde_text(e, "399 Zeilen zu lang · Titel k1 (ab Zeile 3)");
   ASSERT_TRUE(erste);

@@ -37,8 +37,8 @@ kern::Zeitpunkt lokal(int tag, int stunde, int minute) {
 }
 
 kern::Stand stand(kern::Zeitpunkt zeit, std::uint32_t nummer, std::optional<std::uint64_t> woerter) {
-  return kern::Stand{.pfad = fmt::format("/b/{}.md", nummer), .zeit = zeit, .groesse = 2048, .nummer = nummer,
-                     .wortzahl = woerter};
+  return kern::Stand{.pfad = fmt::format("/b/{}.md", nummer), .zeit = zeit, .name = std::nullopt, .groesse = 2048,
+                     .nummer = nummer, .wortzahl = woerter};
 }
 
 El ansicht(const app::Zeitleiste& z) { return app::zeitleiste_ansicht(z, 1380, 880); }

@@ -49,8 +49,11 @@ TEST(Codeauftrag, JedesListingGenauEinmalDannFertig) {
   for (const auto& b : sammler.befunde) ++gesehen[b.position];
   EXPECT_EQ(gesehen, std::vector<int>(bloecke.size(), 1));
   EXPECT_EQ(dart_positionen, std::vector<std::size_t>{9});
-  for (const auto& b : sammler.befunde)
-    if (b.position == 10) EXPECT_EQ(b.ergebnis.status, CodeStatus::Syntaxfehler);
+  for (const auto& b : sammler.befunde) {
+    if (b.position == 10) {
+      EXPECT_EQ(b.ergebnis.status, CodeStatus::Syntaxfehler);
+    }
+  }
 
   struct stat st;
   ASSERT_EQ(::stat((cache / "zandorel/code").c_str(), &st), 0);

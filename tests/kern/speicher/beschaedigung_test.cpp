@@ -77,7 +77,9 @@ void versionen_pruefen(const fs::path& ordner) {
       EXPECT_GE(fassung_von(k, *text), 0) << stand.pfad;
     }
     const fs::path index = ordner / ".zandorel" / "backups" / fmt::format("teil-{}", k) / "index.json";
-    if (fs::exists(index)) EXPECT_TRUE(json_streng_lesen(th::datei_lesen(index))) << index;
+    if (fs::exists(index)) {
+      EXPECT_TRUE(json_streng_lesen(th::datei_lesen(index))) << index;
+    }
   }
 }
 

@@ -53,12 +53,18 @@ class SichernTest : public ::testing::Test {
 }  // namespace
 
 TEST(TeilText, ZeilenumbruecheZwischenKapiteln) {
-  Teil teil{.vorspann = "# T", .kapitel = {kapitel_neu("a", "A", "t.md", "## A\n\nohne Ende"),
-                                           kapitel_neu("b", "B", "t.md", "## B\n\nletztes")}};
+  Teil teil{.id = "",
+            .titel = "",
+            .vorspann = "# T",
+            .datei = "",
+            .kapitel = {kapitel_neu("a", "A", "t.md", "## A\n\nohne Ende"), kapitel_neu("b", "B", "t.md", "## B\n\nletztes")}};
   EXPECT_EQ(teil_text(teil), "# T\n## A\n\nohne Ende\n## B\n\nletztes");
-  EXPECT_EQ(teil_text(Teil{.vorspann = "nur Vorspann"}), "nur Vorspann");
-  Teil typst{.datei = "t.typ", .kapitel = {kapitel_neu("a", "A", "t.typ", "== A\nohne Ende"),
-                                           kapitel_neu("b", "B", "t.typ", "== B\n  "), kapitel_neu("c", "C", "t.typ", "== C")}};
+  EXPECT_EQ(teil_text(Teil{.id = "", .titel = "", .vorspann = "nur Vorspann", .datei = ""}), "nur Vorspann");
+  Teil typst{.id = "",
+             .titel = "",
+             .datei = "t.typ",
+             .kapitel = {kapitel_neu("a", "A", "t.typ", "== A\nohne Ende"), kapitel_neu("b", "B", "t.typ", "== B\n  "),
+                         kapitel_neu("c", "C", "t.typ", "== C")}};
   EXPECT_EQ(teil_text(typst), "== A\nohne Ende\n== B\n  == C");
 }
 
@@ -191,8 +197,11 @@ TEST(Reihenfolge, OhneDateiBleibtOhne) {
 }
 
 TEST(TeilWoerter, TypstNurProsa) {
-  Teil teil{.datei = "t.typ", .kapitel = {kapitel_neu("a", "A", "t.typ", "== A\n\n#set text(size: 3pt)\nZwei Wörter\n"),
-                                        kapitel_neu("b", "B", "t.md", "## B\n\n*eins*")}};
+  Teil teil{.id = "",
+            .titel = "",
+            .datei = "t.typ",
+            .kapitel = {kapitel_neu("a", "A", "t.typ", "== A\n\n#set text(size: 3pt)\nZwei Wörter\n"),
+                        kapitel_neu("b", "B", "t.md", "## B\n\n*eins*")}};
   EXPECT_EQ(teil_woerter(teil), kapitel_woerter(teil.kapitel[0]) + 3u);
   EXPECT_LT(kapitel_woerter(teil.kapitel[0]), 6u);
 }

@@ -77,7 +77,9 @@ TEST(MarkdownAnnotation, TeileErgebenDasKapitelUndSindNieLeer) {
     EXPECT_EQ(zusammen(teile), kapitel);
     for (const auto& t : teile) {
       EXPECT_FALSE(t.text.empty());
-      if (!t.markup) EXPECT_FALSE(t.interpret_as);
+      if (!t.markup) {
+        EXPECT_FALSE(t.interpret_as);
+      }
     }
   }
 }

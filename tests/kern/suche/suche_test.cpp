@@ -17,7 +17,7 @@ namespace {
 
 Buch buch_mit(std::vector<std::string> texte) {
   Buch buch;
-  Teil teil{.id = "teil-1", .datei = "teil-1.md"};
+  Teil teil{.id = "teil-1", .titel = "", .datei = "teil-1.md"};
   for (std::size_t i = 0; i < texte.size(); ++i)
     teil.kapitel.push_back(kapitel_neu("k" + std::to_string(i + 1), "K", "teil-1.md", texte[i]));
   buch.teile.push_back(teil);
@@ -92,7 +92,15 @@ TEST(Ersetzen, EinzelnUndAlle) {
   ASSERT_TRUE(ergebnis);
   EXPECT_EQ(buch.teile[0].kapitel[0].text, "längeres längeres längeres");
   EXPECT_EQ(*ergebnis, (Ersetzung{{"teil-1"}, 4, {"k1", "k3"}}));
-  Treffer t{.kapitel_id = "k2", .ersatz = "X", .gefunden = "ic", .start = 1, .laenge = 2};
+  Treffer t{.kapitel_id = "k2",
+            .kapitel_titel = "",
+            .datei = "",
+            .zeile_vorher = "",
+            .zeile_nachher = "",
+            .ersatz = "X",
+            .gefunden = "ic",
+            .start = 1,
+            .laenge = 2};
   EXPECT_EQ(kapitel_ersetzen(buch, t), "teil-1");
   EXPECT_EQ(buch.teile[0].kapitel[1].text, "nXhts");
   // The same hit again: its bytes no longer stand there, so nothing else is replaced.

@@ -61,7 +61,9 @@ TEST(MarkdownEreignisse, UmbruecheFuellenDieLueckeZwischenIhrenNachbarn) {
 
   std::string zitat = "> eins\r\n> zwei";
   for (const auto& e : kern::markdown_ereignisse(zitat)) {
-    if (e.art == MdArt::WeicherUmbruch) EXPECT_EQ(zitat.substr(e.von, e.bis - e.von), "\r\n");
+    if (e.art == MdArt::WeicherUmbruch) {
+      EXPECT_EQ(zitat.substr(e.von, e.bis - e.von), "\r\n");
+    }
   }
 }
 
@@ -101,7 +103,9 @@ TEST(MarkdownEreignisse, BehaelterUndEigenschaften) {
   for (const auto& e : ereignisse) {
     EXPECT_LE(e.von, e.bis);
     EXPECT_LE(e.bis, quelle.size());
-    if (e.art == MdArt::Ueberschrift) EXPECT_EQ(e.ebene, 3);
+    if (e.art == MdArt::Ueberschrift) {
+      EXPECT_EQ(e.ebene, 3);
+    }
     if (e.art == MdArt::Liste && e.phase == MdPhase::Anfang) {
       EXPECT_TRUE(e.geordnet);
       EXPECT_EQ(e.startnummer, 3);

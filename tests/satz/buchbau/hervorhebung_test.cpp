@@ -58,8 +58,11 @@ TEST(CodeHtml, ListingsAsSpans) {
   std::string xml = "<pre>";
   for (std::size_t i = 0; i < faelle.size(); ++i) {
     const Fall& f = faelle[i];
-    if (f.ganz) EXPECT_EQ(alle[i], f.erwartet) << f.sprache << ": " << f.code;
-    else EXPECT_NE(alle[i].find(f.erwartet), std::string::npos) << f.sprache << ": " << alle[i];
+    if (f.ganz) {
+      EXPECT_EQ(alle[i], f.erwartet) << f.sprache << ": " << f.code;
+    } else {
+      EXPECT_NE(alle[i].find(f.erwartet), std::string::npos) << f.sprache << ": " << alle[i];
+    }
     EXPECT_EQ(code_html(f.code, f.sprache), alle[i]) << f.sprache;
     xml += "<code>" + alle[i] + "</code>";
   }

@@ -62,7 +62,9 @@ TEST(Mermaid, SevenKindsInColourAndGrey) {
       EXPECT_EQ(text.find("<foreignObject"), std::string::npos) << quelle;
       EXPECT_EQ(text.find("trebuchet ms"), std::string::npos) << quelle;
       EXPECT_NE(text.find("Liberation Sans"), std::string::npos) << quelle;
-      if (grau) EXPECT_TRUE(nur_grau(text)) << quelle;
+      if (grau) {
+        EXPECT_TRUE(nur_grau(text)) << quelle;
+      }
     }
   }
   auto farbig = mermaid_svg(sieben[0], false);

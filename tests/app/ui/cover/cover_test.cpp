@@ -44,8 +44,8 @@ TEST(CoverSeite, KlappentextUndExportdateienOeffnen) {
 using El = oberflaeche::Element<app::Nachricht>;
 
 kern::Portal portal(std::string name) {
-  return {.name = std::move(name), .cover_ebook_px = {1600, 2560}, .druck_format_mm = {125, 190},
-          .ruecken_mm_pro_seite = 0.06f, .beschnitt_mm = 3, .seiten_min = 24, .seiten_max = 700};
+  return {.name = std::move(name), .beschreibung = "", .cover_ebook_px = {1600, 2560}, .druck_format_mm = {125, 190},
+          .ruecken_mm_pro_seite = 0.06f, .beschnitt_mm = 3, .seiten_min = 24, .seiten_max = 700, .quelle = "", .stand = ""};
 }
 
 TEST(CoverSeite, IsbnUrteile) {
