@@ -67,7 +67,7 @@ void vorschau_neu_zeichnen(benchmark::State& state, bool ganz) {
   int stand = 0;
   const auto neu_zeichnen = [&] {
     app::MarkdownVorschau e = app::live_vorschau_eingaben(
-        app::vorschau_bloecke(kapitel(mit_diagrammen, stand++)), 0, {},
+        app::geteilt(app::vorschau_bloecke(kapitel(mit_diagrammen, stand++))), 0, {},
         [&](std::string_view quelle) { return diagramme.abrufen(quelle); });
     e.vorrat = &bloecke;
     baum.anwenden(app::markdown_vorschau(std::move(e)).k);

@@ -23,16 +23,30 @@ SatzvorschauStand satzstand(const Anwendung& a) {
           .laeuft = p.vorschau_laeuft};
 }
 
-std::vector<VorschauBlock> textbloecke(const Anwendung& a) {
-  const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
-  if (!k) return {};
-  const std::string text = editor_text(a.navigation.kapitel_inhalt);
-  return kern::kapitel_ist_typst(*k) ? typst_vorschau_bloecke(text) : vorschau_bloecke(text);
-}
-
 Textvorschauvorrat& vorrat(const Anwendung& a) {
   if (!a.textvorschau_vorrat) a.textvorschau_vorrat = std::make_shared<Textvorschauvorrat>();
   return *a.textvorschau_vorrat;
+}
+
+// A Markdown chapter is cut again only around the lines the last edit changed.
+std::vector<GeteilterBlock> textbloecke(const Anwendung& a) {
+  const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
+  if (!k) return {};
+  if (kern::kapitel_ist_typst(*k)) return geteilt(typst_vorschau_bloecke(editor_text(a.navigation.kapitel_inhalt)));
+  Zerlegung& z = vorrat(a).zerlegung;
+  {
+    const auto lesen = a.navigation.kapitel_inhalt.lesen();
+    std::vector<std::string_view> zeilen;
+    std::vector<std::uint64_t> fassungen;
+    zeilen.reserve(lesen->puffer.zeilen().size());
+    fassungen.reserve(lesen->puffer.zeilen().size());
+    for (const auto& zeile : lesen->puffer.zeilen()) {
+      zeilen.push_back(zeile.text);
+      fassungen.push_back(zeile.fassung);
+    }
+    zerlegung_fortschreiben(z, zeilen, fassungen);
+  }
+  return z.bloecke;
 }
 
 El textvorschau(const Anwendung& a) {

@@ -4,15 +4,17 @@
 #include <memory>
 
 #include "app/shell/anwendung.hpp"
+#include "app/ui/vorschau/bloecke.hpp"
 #include "app/ui/vorschau/blockvorrat.hpp"
 #include "app/ui/vorschau/diagrammvorrat.hpp"
 #include "plattform/oberflaeche/element.hpp"
 
 namespace app {
 
-// What the text view keeps between builds of the view: its drawn blocks and its diagrams, each
-// source rendered once off the window thread.
+// What the text view keeps between builds of the view: the Markdown chapter's blocks as last
+// cut, its drawn blocks and its diagrams, each source rendered once off the window thread.
 struct Textvorschauvorrat {
+  Zerlegung zerlegung;
   Blockvorrat bloecke;
   Diagrammvorrat diagramme{{}};
 };

@@ -90,6 +90,8 @@ int Textanzeige::auslegen(int breite) const {
     // The shaped text stays with the layout; a new width only breaks the lines anew.
     if (!layout_) {
         layout_ = std::make_unique<QTextLayout>(QString(inhalt_).replace('\n', QChar::LineSeparator));
+        // Without the cache every draw and every highlight's position shapes the text again.
+        layout_->setCacheEnabled(true);
         formate_setzen(*layout_);
     }
     QTextOption option;

@@ -1,6 +1,7 @@
 #include "plattform/texteditor/puffer.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "plattform/texteditor/zeichen.hpp"
 
@@ -16,6 +17,11 @@ std::string_view zeilenende_text(Zeilenende ende) {
   }
   // A line without an ending that another line follows was joined by a plain line feed.
   return "\n";
+}
+
+std::uint64_t neue_fassung() {
+  static std::atomic<std::uint64_t> zaehler{0};
+  return ++zaehler;
 }
 
 namespace {
@@ -230,6 +236,7 @@ std::size_t Puffer::entfernen(Position von, Position bis) {
   const Zeile& letzte = zeilen_[bis.zeile];
   erste.text = erste.text.substr(0, von.spalte) + letzte.text.substr(bis.spalte);
   erste.ende = letzte.ende;
+  erste.fassung = neue_fassung();
   zeilen_.erase(zeilen_.begin() + static_cast<long>(von.zeile) + 1, zeilen_.begin() + static_cast<long>(bis.zeile) + 1);
   cursor_ = von;
   return von.zeile;
@@ -238,6 +245,7 @@ std::size_t Puffer::entfernen(Position von, Position bis) {
 Position Puffer::einfuegen(Position an, std::string_view text) {
   std::vector<Zeile> teile = zerlegen(text);
   Zeile& zeile = zeilen_[an.zeile];
+  zeile.fassung = neue_fassung();
   if (teile.size() == 1) {
     zeile.text.insert(an.spalte, teile.front().text);
     return {an.zeile, an.spalte + teile.front().text.size()};

@@ -18,9 +18,14 @@ enum class Zeilenende : std::uint8_t { Lf, CrLf, Cr, LfCr, Keins };
 
 std::string_view zeilenende_text(Zeilenende ende);
 
+// A number no line's text had before: a line gets one when it is made and whenever its text
+// changes, so that a reader who kept it knows the line unchanged without reading its text.
+std::uint64_t neue_fassung();
+
 struct Zeile {
   std::string text;
   Zeilenende ende = Zeilenende::Keins;
+  std::uint64_t fassung = neue_fassung();
 };
 
 struct Position {

@@ -1,6 +1,7 @@
 #include "app/ui/vorschau/bloecke.hpp"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "kern/text/unicode.hpp"
@@ -190,12 +191,95 @@ struct Leser {
   }
 };
 
+GeteilterBlock verschoben(const VorschauBlock& block, std::ptrdiff_t um) {
+  VorschauBlock b = block;
+  std::visit(
+      [um](auto& x) {
+        if constexpr (requires { x.zeile; }) x.zeile += um;
+        if constexpr (requires { x.von; }) x.von += um;
+        if constexpr (requires { x.bis; }) x.bis += um;
+      },
+      b);
+  return std::make_shared<const VorschauBlock>(std::move(b));
+}
+
+std::size_t plus(std::size_t zeile, std::ptrdiff_t um) {
+  return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(zeile) + um);
+}
+
+std::size_t gleicher_anfang(const std::vector<std::uint64_t>& alt, const std::vector<std::uint64_t>& neu) {
+  const std::size_t n = std::min(alt.size(), neu.size());
+  std::size_t p = 0;
+  while (p < n && alt[p] == neu[p]) ++p;
+  return p;
+}
+
+std::size_t gleiches_ende(const std::vector<std::uint64_t>& alt, const std::vector<std::uint64_t>& neu,
+                          std::size_t anfang) {
+  const std::size_t n = std::min(alt.size(), neu.size()) - anfang;
+  std::size_t s = 0;
+  while (s < n && alt[alt.size() - 1 - s] == neu[neu.size() - 1 - s]) ++s;
+  return s;
+}
+
 }  // namespace
 
 std::vector<VorschauBlock> vorschau_bloecke(std::string_view text) {
-  Leser l{.zeilen = kern::zeilen_teilen(text), .bloecke = {}};
-  while (l.i < l.zeilen.size()) l.block();
-  return std::move(l.bloecke);
+  const Zeilen zeilen = kern::zeilen_teilen(text);
+  std::vector<std::uint64_t> fassungen(zeilen.size());
+  std::iota(fassungen.begin(), fassungen.end(), 1);
+  Zerlegung z;
+  zerlegung_fortschreiben(z, zeilen, fassungen);
+  std::vector<VorschauBlock> bloecke;
+  bloecke.reserve(z.bloecke.size());
+  for (const auto& b : z.bloecke) bloecke.push_back(*b);
+  return bloecke;
+}
+
+std::vector<GeteilterBlock> geteilt(std::vector<VorschauBlock> bloecke) {
+  std::vector<GeteilterBlock> g;
+  g.reserve(bloecke.size());
+  for (auto& b : bloecke) g.push_back(std::make_shared<const VorschauBlock>(std::move(b)));
+  return g;
+}
+
+void zerlegung_fortschreiben(Zerlegung& z, const std::vector<std::string_view>& zeilen,
+                             const std::vector<std::uint64_t>& fassungen) {
+  const std::size_t vorn = gleicher_anfang(z.fassungen, fassungen);
+  if (vorn == z.fassungen.size() && vorn == fassungen.size()) return;
+  const std::size_t hinten = gleiches_ende(z.fassungen, fassungen, vorn);
+  const std::size_t neu_ende = fassungen.size() - hinten;
+  const auto um = static_cast<std::ptrdiff_t>(fassungen.size()) - static_cast<std::ptrdiff_t>(z.fassungen.size());
+
+  // A block reads at most up to the line after it (a paragraph looks at the line that ends it).
+  std::size_t behalten = 0;
+  while (behalten < z.bloecke.size() && z.enden[behalten] < vorn) ++behalten;
+  const auto vorne = [behalten](const auto& v) {
+    return std::decay_t<decltype(v)>(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(behalten));
+  };
+  Zerlegung neu{.fassungen = fassungen, .bloecke = vorne(z.bloecke), .anfaenge = vorne(z.anfaenge), .enden = vorne(z.enden)};
+  Leser l{.zeilen = zeilen, .bloecke = {}, .i = behalten ? z.enden[behalten - 1] : 0};
+  std::size_t alt = behalten;
+  while (l.i < l.zeilen.size()) {
+    if (l.i >= neu_ende) {
+      while (alt < z.bloecke.size() && plus(z.anfaenge[alt], um) < l.i) ++alt;
+      if (alt < z.bloecke.size() && plus(z.anfaenge[alt], um) == l.i) break;
+    }
+    const std::size_t anfang = l.i;
+    l.block();
+    if (l.bloecke.empty()) continue;
+    neu.bloecke.push_back(std::make_shared<const VorschauBlock>(std::move(l.bloecke.back())));
+    l.bloecke.clear();
+    neu.anfaenge.push_back(anfang);
+    neu.enden.push_back(l.i);
+  }
+  // Reading stopped early only where the old blocks from `alt` on read the same lines.
+  for (std::size_t b = l.i < l.zeilen.size() ? alt : z.bloecke.size(); b < z.bloecke.size(); ++b) {
+    neu.bloecke.push_back(um == 0 ? z.bloecke[b] : verschoben(*z.bloecke[b], um));
+    neu.anfaenge.push_back(plus(z.anfaenge[b], um));
+    neu.enden.push_back(plus(z.enden[b], um));
+  }
+  z = std::move(neu);
 }
 
 }  // namespace app

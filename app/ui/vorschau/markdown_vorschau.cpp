@@ -227,7 +227,7 @@ El block_element(const MarkdownVorschau& e, const VorschauBlock& b, std::uint64_
 El bloecke_spalte(const MarkdownVorschau& e) {
   std::vector<El> knoepfe;
   knoepfe.reserve(e.bloecke.size());
-  for (const VorschauBlock& b : e.bloecke) knoepfe.push_back(block_element(e, b, 0));
+  for (const GeteilterBlock& b : e.bloecke) knoepfe.push_back(block_element(e, *b, 0));
   return spalte(std::move(knoepfe)).abstand(10).breite(fuellen());
 }
 
@@ -243,7 +243,7 @@ std::vector<std::uint64_t> reihen_schluessel(const Reihen& r) {
   std::vector<std::uint64_t> schluessel;
   schluessel.reserve(r.e.bloecke.size());
   for (std::size_t i = 0; i < r.e.bloecke.size(); ++i) {
-    const VorschauBlock& b = r.e.bloecke[i];
+    const VorschauBlock& b = *r.e.bloecke[i];
     const Lage l = std::visit([&](const auto& x) { return lage(x, r.e.cursor_zeile); }, b);
     schluessel.push_back(inhalt_schluessel(b, l.markiert) ^ (r.zusaetze[i] * 0x9e3779b97f4a7c15ull) ^ design);
   }
@@ -254,10 +254,10 @@ std::vector<std::uint64_t> reihen_schluessel(const Reihen& r) {
 El bloecke_liste(MarkdownVorschau e) {
   e.vorrat->neuer_durchgang();
   auto reihen = std::make_shared<Reihen>(Reihen{std::move(e), {}});
-  for (const VorschauBlock& b : reihen->e.bloecke) reihen->zusaetze.push_back(ausser_text(reihen->e, b));
+  for (const GeteilterBlock& b : reihen->e.bloecke) reihen->zusaetze.push_back(ausser_text(reihen->e, *b));
   oberflaeche::ListenDaten daten{
       .schluessel = reihen_schluessel(*reihen),
-      .bauen = [reihen](std::size_t i) { return block_element(reihen->e, reihen->e.bloecke[i], reihen->zusaetze[i]).k; },
+      .bauen = [reihen](std::size_t i) { return block_element(reihen->e, *reihen->e.bloecke[i], reihen->zusaetze[i]).k; },
       .abstand = 10};
   return eigenes<oberflaeche::Liste>(std::move(daten)).breite(fuellen());
 }
@@ -279,7 +279,7 @@ El markdown_vorschau(MarkdownVorschau e) {
   return behaelter(spalte(std::move(teile)).abstand(0)).breite(fuellen()).hoehe(fuellen()).optik(optik_hintergrund);
 }
 
-MarkdownVorschau live_vorschau_eingaben(std::vector<VorschauBlock> bloecke, std::size_t cursor_zeile,
+MarkdownVorschau live_vorschau_eingaben(std::vector<GeteilterBlock> bloecke, std::size_t cursor_zeile,
                                         std::filesystem::path bild_ordner, DiagrammQuelle diagramm) {
   return {.bloecke = std::move(bloecke),
           .cursor_zeile = cursor_zeile,
@@ -290,7 +290,7 @@ MarkdownVorschau live_vorschau_eingaben(std::vector<VorschauBlock> bloecke, std:
 }
 
 MarkdownVorschau handbuch_eingaben(std::vector<VorschauBlock> bloecke, DiagrammQuelle diagramm) {
-  return {.bloecke = std::move(bloecke),
+  return {.bloecke = geteilt(std::move(bloecke)),
           .cursor_zeile = std::nullopt,
           .bild_ordner = std::nullopt,
           .klick_nachricht = {},

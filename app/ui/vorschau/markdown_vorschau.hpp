@@ -17,7 +17,7 @@
 namespace app {
 
 struct MarkdownVorschau {
-  std::vector<VorschauBlock> bloecke;
+  std::vector<GeteilterBlock> bloecke;
   std::optional<std::size_t> cursor_zeile = std::nullopt;
   std::optional<std::filesystem::path> bild_ordner = std::nullopt;
   bool mit_kopf = false;
@@ -34,7 +34,7 @@ struct MarkdownVorschau {
 oberflaeche::Element<Nachricht> markdown_vorschau(MarkdownVorschau eingaben);
 
 // The live variant: the header row, the cursor's line, the volume folder and ZeileAnspringen.
-MarkdownVorschau live_vorschau_eingaben(std::vector<VorschauBlock> bloecke, std::size_t cursor_zeile,
+MarkdownVorschau live_vorschau_eingaben(std::vector<GeteilterBlock> bloecke, std::size_t cursor_zeile,
                                         std::filesystem::path bild_ordner,
                                         std::function<std::optional<DiagrammErgebnis>(std::string_view)> diagramm);
 // The manual's variant: no header, no cursor, no images, no messages.

@@ -2,7 +2,10 @@
 // quotes, tables, list items and paragraphs, each with its source lines.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/ui/vorschau/bloecke.hpp"
+#include "plattform/texteditor/puffer.hpp"
 
 namespace {
 
@@ -51,5 +54,69 @@ const std::vector<Fall> faelle{
 
 INSTANTIATE_TEST_SUITE_P(Regeln, Bloecke_, testing::ValuesIn(faelle),
                          [](const testing::TestParamInfo<Fall>& i) { return i.param.name; });
+
+// The lines of the editor's buffer with their versions, as the text view cuts them.
+void schneiden(app::Zerlegung& z, const texteditor::Puffer& p) {
+  std::vector<std::string_view> zeilen;
+  std::vector<std::uint64_t> fassungen;
+  for (const auto& zeile : p.zeilen()) {
+    zeilen.push_back(zeile.text);
+    fassungen.push_back(zeile.fassung);
+  }
+  app::zerlegung_fortschreiben(z, zeilen, fassungen);
+}
+
+std::vector<VorschauBlock> bloecke_von(const app::Zerlegung& z) {
+  std::vector<VorschauBlock> bloecke;
+  for (const auto& b : z.bloecke) bloecke.push_back(*b);
+  return bloecke;
+}
+
+// Edits of every kind, anywhere, made in the editor's buffer on texts of lines that open, end or
+// continue blocks: cut again from the last cut, the blocks are those of cutting from nothing.
+TEST(Zerlegung, FortgeschriebenWieNeuGeschnitten) {
+  const std::vector<std::string> vorrat{"", "Text", "mehr Text  ", "```rust", "```", "~~~", "> Zitat", "| a | b |",
+                                        "|--|--|", "# Titel", "- Punkt", "1. Punkt", "![Bild](a.png)", "---",
+                                        "::: hinweis", ":::", "<div class=\"page-break\"></div>", "```mermaid Ablauf"};
+  std::mt19937 zufall(7);
+  const auto stueck = [&] {
+    std::string s;
+    for (std::size_t n = zufall() % 4; n > 0; --n) s += vorrat[zufall() % vorrat.size()] + (zufall() % 2 ? "\n" : "");
+    return s;
+  };
+  const auto irgendwo = [&](const texteditor::Puffer& p) {
+    const std::size_t zeile = zufall() % p.zeilen().size();
+    return texteditor::Position{zeile, zufall() % 2 ? 0 : p.zeilen()[zeile].text.size()};
+  };
+  for (int lauf = 0; lauf < 300; ++lauf) {
+    texteditor::Puffer p(stueck() + stueck() + stueck());
+    app::Zerlegung z;
+    for (int schritt = 0; schritt < 20; ++schritt) {
+      p.setzen(irgendwo(p));
+      if (zufall() % 3 == 0) p.ziehen(irgendwo(p));
+      if (zufall() % 4 == 0) p.aendern(texteditor::aenderung::Ruecktaste{});
+      else p.aendern(texteditor::aenderung::Text{stueck()});
+      schneiden(z, p);
+      app::Zerlegung frisch;
+      schneiden(frisch, p);
+      ASSERT_EQ(bloecke_von(z), bloecke_von(frisch)) << "Lauf " << lauf << ", Schritt " << schritt << ":\n" << p.text();
+    }
+  }
+}
+
+// Typing inside a line moves no block: those the edit did not touch are the same objects.
+TEST(Zerlegung, TeiltWasDieBearbeitungNichtBeruehrt) {
+  texteditor::Puffer p("# Titel\n\nErster Absatz\n\nZweiter Absatz");
+  app::Zerlegung z;
+  schneiden(z, p);
+  const auto vorher = z.bloecke;
+  p.setzen({2, 13});
+  p.aendern(texteditor::aenderung::Text{", länger"});
+  schneiden(z, p);
+  ASSERT_EQ(z.bloecke.size(), 3u);
+  EXPECT_EQ(z.bloecke[0], vorher[0]);
+  EXPECT_EQ(*z.bloecke[1], VorschauBlock(v::Absatz{2, 2, "Erster Absatz, länger"}));
+  EXPECT_EQ(z.bloecke[2], vorher[2]);
+}
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST(InlineLangerAbsatz, OffeneKlammernInEinemDurchgang) {
   const auto start = std::chrono::steady_clock::now();
   const auto bloecke = app::typst_vorschau_bloecke(doppelt("/fuzz/vorschau_typ-1.bin"));
   ASSERT_FALSE(bloecke.empty());
-  (void)app::markdown_vorschau(app::MarkdownVorschau{.bloecke = bloecke});
+  (void)app::markdown_vorschau(app::MarkdownVorschau{.bloecke = app::geteilt(bloecke)});
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 

@@ -20,7 +20,7 @@ namespace o = oberflaeche;
 namespace fs = std::filesystem;
 
 El live(std::vector<app::VorschauBlock> bloecke, std::size_t cursor = 0, fs::path ordner = fs::temp_directory_path()) {
-  return app::markdown_vorschau(app::live_vorschau_eingaben(std::move(bloecke), cursor, std::move(ordner), {}));
+  return app::markdown_vorschau(app::live_vorschau_eingaben(app::geteilt(std::move(bloecke)), cursor, std::move(ordner), {}));
 }
 
 const o::Knoten* knopf_um(const o::Fund<Nachricht>& f) {
@@ -175,7 +175,7 @@ TEST(Diagramm, ZeichnetDasErgebnisOhneSelbstZuRendern) {
     return std::nullopt;
   };
   const El e = app::markdown_vorschau(app::live_vorschau_eingaben(
-      {v::Diagramm{0, 2, "gut", "Ablauf"}, v::Diagramm{3, 5, "kaputt", ""}, v::Diagramm{6, 8, "spaeter", ""}}, 0,
+      app::geteilt({v::Diagramm{0, 2, "gut", "Ablauf"}, v::Diagramm{3, 5, "kaputt", ""}, v::Diagramm{6, 8, "spaeter", ""}}), 0,
       fs::temp_directory_path(), quelle));
   const auto bild = o::finde_art(e, o::Art::Svg);
   ASSERT_TRUE(bild);
@@ -196,7 +196,7 @@ struct Listenstand {
 
 Listenstand liste(app::Blockvorrat& vorrat, std::vector<app::VorschauBlock> bloecke, satz::Svg svg) {
   app::MarkdownVorschau e = app::live_vorschau_eingaben(
-      std::move(bloecke), 99, fs::temp_directory_path(),
+      app::geteilt(std::move(bloecke)), 99, fs::temp_directory_path(),
       [svg](std::string_view) -> std::optional<app::DiagrammErgebnis> { return svg; });
   e.vorrat = &vorrat;
   const El wurzel = app::markdown_vorschau(std::move(e));
