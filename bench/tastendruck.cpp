@@ -1,9 +1,11 @@
 // One keystroke in the running program, in a chapter of 50,000 words: from the key event handed
 // to the window to the end of the window's next painted frame (the update step, the view rebuilt
 // and reconciled, the editor laid out and drawn, the frame flushed). Needs a display (DISPLAY);
-// reports the median of single keystrokes, their spread and how the time splits. Run once with
-// the editor alone (the anchor) and once with the text view of the live preview beside it,
-// which is rebuilt from the editor's text at every key; the ratio of their medians ends the run.
+// reports the median of single keystrokes, their spread and how the time splits. Keys are typed
+// with the editor alone (the anchor) and with the text view of the live preview beside it, which
+// is rebuilt from the editor's text at every key, in turns of a few keys in one program: the
+// machine's speed drifts over seconds, and keys timed side by side compare like for like. The
+// ratio of the two medians ends the run.
 // Beside it a key typed into the command palette over a volume of 300 chapters, against a key
 // typed into the editor of the same program in the same run.
 #include <benchmark/benchmark.h>
@@ -132,16 +134,11 @@ struct Programm {
     QApplication::processEvents();
   }
 
-  bool bereit(bool textvorschau) {
+  bool bereit() {
     auto& f = l->fenster();
     if (!warten_bis([&] { return f.windowHandle() && f.windowHandle()->isExposed(); })) return fehler("Fenster nicht sichtbar");
     if (!warten_bis([&] { return l->zustand().navigation.aktuelles_kapitel == "lang"; }))
       return fehler("Kapitel nicht offen: " + l->zustand().navigation.aktuelles_kapitel);
-    if (textvorschau) {
-      l->senden(app::nachrichten::VorschauUmschalten{});
-      l->senden(app::nachrichten::TextvorschauSetzen{true});
-      if (!warten_bis([&] { return l->baum().finde("text-vorschau") != nullptr; })) return fehler("keine Text-Vorschau");
-    }
     editor = l->baum().finde("kapitel-editor");
     if (!editor) return fehler("kein Kapitel-Editor");
     // Without a window manager on the display the window takes the keyboard only when asked.
@@ -152,6 +149,21 @@ struct Programm {
     beobachtung.fenster = &f;
     beobachtung.kern = &l->kern();
     return editor->hasFocus() || fehler("Kapitel-Editor ohne Fokus");
+  }
+
+  // Shows the preview column with its text view beside the editor, or hides the column; the
+  // editor keeps the keyboard and its cursor.
+  bool textvorschau_zeigen(bool zeigen) {
+    if ((l->baum().finde("text-vorschau") != nullptr) != zeigen) {
+      l->senden(app::nachrichten::VorschauUmschalten{});
+      if (zeigen) l->senden(app::nachrichten::TextvorschauSetzen{true});
+      if (!warten_bis([&] { return (l->baum().finde("text-vorschau") != nullptr) == zeigen; }))
+        return fehler(zeigen ? "keine Text-Vorschau" : "Text-Vorschau bleibt");
+    }
+    editor = l->baum().finde("kapitel-editor");
+    if (!editor) return fehler("kein Kapitel-Editor");
+    if (!editor->hasFocus()) editor->setFocus();
+    return warten_bis([&] { return editor->hasFocus(); }) || fehler("Kapitel-Editor ohne Fokus");
   }
   static bool fehler(const std::string& was) {
     fmt::print(stderr, "{}\n", was);
@@ -181,43 +193,71 @@ struct Programm {
   QWidget* editor = nullptr;
 };
 
-// The medians of both runs, by whether the text view was shown.
-double mediane[2] = {0, 0};
+// What the keys of one state took: each key's time and the sums of its parts.
+struct Zustandszeiten {
+  std::vector<double> zeiten;
+  double ansicht_ms = 0, stapel_ms = 0, bild_ms = 0;
+};
+
+double median_ohne = 0, median_mit = 0;
 
 void BM_Tastendruck(benchmark::State& state) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return state.SkipWithError("keine Anzeige (DISPLAY)");
-  const bool textvorschau = state.range(0) != 0;
   Programm programm;
-  if (!programm.bereit(textvorschau)) return state.SkipWithError("Fenster oder Kapitel-Editor nicht bereit");
+  if (!programm.bereit()) return state.SkipWithError("Fenster oder Kapitel-Editor nicht bereit");
   // A few keys first, so that caches and the first layouts are not counted.
   for (QChar c : QString("warm ")) programm.taste(c);
-  beobachtung.ansicht_ms = beobachtung.stapel_ms = beobachtung.bild_ms = 0;
   const QString zeichen = "abcdefghij ";
-  std::vector<double> zeiten;
+  std::size_t getippt = 0;
+  Zustandszeiten zustaende[2];
+  // Each round types a turn of keys with the editor alone, then one with the text view beside it.
   for (auto _ : state) {
-    const auto t = programm.taste(zeichen[static_cast<qsizetype>(zeiten.size()) % zeichen.size()]);
-    if (!t) return state.SkipWithError("kein Bild nach dem Tastendruck");
-    state.SetIterationTime(*t / 1000.0);
-    zeiten.push_back(*t);
-    // Whatever the key left queued (timers, late messages) is handled before the next one.
-    QApplication::processEvents();
+    double runde_ms = 0;
+    for (const bool textvorschau : {false, true}) {
+      if (!programm.textvorschau_zeigen(textvorschau)) return state.SkipWithError("Vorschau nicht umgeschaltet");
+      // The first keys after the switch lay the new column out; they are not counted.
+      for (int i = 0; i < 2; ++i) programm.taste(zeichen[static_cast<qsizetype>(getippt++ % 11)]);
+      QApplication::processEvents();
+      Zustandszeiten& z = zustaende[textvorschau];
+      for (int i = 0; i < 10; ++i) {
+        beobachtung.ansicht_ms = beobachtung.stapel_ms = beobachtung.bild_ms = 0;
+        const auto t = programm.taste(zeichen[static_cast<qsizetype>(getippt++ % 11)]);
+        if (!t) return state.SkipWithError("kein Bild nach dem Tastendruck");
+        z.zeiten.push_back(*t);
+        z.ansicht_ms += beobachtung.ansicht_ms;
+        z.stapel_ms += beobachtung.stapel_ms;
+        z.bild_ms += beobachtung.bild_ms;
+        runde_ms += *t;
+        // Whatever the key left queued (timers, late messages) is handled before the next one.
+        QApplication::processEvents();
+      }
+    }
+    state.SetIterationTime(runde_ms / 1000.0);
   }
   // The keys reached the chapter's editor, not some other widget.
   const app::Anwendung& a = programm.l->zustand();
   if (a.navigation.aktuelles_kapitel != "lang" ||
       app::editor_text(a.navigation.kapitel_inhalt).find("warm abcdefghij") == std::string::npos)
     return state.SkipWithError("die Tasten kamen nicht im Kapitel an");
-  const double n = static_cast<double>(zeiten.size());
-  state.counters["median_ms"] = mediane[textvorschau] = anteil(zeiten, 0.5);
-  state.counters["p10_ms"] = anteil(zeiten, 0.1);
-  state.counters["p90_ms"] = anteil(zeiten, 0.9);
-  state.counters["max_ms"] = anteil(zeiten, 1.0);
-  state.counters["ansicht_ms"] = beobachtung.ansicht_ms / n;
-  state.counters["stapel_ms"] = beobachtung.stapel_ms / n;
-  state.counters["bild_ms"] = beobachtung.bild_ms / n;
+  for (const bool textvorschau : {false, true}) {
+    const Zustandszeiten& z = zustaende[textvorschau];
+    const std::string zusatz = textvorschau ? "_mit" : "_ohne";
+    const double n = static_cast<double>(z.zeiten.size());
+    state.counters["median" + zusatz] = anteil(z.zeiten, 0.5);
+    state.counters["p10" + zusatz] = anteil(z.zeiten, 0.1);
+    state.counters["p90" + zusatz] = anteil(z.zeiten, 0.9);
+    state.counters["max" + zusatz] = anteil(z.zeiten, 1.0);
+    state.counters["ansicht" + zusatz] = z.ansicht_ms / n;
+    state.counters["stapel" + zusatz] = z.stapel_ms / n;
+    state.counters["bild" + zusatz] = z.bild_ms / n;
+  }
+  median_ohne = anteil(zustaende[0].zeiten, 0.5);
+  median_mit = anteil(zustaende[1].zeiten, 0.5);
 }
 
-BENCHMARK(BM_Tastendruck)->ArgName("textvorschau")->Arg(0)->Arg(1)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+// Fifteen rounds: 150 counted keys in each state, about as many keys in all as one chapter took
+// when each state had a program of its own.
+BENCHMARK(BM_Tastendruck)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // Keys typed and taken back: the query stays short, so every frame filters all entries and draws
 // a full list of hits.
@@ -239,7 +279,7 @@ std::optional<std::vector<double>> tastenzeiten(Programm& p, std::size_t anzahl)
 void BM_PaletteTastendruck(benchmark::State& state) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return state.SkipWithError("keine Anzeige (DISPLAY)");
   Programm programm(299);
-  if (!programm.bereit(false)) return state.SkipWithError("Fenster oder Kapitel-Editor nicht bereit");
+  if (!programm.bereit()) return state.SkipWithError("Fenster oder Kapitel-Editor nicht bereit");
   if (!tastenzeiten(programm, 10)) return state.SkipWithError("kein Bild nach dem Tastendruck");
   beobachtung.ansicht_ms = 0;
   const auto editor = tastenzeiten(programm, 200);
@@ -289,8 +329,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (mediane[0] > 0 && mediane[1] > 0)
+  if (median_ohne > 0 && median_mit > 0)
     fmt::print("Text-Vorschau neben dem Editor: {:.2f}× der Taste ohne Vorschau (Median {:.2f} ms zu {:.2f} ms)\n",
-               mediane[1] / mediane[0], mediane[1], mediane[0]);
+               median_mit / median_ohne, median_mit, median_ohne);
   return 0;
 }

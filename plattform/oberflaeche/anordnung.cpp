@@ -26,6 +26,14 @@ int quer(const Laenge& l, float grenze, int raum, int natuerlich) {
     return std::max(0, std::min(natuerlich, raum));
 }
 
+// A child's width across the main axis (or in a single-child box), within the room given; a
+// shrinking child is asked only what it takes of that room, not its whole natural width.
+int quer_breite(const Lebend* k, int raum) {
+    const auto& m = k->masse();
+    if (m.breite.art == Laenge::Art::Schrumpfen) return std::max(0, k->breite_bis(std::max(0, raum)));
+    return quer(m.breite, m.max_breite, raum, 0);
+}
+
 int versetzt(Ausrichtung a, int raum, int groesse) {
     switch (a) {
     case Ausrichtung::Anfang: return 0;
@@ -164,7 +172,7 @@ int Anordnung::heightForWidth(int w) const {
         for (const auto* k : kinder_) {
             const auto& m = k->masse();
             h += m.hoehe.art == Laenge::Art::Fest ? runden(m.hoehe.wert)
-                                                  : hoehe_bei(k, quer(m.breite, m.max_breite, iw, k->sizeHint().width()));
+                                                  : hoehe_bei(k, quer_breite(k, iw));
         }
         if (!kinder_.empty()) h += abstand() * static_cast<int>(kinder_.size() - 1);
         break;
@@ -189,7 +197,7 @@ int Anordnung::heightForWidth(int w) const {
     case Modus::Stapel:
         for (const auto* k : kinder_) {
             const auto& m = k->masse();
-            const int kw = quer(m.breite, m.max_breite, iw, k->sizeHint().width());
+            const int kw = quer_breite(k, iw);
             h = std::max(h, m.hoehe.art == Laenge::Art::Fest ? runden(m.hoehe.wert) : hoehe_bei(k, kw));
         }
         break;
@@ -211,7 +219,7 @@ std::vector<QRect> Anordnung::reihe(const QRect& r, bool waagrecht) const {
             g.push_back(m.max_breite);
             nat.push_back(k->sizeHint().width());
         } else {
-            const int b = quer(m.breite, m.max_breite, in.width(), k->sizeHint().width());
+            const int b = quer_breite(k, in.width());
             quer_groesse.push_back(b);
             l.push_back(&m.hoehe);
             g.push_back(m.max_hoehe);
@@ -244,7 +252,7 @@ std::vector<QRect> Anordnung::umbruch(const QRect& r, int* hoehe) const {
     int x = 0, y = 0, zeile = 0;
     for (const auto* k : kinder_) {
         const auto& m = k->masse();
-        const int b = quer(m.breite, m.max_breite, in.width(), k->sizeHint().width());
+        const int b = quer_breite(k, in.width());
         const int h = m.hoehe.art == Laenge::Art::Fest ? runden(m.hoehe.wert) : hoehe_bei(k, b);
         if (x > 0 && x + b > in.width()) {
             x = 0;
@@ -264,7 +272,7 @@ std::vector<QRect> Anordnung::einzeln(const QRect& r) const {
     std::vector<QRect> ergebnis;
     for (const auto* k : kinder_) {
         const auto& m = k->masse();
-        const int b = quer(m.breite, m.max_breite, in.width(), k->sizeHint().width());
+        const int b = quer_breite(k, in.width());
         const int h = quer(m.hoehe, m.max_hoehe, in.height(), hoehe_bei(k, b));
         const auto& bm = besitzer_->masse();
         ergebnis.emplace_back(in.x() + versetzt(bm.ausrichtung_x, in.width(), b),

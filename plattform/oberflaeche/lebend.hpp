@@ -41,6 +41,8 @@ public:
     virtual void angeordnet() {}
 
     QSize sizeHint() const override;
+    // The width a shrinking widget takes of the room it has: its natural width, at most the room.
+    virtual int breite_bis(int raum) const { return std::min(sizeHint().width(), raum); }
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int w) const override;

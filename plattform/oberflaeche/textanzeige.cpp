@@ -124,11 +124,30 @@ QSize Textanzeige::inhalt_groesse() const {
     return natuerlich_;
 }
 
+// Laid out at the room it has, a wrapping text either breaks lines there, and so takes all of
+// the room, or shows its own lines, whose widths are its natural width: no layout without
+// wrapping is needed for it, which for a long paragraph is the larger part of a keystroke.
+int Textanzeige::breite_bis(int raum) const {
+    const auto& p = masse().innenabstand;
+    const int begrenzt = std::isinf(masse().max_breite) ? raum : std::min(raum, runden(masse().max_breite));
+    const int innen = begrenzt - runden(p.links + p.rechts);
+    if (natuerlich_.width() >= 0 || !umbricht() || innen < 1 || masse().breite.art == Laenge::Art::Fest)
+        return Lebend::breite_bis(raum);
+    const int h = auslegen(innen);
+    if (layout_->lineCount() > inhalt_.count('\n') + 1) return begrenzt;
+    double w = 0;
+    for (int i = 0; i < layout_->lineCount(); ++i) w = std::max(w, layout_->lineAt(i).naturalTextWidth());
+    natuerlich_ = QSize(static_cast<int>(std::ceil(w)) + runden(p.links + p.rechts), h + runden(p.oben + p.unten));
+    return std::min(natuerlich_.width(), begrenzt);
+}
+
 bool Textanzeige::inhalt_hat_hfw() const { return umbricht(); }
 
+// At a width its natural lines fit in, the text has its natural height; the lines are broken
+// anew only where that is not known yet.
 int Textanzeige::inhalt_hfw(int w) const {
     const auto& p = masse().innenabstand;
-    if (w >= inhalt_groesse().width()) return inhalt_groesse().height();
+    if (natuerlich_.width() >= 0 && w >= natuerlich_.width()) return natuerlich_.height();
     return hoehe_bei(std::max(1, w - runden(p.links + p.rechts))) + runden(p.oben + p.unten);
 }
 

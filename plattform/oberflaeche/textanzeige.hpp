@@ -14,6 +14,8 @@ class Textanzeige : public Lebend {
 public:
     Textanzeige(Art art, Umgebung& umgebung);
 
+    int breite_bis(int raum) const override;
+
 protected:
     QSize inhalt_groesse() const override;
     bool inhalt_hat_hfw() const override;
