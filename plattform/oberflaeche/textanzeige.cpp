@@ -1,5 +1,6 @@
 #include "plattform/oberflaeche/textanzeige.hpp"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextOption>
 #include <cmath>
@@ -84,9 +85,7 @@ void Textanzeige::formate_setzen(QTextLayout& l) const {
 }
 
 int Textanzeige::auslegen(int breite) const {
-    if (layout_ && layout_breite_ == breite) {
-        return layout_->lineCount() > 0 ? runden(layout_->lineAt(layout_->lineCount() - 1).rect().bottom()) : 0;
-    }
+    if (layout_ && layout_breite_ == breite) return layout_hoehe_;
     // The shaped text stays with the layout; a new width only breaks the lines anew.
     if (!layout_) {
         layout_ = std::make_unique<QTextLayout>(QString(inhalt_).replace('\n', QChar::LineSeparator));
@@ -110,7 +109,8 @@ int Textanzeige::auslegen(int breite) const {
     }
     layout_->endLayout();
     layout_breite_ = breite;
-    return runden(y);
+    layout_hoehe_ = runden(y);
+    return layout_hoehe_;
 }
 
 QSize Textanzeige::inhalt_groesse() const {
@@ -151,7 +151,7 @@ int Textanzeige::inhalt_hfw(int w) const {
     return hoehe_bei(std::max(1, w - runden(p.links + p.rechts))) + runden(p.oben + p.unten);
 }
 
-void Textanzeige::paintEvent(QPaintEvent*) {
+void Textanzeige::paintEvent(QPaintEvent* ereignis) {
     const auto& p = masse().innenabstand;
     const QRect innen = rect().adjusted(runden(p.links), runden(p.oben), -runden(p.rechts), -runden(p.unten));
     const int h = auslegen(umbricht() ? innen.width() : -1);
@@ -187,7 +187,9 @@ void Textanzeige::paintEvent(QPaintEvent*) {
             maler.fillRect(r, qfarbe(hv->farbe));
         }
     }
-    layout_->draw(&maler, QPointF(x, y));
+    // Only the lines in the area asked for: a long paragraph typed into repaints, and often
+    // stands partly out of sight.
+    layout_->draw(&maler, QPointF(x, y), {}, QRectF(ereignis->rect()));
 }
 
 }  // namespace oberflaeche

@@ -31,6 +31,7 @@ private:
     std::vector<std::pair<int, int>> lauf_grenzen_;  // UTF-16 start and length of each run
     mutable std::unique_ptr<QTextLayout> layout_;
     mutable int layout_breite_ = -2;
+    mutable int layout_hoehe_ = 0;  // what auslegen gave at layout_breite_, asked again unchanged
     mutable QSize natuerlich_{-1, -1};
     // Heights already worked out, by width: a layout pass asks for several widths in turn, and
     // breaking the lines again for each would redo the work on every pass.

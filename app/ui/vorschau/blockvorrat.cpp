@@ -56,8 +56,8 @@ std::uint64_t mischen(std::uint64_t h, std::uint64_t x) { return (h ^ x) * 0x100
 
 }  // namespace
 
-std::uint64_t inhalt_schluessel(const VorschauBlock& block, bool markiert) {
-  std::uint64_t h = mischen(0xcbf29ce484222325ull, block.index() * 2 + (markiert ? 1 : 0));
+std::uint64_t inhalt_schluessel(const VorschauBlock& block) {
+  std::uint64_t h = mischen(0xcbf29ce484222325ull, block.index());
   felder(block, false, [&]<class T>(const T& x) {
     if constexpr (std::is_same_v<T, std::string_view>) h = mischen(mischen(h, x.size()), std::hash<std::string_view>{}(x));
     else h = mischen(h, x);
@@ -67,7 +67,15 @@ std::uint64_t inhalt_schluessel(const VorschauBlock& block, bool markiert) {
 
 void Blockvorrat::neuer_durchgang() {
   std::erase_if(eintraege_, [&](const auto& e) { return e.second.durchgang != durchgang_; });
+  std::erase_if(inhalte_, [&](const auto& e) { return e.second.durchgang != durchgang_; });
   ++durchgang_;
+}
+
+std::uint64_t Blockvorrat::inhalt(const GeteilterBlock& block) {
+  auto [it, neu] = inhalte_.try_emplace(block.get());
+  if (neu) it->second = {block, inhalt_schluessel(*block), 0};
+  it->second.durchgang = durchgang_;
+  return it->second.schluessel;
 }
 
 Blockvorrat::El Blockvorrat::holen(const VorschauBlock& block, bool markiert, std::uint64_t zusatz,

@@ -14,9 +14,9 @@
 
 namespace app {
 
-// What the block shows, without the lines it stands on: two blocks with equal keys are drawn
-// alike and have the same height, wherever they stand.
-std::uint64_t inhalt_schluessel(const VorschauBlock& block, bool markiert);
+// What the block shows, without the lines it stands on: two blocks with equal keys (and equal
+// marking) are drawn alike and have the same height, wherever they stand.
+std::uint64_t inhalt_schluessel(const VorschauBlock& block);
 
 class Blockvorrat {
  public:
@@ -27,6 +27,9 @@ class Blockvorrat {
   // The block's element as drawn before with the same marking and the same `zusatz` (what it
   // shows beside its text: a diagram's result, a figure's file), else the one `bauen` makes.
   El holen(const VorschauBlock& block, bool markiert, std::uint64_t zusatz, const std::function<El()>& bauen);
+  // The block's content key, worked out once for as long as the block is shared: a keystroke
+  // hashes only the blocks it changed, not the whole chapter's text.
+  std::uint64_t inhalt(const GeteilterBlock& block);
 
   std::size_t groesse() const { return eintraege_.size(); }
 
@@ -35,7 +38,13 @@ class Blockvorrat {
     El element;
     std::uint64_t durchgang = 0;
   };
+  struct Inhalt {
+    GeteilterBlock block;  // held, so that its address names no other block meanwhile
+    std::uint64_t schluessel = 0;
+    std::uint64_t durchgang = 0;
+  };
   std::unordered_map<std::string, Eintrag> eintraege_;
+  std::unordered_map<const VorschauBlock*, Inhalt> inhalte_;
   std::uint64_t durchgang_ = 0;
 };
 

@@ -243,9 +243,10 @@ std::vector<std::uint64_t> reihen_schluessel(const Reihen& r) {
   std::vector<std::uint64_t> schluessel;
   schluessel.reserve(r.e.bloecke.size());
   for (std::size_t i = 0; i < r.e.bloecke.size(); ++i) {
-    const VorschauBlock& b = *r.e.bloecke[i];
-    const Lage l = std::visit([&](const auto& x) { return lage(x, r.e.cursor_zeile); }, b);
-    schluessel.push_back(inhalt_schluessel(b, l.markiert) ^ (r.zusaetze[i] * 0x9e3779b97f4a7c15ull) ^ design);
+    const GeteilterBlock& b = r.e.bloecke[i];
+    const Lage l = std::visit([&](const auto& x) { return lage(x, r.e.cursor_zeile); }, *b);
+    const std::uint64_t inhalt = r.e.vorrat->inhalt(b) * 0x100000001b3ull + (l.markiert ? 1 : 0);
+    schluessel.push_back(inhalt ^ (r.zusaetze[i] * 0x9e3779b97f4a7c15ull) ^ design);
   }
   return schluessel;
 }

@@ -207,3 +207,30 @@ TEST_F(Widgets, EigenesWidgetOeffnetEineUeberlagerung) {
     w->ueberlagerung_schliessen();
     EXPECT_EQ(w->ueberlagerung(), nullptr);
 }
+
+// A wrapping text in the room it has takes the same width and height whether its size without
+// wrapping was worked out first (as a layout asks for it) or not (as a layout across only asks
+// what it takes of its room).
+TEST_F(Widgets, UmbrechenderTextNimmtSeineBreiteWieAusDerNatuerlichenGroesse) {
+    const oberflaeche::Schrift fett{.gewicht = 700};
+    const std::vector<El> texte{
+        text("Ein Satz mit einigen Wörtern, der in schmalem Raum umbricht."),
+        text("Kurz"),
+        text("Zeile eins\nund eine längere Zeile zwei"),
+        text("Unzerbrechlich-lang-ohne-jede-Lücke-dazwischen"),
+        text(""),
+        reichtext({{.text = "Fett "}, {.text = "und gewöhnlich, mit einem Zeilen\numbruch", .schrift = fett}}),
+        text("Mit Innenabstand und Grenze").innenabstand(6).max_breite(90),
+    };
+    for (std::size_t i = 0; i < texte.size(); ++i)
+        for (const int raum : {0, 1, 40, 120, 300, 2000}) {
+            std::unique_ptr<Lebend> zuerst_natuerlich(oberflaeche::erzeugen(texte[i].k, baum->umgebung()));
+            std::unique_ptr<Lebend> nur_im_raum(oberflaeche::erzeugen(texte[i].k, baum->umgebung()));
+            const int erwartet = std::min(zuerst_natuerlich->sizeHint().width(), raum);
+            const int breite = nur_im_raum->breite_bis(raum);
+            EXPECT_EQ(breite, erwartet) << "Text " << i << ", Raum " << raum;
+            EXPECT_EQ(nur_im_raum->heightForWidth(breite), zuerst_natuerlich->heightForWidth(breite))
+                << "Text " << i << ", Raum " << raum;
+            EXPECT_EQ(nur_im_raum->sizeHint(), zuerst_natuerlich->sizeHint()) << "Text " << i << ", Raum " << raum;
+        }
+}
