@@ -27,8 +27,9 @@ Liste::Liste(Umgebung& u) : EigenesWidget(u) {}
 
 void Liste::daten_setzen(const std::any& daten) {
     const int vorher = gesamt();
+    const std::vector<std::uint64_t> alte_fassungen = std::move(daten_.fassungen);
     daten_ = std::any_cast<const ListenDaten&>(daten);
-    reihen_erneuern();
+    reihen_erneuern(alte_fassungen);
     oben_.clear();
     if (breite_ > 0) vermessen(breite_);
     an_rollbereich_binden();
@@ -37,12 +38,19 @@ void Liste::daten_setzen(const std::any& daten) {
 }
 
 // Each live row takes its new element at once, so that a row that changed is measured on its
-// own widget; rows beyond the new end go.
-void Liste::reihen_erneuern() {
+// own widget; rows beyond the new end go. Every live row shows the data last set at its index.
+void Liste::reihen_erneuern(const std::vector<std::uint64_t>& alte_fassungen) {
+    const auto unveraendert = [&](std::size_t i) {
+        return i < alte_fassungen.size() && i < daten_.fassungen.size() && alte_fassungen[i] == daten_.fassungen[i];
+    };
     for (auto it = reihen_.begin(); it != reihen_.end();) {
         if (it->first >= daten_.schluessel.size()) {
             entsorgen(it->second, umgebung());
             it = reihen_.erase(it);
+            continue;
+        }
+        if (unveraendert(it->first)) {
+            ++it;
             continue;
         }
         Lebend* w = abgleichen(it->second, daten_.bauen(it->first), umgebung());

@@ -23,6 +23,9 @@ struct ListenDaten {
     std::vector<std::uint64_t> schluessel = {};
     // The row's element; asked only for rows in sight or not yet measured.
     std::function<Knoten(std::size_t)> bauen;
+    // Per row, if given: a number that changes whenever the row's element does. A live row whose
+    // number stayed keeps its widget as it is, without being built and reconciled again.
+    std::vector<std::uint64_t> fassungen = {};
     float abstand = 0;
 };
 
@@ -55,7 +58,7 @@ private:
     int hoehe(std::size_t i) const;
     int gesamt() const { return oben_.empty() ? 0 : oben_.back(); }
     std::pair<std::size_t, std::size_t> sichtbare_reihen() const;
-    void reihen_erneuern();
+    void reihen_erneuern(const std::vector<std::uint64_t>& alte_fassungen);
     void einsetzen(Lebend* w);
     void reihen_abgleichen();
     void an_rollbereich_binden();

@@ -260,6 +260,9 @@ El bloecke_liste(MarkdownVorschau e) {
       .schluessel = reihen_schluessel(*reihen),
       .bauen = [reihen](std::size_t i) { return block_element(reihen->e, *reihen->e.bloecke[i], reihen->zusaetze[i]).k; },
       .abstand = 10};
+  // A block that stayed shared stands on the same lines: with the same key its row is as it was.
+  for (std::size_t i = 0; i < daten.schluessel.size(); ++i)
+    daten.fassungen.push_back(daten.schluessel[i] ^ std::hash<const void*>{}(reihen->e.bloecke[i].get()));
   return eigenes<oberflaeche::Liste>(std::move(daten)).breite(fuellen());
 }
 

@@ -29,14 +29,16 @@ protected:
         for (int i = 0; i < 500; ++i) texte.push_back("Reihe " + std::to_string(i));
     }
 
-    // Row i shows texte[i]; its key is the text, so equal texts share a height.
-    void anwenden() {
+    // Row i shows texte[i]; its key is the text, so equal texts share a height. With versions,
+    // each row's is its text and its index.
+    void anwenden(bool mit_fassungen = false) {
         oberflaeche::ListenDaten d{.bauen = [this](std::size_t i) {
                                        ++gebaut;
                                        return text(texte[i]).groesse(14).k;
                                    },
                                    .abstand = 4};
         for (const auto& t : texte) d.schluessel.push_back(std::hash<std::string>{}(t));
+        for (std::size_t i = 0; mit_fassungen && i < texte.size(); ++i) d.fassungen.push_back(d.schluessel[i] * 31 + i);
         baum->anwenden(rollbereich(eigenes<oberflaeche::Liste>(std::move(d)).breite(fuellen())).id("rolle").k);
         QApplication::processEvents();
     }
@@ -86,6 +88,19 @@ TEST_F(ListeImRollbereich, NeuerStandBautNurSichtbaresUndMisstNurGeaendertes) {
     EXPECT_GT(liste()->lebende_reihen().at(2)->height(), 2 * einzeilig);
     EXPECT_EQ(liste()->height(), hoehe + liste()->lebende_reihen().at(2)->height() - einzeilig);
     EXPECT_GT(liste()->lebende_reihen().at(3)->y(), liste()->lebende_reihen().at(2)->geometry().bottom());
+}
+
+// Rows whose version stayed keep their widgets without being built again; a row whose version
+// changed takes its new element.
+TEST_F(ListeImRollbereich, ReihenMitGleicherFassungBleibenUnberuehrt) {
+    anwenden(true);
+    const auto reihen = liste()->lebende_reihen();
+    gebaut = 0;
+    texte[1] = "Reihe 1 neu";
+    anwenden(true);
+    EXPECT_EQ(gebaut, 1);
+    EXPECT_EQ(liste()->lebende_reihen(), reihen);
+    EXPECT_GT(reihen.at(1)->sizeHint().width(), reihen.at(2)->sizeHint().width());  // it shows the longer text
 }
 
 }  // namespace
