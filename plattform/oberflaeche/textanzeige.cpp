@@ -86,7 +86,7 @@ void Textanzeige::formate_setzen(QTextLayout& l) const {
 
 int Textanzeige::auslegen(int breite) const {
     if (layout_ && layout_breite_ == breite) return layout_hoehe_;
-    // The shaped text stays with the layout; a new width only breaks the lines anew.
+    // The text and its formats stay with the layout; each new width lays it out and shapes it anew.
     if (!layout_) {
         layout_ = std::make_unique<QTextLayout>(QString(inhalt_).replace('\n', QChar::LineSeparator));
         // Without the cache every draw and every highlight's position shapes the text again.
