@@ -112,6 +112,49 @@ TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
   }));
 }
 
+// Lines typed above blocks of the text view move those blocks: pressed afterwards, a block puts
+// the cursor on its own line, not on the line it stood on before.
+TEST_F(VorschauImFenster, BlockNachNeuenZeilenDarueberSpringtAufSeineZeile) {
+  const auto editor = [&] { return l->baum().finde("kapitel-editor"); };
+  ASSERT_NE(editor(), nullptr);
+  x->klicken(*editor(), QPoint(60, 40));
+  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+  x->taste(XK_p, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
+  QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
+  ASSERT_NE(text, nullptr);
+  x->klicken(*text, text->rect().center());
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().pruefen.textvorschau && textvorschau_stand() >= 0; }));
+
+  x->klicken(*editor(), QPoint(60, 40));
+  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+  x->taste(XK_Home, {XK_Control_L});
+  for (int i = 0; i < 4; ++i) x->taste(XK_Down);
+  ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile == 4; }));
+  for (int i = 0; i < 3; ++i) x->taste(XK_Return);
+  ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile == 7; }));
+
+  auto* liste = dynamic_cast<oberflaeche::Liste*>(lebend_finden([](const oberflaeche::Knoten& k) {
+    return k.art == oberflaeche::Art::Eigenes && std::get<oberflaeche::EigenesDaten>(k.daten).typ == typeid(oberflaeche::Liste);
+  }));
+  ASSERT_NE(liste, nullptr);
+  // A paragraph's row: the rows after the two headings. Its old line is now an empty one.
+  QWidget* absatz = nullptr;
+  ASSERT_TRUE(warten_bis([&] {
+    const auto& reihen = liste->lebende_reihen();
+    absatz = reihen.contains(3) ? reihen.at(3) : nullptr;
+    return absatz && absatz->isVisible();
+  }));
+  x->klicken(*absatz, absatz->rect().center());
+  ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile != 7; }));
+  const std::string kapitel = app::editor_text(l->zustand().navigation.kapitel_inhalt);
+  const std::size_t zeile = app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile;
+  std::size_t anfang = 0;
+  for (std::size_t i = 0; i < zeile; ++i) anfang = kapitel.find('\n', anfang) + 1;
+  const std::string inhalt = kapitel.substr(anfang, kapitel.find('\n', anfang) - anfang);
+  EXPECT_TRUE(inhalt.starts_with("Absatz ") && inhalt.ends_with(" mit ein paar Wörtern zum Setzen.")) << zeile << ": " << inhalt;
+}
+
 // Strg+P in the middle of typing: the keys go on into the chapter, with the preview shown and
 // hidden again, and reach the file when it is saved.
 TEST_F(VorschauImFenster, TippenGehtNachStrgPWeiter) {
