@@ -34,18 +34,7 @@ std::vector<GeteilterBlock> textbloecke(const Anwendung& a) {
   if (!k) return {};
   if (kern::kapitel_ist_typst(*k)) return geteilt(typst_vorschau_bloecke(editor_text(a.navigation.kapitel_inhalt)));
   Zerlegung& z = vorrat(a).zerlegung;
-  {
-    const auto lesen = a.navigation.kapitel_inhalt.lesen();
-    std::vector<std::string_view> zeilen;
-    std::vector<std::uint64_t> fassungen;
-    zeilen.reserve(lesen->puffer.zeilen().size());
-    fassungen.reserve(lesen->puffer.zeilen().size());
-    for (const auto& zeile : lesen->puffer.zeilen()) {
-      zeilen.push_back(zeile.text);
-      fassungen.push_back(zeile.fassung);
-    }
-    zerlegung_fortschreiben(z, zeilen, fassungen);
-  }
+  zerlegung_fortschreiben(z, a.navigation.kapitel_inhalt.lesen()->puffer);
   return z.bloecke;
 }
 

@@ -282,4 +282,16 @@ void zerlegung_fortschreiben(Zerlegung& z, const std::vector<std::string_view>& 
   z = std::move(neu);
 }
 
+void zerlegung_fortschreiben(Zerlegung& z, const texteditor::Puffer& puffer) {
+  std::vector<std::string_view> zeilen;
+  std::vector<std::uint64_t> fassungen;
+  zeilen.reserve(puffer.zeilen().size());
+  fassungen.reserve(puffer.zeilen().size());
+  for (const auto& zeile : puffer.zeilen()) {
+    zeilen.push_back(zeile.text);
+    fassungen.push_back(zeile.fassung);
+  }
+  zerlegung_fortschreiben(z, zeilen, fassungen);
+}
+
 }  // namespace app

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "plattform/texteditor/puffer.hpp"
+
 namespace app {
 
 namespace vorschau {
@@ -87,5 +89,7 @@ struct Zerlegung {
 // and all after it stay too, moved by the lines the edit added or took away.
 void zerlegung_fortschreiben(Zerlegung& z, const std::vector<std::string_view>& zeilen,
                              const std::vector<std::uint64_t>& fassungen);
+// The same over the lines of the editor's buffer and their versions.
+void zerlegung_fortschreiben(Zerlegung& z, const texteditor::Puffer& puffer);
 
 }  // namespace app

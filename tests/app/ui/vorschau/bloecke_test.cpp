@@ -55,17 +55,6 @@ const std::vector<Fall> faelle{
 INSTANTIATE_TEST_SUITE_P(Regeln, Bloecke_, testing::ValuesIn(faelle),
                          [](const testing::TestParamInfo<Fall>& i) { return i.param.name; });
 
-// The lines of the editor's buffer with their versions, as the text view cuts them.
-void schneiden(app::Zerlegung& z, const texteditor::Puffer& p) {
-  std::vector<std::string_view> zeilen;
-  std::vector<std::uint64_t> fassungen;
-  for (const auto& zeile : p.zeilen()) {
-    zeilen.push_back(zeile.text);
-    fassungen.push_back(zeile.fassung);
-  }
-  app::zerlegung_fortschreiben(z, zeilen, fassungen);
-}
-
 std::vector<VorschauBlock> bloecke_von(const app::Zerlegung& z) {
   std::vector<VorschauBlock> bloecke;
   for (const auto& b : z.bloecke) bloecke.push_back(*b);
@@ -96,9 +85,9 @@ TEST(Zerlegung, FortgeschriebenWieNeuGeschnitten) {
       if (zufall() % 3 == 0) p.ziehen(irgendwo(p));
       if (zufall() % 4 == 0) p.aendern(texteditor::aenderung::Ruecktaste{});
       else p.aendern(texteditor::aenderung::Text{stueck()});
-      schneiden(z, p);
+      app::zerlegung_fortschreiben(z, p);
       app::Zerlegung frisch;
-      schneiden(frisch, p);
+      app::zerlegung_fortschreiben(frisch, p);
       ASSERT_EQ(bloecke_von(z), bloecke_von(frisch)) << "Lauf " << lauf << ", Schritt " << schritt << ":\n" << p.text();
     }
   }
@@ -108,11 +97,11 @@ TEST(Zerlegung, FortgeschriebenWieNeuGeschnitten) {
 TEST(Zerlegung, TeiltWasDieBearbeitungNichtBeruehrt) {
   texteditor::Puffer p("# Titel\n\nErster Absatz\n\nZweiter Absatz");
   app::Zerlegung z;
-  schneiden(z, p);
+  app::zerlegung_fortschreiben(z, p);
   const auto vorher = z.bloecke;
   p.setzen({2, 13});
   p.aendern(texteditor::aenderung::Text{", länger"});
-  schneiden(z, p);
+  app::zerlegung_fortschreiben(z, p);
   ASSERT_EQ(z.bloecke.size(), 3u);
   EXPECT_EQ(z.bloecke[0], vorher[0]);
   EXPECT_EQ(*z.bloecke[1], VorschauBlock(v::Absatz{2, 2, "Erster Absatz, länger"}));
