@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextOption>
 #include <cmath>
+#include <utility>
 
 #include "plattform/oberflaeche/zeichnen.hpp"
 
@@ -12,6 +13,47 @@ namespace oberflaeche {
 namespace {
 
 int runden(double v) { return static_cast<int>(std::lround(v)); }
+
+// One side of a change of runs: the text and where each run lies in it.
+struct Laufseite {
+    const QString& inhalt;
+    const std::vector<Lauf>& laeufe;
+    const std::vector<std::pair<int, int>>& grenzen;
+    QStringView text(std::size_t i) const { return QStringView(inhalt).mid(grenzen[i].first, grenzen[i].second); }
+};
+
+bool gleich_gesetzt(const Lauf& a, const Lauf& b) {
+    return a.schrift == b.schrift && a.groesse == b.groesse && a.farbe == b.farbe && a.hervorhebung == b.hervorhebung &&
+           a.unterstrichen == b.unterstrichen && a.durchgestrichen == b.durchgestrichen;
+}
+
+// UTF-16 units at the start (or, backwards, at the end) that both sides show alike.
+int gleicher_rand(const Laufseite& a, const Laufseite& b, bool vom_ende) {
+    int gleich = 0;
+    const std::size_t n = std::min(a.laeufe.size(), b.laeufe.size());
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t ia = vom_ende ? a.laeufe.size() - 1 - j : j, ib = vom_ende ? b.laeufe.size() - 1 - j : j;
+        if (!gleich_gesetzt(a.laeufe[ia], b.laeufe[ib])) break;
+        const QStringView x = a.text(ia), y = b.text(ib);
+        qsizetype k = 0;
+        while (k < x.size() && k < y.size() && (vom_ende ? x[x.size() - 1 - k] == y[y.size() - 1 - k] : x[k] == y[k])) ++k;
+        gleich += static_cast<int>(k);
+        if (k < x.size() || k < y.size()) break;
+    }
+    return gleich;
+}
+
+bool gleich_gestellt(const QTextLine& a, const QTextLine& b) {
+    return a.textLength() == b.textLength() && a.y() == b.y() && a.height() == b.height() &&
+           a.naturalTextWidth() == b.naturalTextWidth();
+}
+
+float hervorhebung_rand(const std::vector<Lauf>& laeufe) {
+    float rand = 0;
+    for (const auto& l : laeufe)
+        if (l.hervorhebung) rand = std::max({rand, l.hervorhebung->innenabstand.oben, l.hervorhebung->innenabstand.unten});
+    return rand;
+}
 
 }  // namespace
 
@@ -51,10 +93,15 @@ void Textanzeige::daten_uebernehmen(const Knoten& k) {
     }
     const auto& r = std::get<ReichtextDaten>(k.daten);
     if (gesetzt_ && r == reich_) return;
+    // A paragraph typed into changes a line or two; the old layout tells which lines stayed.
+    const bool nur_laeufe = gesetzt_ && isVisible() && layout_ && layout_breite_ == zeichenbreite() &&
+                            r.groesse == reich_.groesse && r.zeilenhoehe == reich_.zeilenhoehe && r.farbe == reich_.farbe;
+    std::unique_ptr<QTextLayout> alt = nur_laeufe ? std::move(layout_) : nullptr;
+    const int alt_hoehe = layout_hoehe_;
+    const ReichtextDaten vorher = std::exchange(reich_, r);
+    QString alt_inhalt = std::exchange(inhalt_, QString(""));
+    auto alt_grenzen = std::exchange(lauf_grenzen_, {});
     gesetzt_ = true;
-    reich_ = r;
-    inhalt_ = QString("");
-    lauf_grenzen_.clear();
     for (const auto& l : reich_.laeufe) {
         const QString s = QString::fromStdString(l.text);
         lauf_grenzen_.emplace_back(inhalt_.size(), s.size());
@@ -62,7 +109,58 @@ void Textanzeige::daten_uebernehmen(const Knoten& k) {
     }
     verwerfen();
     neu_vermessen();
-    neu_zeichnen();
+    if (alt && auslegen(zeichenbreite()) == alt_hoehe) update(geaenderter_streifen(*alt, alt_inhalt, vorher.laeufe, alt_grenzen));
+    else update();
+}
+
+int Textanzeige::zeichenbreite() const { return umbricht() ? innenflaeche().width() : -1; }
+
+QRect Textanzeige::innenflaeche() const {
+    const auto& p = masse().innenabstand;
+    return rect().adjusted(runden(p.links), runden(p.oben), -runden(p.rechts), -runden(p.unten));
+}
+
+QPointF Textanzeige::ursprung(const QRect& innen, int hoehe) const {
+    const auto ay = masse().ausrichtung_y;
+    double y = innen.top();
+    if (ay == Ausrichtung::Mitte) y += (innen.height() - hoehe) / 2.0;
+    else if (ay == Ausrichtung::Ende) y += innen.height() - hoehe;
+    double x = innen.left();
+    if (!umbricht()) {
+        const int w = static_cast<int>(std::ceil(layout_->lineCount() ? layout_->lineAt(0).naturalTextWidth() : 0));
+        const auto ax = masse().ausrichtung_x;
+        if (ax == Ausrichtung::Mitte) x += (innen.width() - w) / 2.0;
+        else if (ax == Ausrichtung::Ende) x += innen.width() - w;
+    }
+    return {x, y};
+}
+
+// Lines above the band start where they did and hold only text before the first change; lines
+// below it end where the text ends and hold only text after the last change. Both are laid out
+// at the same place as before, and so stand on the screen as they are.
+QRect Textanzeige::geaenderter_streifen(const QTextLayout& alt, const QString& alt_inhalt, const std::vector<Lauf>& alt_laeufe,
+                                        const std::vector<std::pair<int, int>>& alt_grenzen) const {
+    const Laufseite vorher{alt_inhalt, alt_laeufe, alt_grenzen}, nachher{inhalt_, reich_.laeufe, lauf_grenzen_};
+    const int anfang = gleicher_rand(vorher, nachher, false);
+    const int ende = std::min<int>(gleicher_rand(vorher, nachher, true), std::min(alt_inhalt.size(), inhalt_.size()) - anfang);
+    const QTextLayout& neu = *layout_;
+    int oben = 0;
+    for (; oben < alt.lineCount() && oben < neu.lineCount(); ++oben) {
+        const QTextLine a = alt.lineAt(oben), b = neu.lineAt(oben);
+        if (!gleich_gestellt(a, b) || a.textStart() != b.textStart() || a.textStart() + a.textLength() > anfang) break;
+    }
+    int unten_alt = alt.lineCount(), unten_neu = neu.lineCount();
+    for (; unten_alt > oben && unten_neu > oben; --unten_alt, --unten_neu) {
+        const QTextLine a = alt.lineAt(unten_alt - 1), b = neu.lineAt(unten_neu - 1);
+        if (!gleich_gestellt(a, b) || alt_inhalt.size() - a.textStart() != inhalt_.size() - b.textStart() ||
+            a.textStart() < alt_inhalt.size() - ende)
+            break;
+    }
+    const double rand = std::max(hervorhebung_rand(alt_laeufe), hervorhebung_rand(reich_.laeufe)) + 1.0;
+    const QPointF o = ursprung(innenflaeche(), layout_hoehe_);
+    const double von = oben == 0 ? 0 : o.y() + neu.lineAt(oben - 1).y() + neu.lineAt(oben - 1).height() - rand;
+    const double bis = unten_neu == neu.lineCount() ? height() : o.y() + neu.lineAt(unten_neu).y() + rand;
+    return QRect(0, static_cast<int>(std::floor(von)), width(), static_cast<int>(std::ceil(bis - von)) + 1) & rect();
 }
 
 void Textanzeige::formate_setzen(QTextLayout& l) const {
@@ -152,25 +250,13 @@ int Textanzeige::inhalt_hfw(int w) const {
 }
 
 void Textanzeige::paintEvent(QPaintEvent* ereignis) {
-    const auto& p = masse().innenabstand;
-    const QRect innen = rect().adjusted(runden(p.links), runden(p.oben), -runden(p.rechts), -runden(p.unten));
-    const int h = auslegen(umbricht() ? innen.width() : -1);
+    const int h = auslegen(zeichenbreite());
     if (!layout_) return;
     QPainter maler(this);
     maler.setRenderHint(QPainter::TextAntialiasing);
     const Farbe farbe = ist_reich() ? reich_.farbe.value_or(geerbte_textfarbe()) : text_.farbe.value_or(geerbte_textfarbe());
     maler.setPen(qfarbe(farbe));
-    const auto ay = masse().ausrichtung_y;
-    double y = innen.top();
-    if (ay == Ausrichtung::Mitte) y += (innen.height() - h) / 2.0;
-    else if (ay == Ausrichtung::Ende) y += innen.height() - h;
-    double x = innen.left();
-    if (!umbricht()) {
-        const int w = static_cast<int>(std::ceil(layout_->lineCount() ? layout_->lineAt(0).naturalTextWidth() : 0));
-        const auto ax = masse().ausrichtung_x;
-        if (ax == Ausrichtung::Mitte) x += (innen.width() - w) / 2.0;
-        else if (ax == Ausrichtung::Ende) x += innen.width() - w;
-    }
+    const auto [x, y] = ursprung(innenflaeche(), h);
     // Highlight backgrounds lie under the text and reach beyond it by their padding.
     for (std::size_t i = 0; ist_reich() && i < reich_.laeufe.size(); ++i) {
         const auto& hv = reich_.laeufe[i].hervorhebung;

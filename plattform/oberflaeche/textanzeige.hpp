@@ -48,6 +48,16 @@ private:
     int hoehe_bei(int breite) const;
     void formate_setzen(QTextLayout& l) const;
     void verwerfen();
+    // The part of the widget to draw again after the runs changed from those given, laid out
+    // as the old layout: the band between the lines that stayed as they were above and below.
+    // Empty where the whole text is to be drawn again.
+    QRect geaenderter_streifen(const QTextLayout& alt, const QString& alt_inhalt, const std::vector<Lauf>& alt_laeufe,
+                               const std::vector<std::pair<int, int>>& alt_grenzen) const;
+    // The width the text is laid out at when drawn at the widget's present size.
+    int zeichenbreite() const;
+    QRect innenflaeche() const;
+    // Where the layout's origin stands in the widget, for a layout of the height given.
+    QPointF ursprung(const QRect& innen, int hoehe) const;
 };
 
 }  // namespace oberflaeche

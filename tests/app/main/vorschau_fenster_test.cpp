@@ -4,6 +4,8 @@
 #include "gemeinsam/fenstertest.hpp"
 
 #include <QImage>
+#include <QScreen>
+#include <QWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -41,6 +43,12 @@ class VorschauImFenster : public testhilfe::Fenstertest {
     const auto fund = oberflaeche::finde_text(app::ansicht(l->zustand()), t);
     QWidget* w = fund ? testhilfe::lebend_zu(l->baum(), *fund) : nullptr;
     return w && w->isVisibleTo(&l->fenster());
+  }
+
+  // What the window shows of the widget, read back from the display.
+  QImage auf_dem_schirm(const QWidget& w) {
+    const QPoint o = w.mapTo(&l->fenster(), QPoint(0, 0));
+    return l->fenster().windowHandle()->screen()->grabWindow(l->fenster().winId(), o.x(), o.y(), w.width(), w.height()).toImage();
   }
 
   int textvorschau_stand() {
@@ -153,6 +161,44 @@ TEST_F(VorschauImFenster, BlockNachNeuenZeilenDarueberSpringtAufSeineZeile) {
   for (std::size_t i = 0; i < zeile; ++i) anfang = kapitel.find('\n', anfang) + 1;
   const std::string inhalt = kapitel.substr(anfang, kapitel.find('\n', anfang) - anfang);
   EXPECT_TRUE(inhalt.starts_with("Absatz ") && inhalt.ends_with(" mit ein paar Wörtern zum Setzen.")) << zeile << ": " << inhalt;
+}
+
+// Typing into a paragraph redraws of its block in the text view only the lines that changed:
+// what the window shows after each key is what drawing the whole view anew shows.
+TEST_F(VorschauImFenster, TextansichtZeigtNachJederTasteDenAbsatzWieNeuGezeichnet) {
+  const auto editor = [&] { return l->baum().finde("kapitel-editor"); };
+  ASSERT_NE(editor(), nullptr);
+  x->klicken(*editor(), QPoint(60, 40));
+  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+  x->taste(XK_p, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
+  QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
+  ASSERT_NE(text, nullptr);
+  x->klicken(*text, text->rect().center());
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().pruefen.textvorschau && textvorschau_stand() >= 0; }));
+
+  x->klicken(*editor(), QPoint(60, 40));
+  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+  x->taste(XK_Home, {XK_Control_L});
+  for (int i = 0; i < 4; ++i) x->taste(XK_Down);
+  x->taste(XK_End);
+  ASSERT_TRUE(x->tippen(U" Dazu kommen viele weitere Worte, damit der Absatz etliche Zeilen lang wird und "
+                        U"das Tippen in seiner Mitte nur einen Teil davon neu setzt, oben wie unten."));
+  x->taste(XK_Home);
+  for (int i = 0; i < 60; ++i) x->taste(XK_Right);
+  auto* roll = dynamic_cast<oberflaeche::Rollbereich*>(l->baum().finde("text-vorschau"));
+  ASSERT_NE(roll, nullptr);
+  QWidget& sicht = *roll->flaeche()->viewport();
+  const auto kapitel = [&] { return app::editor_text(l->zustand().navigation.kapitel_inhalt); };
+  for (const char32_t zeichen : std::u32string_view(U"neu und **fett** ")) {
+    const std::size_t laenge = kapitel().size();
+    ASSERT_TRUE(x->tippen(std::u32string(1, zeichen)));
+    ASSERT_TRUE(warten_bis([&] { return kapitel().size() > laenge; }));
+    warten_bis([] { return false; }, 150);
+    const QImage gezeigt = auf_dem_schirm(sicht);
+    sicht.repaint();
+    EXPECT_EQ(gezeigt, auf_dem_schirm(sicht)) << "nach " << static_cast<char>(zeichen);
+  }
 }
 
 // Strg+P in the middle of typing: the keys go on into the chapter, with the preview shown and

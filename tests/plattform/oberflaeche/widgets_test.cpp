@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 
 #include "gemeinsam/qt_anwendung.hpp"
@@ -233,4 +234,70 @@ TEST_F(Widgets, UmbrechenderTextNimmtSeineBreiteWieAusDerNatuerlichenGroesse) {
                 << "Text " << i << ", Raum " << raum;
             EXPECT_EQ(nur_im_raum->sizeHint(), zuerst_natuerlich->sizeHint()) << "Text " << i << ", Raum " << raum;
         }
+}
+
+namespace {
+
+class Zeichenprotokoll : public QObject {
+public:
+    QRegion gezeichnet;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) gezeichnet += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+}  // namespace
+
+// A paragraph whose runs change draws again everything that now looks different, and where the
+// lines above and below stay as they were, only the band between them.
+TEST_F(Widgets, AbsatzZeichnetNachEinerAenderungAllesGeaenderteUndNurDas) {
+    using oberflaeche::Lauf;
+    const oberflaeche::Schrift fett{.gewicht = 700};
+    const std::string satz = "Ein Absatz, der über viele Zeilen läuft, weil er aus lauter Wörtern besteht, die am Rand umbrechen. ";
+    const std::string zeilen = "Zeile eins\nZeile zwei\nZeile drei\nZeile vier\nZeile fünf\nZeile sechs\nZeile sieben";
+    const oberflaeche::Hervorhebung gelb{{1, 1, 0, 1}, oberflaeche::Innenabstand(5)};
+    struct Fall {
+        const char* name;
+        std::vector<Lauf> vorher, nachher;
+        bool schmal;
+    };
+    const std::vector<Fall> faelle{
+        {"harte Zeile", {{.text = zeilen}}, {{.text = "Zeile eins\nZeile zwei\nZeile dreiß\nZeile vier\nZeile fünf\nZeile sechs\nZeile sieben"}}, true},
+        {"erste Zeile", {{.text = zeilen}}, {{.text = "Zeile ein\nZeile zwei\nZeile drei\nZeile vier\nZeile fünf\nZeile sechs\nZeile sieben"}}, true},
+        {"letzte Zeile", {{.text = zeilen}}, {{.text = zeilen + "!"}}, true},
+        {"Umbruch läuft weiter", {{.text = satz + satz + satz}}, {{.text = satz + "Noch " + satz + satz}}, false},
+        {"Wort wird fett", {{.text = satz + satz}}, {{.text = satz + "Ein "}, {.text = "Absatz", .schrift = fett}, {.text = satz.substr(10) }}, false},
+        {"Hervorhebung", {{.text = zeilen}}, {{.text = "Zeile eins\nZeile zwei\nZeile "}, {.text = "drei", .hervorhebung = gelb}, {.text = "\nZeile vier\nZeile fünf\nZeile sechs\nZeile sieben"}}, true},
+        {"Farbe", {{.text = "Zeile eins\n"}, {.text = "Zeile zwei"}, {.text = "\nZeile drei\nZeile vier"}},
+         {{.text = "Zeile eins\n"}, {.text = "Zeile zwei", .farbe = oberflaeche::Farbe{1, 0, 0, 1}}, {.text = "\nZeile drei\nZeile vier"}}, false},
+        {"Unterstrichen", {{.text = satz}, {.text = "und mehr"}}, {{.text = satz}, {.text = "und mehr", .unterstrichen = true}}, false},
+        {"Anfang gelöscht", {{.text = satz + satz}}, {{.text = satz.substr(1) + satz}}, false},
+        {"neue Zeile", {{.text = zeilen}}, {{.text = zeilen + "\nZeile acht"}}, false},
+        {"Zeile weg", {{.text = zeilen}}, {{.text = "Zeile eins\nZeile zwei\nZeile vier\nZeile fünf\nZeile sechs\nZeile sieben"}}, false},
+    };
+    for (const auto& fall : faelle) {
+        zeigen(spalte({reichtext(fall.vorher).breite(fest(300))}));
+        Lebend* absatz = kind(baum->wurzel(), 0);
+        const QImage vorher = absatz->grab().toImage();
+        Zeichenprotokoll protokoll;
+        absatz->installEventFilter(&protokoll);
+        zeigen(spalte({reichtext(fall.nachher).breite(fest(300))}));
+        absatz->removeEventFilter(&protokoll);
+        ASSERT_EQ(kind(baum->wurzel(), 0), absatz) << fall.name;
+        const QImage nachher = absatz->grab().toImage();
+        if (vorher.size() != nachher.size()) {
+            EXPECT_EQ(protokoll.gezeichnet, QRegion(absatz->rect())) << fall.name;
+            continue;
+        }
+        int abweichend = 0;
+        for (int y = 0; y < nachher.height(); ++y)
+            for (int x = 0; x < nachher.width(); ++x)
+                if (vorher.pixel(x, y) != nachher.pixel(x, y) && !protokoll.gezeichnet.contains(QPoint(x, y))) ++abweichend;
+        EXPECT_EQ(abweichend, 0) << fall.name << ": Bildpunkte geändert, aber nicht neu gezeichnet";
+        EXPECT_NE(vorher, nachher) << fall.name;
+        if (fall.schmal) {
+            EXPECT_LT(protokoll.gezeichnet.boundingRect().height(), absatz->height() / 3) << fall.name;
+        }
+    }
 }
