@@ -118,6 +118,22 @@ public:
         abgleichen();
     }
 
+    // Turns the mouse wheel over the middle of the window until w lies more than oben below its
+    // top and unten above its bottom. Each turn waits for the page to move: turns still queued
+    // would carry w past the place it was found at before the next click reached it.
+    bool ins_bild(QWidget& fenster, const QWidget& w, int oben, int unten) {
+        const auto lage = [&] { return w.mapTo(&fenster, QPoint(0, 0)).y(); };
+        for (int i = 0; i < 40; ++i) {
+            const int y = lage();
+            if (y > oben && y + w.height() < fenster.height() - unten) return true;
+            klicken(fenster, QPoint(fenster.width() / 2, fenster.height() / 2), 5);
+            QElapsedTimer uhr;
+            uhr.start();
+            while (lage() == y && uhr.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return false;
+    }
+
     // Presses the left button at von in w, moves to nach in even steps and releases it there.
     void ziehen(const QWidget& w, QPoint von, QPoint nach, int schritte = 10) {
         bewegen(w, von);

@@ -42,17 +42,6 @@ oberflaeche::Lebend* warten_auf(testhilfe::Programmlauf& l, P passt) {
   return w;
 }
 
-// Turns the mouse wheel over the page until the widget lies inside the window.
-bool ins_bild(testhilfe::XEingabe& x, QWidget& fenster, QWidget& w) {
-  for (int i = 0; i < 40; ++i) {
-    const QPoint oben = w.mapTo(&fenster, QPoint(0, 0));
-    if (oben.y() > 60 && oben.y() + w.height() < fenster.height() - 40) return true;
-    x.klicken(fenster, QPoint(fenster.width() / 2, fenster.height() / 2), 5);
-    x.abgleichen();
-  }
-  return false;
-}
-
 // Starts the program on the volume with the settings given.
 std::unique_ptr<testhilfe::Programmlauf> starten(const testhilfe::TempOrdner& tmp, const std::filesystem::path& band,
                                                  const std::string& einstellungen) {
@@ -80,7 +69,7 @@ TEST(BauenFenster, BauskriptLaeuftUndSeineAusgabeErscheint) {
 
   oberflaeche::Lebend* skript = nullptr;
   ASSERT_TRUE(warten_bis([&] { return (skript = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Alle Fassungen")); }));
-  ASSERT_TRUE(ins_bild(x, f, *skript));
+  ASSERT_TRUE(x.ins_bild(f, *skript, 60, 40));
   x.klicken(*skript, skript->rect().center());
   ASSERT_TRUE(warten_bis([&] { return l->zustand().bau.bau_ergebnis && l->zustand().bau.bau_ergebnis->code; }, 10000)) << l->zustand().status;
 
@@ -154,7 +143,7 @@ TEST(BauenFenster, UeberschriftGroesseAendertDieMusterseite) {
     return k.art == oberflaeche::Art::Text && oberflaeche::knoten_text(k).find(" Gestaltung (") != std::string::npos;
   });
   ASSERT_NE(gestaltung, nullptr);
-  ASSERT_TRUE(ins_bild(x, f, *gestaltung));
+  ASSERT_TRUE(x.ins_bild(f, *gestaltung, 60, 40));
   x.klicken(*gestaltung, gestaltung->rect().center());
   QImage vorher;
   ASSERT_TRUE(warten_bis([&] { return !(vorher = musterbild(*l)).isNull(); }, 60000)) << l->zustand().stil.muster_fehler;
@@ -165,7 +154,7 @@ TEST(BauenFenster, UeberschriftGroesseAendertDieMusterseite) {
     return d && d->gewaehlt && d->eintraege.at(*d->gewaehlt) == "Fließtext";
   });
   ASSERT_NE(element, nullptr);
-  ASSERT_TRUE(ins_bild(x, f, *element));
+  ASSERT_TRUE(x.ins_bild(f, *element, 60, 40));
   x.klicken(*element, element->rect().center());
   x.abgleichen();
   x.taste(XK_Down);

@@ -59,15 +59,7 @@ class EinstellungenFenster : public testhilfe::Fenstertest {
   oberflaeche::Lebend* knopf(std::string_view t) { return testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), t); }
 
   // Turns the mouse wheel over the page until the widget lies inside its scroll area.
-  bool ins_bild(QWidget& w) {
-    auto& f = l->fenster();
-    for (int i = 0; i < 40; ++i) {
-      const QPoint oben = w.mapTo(&f, QPoint(0, 0));
-      if (oben.y() > 200 && oben.y() + w.height() < f.height() - 160) return true;
-      x->klicken(f, QPoint(f.width() / 2, f.height() / 2), 5);
-    }
-    return false;
-  }
+  bool ins_bild(QWidget& w) { return x->ins_bild(l->fenster(), w, 200, 160); }
 
   // The live button labelled b in the same row as the text t.
   oberflaeche::Lebend* knopf_neben(std::string_view t, std::string_view b) {
