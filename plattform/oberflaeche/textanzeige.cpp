@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -102,6 +103,7 @@ void Textanzeige::daten_uebernehmen(const Knoten& k) {
     QString alt_inhalt = std::exchange(inhalt_, QString(""));
     auto alt_grenzen = std::exchange(lauf_grenzen_, {});
     gesetzt_ = true;
+    grund_ = grund_waehlen(reich_);
     for (const auto& l : reich_.laeufe) {
         const QString s = QString::fromStdString(l.text);
         lauf_grenzen_.emplace_back(inhalt_.size(), s.size());
@@ -168,10 +170,11 @@ void Textanzeige::formate_setzen(QTextLayout& l) const {
         l.setFont(qschrift(text_.schrift, text_.groesse));
         return;
     }
-    l.setFont(qschrift({}, reich_.groesse));
+    l.setFont(qschrift(grund_.schrift, grund_.groesse));
     QList<QTextLayout::FormatRange> formate;
     for (std::size_t i = 0; i < reich_.laeufe.size(); ++i) {
         const auto& lauf = reich_.laeufe[i];
+        if (im_grund(lauf)) continue;
         QTextCharFormat f;
         f.setFont(qschrift(lauf.schrift, lauf.groesse.value_or(reich_.groesse)));
         f.setFontUnderline(lauf.unterstrichen);
@@ -180,6 +183,28 @@ void Textanzeige::formate_setzen(QTextLayout& l) const {
         formate.append({lauf_grenzen_[i].first, lauf_grenzen_[i].second, f});
     }
     l.setFormats(formate);
+}
+
+// Where a run has no colour of its own it takes the base colour when drawn; a colour is only
+// the base where every run has one. Of the runs that may be the base, the one with most text is.
+Textanzeige::Grundlauf Textanzeige::grund_waehlen(const ReichtextDaten& r) {
+    const bool alle_farbig = std::all_of(r.laeufe.begin(), r.laeufe.end(), [](const Lauf& l) { return l.farbe.has_value(); });
+    std::vector<std::pair<Grundlauf, std::size_t>> kandidaten;
+    for (const auto& l : r.laeufe) {
+        if (l.unterstrichen || l.durchgestrichen || (l.farbe && !alle_farbig)) continue;
+        Grundlauf g{l.schrift, l.groesse.value_or(r.groesse), l.farbe};
+        auto it = std::find_if(kandidaten.begin(), kandidaten.end(), [&](const auto& k) { return k.first == g; });
+        if (it == kandidaten.end()) kandidaten.emplace_back(std::move(g), l.text.size());
+        else it->second += l.text.size();
+    }
+    const auto meist = std::max_element(kandidaten.begin(), kandidaten.end(),
+                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+    return meist == kandidaten.end() ? Grundlauf{{}, r.groesse, {}} : meist->first;
+}
+
+bool Textanzeige::im_grund(const Lauf& l) const {
+    return l.schrift == grund_.schrift && l.groesse.value_or(reich_.groesse) == grund_.groesse && l.farbe == grund_.farbe &&
+           !l.unterstrichen && !l.durchgestrichen;
 }
 
 int Textanzeige::auslegen(int breite) const {
@@ -254,7 +279,8 @@ void Textanzeige::paintEvent(QPaintEvent* ereignis) {
     if (!layout_) return;
     QPainter maler(this);
     maler.setRenderHint(QPainter::TextAntialiasing);
-    const Farbe farbe = ist_reich() ? reich_.farbe.value_or(geerbte_textfarbe()) : text_.farbe.value_or(geerbte_textfarbe());
+    const Farbe farbe = ist_reich() ? grund_.farbe.value_or(reich_.farbe.value_or(geerbte_textfarbe()))
+                                    : text_.farbe.value_or(geerbte_textfarbe());
     maler.setPen(qfarbe(farbe));
     const auto [x, y] = ursprung(innenflaeche(), h);
     // Highlight backgrounds lie under the text and reach beyond it by their padding.

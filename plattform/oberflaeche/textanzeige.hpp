@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "plattform/oberflaeche/lebend.hpp"
 
@@ -24,8 +25,19 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // The font, size and colour most of a rich text is set in. The layout takes them as its own,
+    // so that only runs set otherwise carry a format: each format range is shaped apart, and a
+    // paragraph's plain runs are most of its text.
+    struct Grundlauf {
+        Schrift schrift;
+        float groesse = 0;
+        std::optional<Farbe> farbe;  // none: the base colour when drawn
+        bool operator==(const Grundlauf&) const = default;
+    };
+
     TextDaten text_;
     ReichtextDaten reich_;
+    Grundlauf grund_;
     bool gesetzt_ = false;
     QString inhalt_;
     std::vector<std::pair<int, int>> lauf_grenzen_;  // UTF-16 start and length of each run
@@ -47,6 +59,8 @@ private:
     // The height of the lines at the width, from the kept heights where it is one of them.
     int hoehe_bei(int breite) const;
     void formate_setzen(QTextLayout& l) const;
+    static Grundlauf grund_waehlen(const ReichtextDaten& r);
+    bool im_grund(const Lauf& l) const;
     void verwerfen();
     // The part of the widget to draw again after the runs changed from those given, laid out
     // as the old layout: the band between the lines that stayed as they were above and below.

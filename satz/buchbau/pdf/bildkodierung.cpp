@@ -2,6 +2,8 @@
 
 #include <vips/vips.h>
 
+#include <algorithm>
+
 namespace satz {
 
 namespace {
@@ -21,11 +23,26 @@ std::expected<kern::VipsBild, std::string> ohne_alpha(VipsImage* bild) {
   return kern::VipsBild(aus);
 }
 
+// A PNG's chunks end with IEND. Whether the image library fails a PNG cut short depends on
+// which of its threads meets the end first, so the chunks are walked here.
+bool png_vollstaendig(std::span<const std::uint8_t> b) {
+  constexpr std::size_t signatur = 8, rahmen = 12;  // length, type and CRC around a chunk's data
+  for (std::size_t pos = signatur; pos + rahmen <= b.size();) {
+    const std::size_t laenge = std::size_t{b[pos]} << 24 | std::size_t{b[pos + 1]} << 16 | std::size_t{b[pos + 2]} << 8 | b[pos + 3];
+    if (laenge > b.size() - pos - rahmen) return false;
+    if (std::equal(b.begin() + static_cast<std::ptrdiff_t>(pos + 4), b.begin() + static_cast<std::ptrdiff_t>(pos + 8), "IEND")) return true;
+    pos += rahmen + laenge;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::expected<kern::VipsBild, std::string> bild_dekodieren(std::span<const std::uint8_t> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   // The header alone first: it tells an image too large to decode before any pixel is.
+  if (format_nach_inhalt(bytes) == Bildformat::Png && !png_vollstaendig(bytes))
+    return std::unexpected("Die PNG-Datei ist unvollständig.");
   if (auto kopf = kern::bild_oeffnen(text); !kopf) return std::unexpected(kopf.error());
   kern::VipsBild bild(vips_image_new_from_buffer(bytes.data(), bytes.size(), "", "fail_on", VIPS_FAIL_ON_TRUNCATED,
                                                  nullptr));

@@ -301,3 +301,48 @@ TEST_F(Widgets, AbsatzZeichnetNachEinerAenderungAllesGeaenderteUndNurDas) {
         }
     }
 }
+
+// Each run of a rich text shows in its own colour, and a run without one in the colour it
+// inherits, whichever runs make up most of the text.
+TEST_F(Widgets, ReichtextZeigtJedenLaufInSeinerFarbe) {
+    using oberflaeche::Lauf;
+    const auto rot = oberflaeche::farbe_hex(0xff0000), gruen = oberflaeche::farbe_hex(0x00ff00),
+               blau = oberflaeche::farbe_hex(0x0000ff);
+    const oberflaeche::Schrift fett{.gewicht = 700};
+    struct Fall {
+        std::vector<Lauf> laeufe;
+        std::string oben, unten;  // the colours seen in the first line and in the second
+    };
+    const std::vector<Fall> faelle{
+        {{{.text = "MMMMMMMM\n", .schrift = fett, .farbe = rot}, {.text = "MM", .schrift = fett, .farbe = blau}}, "r", "b"},
+        {{{.text = "MMMMMMMM\n", .schrift = fett}, {.text = "MM", .schrift = fett, .farbe = blau}}, "g", "b"},
+        {{{.text = "MM\n", .schrift = fett}, {.text = "MMMMMMMM", .schrift = fett, .farbe = blau}}, "g", "b"},
+        {{{.text = "MM\n", .schrift = fett, .farbe = blau}, {.text = "MMMMMMMM", .schrift = fett, .farbe = rot, .unterstrichen = true}}, "b", "r"},
+        {{{.text = "MM\n", .schrift = fett, .farbe = blau}, {.text = "MMMMMMMM", .schrift = fett, .farbe = blau}}, "b", "b"},
+    };
+    const auto farbe_von = [](QRgb p) {
+        const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+        if (r > 180 && g < 80 && b < 80) return 'r';
+        if (g > 180 && r < 80 && b < 80) return 'g';
+        if (b > 180 && r < 80 && g < 80) return 'b';
+        return ' ';
+    };
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        zeigen(behaelter(spalte({reichtext(faelle[i].laeufe).groesse(40)})).optik([gruen](const oberflaeche::Thema&) {
+            oberflaeche::BehaelterOptik o;
+            o.text = gruen;
+            return o;
+        }));
+        Lebend* absatz = kind(kind(baum->wurzel(), 0), 0);
+        const QImage bild = absatz->grab().toImage();
+        std::string oben, unten;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (const char c = farbe_von(bild.pixel(x, y)); c != ' ') {
+                    std::string& seite = y < bild.height() / 2 ? oben : unten;
+                    if (seite.find(c) == std::string::npos) seite += c;
+                }
+        EXPECT_EQ(oben, faelle[i].oben) << "Fall " << i;
+        EXPECT_EQ(unten, faelle[i].unten) << "Fall " << i;
+    }
+}

@@ -198,3 +198,16 @@ TEST_F(Abbildungen, TheEngineReadsEveryEntry) {
 }
 
 }  // namespace
+
+// A PNG cut short anywhere is refused, also where the pixels it still holds are all there.
+TEST(Bilddekodierung, AbgeschnittenesPngScheitertJedesMal) {
+  const std::string png = bild(Bildformat::Png, 3, 200, 200);
+  const auto als_bytes = [](std::string_view s) { return Bildbytes(s.begin(), s.end()); };
+  EXPECT_TRUE(bild_dekodieren(als_bytes(png)));
+  for (const std::size_t laenge : {std::size_t{33}, png.size() / 2, png.size() - 12, png.size() - 1})
+    for (int versuch = 0; versuch < 10; ++versuch) {
+      const auto ergebnis = bild_dekodieren(als_bytes(std::string_view(png).substr(0, laenge)));
+      ASSERT_FALSE(ergebnis) << laenge << " von " << png.size() << " Bytes";
+      EXPECT_EQ(ergebnis.error(), "Die PNG-Datei ist unvollständig.") << laenge;
+    }
+}
