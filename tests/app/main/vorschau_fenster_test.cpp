@@ -51,6 +51,24 @@ class VorschauImFenster : public testhilfe::Fenstertest {
     return l->fenster().windowHandle()->screen()->grabWindow(l->fenster().winId(), o.x(), o.y(), w.width(), w.height()).toImage();
   }
 
+  // Strg+P and "Text": the text view beside the editor, which has the focus again.
+  void textansicht_neben_dem_editor() {
+    QWidget* editor = l->baum().finde("kapitel-editor");
+    ASSERT_NE(editor, nullptr);
+    x->klicken(*editor, QPoint(60, 40));
+    ASSERT_TRUE(warten_bis([&] { return editor->hasFocus(); }));
+    x->taste(XK_p, {XK_Control_L});
+    ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
+    QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
+    ASSERT_NE(text, nullptr);
+    x->klicken(*text, text->rect().center());
+    ASSERT_TRUE(warten_bis([&] { return l->zustand().pruefen.textvorschau && textvorschau_stand() >= 0; }));
+    editor = l->baum().finde("kapitel-editor");
+    ASSERT_NE(editor, nullptr);
+    x->klicken(*editor, QPoint(60, 40));
+    ASSERT_TRUE(warten_bis([&] { return editor->hasFocus(); }));
+  }
+
   int textvorschau_stand() {
     auto* roll = dynamic_cast<oberflaeche::Rollbereich*>(l->baum().finde("text-vorschau"));
     return roll ? roll->flaeche()->verticalScrollBar()->value() : -1;
@@ -123,19 +141,7 @@ TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
 // Lines typed above blocks of the text view move those blocks: pressed afterwards, a block puts
 // the cursor on its own line, not on the line it stood on before.
 TEST_F(VorschauImFenster, BlockNachNeuenZeilenDarueberSpringtAufSeineZeile) {
-  const auto editor = [&] { return l->baum().finde("kapitel-editor"); };
-  ASSERT_NE(editor(), nullptr);
-  x->klicken(*editor(), QPoint(60, 40));
-  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
-  x->taste(XK_p, {XK_Control_L});
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
-  QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
-  ASSERT_NE(text, nullptr);
-  x->klicken(*text, text->rect().center());
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().pruefen.textvorschau && textvorschau_stand() >= 0; }));
-
-  x->klicken(*editor(), QPoint(60, 40));
-  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+  ASSERT_NO_FATAL_FAILURE(textansicht_neben_dem_editor());
   x->taste(XK_Home, {XK_Control_L});
   for (int i = 0; i < 4; ++i) x->taste(XK_Down);
   ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile == 4; }));
@@ -166,19 +172,7 @@ TEST_F(VorschauImFenster, BlockNachNeuenZeilenDarueberSpringtAufSeineZeile) {
 // Typing into a paragraph redraws of its block in the text view only the lines that changed:
 // what the window shows after each key is what drawing the whole view anew shows.
 TEST_F(VorschauImFenster, TextansichtZeigtNachJederTasteDenAbsatzWieNeuGezeichnet) {
-  const auto editor = [&] { return l->baum().finde("kapitel-editor"); };
-  ASSERT_NE(editor(), nullptr);
-  x->klicken(*editor(), QPoint(60, 40));
-  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
-  x->taste(XK_p, {XK_Control_L});
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
-  QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
-  ASSERT_NE(text, nullptr);
-  x->klicken(*text, text->rect().center());
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().pruefen.textvorschau && textvorschau_stand() >= 0; }));
-
-  x->klicken(*editor(), QPoint(60, 40));
-  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+  ASSERT_NO_FATAL_FAILURE(textansicht_neben_dem_editor());
   x->taste(XK_Home, {XK_Control_L});
   for (int i = 0; i < 4; ++i) x->taste(XK_Down);
   x->taste(XK_End);
