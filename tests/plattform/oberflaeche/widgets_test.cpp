@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <map>
+#include <utility>
 
 #include "gemeinsam/qt_anwendung.hpp"
 #include "plattform/oberflaeche/abgleich.hpp"
@@ -238,12 +240,24 @@ TEST_F(Widgets, UmbrechenderTextNimmtSeineBreiteWieAusDerNatuerlichenGroesse) {
 
 namespace {
 
+// What the application's widgets were asked to draw, each apart.
 class Zeichenprotokoll : public QObject {
 public:
-    QRegion gezeichnet;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) gezeichnet += static_cast<QPaintEvent*>(e)->region();
+    Zeichenprotokoll() { qApp->installEventFilter(this); }
+    std::map<QObject*, QRegion> gezeichnet;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) gezeichnet[o] += static_cast<QPaintEvent*>(e)->region();
         return false;
+    }
+    // The window draws at its next frame, which a busy machine may not have reached yet; what
+    // follows at once (a late expose) counts with it.
+    QRegion abwarten(QObject* w) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (gezeichnet[w].isEmpty() && uhr.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        uhr.restart();
+        while (uhr.elapsed() < 50) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return std::exchange(gezeichnet[w], {});
     }
 };
 
@@ -276,28 +290,29 @@ TEST_F(Widgets, AbsatzZeichnetNachEinerAenderungAllesGeaenderteUndNurDas) {
         {"neue Zeile", {{.text = zeilen}}, {{.text = zeilen + "\nZeile acht"}}, false},
         {"Zeile weg", {{.text = zeilen}}, {{.text = "Zeile eins\nZeile zwei\nZeile vier\nZeile fünf\nZeile sechs\nZeile sieben"}}, false},
     };
+    Zeichenprotokoll protokoll;
     for (const auto& fall : faelle) {
         zeigen(spalte({reichtext(fall.vorher).breite(fest(300))}));
         Lebend* absatz = kind(baum->wurzel(), 0);
+        protokoll.abwarten(absatz);
         const QImage vorher = absatz->grab().toImage();
-        Zeichenprotokoll protokoll;
-        absatz->installEventFilter(&protokoll);
+        protokoll.gezeichnet.clear();
         zeigen(spalte({reichtext(fall.nachher).breite(fest(300))}));
-        absatz->removeEventFilter(&protokoll);
+        const QRegion gezeichnet = protokoll.abwarten(absatz);
         ASSERT_EQ(kind(baum->wurzel(), 0), absatz) << fall.name;
         const QImage nachher = absatz->grab().toImage();
         if (vorher.size() != nachher.size()) {
-            EXPECT_EQ(protokoll.gezeichnet, QRegion(absatz->rect())) << fall.name;
+            EXPECT_EQ(gezeichnet, QRegion(absatz->rect())) << fall.name;
             continue;
         }
         int abweichend = 0;
         for (int y = 0; y < nachher.height(); ++y)
             for (int x = 0; x < nachher.width(); ++x)
-                if (vorher.pixel(x, y) != nachher.pixel(x, y) && !protokoll.gezeichnet.contains(QPoint(x, y))) ++abweichend;
+                if (vorher.pixel(x, y) != nachher.pixel(x, y) && !gezeichnet.contains(QPoint(x, y))) ++abweichend;
         EXPECT_EQ(abweichend, 0) << fall.name << ": Bildpunkte geändert, aber nicht neu gezeichnet";
         EXPECT_NE(vorher, nachher) << fall.name;
         if (fall.schmal) {
-            EXPECT_LT(protokoll.gezeichnet.boundingRect().height(), absatz->height() / 3) << fall.name;
+            EXPECT_LT(gezeichnet.boundingRect().height(), absatz->height() / 3) << fall.name;
         }
     }
 }

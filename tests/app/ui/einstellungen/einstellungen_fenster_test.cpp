@@ -58,6 +58,14 @@ class EinstellungenFenster : public testhilfe::Fenstertest {
 
   oberflaeche::Lebend* knopf(std::string_view t) { return testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), t); }
 
+  // The tools' findings change the page's rows when they come: a widget found before they are
+  // laid out can have moved when the click reaches it.
+  bool befunde_abwarten() {
+    if (!warten_bis([&] { return l->zustand().einstellungen.werkzeugstand.geprueft; }, 60000)) return false;
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    return true;
+  }
+
   // Turns the mouse wheel over the page until the widget lies inside its scroll area.
   bool ins_bild(QWidget& w) { return x->ins_bild(l->fenster(), w, 200, 160); }
 
@@ -98,6 +106,7 @@ TEST_F(EinstellungenFenster, HellesErscheinungsbildPerKlick) {
 
 TEST_F(EinstellungenFenster, WerkzeugeGhostscriptOrdnerUndJavaAnleitung) {
   oeffnen("Werkzeuge");
+  ASSERT_TRUE(befunde_abwarten());
   oberflaeche::Lebend* feld = nullptr;
   ASSERT_TRUE(warten_bis([&] {
     return (feld = lebend_finden([](const oberflaeche::Knoten& k) {
@@ -108,6 +117,7 @@ TEST_F(EinstellungenFenster, WerkzeugeGhostscriptOrdnerUndJavaAnleitung) {
   klicken(feld);
   ASSERT_TRUE(x->tippen(U"/opt/g s"));
   ASSERT_TRUE(warten_bis([&] { return gespeichert().value("gs_ordner", "") == "/opt/g s"; })) << gespeichert().dump();
+  ASSERT_TRUE(befunde_abwarten());  // the folder is probed again
 
   oberflaeche::Lebend* info = nullptr;
   ASSERT_TRUE(warten_bis([&] { return (info = knopf_neben("Java", "ⓘ")) != nullptr; }));
