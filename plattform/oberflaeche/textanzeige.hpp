@@ -64,7 +64,6 @@ private:
     void verwerfen();
     // The part of the widget to draw again after the runs changed from those given, laid out
     // as the old layout: the band between the lines that stayed as they were above and below.
-    // Empty where the whole text is to be drawn again.
     QRect geaenderter_streifen(const QTextLayout& alt, const QString& alt_inhalt, const std::vector<Lauf>& alt_laeufe,
                                const std::vector<std::pair<int, int>>& alt_grenzen) const;
     // The width the text is laid out at when drawn at the widget's present size.

@@ -39,10 +39,10 @@ bool png_vollstaendig(std::span<const std::uint8_t> b) {
 }  // namespace
 
 std::expected<kern::VipsBild, std::string> bild_dekodieren(std::span<const std::uint8_t> bytes) {
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  // The header alone first: it tells an image too large to decode before any pixel is.
   if (format_nach_inhalt(bytes) == Bildformat::Png && !png_vollstaendig(bytes))
     return std::unexpected("Die PNG-Datei ist unvollständig.");
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // The header alone first: it tells an image too large to decode before any pixel is.
   if (auto kopf = kern::bild_oeffnen(text); !kopf) return std::unexpected(kopf.error());
   kern::VipsBild bild(vips_image_new_from_buffer(bytes.data(), bytes.size(), "", "fail_on", VIPS_FAIL_ON_TRUNCATED,
                                                  nullptr));
