@@ -51,22 +51,29 @@ class VorschauImFenster : public testhilfe::Fenstertest {
     return l->fenster().windowHandle()->screen()->grabWindow(l->fenster().winId(), o.x(), o.y(), w.width(), w.height()).toImage();
   }
 
+  // A click into the chapter's editor, which then has the focus.
+  bool editor_fokussieren() {
+    QWidget* editor = l->baum().finde("kapitel-editor");
+    if (!editor) return false;
+    x->klicken(*editor, QPoint(60, 40));
+    return warten_bis([&] { return editor->hasFocus(); });
+  }
+
+  // A click on "Text" beside the preview, which then shows the text view.
+  bool textansicht_zeigen() {
+    QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
+    if (!text) return false;
+    x->klicken(*text, text->rect().center());
+    return warten_bis([&] { return l->zustand().pruefen.textvorschau && textvorschau_stand() >= 0; });
+  }
+
   // Strg+P and "Text": the text view beside the editor, which has the focus again.
   void textansicht_neben_dem_editor() {
-    QWidget* editor = l->baum().finde("kapitel-editor");
-    ASSERT_NE(editor, nullptr);
-    x->klicken(*editor, QPoint(60, 40));
-    ASSERT_TRUE(warten_bis([&] { return editor->hasFocus(); }));
+    ASSERT_TRUE(editor_fokussieren());
     x->taste(XK_p, {XK_Control_L});
     ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
-    QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
-    ASSERT_NE(text, nullptr);
-    x->klicken(*text, text->rect().center());
-    ASSERT_TRUE(warten_bis([&] { return l->zustand().pruefen.textvorschau && textvorschau_stand() >= 0; }));
-    editor = l->baum().finde("kapitel-editor");
-    ASSERT_NE(editor, nullptr);
-    x->klicken(*editor, QPoint(60, 40));
-    ASSERT_TRUE(warten_bis([&] { return editor->hasFocus(); }));
+    ASSERT_TRUE(textansicht_zeigen());
+    ASSERT_TRUE(editor_fokussieren());
   }
 
   int textvorschau_stand() {
@@ -76,10 +83,7 @@ class VorschauImFenster : public testhilfe::Fenstertest {
 };
 
 TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
-  const auto editor = [&] { return l->baum().finde("kapitel-editor"); };
-  ASSERT_NE(editor(), nullptr);
-  x->klicken(*editor(), QPoint(60, 40));
-  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+  ASSERT_TRUE(editor_fokussieren());
 
   x->taste(XK_p, {XK_Control_L});
   ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
@@ -91,8 +95,7 @@ TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
                                                         l->zustand().pruefen.vorschau_seitenzahl)));
 
   const auto generation = l->zustand().pruefen.vorschau_generation;
-  x->klicken(*editor(), QPoint(60, 40));
-  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+  ASSERT_TRUE(editor_fokussieren());
   ASSERT_TRUE(x->tippen(U"Ganz neuer Anfang mit vielen neuen Worten "));
   // Typing alone starts nothing; the pause after it does.
   EXPECT_EQ(l->zustand().pruefen.vorschau_generation, generation);
@@ -106,15 +109,11 @@ TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
     return jetzt && *jetzt != *vorher;
   }));
 
-  QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
-  ASSERT_NE(text, nullptr);
-  x->klicken(*text, text->rect().center());
-  ASSERT_TRUE(warten_bis([&] { return l->zustand().pruefen.textvorschau && textvorschau_stand() >= 0; }));
+  ASSERT_TRUE(textansicht_zeigen());
   EXPECT_TRUE(gezeigt("Klick auf Text springt in den Editor"));
   const int oben = textvorschau_stand();
 
-  x->klicken(*editor(), QPoint(60, 40));
-  ASSERT_TRUE(warten_bis([&] { return editor()->hasFocus(); }));
+  ASSERT_TRUE(editor_fokussieren());
   for (int i = 0; i < 110; ++i) x->taste(XK_Down);
   ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile > 80; }));
   EXPECT_TRUE(warten_bis([&] { return textvorschau_stand() > oben; })) << textvorschau_stand();
@@ -199,9 +198,7 @@ TEST_F(VorschauImFenster, TextansichtZeigtNachJederTasteDenAbsatzWieNeuGezeichne
 // hidden again, and reach the file when it is saved.
 TEST_F(VorschauImFenster, TippenGehtNachStrgPWeiter) {
   QWidget* editor = l->baum().finde("kapitel-editor");
-  ASSERT_NE(editor, nullptr);
-  x->klicken(*editor, QPoint(60, 40));
-  ASSERT_TRUE(warten_bis([&] { return editor->hasFocus(); }));
+  ASSERT_TRUE(editor_fokussieren());
 
   x->taste(XK_p, {XK_Control_L});
   ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
