@@ -11,7 +11,7 @@
 #include "app/design/optik.hpp"
 #include "app/main/schreiben_eingaben.hpp"
 #include "app/main/schreiben_listen.hpp"
-#include "app/main/textzahlen.hpp"
+#include "app/shell/textzahlen.hpp"
 #include "app/main/vorschau_spalte.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
