@@ -35,6 +35,8 @@ oberflaeche::Programm<Anwendung, Nachricht> programm() {
   p.thema = thema<Anwendung>;
   p.abos = abonnements_mit_ansicht;
   p.fenstergroesse = {1380, 880};
+  // At this size the writing page still gives the editor a readable line, with nothing beside it.
+  p.mindestgroesse = {640, 480};
   return p;
 }
 
