@@ -155,7 +155,8 @@ constexpr std::string_view text = R"vorlage(
     { set par(justify: false); align(center, setzen(inhalt)) })
 }
 #let schmutztitel(inhalt) = { v(60mm); align(center, inhalt) }
-#let titelseite(inhalt) = { v(45mm); align(center, inhalt) }
+// Die Titelseite steht immer rechts.
+#let titelseite(inhalt) = { pagebreak(weak: true, to: "odd"); v(45mm); align(center, inhalt) }
 #let impressum(inhalt) = { v(20mm); set text(size: 9pt); set par(leading: 0.45em); inhalt }
 // Inhaltsverzeichnis: feste Breite der Seitenzahl, damit der Umbruch stabil bleibt.
 #let verzeichnis(eintraege) = {

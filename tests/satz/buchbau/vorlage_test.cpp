@@ -42,7 +42,7 @@ Satzstil stil(std::initializer_list<std::tuple<const char*, const char*, const c
 
 TEST(Buchvorlage, HasItsLinesAndSlots) {
   const std::string vorlage(buchvorlage());
-  EXPECT_EQ(std::ranges::count(vorlage, '\n'), 180);
+  EXPECT_EQ(std::ranges::count(vorlage, '\n'), 181);
   EXPECT_TRUE(vorlage.ends_with("\n"));
   std::map<std::string, int> slots;
   const std::regex slot("@@([A-Z0-9_]+)@@");
@@ -156,7 +156,7 @@ TEST(Buchvorlage, TitleLanguageAndOnePass) {
   auto text = vorlage_fuellen(p, false, "", {});
   EXPECT_NE(text.find("#set document(title: \"Titel @@AUTOR@@ \\\"#x\\\" – \", author: \"@@TITEL@@\")"),
             std::string::npos);
-  EXPECT_EQ(std::ranges::count(text, '\n'), 180 + 7 + 6);  // the rubric dictionary and the box lines
+  EXPECT_EQ(std::ranges::count(text, '\n'), 181 + 7 + 6);  // the rubric dictionary and the box lines
   for (auto [sprache, wert] : std::vector<std::pair<const char*, const char*>>{{"de", "\"de\""},
                                                                               {"de-DE", "\"de\", region: \"DE\""},
                                                                               {" en_us ", "\"en\", region: \"US\""},
