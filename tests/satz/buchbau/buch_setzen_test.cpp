@@ -349,6 +349,36 @@ TEST_F(BuchSetzen, ColourPrintCoverUndistortedAndPagesLikeTheGreyPrint) {
   EXPECT_THAT(seitentext(3), HasSubstr("Band 1: Grundlagen"));
 }
 
+// A code line longer than the column wraps under its own indent, each continuation marked.
+TEST_F(BuchSetzen, WrappedCodeLineKeepsItsIndentAndIsMarked) {
+  datei_schreiben(reihe_ / "band-1/kapitel-1.md",
+                  datei_lesen(reihe_ / "band-1/kapitel-1.md") +
+                      "\n\n```rust\nfn main() {\n    let zustand = match anmelden(&benutzer, &passwort_des_benutzers, "
+                      "&geheimnis_des_servers) { Ok(_) => Some(Zustand::Angemeldet), Err(_) => None };\n}\n```\n");
+  auto ergebnis = setzen(0);
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  const std::string xml = testhilfe::ausgabe_von("pdftotext", {"-bbox", (reihe_ / "build/grundlagen-print-sw.pdf").string(), "-"});
+  const std::regex wort(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  // `einzug`: where "let" of the long line stands; `folge`: the first word after the mark.
+  double einzug = -1, marke = -1, folge = -1, marke_y = -1, vorher = -1;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), wort); it != std::sregex_iterator(); ++it) {
+    const std::string text = (*it)[3];
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+    if (text == "zustand" && einzug < 0) einzug = vorher;
+    vorher = x;
+    if (text == "\u21AA" && marke < 0) {
+      marke = x;
+      marke_y = y;
+    } else if (marke >= 0 && folge < 0 && std::abs(y - marke_y) < 1) {
+      folge = x;
+    }
+  }
+  ASSERT_GE(einzug, 0) << "the listing is printed";
+  ASSERT_GE(marke, 0) << "the continuation is marked";
+  EXPECT_GT(folge, einzug) << "the continuation stands under the line's indent";
+  EXPECT_NEAR(marke, einzug, 1) << "the mark stands in the column of the indent";
+}
+
 TEST(BuchSetzenTeile, OutputFolderAndCoverLookup) {
   Profil profil;
   for (auto [ausgabe, erwartet] : std::initializer_list<std::pair<const char*, const char*>>{
