@@ -93,6 +93,7 @@ std::expected<void, std::string> in_reihenfolge_anhaengen(const fs::path& ordner
   // A name listed already loads once; a second line would only double it in the file.
   const std::vector<std::string> gelistet = reihenfolge_namen(*text);
   if (std::ranges::find(gelistet, name) != gelistet.end()) return {};
+  if (auto haltbar = reihenfolge_name_pruefen(name); !haltbar) return haltbar;
   if (!text->ends_with('\n')) *text += '\n';
   *text += name + "\n";
   return atomar_schreiben(pfad, *text);
@@ -107,7 +108,10 @@ std::expected<void, std::string> ans_ende_stellen(const fs::path& ordner, std::v
   const auto nachher = namen_ohne_reihenfolge(ordner);
   if (nachher && *nachher == vorher) return {};
   std::string text;
-  for (const std::string& n : vorher) text += n + "\n";
+  for (const std::string& n : vorher) {
+    if (auto haltbar = reihenfolge_name_pruefen(n); !haltbar) return haltbar;
+    text += n + "\n";
+  }
   return atomar_schreiben(ordner / reihenfolge_datei, text);
 }
 
@@ -142,7 +146,12 @@ std::expected<std::string, std::string> aus_papierkorb_holen(const fs::path& ord
   auto eingetragen = ist_datei(ordner / reihenfolge_datei) ? in_reihenfolge_anhaengen(ordner, ziel)
                      : vorher                              ? ans_ende_stellen(ordner, std::move(*vorher), ziel)
                                                            : std::expected<void, std::string>{};
-  if (!eingetragen) return std::unexpected(eingetragen.error());
+  // When the order cannot take the part (a name it would read otherwise, a failed write), it
+  // stays in the bin: copied back, it would be a file of no part.
+  if (!eingetragen) {
+    fs::remove(ordner / ziel, ec);
+    return std::unexpected(eingetragen.error());
+  }
   if (auto geloescht = endgueltig_loeschen(eintrag.pfad); !geloescht) return std::unexpected(geloescht.error());
   return ziel;
 }

@@ -34,9 +34,11 @@ std::expected<std::vector<std::string>, std::string> teile_autospeichern(const B
                                                                         const std::vector<std::string>& teil_ids,
                                                                         std::chrono::nanoseconds intervall);
 
-// Names the file of every part once, in book order, below the old file's leading comments; the
-// old file goes into an order snapshot. A volume without "reihenfolge.txt" gets one only when
-// its next load would otherwise show other parts, or the same in another order.
+// Names the file of every part once, in book order, below the old file's leading comments,
+// followed by the old file's other names once each but those of parts in the recycle bin; the
+// old file goes into an order snapshot. A part whose name would not read back as written is
+// refused with a German message and nothing is written. A volume without "reihenfolge.txt" gets
+// one only when its next load would otherwise show other parts, or the same in another order.
 std::expected<void, std::string> reihenfolge_speichern(const Buch& buch);
 
 std::uint64_t teil_woerter(const Teil& teil);
