@@ -243,6 +243,9 @@ struct Anwendung {
     std::optional<std::pair<std::uint32_t, std::uint32_t>> bild_groesse;
     bool gesamtumschlag_zeigen = false;
     bool eink_vorschau = false;
+    // The ISBN field saves on every key; one run of its keys keeps one copy of the book data,
+    // made before the first key. Any other action on the cover page ends the run.
+    bool isbn_kopie_angelegt = false;
   };
 
   // The book data form, the about dialog, the manual, shortcut recording and the tool probe.

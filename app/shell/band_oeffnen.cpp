@@ -67,6 +67,7 @@ void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
   a.band.offenes_buch = std::move(buch);
   a.band.band_name = std::move(band.name);
   a.band.band_ordner = std::move(band.ordner);
+  a.cover.isbn_kopie_angelegt = false;
   Auswahl auswahl = erste_auswahl(a.band.offenes_buch.teile);
   a.navigation.aktueller_teil = std::move(auswahl.teil);
   a.navigation.aktuelles_kapitel = std::move(auswahl.kapitel);
