@@ -140,6 +140,8 @@ struct Anwendung {
     // The highest backup number of the last manual save, when it kept a part's old text.
     std::optional<std::uint32_t> alter_stand_gesichert;
     std::optional<Zeitpunkt> letzte_aenderung;
+    // A fingerprint of what each part file held when last read or written, by its file name.
+    std::map<std::string, std::uint64_t> plattenstaende;
   };
 
   // The writing page: the current part and chapter in the editor, the counts, the panels.

@@ -68,7 +68,7 @@ std::uint32_t sicherung_anlegen(const Buch& buch, const Vorlage& v, std::expecte
   ergebnis = ordner_anlegen(ordner);
   if (!ergebnis) return 0;
   const std::uint32_t nummer = naechste_sicherungsnummer(ordner, stamm(*v.teil));
-  const std::string name = fmt::format("{}-{:04}.md", stamm(*v.teil), nummer);
+  const std::string name = sicherungsname(*v.teil, nummer);
   ergebnis = atomar_schreiben(ordner / name, *v.alt);
   if (!ergebnis) return 0;
   std::error_code ec;
@@ -175,6 +175,8 @@ bool kopf_am_zeilenanfang(std::string_view text, bool typst) {
 
 }  // namespace
 
+std::string sicherungsname(const Teil& teil, std::uint32_t nummer) { return fmt::format("{}-{:04}.md", stamm(teil), nummer); }
+
 std::string teil_text(const Teil& teil) {
   const bool typst = ist_typst(teil.datei);
   std::string text = teil.vorspann;
@@ -198,6 +200,16 @@ std::expected<Sicherung, std::string> teil_sichern(const Buch& buch, std::string
   if (auto geschrieben = atomar_schreiben(vorlage->pfad, vorlage->text); !geschrieben)
     return std::unexpected(geschrieben.error());
   return Sicherung{nummer};
+}
+
+std::expected<std::string, std::string> fassung_sichern(const Buch& buch, std::string_view teil_id) {
+  auto vorlage = vorlage_lesen(buch, teil_id);
+  if (!vorlage) return std::unexpected(vorlage.error());
+  if (!vorlage->alt) return std::unexpected(fmt::format("{}: Datei nicht gefunden", vorlage->pfad.string()));
+  std::expected<void, std::string> angelegt;
+  const std::uint32_t nummer = sicherung_anlegen(buch, *vorlage, angelegt);
+  if (!angelegt) return std::unexpected(angelegt.error());
+  return sicherungsname(*vorlage->teil, nummer);
 }
 
 std::expected<std::vector<std::pair<std::string, std::uint32_t>>, std::string> teile_sichern(

@@ -19,6 +19,14 @@ namespace kern {
 // always starts on a line of its own.
 std::string teil_text(const Teil& teil);
 
+// "<stem>-<number>.md": the stem is the part file's name without its extension, the number
+// has at least four digits.
+std::string sicherungsname(const Teil& teil, std::uint32_t nummer);
+
+// Keeps what the part's file holds now as its next numbered backup (a change made outside the
+// workbench, before the file is written over); the backup's file name.
+std::expected<std::string, std::string> fassung_sichern(const Buch& buch, std::string_view teil_id);
+
 // None when the file already held the text; else the backup number (0: there was no file).
 using Sicherung = std::optional<std::uint32_t>;
 
