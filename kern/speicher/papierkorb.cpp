@@ -48,12 +48,19 @@ std::string titel_lesen(std::string_view text) {
   return {};
 }
 
+// The part's own file name: the bin file's name without its time stamp.
+std::string teilname(const fs::path& pfad) {
+  std::string datei = pfad.filename().string();
+  if (!ist_gueltiges_utf8(datei)) return {};
+  if (stempelzeit(datei) && datei.size() >= stempel_laenge + 1) return datei.substr(stempel_laenge + 1);
+  return datei;
+}
+
 std::optional<PapierkorbEintrag> eintrag_lesen(const fs::path& pfad) {
   std::string datei = pfad.filename().string();
   if (!ist_gueltiges_utf8(datei)) datei.clear();
   std::optional<Zeitpunkt> zeit = stempelzeit(datei);
-  PapierkorbEintrag eintrag{.pfad = pfad, .name = datei, .titel = {}, .zeit = {}};
-  if (zeit && datei.size() >= stempel_laenge + 1) eintrag.name = datei.substr(stempel_laenge + 1);
+  PapierkorbEintrag eintrag{.pfad = pfad, .name = teilname(pfad), .titel = {}, .zeit = {}};
   if (!zeit) {
     std::error_code ec;
     const auto geaendert = fs::last_write_time(pfad, ec);
@@ -132,6 +139,13 @@ std::vector<PapierkorbEintrag> papierkorb_eintraege(const Buch& buch) {
       if (auto eintrag = eintrag_lesen(pfad)) eintraege.push_back(std::move(*eintrag));
   std::ranges::stable_sort(eintraege, std::greater<>{}, &PapierkorbEintrag::zeit);
   return eintraege;
+}
+
+std::vector<std::string> papierkorb_namen(const fs::path& band) {
+  std::vector<std::string> namen;
+  for (std::string_view endung : {".md", ".typ"})
+    for (const fs::path& pfad : dateien_mit(papierkorbordner(band), endung)) namen.push_back(teilname(pfad));
+  return namen;
 }
 
 std::expected<std::string, std::string> aus_papierkorb_holen(const fs::path& ordner, const PapierkorbEintrag& eintrag) {

@@ -31,6 +31,9 @@ std::string papierkorb_name(std::string_view datei);
 // Most recently removed first; never fails.
 std::vector<PapierkorbEintrag> papierkorb_eintraege(const Buch& buch);
 
+// The part file names of the bin's entries, without reading them.
+std::vector<std::string> papierkorb_namen(const std::filesystem::path& band);
+
 // Copies the file back under a free name ("-zurueck", "-zurueck-2", …), puts it at the end of
 // the book and empties the bin of it; the result is the name. An order file gets the name
 // appended unless it lists it already; a volume without one gets one only where the default

@@ -118,14 +118,6 @@ bool blank_oder_kommentar(std::string_view zeile) {
   return getrimmt.empty() || getrimmt.starts_with('#');
 }
 
-// The names of the parts in the recycle bin: a line naming one of them goes, so that taking it
-// back later lists it once.
-std::vector<std::string> namen_im_papierkorb(const Buch& buch) {
-  std::vector<std::string> namen;
-  for (PapierkorbEintrag& eintrag : papierkorb_eintraege(buch)) namen.push_back(std::move(eintrag.name));
-  return namen;
-}
-
 // The leading comments of the old file, then the file of every part once, in book order, then
 // the old file's other names once each (a file not written yet stays listed). A part name that
 // would read back otherwise is refused: written, it would drop the part from the book.
@@ -141,7 +133,8 @@ std::expected<std::string, std::string> reihenfolge_inhalt(const Buch& buch, std
     inhalt += teil.datei + "\n";
     namen.push_back(teil.datei);
   }
-  const std::vector<std::string> im_papierkorb = namen_im_papierkorb(buch);
+  // A line naming a part in the recycle bin goes, so that taking it back later lists it once.
+  const std::vector<std::string> im_papierkorb = papierkorb_namen(*buch.ordner);
   for (; zeile != alte_zeilen.end(); ++zeile) {
     if (blank_oder_kommentar(*zeile)) continue;
     std::string name(trimmen(*zeile));
