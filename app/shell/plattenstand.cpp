@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kern/io/datei.hpp"
+#include "kern/speicher/sichern.hpp"
 
 namespace app {
 
@@ -33,8 +34,12 @@ void plattenstaende_merken(Anwendung& a) {
 }
 
 void plattenstaende_merken(Anwendung& a, const std::vector<std::string>& teil_ids) {
-  for (const std::string& id : teil_ids)
-    if (const kern::Teil* teil = kern::teil_finden(a.band.offenes_buch, id)) merken(a, *teil);
+  for (const std::string& id : teil_ids) {
+    const kern::Teil* teil = kern::teil_finden(a.band.offenes_buch, id);
+    if (!teil) continue;
+    const auto f = fingerabdruck(a, *teil);
+    if (f && *f == std::hash<std::string_view>{}(kern::teil_text(*teil))) a.band.plattenstaende[teil->datei] = *f;
+  }
 }
 
 std::vector<std::string> aussen_geaendert(const Anwendung& a, const std::vector<std::string>& teil_ids) {

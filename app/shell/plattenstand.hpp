@@ -11,7 +11,9 @@ namespace app {
 // Takes every part file of the open volume as it is on disk now: after the volume is loaded.
 void plattenstaende_merken(Anwendung& a);
 
-// Takes the files of the given parts as they are on disk now: after they were written.
+// After a save: takes the files of the given parts that now hold their part's text (written, or
+// holding it already); a file that a failed save left as it was keeps what was known of it, so
+// a change made outside is still noticed by the next save.
 void plattenstaende_merken(Anwendung& a, const std::vector<std::string>& teil_ids);
 
 // The ids among the given parts whose file no longer holds what the workbench last read or

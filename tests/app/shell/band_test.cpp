@@ -184,6 +184,28 @@ TEST_F(Band, AussenGeaenderteDateiBleibtAlsSicherung) {
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Vier."));
 }
 
+// When the outside version cannot be kept (its backup folder is in the way), the autosave
+// leaves that file alone and says so; once the way is free, the next one keeps it.
+TEST_F(Band, AussenGeaenderteDateiOhneSicherungBleibtUnberuehrt) {
+  auto a = mit_band(ordner);
+  const std::string aussen = std::string(teiltext) + "Von außen.\n";
+  datei_schreiben(ordner / "teil-1.md", aussen);
+  datei_schreiben(ordner / ".zandorel/backups/teil-1", "im Weg");
+  const auto t0 = std::chrono::steady_clock::now();
+  tippen(a, "## Kapitel [anfang]: Anfang\n\nEins.\n", t0);
+  app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(8)});
+  EXPECT_THAT(a.status, StartsWith("Automatisches Speichern fehlgeschlagen: teil-1: "));
+  EXPECT_EQ(datei_lesen(ordner / "teil-1.md"), aussen);
+  EXPECT_TRUE(app::ungespeichert(a));
+  fs::remove(ordner / ".zandorel/backups/teil-1");
+  a.band.letzte_aenderung = t0 + std::chrono::seconds(9);
+  app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(17)});
+  EXPECT_THAT(a.status, HasSubstr(" · teil-1.md wurde außerhalb der Werkbank geändert; diese Fassung ist als Sicherung "
+                                  "teil-1-0001.md erhalten"));
+  EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0001.md"), aussen);
+  EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Eins."));
+}
+
 TEST_F(Band, AutospeichernAusWartet) {
   auto a = mit_band(ordner);
   a.konfig.autospeichern = false;
