@@ -140,6 +140,8 @@ struct Anwendung {
     // The highest backup number of the last manual save, when it kept a part's old text.
     std::optional<std::uint32_t> alter_stand_gesichert;
     std::optional<Zeitpunkt> letzte_aenderung;
+    // A fingerprint of what each part file held when last read or written, by its file name.
+    std::map<std::string, std::uint64_t> plattenstaende;
   };
 
   // The writing page: the current part and chapter in the editor, the counts, the panels.
@@ -243,6 +245,9 @@ struct Anwendung {
     std::optional<std::pair<std::uint32_t, std::uint32_t>> bild_groesse;
     bool gesamtumschlag_zeigen = false;
     bool eink_vorschau = false;
+    // The ISBN field saves on every key; one run of its keys keeps one copy of the book data,
+    // made before the first key. Any other action on the cover page ends the run.
+    bool isbn_kopie_angelegt = false;
   };
 
   // The book data form, the about dialog, the manual, shortcut recording and the tool probe.

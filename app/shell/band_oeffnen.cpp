@@ -8,6 +8,7 @@
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/baende.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/plattenstand.hpp"
 #include "app/shell/projekt.hpp"
 #include "kern/lib/demo.hpp"
 #include "kern/speicher/laden.hpp"
@@ -67,6 +68,8 @@ void band_einsetzen(Anwendung& a, kern::Buch buch, BandEintrag band) {
   a.band.offenes_buch = std::move(buch);
   a.band.band_name = std::move(band.name);
   a.band.band_ordner = std::move(band.ordner);
+  a.cover.isbn_kopie_angelegt = false;
+  plattenstaende_merken(a);
   Auswahl auswahl = erste_auswahl(a.band.offenes_buch.teile);
   a.navigation.aktueller_teil = std::move(auswahl.teil);
   a.navigation.aktuelles_kapitel = std::move(auswahl.kapitel);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/editor.hpp"
+#include "app/shell/plattenstand.hpp"
 #include "app/shell/uhrzeit.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/speicher/kapitelmeta.hpp"
@@ -28,25 +29,65 @@ void marken_loeschen(Anwendung& a) {
   a.navigation.editor_geaendert = false;
 }
 
-std::size_t teile_schreiben(Anwendung& a, const std::vector<std::string>& ids, std::chrono::seconds intervall,
-                            bool manuell, std::vector<std::string>& fehler) {
+// The parts written, each with the number of the backup that kept its old text (0: none).
+std::vector<std::pair<std::string, std::uint32_t>> teile_schreiben(Anwendung& a, const std::vector<std::string>& ids,
+                                                                   std::chrono::seconds intervall, bool manuell,
+                                                                   std::vector<std::string>& fehler) {
   if (manuell) {
     auto gesichert = kern::teile_sichern(a.band.offenes_buch, ids);
     if (!gesichert) {
       fehler.push_back(gesichert.error());
-      return 0;
+      return {};
     }
     std::uint32_t hoechste = 0;
     for (const auto& [id, nummer] : *gesichert) hoechste = std::max(hoechste, nummer);
     if (hoechste != 0) a.band.alter_stand_gesichert = hoechste;
-    return gesichert->size();
+    return std::move(*gesichert);
   }
   auto geschrieben = kern::teile_autospeichern(a.band.offenes_buch, ids, intervall);
   if (!geschrieben) {
     fehler.push_back(geschrieben.error());
-    return 0;
+    return {};
   }
-  return geschrieben->size();
+  std::vector<std::pair<std::string, std::uint32_t>> teile;
+  for (std::string& id : *geschrieben) teile.emplace_back(std::move(id), 0);
+  return teile;
+}
+
+std::string aussen_geaendert_text(const kern::Teil& teil, std::string_view sicherung) {
+  return fmt::format("{} wurde außerhalb der Werkbank geändert; diese Fassung ist als Sicherung {} erhalten", teil.datei,
+                     sicherung);
+}
+
+// A part file changed outside since the workbench last read or wrote it is kept as a numbered
+// backup before it is written over. The manual save keeps every old file so anyway; the
+// autosave keeps a snapshot only once in a while, so there the backup is made first, and a file
+// whose backup fails is not written. The result: the part files written; a line for each
+// outside version kept goes to the messages.
+std::size_t teile_mit_fremden_fassungen_schreiben(Anwendung& a, std::vector<std::string> ids,
+                                                  std::chrono::seconds intervall, bool manuell,
+                                                  std::vector<std::string>& meldungen, std::vector<std::string>& fehler) {
+  const kern::Buch& buch = a.band.offenes_buch;
+  const std::vector<std::string> fremd = aussen_geaendert(a, ids);
+  if (!manuell)
+    for (const std::string& id : fremd) {
+      auto sicherung = kern::fassung_sichern(buch, id);
+      if (!sicherung) {
+        fehler.push_back(fmt::format("{}: {}", id, sicherung.error()));
+        std::erase(ids, id);
+        continue;
+      }
+      meldungen.push_back(aussen_geaendert_text(*kern::teil_finden(buch, id), *sicherung));
+    }
+  const auto geschrieben = teile_schreiben(a, ids, intervall, manuell, fehler);
+  if (manuell)
+    for (const auto& [id, nummer] : geschrieben)
+      if (std::ranges::find(fremd, id) != fremd.end()) {
+        const kern::Teil& teil = *kern::teil_finden(buch, id);
+        meldungen.push_back(aussen_geaendert_text(teil, kern::sicherungsname(teil, nummer)));
+      }
+  plattenstaende_merken(a, ids);
+  return geschrieben.size();
 }
 
 // The bytes of the file, or none when there is no file to read.
@@ -81,7 +122,7 @@ std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono
   const std::vector<std::string> ids(a.band.geaenderte_teile.begin(), a.band.geaenderte_teile.end());
   std::vector<std::string> fehler;
   Geschrieben g;
-  g.teile = teile_schreiben(a, ids, intervall, manuell, fehler);
+  g.teile = teile_mit_fremden_fassungen_schreiben(a, ids, intervall, manuell, g.aussen_geaendert, fehler);
   if (fehler.empty() && a.band.struktur_geaendert)
     g.reihenfolge = umgeschrieben(*a.band.band_ordner / kern::reihenfolge_datei, "reihenfolge.txt", fehler,
                                   [&] { return kern::reihenfolge_speichern(a.band.offenes_buch); });
@@ -94,6 +135,10 @@ std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono
   return g;
 }
 
+std::string aussen_geaendert_zusatz(const Geschrieben& g) {
+  return g.aussen_geaendert.empty() ? std::string() : fmt::format(" · {}", fmt::join(g.aussen_geaendert, " · "));
+}
+
 std::string speichern_meldung(const Anwendung& a, const std::expected<Geschrieben, std::string>& ergebnis) {
   if (!ergebnis) return fmt::format("Speichern fehlgeschlagen: {}", ergebnis.error());
   // The order file and the chapter data count as written files too when their bytes changed.
@@ -101,8 +146,8 @@ std::string speichern_meldung(const Anwendung& a, const std::expected<Geschriebe
   if (n == 0)
     return a.band.band_ordner ? "Keine Änderungen – alles ist schon gespeichert"
                               : "Demo-Buch: wird nicht auf die Platte geschrieben";
-  return fmt::format("Gespeichert um {} ({} Datei{}){}", uhrzeit_jetzt(), n, n == 1 ? "" : "en",
-                     a.band.alter_stand_gesichert ? alter_stand_text : "");
+  return fmt::format("Gespeichert um {} ({} Datei{}){}{}", uhrzeit_jetzt(), n, n == 1 ? "" : "en",
+                     a.band.alter_stand_gesichert ? alter_stand_text : "", aussen_geaendert_zusatz(*ergebnis));
 }
 
 }  // namespace app

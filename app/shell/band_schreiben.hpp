@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <expected>
 #include <string>
+#include <vector>
 
 #include "app/shell/anwendung.hpp"
 
@@ -13,6 +14,9 @@ struct Geschrieben {
   std::size_t teile = 0;       // part files written
   bool reihenfolge = false;    // the order file's bytes changed on disk
   bool kapiteldaten = false;   // the bytes of ".zandorel/kapitel.json" changed on disk
+  // For each part file changed outside the workbench since it was last read or written: the
+  // line that names it and the backup that keeps that version.
+  std::vector<std::string> aussen_geaendert;
 };
 
 // Manual: the old part texts become numbered backups; automatic: timestamped snapshots at most
@@ -21,6 +25,9 @@ struct Geschrieben {
 std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono::seconds intervall, bool manuell);
 
 inline constexpr const char* alter_stand_text = " · alter Stand gesichert";
+
+// " · " and the lines of the part files changed outside, or nothing.
+std::string aussen_geaendert_zusatz(const Geschrieben& g);
 
 // The status line after a manual save.
 std::string speichern_meldung(const Anwendung& a, const std::expected<Geschrieben, std::string>& ergebnis);

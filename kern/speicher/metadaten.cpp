@@ -163,20 +163,7 @@ fs::path speicherziel(const fs::path& ordner) {
   return band;
 }
 
-constexpr std::size_t kopien_hoechstens = 200;
-
-// Every keystroke in the ISBN field saves; the copies keep the newest 200 (their names sort by
-// time). Failures are skipped: a copy too many loses nothing.
-void kopien_begrenzen(const fs::path& kopien) {
-  std::vector<fs::path> alle;
-  std::error_code ec;
-  for (fs::directory_iterator it(kopien, ec), ende; !ec && it != ende; it.increment(ec))
-    if (it->path().filename().string().ends_with("-metadaten.yaml")) alle.push_back(it->path());
-  if (alle.size() <= kopien_hoechstens) return;
-  std::sort(alle.begin(), alle.end());
-  for (std::size_t i = 0; i + kopien_hoechstens < alle.size(); ++i) fs::remove(alle[i], ec);
-}
-
+// The copies are never pruned: the oldest one may be the only trace of the author's own file.
 std::expected<void, std::string> kopie_anlegen(const fs::path& ordner, const fs::path& ziel) {
   const fs::path kopien = projektordner(ordner) / "snapshots" / "metadaten";
   std::error_code ec;
@@ -184,13 +171,12 @@ std::expected<void, std::string> kopie_anlegen(const fs::path& ordner, const fs:
   if (ec) return std::unexpected(systemfehler_text(ec));
   fs::copy_file(ziel, freier_kopiepfad(kopien, std::chrono::system_clock::now(), "metadaten.yaml"), ec);
   if (ec) return std::unexpected(systemfehler_text(ec));
-  kopien_begrenzen(kopien);
   return {};
 }
 
 }  // namespace
 
-std::expected<fs::path, std::string> metadaten_speichern(const Buch& buch) {
+std::expected<fs::path, std::string> metadaten_speichern(const Buch& buch, Kopie kopie) {
   if (!buch.ordner) return std::unexpected(std::string("Das Demo-Buch hat keinen Ordner."));
   const fs::path ziel = speicherziel(*buch.ordner);
   std::optional<std::string> alt;
@@ -199,10 +185,13 @@ std::expected<fs::path, std::string> metadaten_speichern(const Buch& buch) {
     if (!gelesen) return std::unexpected(gelesen.error());
     alt = std::move(*gelesen);
   }
-  const std::string neu = alt ? metadaten_einfuegen(*alt, buch.metadaten) : metadaten_als_yaml(buch.metadaten);
+  const auto eingefuegt = alt ? metadaten_einfuegen(*alt, buch.metadaten)
+                              : std::expected<std::string, std::string>(metadaten_als_yaml(buch.metadaten));
+  if (!eingefuegt) return std::unexpected(fmt::format("{}: {}", ziel.string(), eingefuegt.error()));
+  const std::string& neu = *eingefuegt;
   // A save that changes nothing (the same ISBN typed again) leaves the file and makes no copy.
   if (alt == neu) return ziel;
-  if (alt)
+  if (alt && kopie == Kopie::anlegen)
     if (auto kopiert = kopie_anlegen(*buch.ordner, ziel); !kopiert) return std::unexpected(kopiert.error());
   if (auto geschrieben = atomar_schreiben(ziel, neu); !geschrieben) return std::unexpected(geschrieben.error());
   return ziel;

@@ -28,9 +28,14 @@ void metadaten_laden(Buch& buch);
 // True when the folder's band.yaml or the project's metadaten.yaml reads as book data.
 bool eigene_metadaten(const std::filesystem::path& ordner);
 
+// Whether a save keeps the file it replaces as a copy: one editing of a field saved key by key
+// keeps one copy, the state before its first key.
+enum class Kopie { anlegen, schon_angelegt };
+
 // Writes the book data into the file they are read from, keeping its other lines (comments,
-// unknown keys), and gives its path. The replaced file is kept as a copy first; a save that
-// would not change the file's bytes writes nothing.
-std::expected<std::filesystem::path, std::string> metadaten_speichern(const Buch& buch);
+// unknown keys), and gives its path. The replaced file is kept as a copy first (the copies are
+// never deleted); a save that would not change the file's bytes writes nothing, and a file
+// whose layout does not take the change in place stays as it is, with a German message.
+std::expected<std::filesystem::path, std::string> metadaten_speichern(const Buch& buch, Kopie kopie = Kopie::anlegen);
 
 }  // namespace kern

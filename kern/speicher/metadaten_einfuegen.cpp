@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "kern/io/yaml.hpp"
 #include "kern/speicher/metadaten.hpp"
@@ -57,14 +61,48 @@ bool eintragsbeginn(std::string_view zeile) {
   return !zeile.starts_with("---") && !zeile.starts_with("...");
 }
 
-// The key of a block that is one entry of a mapping, when it is one of the six.
-const Feld* eigenes_feld(std::string_view block) {
-  const auto knoten = yaml_lesen(block);
-  if (!knoten || !knoten->IsMap() || knoten->size() != 1) return nullptr;
-  const YAML::Node schluessel = knoten->begin()->first;
-  if (!schluessel.IsScalar()) return nullptr;
-  const auto it = std::ranges::find(felder, schluessel.Scalar(), &Feld::schluessel);
-  return it == felder.end() ? nullptr : &*it;
+// The value line of an explicit key ("? titel" / ": T") belongs to the entry its key opened.
+bool setzt_fort(std::string_view block_anfang, std::string_view zeile) {
+  if (eingerueckt(zeile) || leer(zeile)) return true;
+  return block_anfang.starts_with('?') && zeile.starts_with(':');
+}
+
+// The six keys of the document by the line their key stands on; an anchor, an alias or an
+// explicit key does not hide which entry a line opens.
+std::map<std::size_t, const Feld*> schluesselzeilen(const YAML::Node& dokument) {
+  std::map<std::size_t, const Feld*> zeilen;
+  for (const auto& eintrag : dokument) {
+    if (!eintrag.first.IsScalar()) continue;
+    const auto it = std::ranges::find(felder, eintrag.first.Scalar(), &Feld::schluessel);
+    if (it != felder.end()) zeilen[static_cast<std::size_t>(eintrag.first.Mark().line)] = &*it;
+  }
+  return zeilen;
+}
+
+// The single value of a one-entry text as it reads ("~" and "null" alike), for comparing two
+// readings of a line.
+std::optional<std::string> einziger_wert(std::string_view text) {
+  const auto knoten = yaml_lesen(text);
+  if (!knoten || !knoten->IsMap() || knoten->size() != 1) return std::nullopt;
+  const YAML::Node wert = knoten->begin()->second;
+  if (wert.IsNull()) return std::string("\0null", 5);
+  if (!wert.IsScalar()) return std::nullopt;
+  return wert.Scalar();
+}
+
+// The comment at the end of an entry's first line ("isbn_print: 978… # vorläufig") with the
+// blanks before it, or nothing: a '#' after a blank opens one where the line without it still
+// reads as the same value.
+std::string_view kommentar_am_ende(std::string_view zeile) {
+  while (zeile.ends_with('\n') || zeile.ends_with('\r')) zeile.remove_suffix(1);
+  const auto ganz = einziger_wert(zeile);
+  if (!ganz) return {};
+  for (std::size_t raute = zeile.find('#'); raute != std::string_view::npos; raute = zeile.find('#', raute + 1)) {
+    if (raute == 0 || (zeile[raute - 1] != ' ' && zeile[raute - 1] != '\t')) continue;
+    const std::size_t anfang = zeile.find_last_not_of(" \t", raute - 1) + 1;
+    if (einziger_wert(zeile.substr(0, anfang)) == ganz) return zeile.substr(anfang);
+  }
+  return {};
 }
 
 std::string mit_zeilenende(std::string eintrag, bool crlf) {
@@ -77,15 +115,34 @@ std::string mit_zeilenende(std::string eintrag, bool crlf) {
   return aus;
 }
 
+// The new entry of a field where the old one stood, keeping the comment of its first line.
+std::string ersetzt(const Feld& feld, const BandMetadaten& neu, std::string_view alter_block, bool crlf) {
+  std::string eintrag = feld.eintrag(neu);
+  eintrag.insert(eintrag.find('\n'), kommentar_am_ende(alter_block.substr(0, alter_block.find('\n') + 1)));
+  return mit_zeilenende(std::move(eintrag), crlf);
+}
+
+std::unexpected<std::string> nicht_an_ort_und_stelle(const std::vector<std::string_view>& schluessel) {
+  return std::unexpected(fmt::format(
+      "„{}“ lässt sich in der Schreibweise dieser Datei nicht an Ort und Stelle ändern; die Datei bleibt, wie sie ist. "
+      "Bitte den Wert dort von Hand eintragen.",
+      fmt::join(schluessel, "“, „")));
+}
+
 }  // namespace
 
-std::string metadaten_einfuegen(std::string_view alt, const BandMetadaten& neu) {
+std::expected<std::string, std::string> metadaten_einfuegen(std::string_view alt, const BandMetadaten& neu) {
   const auto bisher = metadaten_aus_yaml(alt);
   if (!bisher) return metadaten_als_yaml(neu);
+  if (*bisher == neu) return std::string(alt);
+  const auto dokument = yaml_lesen(alt);
+  const std::map<std::size_t, const Feld*> schluessel = schluesselzeilen(*dokument);
   const bool crlf = alt.find("\r\n") != std::string_view::npos;
   const std::vector<std::string_view> z = zeilen(alt);
   std::string text;
+  std::optional<std::size_t> nach_letztem_eintrag;
   std::vector<const Feld*> gesehen;
+  std::vector<std::string_view> geaendert;
   for (std::size_t i = 0; i < z.size();) {
     if (!eintragsbeginn(z[i])) {
       text += z[i++];
@@ -93,21 +150,34 @@ std::string metadaten_einfuegen(std::string_view alt, const BandMetadaten& neu) 
     }
     // An entry runs over the indented lines below it; blank lines at its end stay outside.
     std::size_t ende = i + 1;
-    while (ende < z.size() && (eingerueckt(z[ende]) || leer(z[ende]))) ++ende;
+    while (ende < z.size() && setzt_fort(z[i], z[ende])) ++ende;
     while (ende > i + 1 && leer(z[ende - 1])) --ende;
     std::string block;
     for (std::size_t k = i; k < ende; ++k) block += z[k];
-    const Feld* feld = eigenes_feld(block);
+    const auto key = schluessel.lower_bound(i);
+    const Feld* feld = key != schluessel.end() && key->first < ende ? key->second : nullptr;
     if (feld) gesehen.push_back(feld);
-    text += feld && feld->wert(*bisher) != feld->wert(neu) ? mit_zeilenende(feld->eintrag(neu), crlf) : block;
+    const bool neu_schreiben = feld && feld->wert(*bisher) != feld->wert(neu);
+    if (neu_schreiben) geaendert.push_back(feld->schluessel);
+    text += neu_schreiben ? ersetzt(*feld, neu, block, crlf) : block;
+    if (!text.ends_with('\n')) text += crlf ? "\r\n" : "\n";
+    nach_letztem_eintrag = text.size();
     i = ende;
   }
+  // A key the file lacks (only the print ISBN may be missing) goes below its last entry, inside
+  // a document that ends with "...".
+  std::vector<std::string_view> fehlend;
+  std::string angefuegt;
   for (const Feld& feld : felder) {
-    if (std::ranges::find(gesehen, &feld) != gesehen.end()) continue;
-    if (!text.empty() && !text.ends_with('\n')) text += crlf ? "\r\n" : "\n";
-    text += mit_zeilenende(feld.eintrag(neu), crlf);
+    if (std::ranges::find(gesehen, &feld) != gesehen.end() || feld.wert(*bisher) == feld.wert(neu)) continue;
+    fehlend.push_back(feld.schluessel);
+    angefuegt += mit_zeilenende(feld.eintrag(neu), crlf);
   }
-  return metadaten_aus_yaml(text) == neu ? text : metadaten_als_yaml(neu);
+  if (!fehlend.empty() && !nach_letztem_eintrag) return nicht_an_ort_und_stelle(fehlend);
+  if (!angefuegt.empty()) text.insert(*nach_letztem_eintrag, angefuegt);
+  geaendert.insert(geaendert.end(), fehlend.begin(), fehlend.end());
+  if (metadaten_aus_yaml(text) != neu) return nicht_an_ort_und_stelle(geaendert);
+  return text;
 }
 
 }  // namespace kern

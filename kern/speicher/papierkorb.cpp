@@ -48,12 +48,19 @@ std::string titel_lesen(std::string_view text) {
   return {};
 }
 
+// The part's own file name: the bin file's name without its time stamp.
+std::string teilname(const fs::path& pfad) {
+  std::string datei = pfad.filename().string();
+  if (!ist_gueltiges_utf8(datei)) return {};
+  if (stempelzeit(datei) && datei.size() >= stempel_laenge + 1) return datei.substr(stempel_laenge + 1);
+  return datei;
+}
+
 std::optional<PapierkorbEintrag> eintrag_lesen(const fs::path& pfad) {
   std::string datei = pfad.filename().string();
   if (!ist_gueltiges_utf8(datei)) datei.clear();
   std::optional<Zeitpunkt> zeit = stempelzeit(datei);
-  PapierkorbEintrag eintrag{.pfad = pfad, .name = datei, .titel = {}, .zeit = {}};
-  if (zeit && datei.size() >= stempel_laenge + 1) eintrag.name = datei.substr(stempel_laenge + 1);
+  PapierkorbEintrag eintrag{.pfad = pfad, .name = teilname(pfad), .titel = {}, .zeit = {}};
   if (!zeit) {
     std::error_code ec;
     const auto geaendert = fs::last_write_time(pfad, ec);
@@ -93,6 +100,7 @@ std::expected<void, std::string> in_reihenfolge_anhaengen(const fs::path& ordner
   // A name listed already loads once; a second line would only double it in the file.
   const std::vector<std::string> gelistet = reihenfolge_namen(*text);
   if (std::ranges::find(gelistet, name) != gelistet.end()) return {};
+  if (auto haltbar = reihenfolge_name_pruefen(name); !haltbar) return haltbar;
   if (!text->ends_with('\n')) *text += '\n';
   *text += name + "\n";
   return atomar_schreiben(pfad, *text);
@@ -107,7 +115,10 @@ std::expected<void, std::string> ans_ende_stellen(const fs::path& ordner, std::v
   const auto nachher = namen_ohne_reihenfolge(ordner);
   if (nachher && *nachher == vorher) return {};
   std::string text;
-  for (const std::string& n : vorher) text += n + "\n";
+  for (const std::string& n : vorher) {
+    if (auto haltbar = reihenfolge_name_pruefen(n); !haltbar) return haltbar;
+    text += n + "\n";
+  }
   return atomar_schreiben(ordner / reihenfolge_datei, text);
 }
 
@@ -130,6 +141,13 @@ std::vector<PapierkorbEintrag> papierkorb_eintraege(const Buch& buch) {
   return eintraege;
 }
 
+std::vector<std::string> papierkorb_namen(const fs::path& band) {
+  std::vector<std::string> namen;
+  for (std::string_view endung : {".md", ".typ"})
+    for (const fs::path& pfad : dateien_mit(papierkorbordner(band), endung)) namen.push_back(teilname(pfad));
+  return namen;
+}
+
 std::expected<std::string, std::string> aus_papierkorb_holen(const fs::path& ordner, const PapierkorbEintrag& eintrag) {
   const std::string ziel = freier_name(ordner, eintrag.name);
   // Without an order file, what loads before the part comes back is what it must follow.
@@ -142,7 +160,12 @@ std::expected<std::string, std::string> aus_papierkorb_holen(const fs::path& ord
   auto eingetragen = ist_datei(ordner / reihenfolge_datei) ? in_reihenfolge_anhaengen(ordner, ziel)
                      : vorher                              ? ans_ende_stellen(ordner, std::move(*vorher), ziel)
                                                            : std::expected<void, std::string>{};
-  if (!eingetragen) return std::unexpected(eingetragen.error());
+  // When the order cannot take the part (a name it would read otherwise, a failed write), it
+  // stays in the bin: copied back, it would be a file of no part.
+  if (!eingetragen) {
+    fs::remove(ordner / ziel, ec);
+    return std::unexpected(eingetragen.error());
+  }
   if (auto geloescht = endgueltig_loeschen(eintrag.pfad); !geloescht) return std::unexpected(geloescht.error());
   return ziel;
 }

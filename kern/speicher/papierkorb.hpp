@@ -31,10 +31,14 @@ std::string papierkorb_name(std::string_view datei);
 // Most recently removed first; never fails.
 std::vector<PapierkorbEintrag> papierkorb_eintraege(const Buch& buch);
 
+// The part file names of the bin's entries, without reading them.
+std::vector<std::string> papierkorb_namen(const std::filesystem::path& band);
+
 // Copies the file back under a free name ("-zurueck", "-zurueck-2", …), puts it at the end of
 // the book and empties the bin of it; the result is the name. An order file gets the name
 // appended unless it lists it already; a volume without one gets one only where the default
-// list or the folder scan would not load the part last.
+// list or the folder scan would not load the part last. When the order file cannot take the
+// name (one it would read otherwise), the part stays in the bin and the error says why.
 std::expected<std::string, std::string> aus_papierkorb_holen(const std::filesystem::path& ordner,
                                                             const PapierkorbEintrag& eintrag);
 

@@ -22,6 +22,15 @@ std::vector<std::string> reihenfolge_namen(std::string_view text) {
   return namen;
 }
 
+std::expected<void, std::string> reihenfolge_name_pruefen(std::string_view name) {
+  if (ist_gueltiges_utf8(name) && reihenfolge_namen(std::string(name) + "\n") == std::vector<std::string>{std::string(name)})
+    return {};
+  return std::unexpected(fmt::format(
+      "„{}“ kann nicht in {} stehen: ein Name, der mit „#“ oder Leerraum beginnt, mit Leerraum endet oder einen "
+      "Zeilenumbruch enthält, liest sich dort anders. Bitte die Datei umbenennen.",
+      utf8_bereinigen(name), reihenfolge_datei));
+}
+
 namespace {
 
 std::vector<std::string> vorgabeliste() {

@@ -14,6 +14,10 @@ inline constexpr std::string_view reihenfolge_datei = "reihenfolge.txt";
 // The names listed, one a line, trimmed; blank lines and lines beginning with '#' skipped.
 std::vector<std::string> reihenfolge_namen(std::string_view text);
 
+// Whether a line of the name reads back as that very name (not a comment, nothing trimmed, one
+// line, UTF-8); otherwise the German reason why the order file cannot list the file.
+std::expected<void, std::string> reihenfolge_name_pruefen(std::string_view name);
+
 // "titelei.md", "vorwort.md", "teil-1.md" … "teil-12.md", "anhaenge.md",
 // "anhang-loesungen.md", "anmerkungen.md", each also as ".typ", that exist as regular files.
 std::vector<std::string> vorgabe_namen(const std::filesystem::path& ordner);

@@ -12,6 +12,7 @@
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/speicher/ablage.hpp"
+#include "kern/speicher/papierkorb.hpp"
 #include "kern/speicher/reihenfolge.hpp"
 #include "kern/speicher/versionen.hpp"
 #include "kern/text/unicode.hpp"
@@ -67,7 +68,7 @@ std::uint32_t sicherung_anlegen(const Buch& buch, const Vorlage& v, std::expecte
   ergebnis = ordner_anlegen(ordner);
   if (!ergebnis) return 0;
   const std::uint32_t nummer = naechste_sicherungsnummer(ordner, stamm(*v.teil));
-  const std::string name = fmt::format("{}-{:04}.md", stamm(*v.teil), nummer);
+  const std::string name = sicherungsname(*v.teil, nummer);
   ergebnis = atomar_schreiben(ordner / name, *v.alt);
   if (!ergebnis) return 0;
   std::error_code ec;
@@ -117,18 +118,28 @@ bool blank_oder_kommentar(std::string_view zeile) {
   return getrimmt.empty() || getrimmt.starts_with('#');
 }
 
-// The leading comments of the old file, then the file of every part once, in book order: the
-// file names exactly what the book shows, so a removed part taken back later is listed once.
-std::string reihenfolge_inhalt(const Buch& buch, std::string_view alt) {
+// The leading comments of the old file, then the file of every part once, in book order, then
+// the old file's other names once each (a file not written yet stays listed). A part name that
+// would read back otherwise is refused: written, it would drop the part from the book.
+std::expected<std::string, std::string> reihenfolge_inhalt(const Buch& buch, std::string_view alt) {
+  const std::vector<std::string> alte_zeilen = zeilen_lesen(alt);
   std::string inhalt;
-  for (const std::string& zeile : zeilen_lesen(alt)) {
-    if (!blank_oder_kommentar(zeile)) break;
-    inhalt += zeile + "\n";
-  }
+  auto zeile = alte_zeilen.begin();
+  for (; zeile != alte_zeilen.end() && blank_oder_kommentar(*zeile); ++zeile) inhalt += *zeile + "\n";
   std::vector<std::string> namen;
   for (const Teil& teil : buch.teile) {
-    std::string name = utf8_bereinigen(teil.datei);
-    if (std::ranges::find(namen, name) != namen.end()) continue;
+    if (auto haltbar = reihenfolge_name_pruefen(teil.datei); !haltbar) return std::unexpected(haltbar.error());
+    if (std::ranges::find(namen, teil.datei) != namen.end()) continue;
+    inhalt += teil.datei + "\n";
+    namen.push_back(teil.datei);
+  }
+  // A line naming a part in the recycle bin goes, so that taking it back later lists it once.
+  const std::vector<std::string> im_papierkorb = papierkorb_namen(*buch.ordner);
+  for (; zeile != alte_zeilen.end(); ++zeile) {
+    if (blank_oder_kommentar(*zeile)) continue;
+    std::string name(trimmen(*zeile));
+    if (std::ranges::find(namen, name) != namen.end() || std::ranges::find(im_papierkorb, name) != im_papierkorb.end())
+      continue;
     inhalt += name + "\n";
     namen.push_back(std::move(name));
   }
@@ -145,16 +156,19 @@ bool reihenfolge_noetig(const Buch& buch) {
 }
 
 // Whether a chapter heading appended to the text would begin a line. Typst takes a heading
-// after blanks at the start of a line ("  == A"), so a file with indented headings comes back
-// byte for byte; Markdown only in the first column.
+// after blanks at the start of a line ("  == A"), and a vertical tab or a form feed ends a line
+// there as a line feed does, so such a file comes back byte for byte; Markdown only in the
+// first column.
 bool kopf_am_zeilenanfang(std::string_view text, bool typst) {
   if (text.empty() || text.ends_with('\n')) return true;
   if (!typst) return false;
   const std::size_t letztes = text.find_last_not_of(" \t");
-  return letztes == std::string_view::npos || text[letztes] == '\n' || text[letztes] == '\r';
+  return letztes == std::string_view::npos || std::string_view("\n\r\v\f").find(text[letztes]) != std::string_view::npos;
 }
 
 }  // namespace
+
+std::string sicherungsname(const Teil& teil, std::uint32_t nummer) { return fmt::format("{}-{:04}.md", stamm(teil), nummer); }
 
 std::string teil_text(const Teil& teil) {
   const bool typst = ist_typst(teil.datei);
@@ -179,6 +193,16 @@ std::expected<Sicherung, std::string> teil_sichern(const Buch& buch, std::string
   if (auto geschrieben = atomar_schreiben(vorlage->pfad, vorlage->text); !geschrieben)
     return std::unexpected(geschrieben.error());
   return Sicherung{nummer};
+}
+
+std::expected<std::string, std::string> fassung_sichern(const Buch& buch, std::string_view teil_id) {
+  auto vorlage = vorlage_lesen(buch, teil_id);
+  if (!vorlage) return std::unexpected(vorlage.error());
+  if (!vorlage->alt) return std::unexpected(fmt::format("{}: Datei nicht gefunden", vorlage->pfad.string()));
+  std::expected<void, std::string> angelegt;
+  const std::uint32_t nummer = sicherung_anlegen(buch, *vorlage, angelegt);
+  if (!angelegt) return std::unexpected(angelegt.error());
+  return sicherungsname(*vorlage->teil, nummer);
 }
 
 std::expected<std::vector<std::pair<std::string, std::uint32_t>>, std::string> teile_sichern(
@@ -224,11 +248,15 @@ std::expected<void, std::string> reihenfolge_speichern(const Buch& buch) {
   if (!ist_datei(pfad)) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(pfad, ec)) || !reihenfolge_noetig(buch)) return {};
-    return atomar_schreiben(pfad, reihenfolge_inhalt(buch, ""));
+    auto inhalt = reihenfolge_inhalt(buch, "");
+    if (!inhalt) return std::unexpected(inhalt.error());
+    return atomar_schreiben(pfad, *inhalt);
   }
   auto alt = datei_lesen(pfad);
   if (!alt) return std::unexpected(alt.error());
-  const std::string neu = reihenfolge_inhalt(buch, *alt);
+  const auto neu_gebaut = reihenfolge_inhalt(buch, *alt);
+  if (!neu_gebaut) return std::unexpected(neu_gebaut.error());
+  const std::string& neu = *neu_gebaut;
   if (neu == *alt) return {};
   const fs::path ordner = projektordner(*buch.ordner) / "snapshots" / "reihenfolge";
   if (auto angelegt = ordner_anlegen(ordner); !angelegt) return angelegt;

@@ -19,6 +19,14 @@ namespace kern {
 // always starts on a line of its own.
 std::string teil_text(const Teil& teil);
 
+// "<stem>-<number>.md": the stem is the part file's name without its extension, the number
+// has at least four digits.
+std::string sicherungsname(const Teil& teil, std::uint32_t nummer);
+
+// Keeps what the part's file holds now as its next numbered backup (a change made outside the
+// workbench, before the file is written over); the backup's file name.
+std::expected<std::string, std::string> fassung_sichern(const Buch& buch, std::string_view teil_id);
+
 // None when the file already held the text; else the backup number (0: there was no file).
 using Sicherung = std::optional<std::uint32_t>;
 
@@ -34,9 +42,11 @@ std::expected<std::vector<std::string>, std::string> teile_autospeichern(const B
                                                                         const std::vector<std::string>& teil_ids,
                                                                         std::chrono::nanoseconds intervall);
 
-// Names the file of every part once, in book order, below the old file's leading comments; the
-// old file goes into an order snapshot. A volume without "reihenfolge.txt" gets one only when
-// its next load would otherwise show other parts, or the same in another order.
+// Names the file of every part once, in book order, below the old file's leading comments,
+// followed by the old file's other names once each but those of parts in the recycle bin; the
+// old file goes into an order snapshot. A part whose name would not read back as written is
+// refused with a German message and nothing is written. A volume without "reihenfolge.txt" gets
+// one only when its next load would otherwise show other parts, or the same in another order.
 std::expected<void, std::string> reihenfolge_speichern(const Buch& buch);
 
 std::uint64_t teil_woerter(const Teil& teil);

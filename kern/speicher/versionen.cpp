@@ -262,7 +262,14 @@ std::expected<void, std::string> stand_benennen(const fs::path& pfad, std::strin
   if (!pfad.has_parent_path()) return {};
   const fs::path ordner = pfad.parent_path();
   const std::string schluessel = dateiname(pfad);
-  Index index = index_laden(ordner);
+  // Rewritten, an index that would not read would lose the names that keep their versions from
+  // the clean-up.
+  std::optional<Index> gelesen = index_lesen(ordner);
+  if (!gelesen)
+    return std::unexpected(fmt::format("Die Versionsliste {} ist nicht lesbar; der Name wird erst gespeichert, wenn sie "
+                                       "wieder lesbar ist oder entfernt wurde.",
+                                       (ordner / index_datei).string()));
+  Index& index = *gelesen;
   const std::string_view getrimmt = trimmen(name);
   if (getrimmt.empty()) {
     index.namen.erase(schluessel);

@@ -58,7 +58,8 @@ struct Belegung {
 };
 Belegung staende_belegung(const Buch& buch);
 
-// A name of blanks only removes the name; otherwise its first 60 characters are kept.
+// A name of blanks only removes the name; otherwise its first 60 characters are kept. Refused
+// while the folder's index.json is there but does not read.
 std::expected<void, std::string> stand_benennen(const std::filesystem::path& pfad, std::string_view name);
 
 // The chapter's word counts in the versions of its part, by part file and version file: a

@@ -374,14 +374,32 @@ Aufgabe arm(Anwendung& a, nachrichten::IsbnSpeichern m) {
     isbn = std::move(m.isbn);
   }
   if (a.band.band_ordner) {
-    auto pfad = kern::metadaten_speichern(a.band.offenes_buch);
+    auto pfad = kern::metadaten_speichern(a.band.offenes_buch, a.cover.isbn_kopie_angelegt ? kern::Kopie::schon_angelegt
+                                                                                           : kern::Kopie::anlegen);
+    a.cover.isbn_kopie_angelegt = pfad.has_value();
     a.status = pfad ? fmt::format("ISBN gespeichert in {}", pfad->string())
                     : fmt::format("ISBN nicht gespeichert: {}", pfad.error());
   }
   return cover_vorschau_starten(a);
 }
 
-Aufgabe bereich_aktualisieren(Anwendung& a, Covernachricht&& n) { return zum_arm(a, std::move(n)); }
+namespace {
+
+// What a worker hands back is no action of the author's and leaves a run of ISBN keys going.
+bool ergebnis_im_hintergrund(const Covernachricht& n) {
+  return std::holds_alternative<nachrichten::CoverVorschau>(n.art) ||
+         std::holds_alternative<nachrichten::CoverFarbvorschlagFertig>(n.art) ||
+         std::holds_alternative<nachrichten::CoverExportFertig>(n.art) ||
+         std::holds_alternative<nachrichten::CoverBildGewaehlt>(n.art);
+}
+
+}  // namespace
+
+Aufgabe bereich_aktualisieren(Anwendung& a, Covernachricht&& n) {
+  if (!std::holds_alternative<nachrichten::IsbnSpeichern>(n.art) && !ergebnis_im_hintergrund(n))
+    a.cover.isbn_kopie_angelegt = false;
+  return zum_arm(a, std::move(n));
+}
 
 template const Bereichsart& bereichsart<Covernachricht>();
 

@@ -2,6 +2,7 @@
 
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/plattenstand.hpp"
 #include "app/shell/zeitleiste/nachrichten.hpp"
 #include "app/shell/zeitleiste/zeitleiste_arme.hpp"
 #include "app/shell/zeitleiste/zeitleiste_laden.hpp"
@@ -44,6 +45,7 @@ Aufgabe arm(Anwendung& a, n::PapierkorbZurueckholen) {
     return {};
   }
   a.band.offenes_buch = std::move(*buch);
+  plattenstaende_merken(a);
   editor_neu_laden(a);
   buch_zaehlen(a);
   a.status = fmt::format("„{}“ zurückgeholt – er steht am Ende des Buches", eintrag.titel);

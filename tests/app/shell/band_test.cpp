@@ -26,6 +26,7 @@ using testhilfe::datei_lesen;
 using testhilfe::datei_schreiben;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr const char* teiltext = "# Erster Teil\n\n## Kapitel [anfang]: Anfang\n\nEin kurzer Text.\n";
@@ -151,6 +152,58 @@ TEST_F(Band, AutospeichernErstAchtSekundenNachDerLetztenAenderung) {
   EXPECT_FALSE(app::ungespeichert(a));
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Automatisch."));
   EXPECT_FALSE(fs::exists(ordner / ".zandorel/backups"));
+}
+
+// A part file changed outside since the workbench last read or wrote it: the manual save's
+// backup keeps that version and the status says so; the autosave keeps it as a numbered backup
+// of its own before it writes. Saves of the workbench's own writes say nothing of the kind.
+TEST_F(Band, AussenGeaenderteDateiBleibtAlsSicherung) {
+  auto a = mit_band(ordner);
+  const std::string aussen = std::string(teiltext) + "Von außen.\n";
+  tippen(a, "## Kapitel [anfang]: Anfang\n\nEins.\n");
+  app::aktualisieren(a, n::Speichern{});
+  EXPECT_THAT(a.status, Not(HasSubstr("außerhalb")));
+  datei_schreiben(ordner / "teil-1.md", aussen);
+  tippen(a, "## Kapitel [anfang]: Anfang\n\nZwei.\n");
+  app::aktualisieren(a, n::Speichern{});
+  EXPECT_THAT(a.status, HasSubstr(" · teil-1.md wurde außerhalb der Werkbank geändert; diese Fassung ist als Sicherung "
+                                  "teil-1-0002.md erhalten"));
+  EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0002.md"), aussen);
+  EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Zwei."));
+
+  const auto t0 = std::chrono::steady_clock::now();
+  tippen(a, "## Kapitel [anfang]: Anfang\n\nDrei.\n", t0);
+  app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(8)});
+  EXPECT_THAT(a.status, Not(HasSubstr("außerhalb"))) << a.status;
+  datei_schreiben(ordner / "teil-1.md", aussen);
+  tippen(a, "## Kapitel [anfang]: Anfang\n\nVier.\n", t0 + std::chrono::seconds(9));
+  app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(17)});
+  EXPECT_THAT(a.status, MatchesRegex(R"(Automatisch gespeichert um [0-9:]{8} · teil-1.md wurde außerhalb der Werkbank )"
+                                     R"(geändert; diese Fassung ist als Sicherung teil-1-0003.md erhalten)"));
+  EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0003.md"), aussen);
+  EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Vier."));
+}
+
+// When the outside version cannot be kept (its backup folder is in the way), the autosave
+// leaves that file alone and says so; once the way is free, the next one keeps it.
+TEST_F(Band, AussenGeaenderteDateiOhneSicherungBleibtUnberuehrt) {
+  auto a = mit_band(ordner);
+  const std::string aussen = std::string(teiltext) + "Von außen.\n";
+  datei_schreiben(ordner / "teil-1.md", aussen);
+  datei_schreiben(ordner / ".zandorel/backups/teil-1", "im Weg");
+  const auto t0 = std::chrono::steady_clock::now();
+  tippen(a, "## Kapitel [anfang]: Anfang\n\nEins.\n", t0);
+  app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(8)});
+  EXPECT_THAT(a.status, StartsWith("Automatisches Speichern fehlgeschlagen: teil-1: "));
+  EXPECT_EQ(datei_lesen(ordner / "teil-1.md"), aussen);
+  EXPECT_TRUE(app::ungespeichert(a));
+  fs::remove(ordner / ".zandorel/backups/teil-1");
+  a.band.letzte_aenderung = t0 + std::chrono::seconds(9);
+  app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(17)});
+  EXPECT_THAT(a.status, HasSubstr(" · teil-1.md wurde außerhalb der Werkbank geändert; diese Fassung ist als Sicherung "
+                                  "teil-1-0001.md erhalten"));
+  EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0001.md"), aussen);
+  EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Eins."));
 }
 
 TEST_F(Band, AutospeichernAusWartet) {

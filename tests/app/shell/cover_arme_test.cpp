@@ -172,4 +172,27 @@ TEST(CoverArme, IsbnUndDemoBuch) {
   EXPECT_TRUE(fs::exists(tmp / "band/.zandorel/portale.json"));
 }
 
+// Typing an ISBN key by key saves on every key, but the run of keys keeps one copy of the
+// book data: the file before its first key. Another action on the cover page ends the run.
+TEST(CoverArme, IsbnTippenMachtEineKopie) {
+  testhilfe::TempOrdner tmp;
+  const fs::path band = tmp / "band";
+  const std::string vorher = "# Reihe\ntitel: T\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: '2026'\nisbn_print: null\n";
+  testhilfe::datei_schreiben(band / "band.yaml", vorher);
+  auto a = mit_band(band);
+  const auto kopien = [&] {
+    std::vector<std::string> inhalte;
+    for (const auto& e : fs::directory_iterator(band / ".zandorel/snapshots/metadaten"))
+      inhalte.push_back(testhilfe::datei_lesen(e.path()));
+    return inhalte;
+  };
+  for (const char* isbn : {"9", "97", "978", "978-", "978-3"}) app::aktualisieren(a, n::IsbnSpeichern{isbn});
+  EXPECT_TRUE(a.status.starts_with("ISBN gespeichert in ")) << a.status;
+  EXPECT_NE(testhilfe::datei_lesen(band / "band.yaml").find("isbn_print: 978-3\n"), std::string::npos);
+  EXPECT_EQ(kopien(), std::vector<std::string>{vorher});
+  app::aktualisieren(a, n::BarcodeFlaecheSetzen{true});
+  app::aktualisieren(a, n::IsbnSpeichern{"978-31"});
+  EXPECT_EQ(kopien().size(), 2u);
+}
+
 }  // namespace

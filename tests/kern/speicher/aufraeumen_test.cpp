@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "gemeinsam/temp_ordner.hpp"
@@ -105,7 +107,8 @@ TEST_F(AufraeumenTest, WochenfaecherAbNeunzigTagen) {
 
 // A damaged index.json: which versions carry names is unknown, so neither the plan nor a plan
 // made earlier deletes anything of that part; a save leaves the damaged file as it is, and
-// naming a version keeps it aside before writing a new one.
+// naming a version is refused with a German message: rewritten with the new name only, the
+// index would let the clean-up delete the versions named before.
 TEST_F(AufraeumenTest, UnlesbarerIndexSchuetztDieStaendeSeinesOrdners) {
   const fs::path a = sicherung(1, 1, tage(10) + 3h);
   const fs::path b = sicherung(1, 2, tage(10) + 2h);
@@ -129,10 +132,15 @@ TEST_F(AufraeumenTest, UnlesbarerIndexSchuetztDieStaendeSeinesOrdners) {
   ASSERT_TRUE(teil_sichern(geaendert, geaendert.teile[0].id));
   EXPECT_EQ(datei_lesen(index), kaputt);
 
-  ASSERT_TRUE(stand_benennen(b, "Zweite"));
-  EXPECT_EQ(index_laden(index.parent_path()).namen, (std::map<std::string, std::string>{{"teil-1-0002.md", "Zweite"}}));
-  std::vector<std::string> beiseite;
-  for (const auto& e : fs::directory_iterator(index.parent_path()))
-    if (e.path().filename().string().ends_with("-index.json")) beiseite.push_back(datei_lesen(e.path()));
-  EXPECT_EQ(beiseite, std::vector<std::string>{kaputt});
+  const fs::path neu = sicherung(1, 3, tage(10) + 1h);
+  const auto benannt = stand_benennen(neu, "Dritte");
+  ASSERT_FALSE(benannt);
+  EXPECT_EQ(benannt.error(), fmt::format("Die Versionsliste {} ist nicht lesbar; der Name wird erst gespeichert, wenn "
+                                         "sie wieder lesbar ist oder entfernt wurde.",
+                                         index.string()));
+  EXPECT_EQ(datei_lesen(index), kaputt);
+  const AufraeumPlan danach = aufraeumen_planen(buch());
+  EXPECT_TRUE(std::ranges::none_of(danach.loeschen, [&](const fs::path& p) { return p.parent_path() == a.parent_path(); }));
+  EXPECT_EQ(aufraeumen(buch(), {a, b}), 0u);
+  EXPECT_TRUE(fs::exists(a));
 }

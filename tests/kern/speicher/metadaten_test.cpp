@@ -184,8 +184,8 @@ TEST(Metadaten, SpeichernSchreibtBandYamlUndSichertDieAlteFassung) {
 }
 
 // The ISBN field saves on every keystroke: the author's comments, a key of their own and the
-// order of the file stay, only isbn_print changes, and every keystroke keeps its own copy of
-// the file it replaced, also within one second.
+// order of the file stay, only isbn_print changes, and the run of keys keeps one copy, the
+// file before its first key.
 TEST(Metadaten, IsbnTippenLaesstDenRestDerDateiStehen) {
   testhilfe::TempOrdner band;
   const std::string vorher =
@@ -199,17 +199,111 @@ TEST(Metadaten, IsbnTippenLaesstDenRestDerDateiStehen) {
   Buch buch = buch_in(band.pfad(), daten("Vorgabe"));
   metadaten_laden(buch);
   ASSERT_EQ(buch.metadaten, daten("T"));
+  Kopie kopie = Kopie::anlegen;
   for (const char* isbn : {"9", "97", "978", "978"}) {
     buch.metadaten.isbn_print = isbn;
-    ASSERT_TRUE(metadaten_speichern(buch));
+    ASSERT_TRUE(metadaten_speichern(buch, kopie));
+    kopie = Kopie::schon_angelegt;
   }
   EXPECT_EQ(datei_lesen(band / "band.yaml"), mit_isbn("978"));
-  std::vector<std::string> gesichert;
-  for (const fs::path& kopie : kopien(band.pfad())) gesichert.push_back(datei_lesen(kopie));
-  std::ranges::sort(gesichert);
-  std::vector<std::string> erwartet{vorher, mit_isbn("9"), mit_isbn("97")};
-  std::ranges::sort(erwartet);
-  EXPECT_EQ(gesichert, erwartet);
+  const auto liste = kopien(band.pfad());
+  ASSERT_EQ(liste.size(), 1u);
+  EXPECT_EQ(datei_lesen(liste[0]), vorher);
+}
+
+namespace {
+
+// A fuzz input: the old band.yaml, then after a line "@@@@" the number of the field that
+// changes (one byte, in file order) and its new value; without it the save changes nothing.
+struct Eingabe {
+  std::string yaml;
+  BandMetadaten neu;
+};
+
+Eingabe eingabe_lesen(const std::string& name) {
+  const std::string inhalt = datei_lesen(fs::path(ZANDOREL_TESTDATEN "/fuzz") / name);
+  const std::size_t trenner = inhalt.find("\n@@@@\n");
+  Eingabe e{inhalt.substr(0, trenner == std::string::npos ? inhalt.size() : trenner + 1), {}};
+  const auto alt = metadaten_aus_yaml(e.yaml);
+  EXPECT_TRUE(alt) << name;
+  e.neu = alt.value_or(BandMetadaten{});
+  if (trenner == std::string::npos) return e;
+  const std::size_t feld = static_cast<unsigned char>(inhalt[trenner + 6]);
+  std::string wert = inhalt.substr(trenner + 7);
+  std::string* texte[] = {&e.neu.titel, &e.neu.untertitel, &e.neu.band_bezeichnung, &e.neu.autor, &e.neu.jahr};
+  if (feld < 5) *texte[feld] = std::move(wert);
+  else e.neu.isbn_print = std::move(wert);
+  return e;
+}
+
+}  // namespace
+
+// Legal layouts of band.yaml: a save with no change leaves each as it is; a change goes in
+// place, keeping every line and comment the workbench does not own, or the file stays as it
+// is with a German message.
+TEST(Metadaten, LayoutsBleibenErhalten) {
+  struct Fall {
+    const char* datei;
+    bool gelingt;
+    std::vector<std::string> bleibt;
+    std::vector<std::string> fehlt = {};
+  };
+  const Fall faelle[] = {
+      {"band_speichern-1.bin", true, {"# Kommentar\n", "autor: &a A\n", "jahr: *a\n", "verlag: X\n"}},
+      {"band_speichern-2.bin", true, {"---\n# c\n", "verlag: X\nisbn_print: 978-3-16-148410-0\n...\n"}},
+      {"band_speichern-3.bin", true, {"{titel: T, "}},
+      {"band_speichern-4.bin", true, {"# Reihe 3, Band 1\n", "verlag: X\n"}, {"isbn_print"}},
+      {"band_speichern-5.bin", true, {"# c\n", "titel: Neu\n", "verlag: X\n"}, {": T\n", "? titel"}},
+      {"band_speichern-6.bin", true, {"isbn_print: 978-3-16-148410-1 # vorlaeufig\n"}},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.datei);
+    const Eingabe e = eingabe_lesen(fall.datei);
+    testhilfe::TempOrdner band;
+    datei_schreiben(band / "band.yaml", e.yaml);
+    const auto unveraendert = metadaten_aus_yaml(e.yaml);
+    ASSERT_TRUE(metadaten_speichern(buch_in(band.pfad(), *unveraendert)));
+    EXPECT_EQ(datei_lesen(band / "band.yaml"), e.yaml);
+    EXPECT_TRUE(kopien(band.pfad()).empty());
+
+    auto ziel = metadaten_speichern(buch_in(band.pfad(), e.neu));
+    ASSERT_EQ(ziel.has_value(), fall.gelingt) << (ziel ? ziel->string() : ziel.error());
+    const std::string geschrieben = datei_lesen(band / "band.yaml");
+    for (const std::string& teil : fall.bleibt) EXPECT_NE(geschrieben.find(teil), std::string::npos) << geschrieben;
+    for (const std::string& teil : fall.fehlt) EXPECT_EQ(geschrieben.find(teil), std::string::npos) << geschrieben;
+    Buch gelesen = buch_in(band.pfad(), daten("Vorgabe"));
+    metadaten_laden(gelesen);
+    EXPECT_EQ(gelesen.metadaten, e.neu) << geschrieben;
+    EXPECT_TRUE(yaml_lesen(geschrieben)) << geschrieben;
+  }
+}
+
+// Where the layout does not take a change in place (a flow mapping, an anchor an alias still
+// points to), the file stays byte for byte, no copy is made, and the message says so.
+TEST(Metadaten, NichtAnOrtUndStelleBleibtDieDatei) {
+  struct Fall {
+    const char* datei;
+    BandMetadaten (*aendern)(BandMetadaten);
+    const char* schluessel;
+  };
+  const Fall faelle[] = {
+      {"band_speichern-1.bin", [](BandMetadaten d) { d.autor = "B"; return d; }, "autor"},
+      {"band_speichern-3.bin", [](BandMetadaten d) { d.titel = "Neu"; return d; }, "titel"},
+      {"band_speichern-3.bin", [](BandMetadaten d) { d.isbn_print = "978-3"; return d; }, "isbn_print"},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.schluessel);
+    const Eingabe e = eingabe_lesen(fall.datei);
+    testhilfe::TempOrdner band;
+    datei_schreiben(band / "band.yaml", e.yaml);
+    auto ziel = metadaten_speichern(buch_in(band.pfad(), fall.aendern(e.neu)));
+    ASSERT_FALSE(ziel);
+    EXPECT_EQ(ziel.error(), fmt::format("{}: „{}“ lässt sich in der Schreibweise dieser Datei nicht an Ort und Stelle "
+                                        "ändern; die Datei bleibt, wie sie ist. Bitte den Wert dort von Hand eintragen.",
+                                        (band / "band.yaml").string(), fall.schluessel));
+    EXPECT_EQ(datei_lesen(band / "band.yaml"), e.yaml);
+    EXPECT_TRUE(kopien(band.pfad()).empty());
+  }
 }
 
 // Other layouts of a data file: each reads back as the new data and keeps what the workbench
@@ -270,16 +364,14 @@ TEST(Metadaten, FehlgeschlageneKopieSchreibtNichts) {
   EXPECT_EQ(datei_lesen(band / "band.yaml"), gueltig);
 }
 
-// Saving on every keystroke keeps the newest 200 copies of the book data.
-TEST(MetadatenSpeichern, KopienBegrenzt) {
+// The copies of the book data are never pruned: the oldest one stays however many follow.
+TEST(MetadatenSpeichern, AeltesteKopieBleibt) {
   testhilfe::TempOrdner tmp;
   const fs::path band = tmp / "band";
   testhilfe::datei_schreiben(band / "band.yaml", gueltig);
   for (int i = 0; i < 205; ++i)
     testhilfe::datei_schreiben(band / fmt::format(".zandorel/snapshots/metadaten/2000{:04d}-000000-metadaten.yaml", i), gueltig);
   ASSERT_TRUE(metadaten_speichern(buch_in(band, daten("Neu"))));
-  const auto liste = kopien(band);
-  EXPECT_EQ(liste.size(), 200u);
-  EXPECT_FALSE(fs::exists(band / ".zandorel/snapshots/metadaten/20000000-000000-metadaten.yaml"));
-  EXPECT_TRUE(fs::exists(band / ".zandorel/snapshots/metadaten/20000204-000000-metadaten.yaml"));
+  EXPECT_EQ(kopien(band).size(), 206u);
+  EXPECT_TRUE(fs::exists(band / ".zandorel/snapshots/metadaten/20000000-000000-metadaten.yaml"));
 }

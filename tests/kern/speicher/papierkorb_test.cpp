@@ -49,3 +49,20 @@ TEST(Papierkorb, ZurueckholenUnterFreiemNamen) {
   EXPECT_FALSE(fs::exists(ordner / "reihenfolge.txt"));
   EXPECT_FALSE(endgueltig_loeschen(ordner / "gibt-es-nicht" / "x.md") && false);
 }
+
+// A part whose name the order file could not give back stays in the bin: taken back, it would
+// be a file the book does not load.
+TEST(Papierkorb, NameDenDieReihenfolgeNichtHaltenKannBleibtImKorb) {
+  testhilfe::TempOrdner ordner;
+  const fs::path korb = ordner / ".zandorel" / "papierkorb";
+  datei_schreiben(korb / "20240105-110000-#x.md", "# X\n");
+  datei_schreiben(ordner / "a.md", "# A\n");
+  datei_schreiben(ordner / "reihenfolge.txt", "a.md\n");
+  Buch buch{.ordner = ordner.pfad()};
+  const auto name = aus_papierkorb_holen(ordner.pfad(), papierkorb_eintraege(buch).at(0));
+  ASSERT_FALSE(name);
+  EXPECT_TRUE(name.error().starts_with("„#x.md“ kann nicht in reihenfolge.txt stehen")) << name.error();
+  EXPECT_FALSE(fs::exists(ordner / "#x.md"));
+  EXPECT_TRUE(fs::exists(korb / "20240105-110000-#x.md"));
+  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "a.md\n");
+}

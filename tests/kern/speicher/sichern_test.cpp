@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include <fmt/format.h>
 
@@ -161,9 +162,9 @@ TEST_F(SichernTest, SnapshotsBegrenzt) {
   EXPECT_FALSE(fs::exists(snapshots / "20200101-000005-teil-1.md"));
 }
 
-// Names of no part (a removed one) go, so that taking it back later lists it once; every
+// The parts come first in book order, then the old file's other names, trimmed; every
 // changing save keeps its own copy of the old file, also twice within one second.
-TEST(Reihenfolge, KommentareOben_NurDieTeile) {
+TEST(Reihenfolge, KommentareOben_DannTeile_DannUebrige) {
   testhilfe::TempOrdner ordner;
   const std::string alt = "# Reihenfolge\r\n\n# zweite\nteil-1.md\n  alt.md  \n# weg\n\nteil-2.md\nalt.md\n";
   datei_schreiben(ordner / "reihenfolge.txt", alt);
@@ -173,18 +174,112 @@ TEST(Reihenfolge, KommentareOben_NurDieTeile) {
   ASSERT_TRUE(buch) << buch.error();
   std::swap(buch->teile[0], buch->teile[1]);
   ASSERT_TRUE(reihenfolge_speichern(*buch));
-  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\n\n# zweite\nteil-2.md\nteil-1.md\n");
+  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\n\n# zweite\nteil-2.md\nteil-1.md\nalt.md\n");
   const fs::path kopien = ordner / ".zandorel" / "snapshots" / "reihenfolge";
   EXPECT_EQ(dateien_in(kopien), 1u);
   ASSERT_TRUE(reihenfolge_speichern(*buch));
   EXPECT_EQ(dateien_in(kopien), 1u);
   std::swap(buch->teile[0], buch->teile[1]);
   ASSERT_TRUE(reihenfolge_speichern(*buch));
-  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\n\n# zweite\nteil-1.md\nteil-2.md\n");
+  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\n\n# zweite\nteil-1.md\nteil-2.md\nalt.md\n");
   std::vector<std::string> inhalte;
   for (const auto& kopie : fs::directory_iterator(kopien)) inhalte.push_back(datei_lesen(kopie.path()));
   std::ranges::sort(inhalte);
-  EXPECT_EQ(inhalte, (std::vector<std::string>{"# Reihenfolge\n\n# zweite\nteil-2.md\nteil-1.md\n", alt}));
+  EXPECT_EQ(inhalte, (std::vector<std::string>{"# Reihenfolge\n\n# zweite\nteil-2.md\nteil-1.md\nalt.md\n", alt}));
+}
+
+// A line naming a file not written yet stays; only the name of a part in the recycle bin and a
+// second line of a name go. What is written reads back as the same book.
+TEST(Reihenfolge, NochNichtGeschriebeneDateiBleibtGelistet) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "reihenfolge.txt", "vorwort.md\nteil-1.md\nnachwort.md\nweg.md\nnachwort.md\n");
+  datei_schreiben(ordner / "vorwort.md", "## V\n");
+  datei_schreiben(ordner / "teil-1.md", "## A\n");
+  datei_schreiben(ordner / ".zandorel/papierkorb/20260101-120000-weg.md", "## Weg\n");
+  auto buch = buch_laden(ordner.pfad());
+  ASSERT_TRUE(buch) << buch.error();
+  std::swap(buch->teile[0], buch->teile[1]);
+  ASSERT_TRUE(reihenfolge_speichern(*buch));
+  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "teil-1.md\nvorwort.md\nnachwort.md\n");
+  datei_schreiben(ordner / "nachwort.md", "## N\n");
+  auto wieder = buch_laden(ordner.pfad());
+  ASSERT_TRUE(wieder) << wieder.error();
+  std::vector<std::string> dateien;
+  for (const Teil& teil : wieder->teile) dateien.push_back(teil.datei);
+  EXPECT_EQ(dateien, (std::vector<std::string>{"teil-1.md", "vorwort.md", "nachwort.md"}));
+}
+
+// Part files whose names an order line would not give back (fuzz inputs: "#x.md", " a.md",
+// only "#…" names): reordering them is refused in German, nothing is written, and the volume
+// opens again with every part. Names the order file can hold go there and come back.
+TEST(Reihenfolge, NameMussSichZurueckLesen) {
+  struct Fall {
+    std::string quelle;
+    std::vector<std::string> namen;
+    std::optional<std::string> verweigert;
+  };
+  const auto aus_fuzz = [](const char* datei) {
+    std::vector<std::string> namen;
+    for (const auto& zeile : std::views::split(datei_lesen(fs::path(ZANDOREL_TESTDATEN "/fuzz") / datei), '\n'))
+      namen.emplace_back(zeile.begin(), zeile.end());
+    return namen;
+  };
+  const Fall faelle[] = {
+      {"reihenfolge_rund-1.bin", aus_fuzz("reihenfolge_rund-1.bin"), "#x.md"},
+      {"reihenfolge_rund-2.bin", aus_fuzz("reihenfolge_rund-2.bin"), " a.md"},
+      {"reihenfolge_rund-3.bin", aus_fuzz("reihenfolge_rund-3.bin"), "#2-hauptteil.md"},
+      {"Leerzeichen innen, Umlaut", {"a b.md", "ä.md", "x#.md"}, std::nullopt},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.quelle);
+    testhilfe::TempOrdner ordner;
+    for (const std::string& name : fall.namen) datei_schreiben(ordner / name, "## " + name + "\n");
+    auto buch = buch_laden(ordner.pfad());
+    ASSERT_TRUE(buch) << buch.error();
+    ASSERT_EQ(buch->teile.size(), fall.namen.size());
+    std::ranges::reverse(buch->teile);
+    std::vector<std::string> umgekehrt;
+    for (const Teil& teil : buch->teile) umgekehrt.push_back(teil.datei);
+    const auto gespeichert = reihenfolge_speichern(*buch);
+    auto wieder = buch_laden(ordner.pfad());
+    ASSERT_TRUE(wieder) << wieder.error();
+    std::vector<std::string> geladen;
+    for (const Teil& teil : wieder->teile) geladen.push_back(teil.datei);
+    if (!fall.verweigert) {
+      ASSERT_TRUE(gespeichert) << gespeichert.error();
+      EXPECT_EQ(geladen, umgekehrt);
+      continue;
+    }
+    ASSERT_FALSE(gespeichert);
+    EXPECT_EQ(gespeichert.error(),
+              fmt::format("„{}“ kann nicht in reihenfolge.txt stehen: ein Name, der mit „#“ oder Leerraum beginnt, mit "
+                          "Leerraum endet oder einen Zeilenumbruch enthält, liest sich dort anders. Bitte die Datei "
+                          "umbenennen.",
+                          *fall.verweigert));
+    EXPECT_FALSE(fs::exists(ordner / "reihenfolge.txt"));
+    std::ranges::sort(geladen);
+    std::vector<std::string> erwartet = fall.namen;
+    std::ranges::sort(erwartet);
+    EXPECT_EQ(geladen, erwartet);
+  }
+}
+
+// A Typst part with a form feed or a vertical tab right before a heading (fuzz input
+// teil_rund_typ-1) goes back byte for byte: the unedited save writes nothing.
+TEST(TeilText, SeitenvorschubVorKapitelkopf) {
+  const std::string fuzz = datei_lesen(ZANDOREL_TESTDATEN "/fuzz/teil_rund_typ-1.bin");
+  std::string senkrecht = fuzz;
+  senkrecht[senkrecht.find('\f')] = '\v';
+  for (const std::string& inhalt : {fuzz, senkrecht, std::string("= T\ntext\f  == A\nmehr\n")}) {
+    testhilfe::TempOrdner ordner;
+    datei_schreiben(ordner / "teil-1.typ", inhalt);
+    auto buch = buch_laden(ordner.pfad());
+    ASSERT_TRUE(buch) << buch.error();
+    ASSERT_EQ(buch->teile[0].kapitel.size(), 1u);
+    EXPECT_EQ(teil_text(buch->teile[0]), inhalt);
+    EXPECT_EQ(sichern(*buch, "teil-1"), Sicherung{});
+    EXPECT_EQ(datei_lesen(ordner / "teil-1.typ"), inhalt);
+  }
 }
 
 TEST(Reihenfolge, OhneDateiBleibtOhne) {
