@@ -1,5 +1,7 @@
 #include "kern/markdown/code.hpp"
 
+#include <algorithm>
+
 #include "kern/text/unicode.hpp"
 
 namespace kern {
@@ -52,6 +54,11 @@ bool Zaunstand::im_code(std::string_view zeile) {
   return true;
 }
 
+std::optional<std::string> Zaunstand::schliessender_zaun() const {
+  if (zeichen_ == 0) return std::nullopt;
+  return std::string(laenge_, zeichen_);
+}
+
 }  // namespace detail
 
 std::vector<Textzeile> zeilen_codestatus(std::string_view text) {
@@ -101,6 +108,18 @@ std::vector<Zaunblock> codebloecke(std::string_view text) {
     ++index;
   }
   return bloecke;
+}
+
+std::optional<std::string> schliessender_codezaun(std::string_view text) {
+  detail::Zaunstand stand;
+  for (std::size_t anfang = 0; anfang < text.size();) {
+    const std::size_t ende = std::min(text.find('\n', anfang), text.size());
+    std::string_view zeile = text.substr(anfang, ende - anfang);
+    if (zeile.ends_with('\r')) zeile.remove_suffix(1);
+    stand.im_code(zeile);
+    anfang = ende + 1;
+  }
+  return stand.schliessender_zaun();
 }
 
 }  // namespace kern

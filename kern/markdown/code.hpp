@@ -41,12 +41,17 @@ std::vector<Textzeile> zeilen_codestatus(std::string_view text);
 // The closed fenced blocks in text order; a block still open at the end is dropped.
 std::vector<Zaunblock> codebloecke(std::string_view text);
 
+// The fence line that closes the fenced code the text ends inside; none when it ends outside code.
+std::optional<std::string> schliessender_codezaun(std::string_view text);
+
 namespace detail {
 
 // The fence state carried from line to line.
 class Zaunstand {
  public:
   bool im_code(std::string_view zeile);
+  // The shortest fence that closes the open one, if one is open.
+  std::optional<std::string> schliessender_zaun() const;
 
  private:
   char zeichen_ = 0;  // 0 while no fence is open

@@ -6,8 +6,14 @@
 #include <optional>
 
 #include "kern/io/datei.hpp"
+#include "kern/markdown/code.hpp"
 #include "kern/markdown/format.hpp"
+#include "kern/markdown/kapitel.hpp"
+#include "kern/markdown/ueberschriften.hpp"
+#include "kern/speicher/sichern.hpp"
+#include "kern/speicher/struktur.hpp"
 #include "kern/speicher/teildatei.hpp"
+#include "kern/typstquelle/gliederung.hpp"
 
 namespace kern {
 
@@ -21,14 +27,14 @@ struct Gelesen {
 };
 
 // The version read twice, at running numbers far apart: an id that differs between the two
-// reads was made from the number.
+// reads was made from the number. It is read as its part's file, so a version without chapter
+// headings gives the one chapter with the title the part's file gives it.
 std::optional<std::vector<Gelesen>> stand_lesen(const Teil& teil, const fs::path& stand) {
   const auto text = textdatei_lesen(stand);
   if (!text) return std::nullopt;
-  const std::string datei = ist_typst(teil.datei) ? "stand.typ" : "stand.md";
   std::size_t vorn = 1, weit = 1'000'001;
-  Teil erste = teil_datei_lesen("stand", datei, *text, vorn);
-  const Teil zweite = teil_datei_lesen("stand", datei, *text, weit);
+  Teil erste = teil_datei_lesen("stand", teil.datei, *text, vorn);
+  const Teil zweite = teil_datei_lesen("stand", teil.datei, *text, weit);
   std::vector<Gelesen> kapitel;
   for (std::size_t i = 0; i < erste.kapitel.size(); ++i) {
     const bool erklaert = i < zweite.kapitel.size() && erste.kapitel[i].id == zweite.kapitel[i].id;
@@ -51,6 +57,51 @@ std::string freie_kennung(const Buch& buch, const std::string& id) {
   if (!kapitel_finden(buch, id)) return id;
   for (std::size_t n = 2;; ++n)
     if (std::string kandidat = fmt::format("{}-{}", id, n); !kapitel_finden(buch, kandidat)) return kandidat;
+}
+
+// Whether a chapter heading written behind the text is read as one: the text leaves no code
+// fence, equation or block open that would take the next chapter in.
+bool schliesst_ab(std::string_view text, bool typst) {
+  std::string probe(text);
+  if (!probe.empty() && !probe.ends_with('\n')) probe += '\n';
+  const std::size_t stelle = probe.size();
+  probe += typst ? "== Probe\n" : "## Probe\n";
+  if (typst)
+    return std::ranges::any_of(typst_kapitel_teilen(probe),
+                               [&](const Gliederungspunkt& p) { return p.ebene == 2 && p.position == stelle; });
+  return std::ranges::any_of(ueberschriften_im_text(probe),
+                             [&](const UeberschriftZeile& u) { return u.ebene == 2 && u.position == stelle; });
+}
+
+// A stored chapter may end inside what the end of its file closed: a code fence in Markdown, an
+// equation or a raw block in Typst. Closed here, the chapter behind it stays a chapter.
+void abschliessen(std::string& text, bool typst) {
+  if (!text.ends_with('\n')) text += '\n';
+  if (!typst) {
+    if (const auto zaun = schliessender_codezaun(text)) text += *zaun + "\n";
+    return;
+  }
+  for (const std::string_view schluss : {"$", "```"})
+    if (!schliesst_ab(text, true) && schliesst_ab(fmt::format("{}{}\n", text, schluss), true))
+      text += fmt::format("{}\n", schluss);
+}
+
+// A version that was a whole file without chapter headings gives a chapter without a heading:
+// it gets one as a new chapter would, else it would run into the chapter before it.
+std::expected<void, std::string> kopf_geben(Buch& buch, Teil& teil, Kapitel& kapitel) {
+  if (hat_kapitelueberschrift(kapitel)) return {};
+  auto id = kapitel_anlegen(buch, teil.id, kapitel.titel);
+  if (!id) return std::unexpected(id.error());
+  Kapitel neu = std::move(teil.kapitel.back());
+  teil.kapitel.pop_back();
+  kapitel.id = std::move(neu.id);
+  kapitel.text = neu.text + kapitel.text;
+  return {};
+}
+
+std::size_t kapitel_beim_lesen(const Teil& teil) {
+  std::size_t nummer = 1;
+  return teil_datei_lesen(teil.id, teil.datei, teil_text(teil), nummer).kapitel.size();
 }
 
 }  // namespace
@@ -85,10 +136,23 @@ std::expected<std::string, std::string> geloeschtes_kapitel_zurueckholen(Buch& b
   Kapitel kapitel = std::move(fehlt->kapitel);
   kapitel.id = freie_kennung(buch, kapitel.id);
   kapitel.datei = teil->datei;
-  // A chapter that ended the stored file may lack its line end; the next heading needs a line.
-  if (!kapitel.text.ends_with('\n')) kapitel.text += '\n';
+  const bool typst = ist_typst(teil->datei);
+  if (auto kopf = kopf_geben(buch, *teil, kapitel); !kopf) return std::unexpected(kopf.error());
+  abschliessen(kapitel.text, typst);
+  const std::string titel = kapitel.titel;
+  if (!schliesst_ab(kapitel.text, typst))
+    return std::unexpected(
+        fmt::format("„{}“ endet in einem offenen Block und nähme das Kapitel dahinter auf; es bleibt in der Zeitleiste.", titel));
+
+  // What the file will hold must read back with one chapter more, else a neighbour would take it in.
+  const std::size_t vorher = kapitel_beim_lesen(*teil);
   std::string id = kapitel.id;
-  teil->kapitel.insert(teil->kapitel.begin() + static_cast<std::ptrdiff_t>(stelle), std::move(kapitel));
+  const auto eingesetzt = teil->kapitel.insert(teil->kapitel.begin() + static_cast<std::ptrdiff_t>(stelle), std::move(kapitel));
+  if (kapitel_beim_lesen(*teil) != vorher + 1) {
+    teil->kapitel.erase(eingesetzt);
+    return std::unexpected(
+        fmt::format("„{}“ ließe sich nicht als eigenes Kapitel zurücklesen; es bleibt in der Zeitleiste.", titel));
+  }
   return id;
 }
 

@@ -19,7 +19,10 @@ std::vector<Kapitel> geloeschte_kapitel(const Buch& buch, const Teil& teil, cons
 
 // Puts the chapter with the id, as geloeschte_kapitel gives it, back into the part: behind the
 // nearest chapter before it in the version that the part still holds, else first. Its id stays
-// unless a chapter of the book has it; then the first free one of id-2, id-3, … is taken. The
+// unless a chapter of the book has it; then the first free one of id-2, id-3, … is taken. It
+// stays a chapter of its own through save and load: a code fence, equation or raw block left open
+// where the version ended is closed, a chapter without a heading (the version was a whole file)
+// gets one as a new chapter would, and one that would still run into a neighbour is refused. The
 // chapter's id in the book, or an error text.
 std::expected<std::string, std::string> geloeschtes_kapitel_zurueckholen(Buch& buch, std::string_view teil_id,
                                                                          const std::filesystem::path& stand,

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWindow>
 #include <condition_variable>
 
@@ -70,6 +71,7 @@ Laufzeitkern::Laufzeitkern(Haken haken, QSize groesse, QSize mindestens)
     fenster_->resize(groesse);
     fenster_->winId();
     fenster_->windowHandle()->installEventFilter(this);
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) { fokus_merken(jetzt); });
 }
 
 Laufzeitkern::~Laufzeitkern() {
@@ -120,8 +122,13 @@ void Laufzeitkern::abarbeiten() {
 
 void Laufzeitkern::neu_zeichnen() {
     gezeichnet_ = true;
+    const QPointer<QWidget> vorher = fenster_->focusWidget();
+    const bool hatte_fokus = vorher != nullptr;
+    im_abgleich_ = true;
     baum_->thema_setzen(haken_.thema());
     baum_->anwenden(haken_.ansicht());
+    im_abgleich_ = false;
+    if (hatte_fokus && (!vorher || fenster_->focusWidget() != vorher)) fokus_zurueckgeben(vorher);
     if (auto t = haken_.titel(); t != titel_) {
         titel_ = t;
         fenster_->setWindowTitle(QString::fromStdString(t));
@@ -186,12 +193,48 @@ std::size_t Laufzeitkern::laufende_arbeiten() const {
     return n;
 }
 
+namespace {
+
+void fokus_geben(QWidget* w) {
+    if (auto* t = dynamic_cast<Textfeld*>(w)) t->feld()->setFocus(Qt::OtherFocusReason);
+    else w->setFocus(Qt::OtherFocusReason);
+}
+
+// Shown, or about to be: a widget the rebuild just made shows once its layout runs, so only a
+// widget that it or a parent hid on purpose (a page not shown, a removed one) is left out.
+bool nimmt_fokus(const QWidget* w, const QWidget* fenster) {
+    if (!w || w->window() != fenster || !w->isEnabled()) return false;
+    for (; w && w != fenster; w = w->parentWidget())
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+    return true;
+}
+
+}  // namespace
+
+// Only focus the user or a task gave is remembered, never where a rebuild let it fall.
+void Laufzeitkern::fokus_merken(QWidget* w) {
+    if (im_abgleich_ || !w || !fenster_ || w->window() != fenster_.get()) return;
+    for (; w && w != fenster_.get(); w = w->parentWidget()) {
+        const auto* l = dynamic_cast<const Lebend*>(w);
+        if (!l || l->kennung().empty()) continue;
+        std::erase(fokus_verlauf_, l->kennung());
+        fokus_verlauf_.push_back(l->kennung());
+        if (fokus_verlauf_.size() > 16) fokus_verlauf_.erase(fokus_verlauf_.begin());
+        return;
+    }
+}
+
+// The rebuild moved the keyboard away (its widget was replaced, hidden or removed): back to the
+// widget, else to the newest remembered widget that is still shown.
+void Laufzeitkern::fokus_zurueckgeben(QWidget* vorher) {
+    if (nimmt_fokus(vorher, fenster_.get())) return fokus_geben(vorher);
+    for (auto id = fokus_verlauf_.rbegin(); id != fokus_verlauf_.rend(); ++id)
+        if (auto* w = baum_->finde(*id); nimmt_fokus(w, fenster_.get())) return fokus_geben(w);
+}
+
 void Laufzeitkern::nach_abgleich(const AufgabeKern& a) {
     if (const auto* f = std::get_if<AufgabeKern::Fokus>(&a.art)) {
-        if (auto* w = baum_->finde(f->id)) {
-            if (auto* t = dynamic_cast<Textfeld*>(w)) t->feld()->setFocus(Qt::OtherFocusReason);
-            else w->setFocus(Qt::OtherFocusReason);
-        }
+        if (auto* w = baum_->finde(f->id)) fokus_geben(w);
     } else if (const auto* w = std::get_if<AufgabeKern::FokusWeiter>(&a.art)) {
         fokus_weiter(w->rueckwaerts);
     } else if (const auto* e = std::get_if<AufgabeKern::Einrasten>(&a.art)) {

@@ -94,6 +94,10 @@ private:
     std::vector<AboKern> abos_;
     std::map<std::pair<std::string, long long>, std::unique_ptr<QTimer>> takte_;
     std::string titel_;
+    // Ids of the widgets that last took the keyboard, the latest last: where it goes back to when
+    // a rebuild took it from its widget (a panel toggled, an overlay closed).
+    std::vector<std::string> fokus_verlauf_;
+    bool im_abgleich_ = false;
     bool gestartet_ = false;
     bool gezeichnet_ = false;
     Tastendruck umschalter_;  // the modifiers last reported
@@ -102,6 +106,8 @@ private:
     void ausfuehren(AufgabeKern a);
     void nach_abgleich(const AufgabeKern& a);
     void fokus_weiter(bool rueckwaerts);
+    void fokus_merken(QWidget* w);
+    void fokus_zurueckgeben(QWidget* vorher);
     void neu_zeichnen();
     void abos_erneuern();
     void dialog(AufgabeKern::Dialog d);

@@ -2,6 +2,7 @@
 
 #include "app/befehle/menues.hpp"
 #include "app/shell/bedienung/bedien_arme.hpp"
+#include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/navigation.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 
@@ -46,19 +47,22 @@ Aufgabe arm(Anwendung& a, n::MenueAuswahl m) {
   return aktualisieren(a, std::move(*m.nachricht));
 }
 
-// The chapter or part becomes the current one first: the menu's entries act on the current one.
+// The part becomes the current one first: the part menu's entries act on the current part. A
+// chapter's menu leaves the open chapter open until an entry is chosen: its reference entry
+// writes into the chapter the author was writing in.
 Aufgabe arm(Anwendung& a, n::KontextmenueOeffnen m) {
   Aufgabe aufgabe;
-  if (const auto* k = std::get_if<KapitelMenue>(&m.menue.art))
-    kapitel_waehlen(a, k->kapitel);
-  else if (const auto* t = std::get_if<TeilMenue>(&m.menue.art))
-    aufgabe = aktualisieren(a, n::TeilWaehlen{t->teil});
+  if (const auto* t = std::get_if<TeilMenue>(&m.menue.art)) aufgabe = aktualisieren(a, n::TeilWaehlen{t->teil});
   a.bedienung.kontextmenue = std::move(m.menue);
   return aufgabe;
 }
 
+// The chapter menu's other entries act on the current chapter, which the menu's chapter becomes.
 Aufgabe arm(Anwendung& a, n::KontextmenueAuswahl m) {
+  const auto menue = std::move(a.bedienung.kontextmenue);
   a.bedienung.kontextmenue.reset();
+  if (const auto* k = menue ? std::get_if<KapitelMenue>(&menue->art) : nullptr)
+    if (!m.nachricht->als<n::VerweisEinfuegen>()) kapitel_waehlen(a, k->kapitel);
   return aktualisieren(a, std::move(*m.nachricht));
 }
 

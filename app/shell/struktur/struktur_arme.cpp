@@ -34,8 +34,9 @@ Rueckfrage letztes_kapitel() {
           {{n::RueckfrageSchliessen{}, "OK", true}}};
 }
 
-// The part's text as the author last saw it goes to its file before the file goes into the bin:
-// unsaved edits and a part never saved would otherwise be lost while the bin promises them back.
+// The part's text as the author last saw it goes to its file before the file goes into the bin
+// or loses a chapter: unsaved edits and a part never saved would otherwise be lost while the bin
+// or the timeline promises them back.
 std::expected<void, std::string> teil_vorher_sichern(const Anwendung& a, const kern::Teil& teil) {
   const kern::Buch& buch = a.band.offenes_buch;
   if (!buch.ordner) return {};
@@ -64,13 +65,21 @@ Aufgabe arm(Anwendung& a, n::KapitelLoeschenFragen) {
   return {};
 }
 
+// The chapter as it stands, typed words included, is written to its file first; the next write
+// keeps that file as a version, so the timeline holds what the question promises.
 Aufgabe arm(Anwendung& a, n::KapitelLoeschen) {
+  editor_zurueckschreiben(a);
   kern::Buch& buch = a.band.offenes_buch;
   const std::string id = a.navigation.aktuelles_kapitel;
   const std::vector<std::string> vorher = kapitel_der_reihe_nach(buch);
   const auto stelle = std::find(vorher.begin(), vorher.end(), id);
   const std::size_t alte_stelle = stelle == vorher.end() ? 0 : static_cast<std::size_t>(stelle - vorher.begin());
   const std::optional<std::string> teil = kern::teil_von_kapitel(buch, id);
+  if (const kern::Teil* t = teil ? kern::teil_finden(buch, *teil) : nullptr)
+    if (auto gesichert = teil_vorher_sichern(a, *t); !gesichert) {
+      a.status = fmt::format("Kapitel ließ sich nicht löschen: {}", gesichert.error());
+      return {};
+    }
   auto kapitel = kern::kapitel_herausnehmen(buch, id);
   if (!kapitel) {
     a.status = kapitel.error();
@@ -83,7 +92,7 @@ Aufgabe arm(Anwendung& a, n::KapitelLoeschen) {
   a.band.letzte_aenderung = Uhr::now();
   a.status = fmt::format("„{}“ gelöscht (ungespeichert, siehe Zeitleiste)", kapitel->titel);
   const std::vector<std::string> nachher = kapitel_der_reihe_nach(buch);
-  // The editor holds the deleted chapter's text, which belongs nowhere now.
+  // The editor holds the deleted chapter's text, which lives on in the file written above.
   a.navigation.aktuelles_kapitel.clear();
   a.navigation.editor_geaendert = false;
   buch_zaehlen(a);

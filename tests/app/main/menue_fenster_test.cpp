@@ -76,11 +76,13 @@ TEST_F(MenueImFenster, StrgKUndEinTeilDesTitelsOeffnetDasKapitel) {
   EXPECT_THAT(app::editor_text(l->zustand().navigation.kapitel_inhalt), HasSubstr("Zweites."));
 }
 
+// Opening the menu leaves the open chapter open; its delete entry acts on the menu's chapter.
 TEST_F(MenueImFenster, RechtsklickKapitelLoeschen) {
   ASSERT_TRUE(knopf_klicken("Zwei", 3));
   ASSERT_TRUE(warten_bis([&] { return l->zustand().bedienung.kontextmenue.has_value(); }));
-  EXPECT_EQ(l->zustand().navigation.aktuelles_kapitel, "z");
+  EXPECT_EQ(l->zustand().navigation.aktuelles_kapitel, "k");
   ASSERT_TRUE(knopf_klicken("Kapitel löschen …"));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.aktuelles_kapitel == "z"; }));
   ASSERT_TRUE(warten_bis([&] { return l->zustand().dialoge.rueckfrage.has_value(); }));
   ASSERT_TRUE(knopf_klicken("Löschen"));
   ASSERT_TRUE(warten_bis([&] { return !kern::kapitel_finden(l->zustand().band.offenes_buch, "z"); }));
@@ -173,6 +175,97 @@ TEST_F(MenueImFenster, GeloeschtesKapitelKommtAusDerZeitleisteZurueck) {
   EXPECT_EQ(buch->teile[0].kapitel[1].id, "z");
   EXPECT_EQ(buch->teile[0].kapitel[1].titel, "Zwei");
   EXPECT_EQ(l->zustand().navigation.aktuelles_kapitel, "z");
+}
+
+// Words typed just before the chapter is deleted are in the version the timeline offers, and
+// come back with the chapter.
+TEST_F(MenueImFenster, GetippteWorteKommenMitDemGeloeschtenKapitelZurueck) {
+  ans_kapitelende();
+  ASSERT_TRUE(x->tippen(U"Letzte Worte"));
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Letzte Worte"); })) << editortext();
+  ASSERT_TRUE(knopf_klicken("Eins", 3));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().bedienung.kontextmenue.has_value(); }));
+  ASSERT_TRUE(knopf_klicken("Kapitel löschen …"));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().dialoge.rueckfrage.has_value(); }));
+  ASSERT_TRUE(knopf_klicken("Löschen"));
+  ASSERT_TRUE(warten_bis([&] { return !kern::kapitel_finden(l->zustand().band.offenes_buch, "k"); }));
+  speichern();
+  ASSERT_THAT(teil_auf_platte(), Not(HasSubstr("Eins")));
+
+  x->taste(XK_h, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().zeitleiste.zeitleiste_panel != nullptr; }));
+  ASSERT_TRUE(warten_bis([&] { return testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "„Eins“ zurückholen"); }));
+  ASSERT_TRUE(knopf_klicken("„Eins“ zurückholen"));
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().status == "„Eins“ ist wieder ein Kapitel"; })) << l->zustand().status;
+  EXPECT_THAT(teil_auf_platte(), HasSubstr("Erstes.\n\nLetzte Worte"));
+  const auto buch = kern::buch_laden(tmp / "buch");
+  ASSERT_TRUE(buch) << buch.error();
+  ASSERT_EQ(buch->teile[0].kapitel.size(), 2U);
+  EXPECT_EQ(buch->teile[0].kapitel[0].id, "k");
+  EXPECT_THAT(buch->teile[0].kapitel[0].text, HasSubstr("Letzte Worte"));
+  EXPECT_EQ(buch->teile[0].kapitel[1].id, "z");
+}
+
+// A volume mixing chapters with and without declared ids, Markdown and Typst: the reference
+// entry of another chapter's menu writes where the author writes, in the chapter open before.
+class VerweisImFenster : public MenueImFenster {
+ protected:
+  void vor_dem_start() override {
+    testhilfe::datei_schreiben(tmp / "buch/reihenfolge.txt", "teil-1.md\nteil-2.typ\n");
+    testhilfe::datei_schreiben(tmp / "buch/teil-1.md",
+                               "# Grundlagen\n\n## Der erste Socket\n\nEin Socket.\n\n"
+                               "## [fehler] Wenn die Leitung schweigt\n\nStille.\n");
+    testhilfe::datei_schreiben(tmp / "buch/teil-2.typ", "= Anhang\n\n== Glossar <glossar>\n\nWörter.\n\n== Register\n\nListe.\n");
+  }
+  const std::string erstes = "kap-01";
+  bool verweis_von(std::string_view kapitel) {
+    if (!knopf_klicken(kapitel, 3)) return false;
+    if (!warten_bis([&] { return l->zustand().bedienung.kontextmenue.has_value(); })) return false;
+    EXPECT_EQ(l->zustand().navigation.aktuelles_kapitel, erstes);
+    return knopf_klicken("Verweis auf dieses Kapitel einfügen");
+  }
+};
+
+TEST_F(VerweisImFenster, VerweisLandetWoDerAutorSchreibt) {
+  ASSERT_EQ(l->zustand().navigation.aktuelles_kapitel, erstes);
+  ans_kapitelende();
+  ASSERT_TRUE(x->tippen(U"Siehe "));
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Siehe "); })) << editortext();
+  ASSERT_TRUE(verweis_von("Wenn die Leitung schweigt"));
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Siehe @kap:fehler"); })) << editortext();
+  ASSERT_TRUE(x->tippen(U"."));
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Siehe @kap:fehler."); })) << editortext();
+  EXPECT_EQ(l->zustand().navigation.aktuelles_kapitel, erstes);
+  speichern();
+
+  EXPECT_THAT(teil_auf_platte(), HasSubstr("Siehe @kap:fehler.\n## [fehler] Wenn die Leitung schweigt\n\nStille.\n"));
+  const auto buch = kern::buch_laden(tmp / "buch");
+  ASSERT_TRUE(buch) << buch.error();
+  ASSERT_EQ(buch->teile.size(), 2U);
+  ASSERT_EQ(buch->teile[0].kapitel.size(), 2U);
+  EXPECT_EQ(buch->teile[0].kapitel[1].id, "fehler");
+  EXPECT_EQ(buch->teile[0].kapitel[1].titel, "Wenn die Leitung schweigt");
+  EXPECT_EQ(testhilfe::datei_lesen(tmp / "buch/teil-2.typ"), "= Anhang\n\n== Glossar <glossar>\n\nWörter.\n\n== Register\n\nListe.\n");
+}
+
+// With the caret in front of the open chapter's heading the reference is refused: the heading
+// stays the chapter's, and the chapter stays one of its own.
+TEST_F(VerweisImFenster, VerweisNieVorDieUeberschrift) {
+  QWidget* editor = l->baum().finde("kapitel-editor");
+  ASSERT_NE(editor, nullptr);
+  x->klicken(*editor, {editor->width() / 2, editor->height() / 2});
+  x->taste(XK_Home, {XK_Control_L});
+  ASSERT_TRUE(verweis_von("Wenn die Leitung schweigt"));
+  ASSERT_TRUE(warten_bis([&] {
+    return l->zustand().status == "Ein Verweis gehört in den Text: setze die Schreibmarke unter die Kapitelüberschrift.";
+  })) << l->zustand().status;
+  EXPECT_THAT(editortext(), ::testing::StartsWith("## Der erste Socket\n"));
+  x->taste(XK_End, {XK_Control_L});
+  ASSERT_TRUE(x->tippen(U"Mehr."));
+  ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Mehr."); })) << editortext();
+  speichern();
+  EXPECT_THAT(teil_auf_platte(), ::testing::StartsWith("# Grundlagen\n\n## Der erste Socket\n\nEin Socket.\n\nMehr."));
+  EXPECT_THAT(teil_auf_platte(), Not(HasSubstr("@kap:")));
 }
 
 }  // namespace

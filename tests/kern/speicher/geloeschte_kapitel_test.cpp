@@ -7,8 +7,10 @@
 
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/speicher/laden.hpp"
+#include "kern/speicher/sichern.hpp"
 
 using namespace kern;
+using testhilfe::datei_lesen;
 using testhilfe::datei_schreiben;
 
 namespace {
@@ -81,6 +83,66 @@ TEST(GeloeschteKapitel, KennungStelleUndZeilenendeBeimZurueckholen) {
   EXPECT_EQ(geloeschtes_kapitel_zurueckholen(*buch, "kein-teil", ordner / "stand.md", "kap-02").error(), "Teil nicht gefunden");
   EXPECT_EQ(geloeschtes_kapitel_zurueckholen(*buch, buch->teile[0].id, ordner / "fehlt.md", "kap-02").error(),
             "Der Stand ließ sich nicht lesen.");
+}
+
+// A chapter taken back stays a chapter of its own after save and load: a version that ended
+// inside a code fence (geloescht-1) or an equation, or that had no chapter heading at all
+// (geloescht-2, a whole file with CRLF), neither takes in the chapter behind it nor runs into
+// the one before it.
+struct Rueckkehr {
+  const char* datei;
+  const char* jetzt;
+  std::string stand;
+  std::vector<std::string> danach;  // titles after save and load
+  const char* behalten;             // the taken-back chapter's text holds this
+};
+
+TEST(GeloeschteKapitel, ZurueckgeholtesKapitelBleibtNachSpeichernUndLadenEinKapitel) {
+  const char* md = "# Teil 1\n\nVorspann.\n\n## Kapitel [eins]: Anfang\n\nText.\n\n## Kapitel [zwei]: Zwei\n\nMehr.\n";
+  const char* typ = "= Teil 1\n\n== Eins <eins>\n\nA.\n\n== Zwei <zwei>\n\nB.\n";
+  const Rueckkehr faelle[] = {
+      {"teil-1.md", md, datei_lesen(ZANDOREL_TESTDATEN "/fuzz/geloescht-1.bin"), {"Anfang", "Alt", "Zwei"},
+       "```rust\nfn x() {}\n```\n"},
+      {"teil-1.md", md, datei_lesen(ZANDOREL_TESTDATEN "/fuzz/geloescht-2.bin"), {"teil 1", "Anfang", "Zwei"},
+       "Alter T |||Teil 1"},
+      {"teil-1.typ", typ, "= Teil 1\n\n== Eins <eins>\n\nA.\n\n== Formel <formel>\n\nEs gilt $x + y\n",
+       {"Eins", "Formel", "Zwei"}, "Es gilt $x + y\n$\n"},
+      {"teil-1.typ", typ, "= Teil 1\n\n== Eins <eins>\n\nA.\n\n== Roh <roh>\n\n```rust\nfn x() {}\n",
+       {"Eins", "Roh", "Zwei"}, "fn x() {}\n```\n"},
+  };
+  for (const Rueckkehr& f : faelle) {
+    testhilfe::TempOrdner ordner;
+    datei_schreiben(ordner / f.datei, f.jetzt);
+    datei_schreiben(ordner / "stand", f.stand);
+    auto buch = buch_laden(ordner.pfad());
+    ASSERT_TRUE(buch) << buch.error();
+    const auto geloescht = geloeschte_kapitel(*buch, buch->teile[0], ordner / "stand");
+    ASSERT_EQ(geloescht.size(), 1U) << f.stand;
+    const auto id = geloeschtes_kapitel_zurueckholen(*buch, buch->teile[0].id, ordner / "stand", geloescht[0].id);
+    ASSERT_TRUE(id) << id.error();
+    ASSERT_TRUE(teil_sichern(*buch, buch->teile[0].id));
+
+    const auto geladen = buch_laden(ordner.pfad());
+    ASSERT_TRUE(geladen) << geladen.error();
+    EXPECT_EQ(titel(geladen->teile[0].kapitel), f.danach) << datei_lesen(ordner / f.datei);
+    const Kapitel* zurueck = kapitel_finden(*geladen, *id);
+    ASSERT_NE(zurueck, nullptr) << *id << "\n" << datei_lesen(ordner / f.datei);
+    EXPECT_NE(zurueck->text.find(f.behalten), std::string::npos) << zurueck->text;
+    EXPECT_TRUE(geloeschte_kapitel(*geladen, geladen->teile[0], ordner / "stand").empty()) << f.stand;
+  }
+}
+
+// What no closing mends (a content block left open) is refused, and the part stays as it was.
+TEST(GeloeschteKapitel, OffenerBlockOhneSchlussWirdAbgelehnt) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "teil-1.typ", "= Teil 1\n\n== Eins <eins>\n\nA.\n\n== Zwei <zwei>\n\nB.\n");
+  datei_schreiben(ordner / "stand", "= Teil 1\n\n== Eins <eins>\n\nA.\n\n== Offen <offen>\n\n#block[\nText\n");
+  auto buch = buch_laden(ordner.pfad());
+  ASSERT_TRUE(buch) << buch.error();
+  const auto id = geloeschtes_kapitel_zurueckholen(*buch, buch->teile[0].id, ordner / "stand", "offen");
+  ASSERT_FALSE(id);
+  EXPECT_EQ(id.error(), "„Offen“ endet in einem offenen Block und nähme das Kapitel dahinter auf; es bleibt in der Zeitleiste.");
+  EXPECT_EQ(titel(buch->teile[0].kapitel), (std::vector<std::string>{"Eins", "Zwei"}));
 }
 
 }  // namespace
