@@ -9,6 +9,7 @@
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/navigation.hpp"
+#include "app/shell/plattenstand.hpp"
 #include "app/shell/verteilen.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/markdown/kapitel.hpp"
@@ -36,14 +37,16 @@ Rueckfrage letztes_kapitel() {
 
 // The part's text as the author last saw it goes to its file before the file goes into the bin
 // or loses a chapter: unsaved edits and a part never saved would otherwise be lost while the bin
-// or the timeline promises them back.
-std::expected<void, std::string> teil_vorher_sichern(const Anwendung& a, const kern::Teil& teil) {
+// or the timeline promises them back. The old file stays as a numbered backup, a version made
+// outside included, and the file is known as written by the workbench.
+std::expected<void, std::string> teil_vorher_sichern(Anwendung& a, const kern::Teil& teil) {
   const kern::Buch& buch = a.band.offenes_buch;
   if (!buch.ordner) return {};
   const bool ungesichert = a.band.geaenderte_teile.contains(teil.id) || !kern::ist_datei(*buch.ordner / teil.datei);
   if (!ungesichert) return {};
   auto gesichert = kern::teil_sichern(buch, teil.id);
   if (!gesichert) return std::unexpected(gesichert.error());
+  plattenstaende_merken(a, {teil.id});
   return {};
 }
 
