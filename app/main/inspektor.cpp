@@ -154,7 +154,7 @@ Nachricht status_nachricht(kern::KapitelStatus status) { return n::KapitelStatus
 
 El details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapitel_id, El reiter_inhalt,
                    std::uint8_t reiter, const Textzahlen* zahlen, const kern::Kapitel* gezeigt,
-                   const Kapitelansichten& ansichten) {
+                   const Kapitelansichten& ansichten, std::optional<float> breite) {
   const std::uint8_t gewaehlt = std::min<std::uint8_t>(reiter, 3);
   const kern::Kapitel* k = gezeigt ? gezeigt : kapitel_suchen(teile, kapitel_id);
   El inhalt = !k              ? text("Kein Kapitel gewählt").groesse(12).farbe(aktuelle_farben().text_leise)
@@ -162,7 +162,7 @@ El details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapite
                               : std::move(reiter_inhalt);
   El spalte_el = spalte(elemente(reiterleiste(gewaehlt), platz_hoehe(fest(4)), std::move(inhalt))).abstand(18);
   return behaelter(rollbereich(behaelter(std::move(spalte_el)).breite(fuellen()).innenabstand({0, 10, 0, 0})))
-      .breite(fest(darstellung().inspektor_breite))
+      .breite(fest(breite.value_or(darstellung().inspektor_breite)))
       .hoehe(fuellen())
       .innenabstand({14, 4, 14, 14})
       .optik(optik_flaeche);

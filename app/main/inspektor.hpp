@@ -3,6 +3,7 @@
 // shows the open chapter's word goal, state, text figures and cross references, the other three
 // show the element handed in for them.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +26,12 @@ Nachricht status_nachricht(kern::KapitelStatus status);
 // reiter_inhalt is shown on tabs 1 to 3 while a chapter is open. zahlen, when given, holds the
 // counts of the book the parts belong to, so that the chapter's text is not counted again;
 // gezeigt, when given, is the chapter as the editor holds it, shown in place of its copy in teile.
+// breite, when given, is the width the page leaves it, else the author's.
 oberflaeche::Element<Nachricht> details_ansicht(const std::vector<kern::Teil>& teile, std::string_view kapitel_id,
                                                 oberflaeche::Element<Nachricht> reiter_inhalt, std::uint8_t reiter,
                                                 const Textzahlen* zahlen = nullptr,
                                                 const kern::Kapitel* gezeigt = nullptr,
-                                                const Kapitelansichten& ansichten = Kapitelansichten());
+                                                const Kapitelansichten& ansichten = Kapitelansichten(),
+                                                std::optional<float> breite = std::nullopt);
 
 }  // namespace app

@@ -155,7 +155,7 @@ El schreiben_ansicht(SchreibenEingaben e) {
   if (inspektor) {
     kinder.push_back(griff(std::move(e.griff)));
     kinder.push_back(details_ansicht(e.buch.teile, e.aktuelles_kapitel, std::move(e.seitenleiste), e.inspektor_reiter,
-                                     &zahlen, offen.gezeigt(), e.ansichten));
+                                     &zahlen, offen.gezeigt(), e.ansichten, platz.inspektor_breite));
   }
   return zeile(std::move(kinder)).abstand(0).breite(fuellen()).hoehe(fuellen());
 }

@@ -1,5 +1,7 @@
 #include "app/main/schreibplatz.hpp"
 
+#include <algorithm>
+
 #include "app/design/design.hpp"
 
 namespace app {
@@ -10,25 +12,29 @@ namespace {
 constexpr float TEILE = 250 + 1;
 constexpr float KAPITEL = 300 + 1;
 constexpr float GRIFF = 5;
+constexpr float INSPEKTOR_MINDESTENS = 240;
 
-float noetig(const Schreibplatz& p) {
-  const float editor = lesbare_breite() * (p.vorschau ? 2 : 1) + (p.vorschau ? 1 : 0);
-  return editor + (p.teile ? TEILE : 0) + (p.kapitel ? KAPITEL : 0) +
-         (p.inspektor ? darstellung().inspektor_breite + GRIFF : 0);
+// The room the page needs beside the inspector.
+float ohne_inspektor(const Schreibplatz& p) {
+  const float editor = p.vorschau ? 2 * lesbare_breite() + 1 : lesbare_breite();
+  return editor + (p.teile ? TEILE : 0) + (p.kapitel ? KAPITEL : 0);
 }
 
 }  // namespace
 
 // About 45 characters of the editor's text with the editor's margins.
-float lesbare_breite() { return 24 * darstellung().schriftgroesse; }
+float lesbare_breite() { return 20 * darstellung().schriftgroesse; }
 
 Schreibplatz schreibplatz(Schreibplatz p, float fensterbreite) {
+  p.inspektor_breite = darstellung().inspektor_breite;
   if (fensterbreite <= 0) return p;
-  for (bool Schreibplatz::*weicht : {&Schreibplatz::inspektor, &Schreibplatz::vorschau, &Schreibplatz::teile,
-                                     &Schreibplatz::kapitel}) {
-    if (noetig(p) <= fensterbreite) break;
-    p.*weicht = false;
+  if (p.inspektor) {
+    const float frei = fensterbreite - ohne_inspektor(p) - GRIFF;
+    p.inspektor_breite = std::min(p.inspektor_breite, frei);
+    p.inspektor = p.inspektor_breite >= INSPEKTOR_MINDESTENS;
   }
+  for (bool Schreibplatz::*weicht : {&Schreibplatz::vorschau, &Schreibplatz::teile, &Schreibplatz::kapitel})
+    if (!p.inspektor && ohne_inspektor(p) > fensterbreite) p.*weicht = false;
   return p;
 }
 

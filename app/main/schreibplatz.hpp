@@ -6,16 +6,18 @@ namespace app {
 // The width of a readable line in the editor at the current text size.
 float lesbare_breite();
 
-// The parts of the page beside the editor the author has switched on.
+// The parts of the page beside the editor the author has switched on, and the inspector's width.
 struct Schreibplatz {
   bool teile = true;
   bool kapitel = true;
   bool inspektor = true;
   bool vorschau = true;
+  float inspektor_breite = 0;  // as shown; the author's width unless the window is too narrow
 };
 
 // What of `gewuenscht` is shown in a window `fensterbreite` wide (0: room for everything): first
-// the inspector gives way, then the preview, then the parts list, then the chapter list.
+// the inspector narrows to its least width and then gives way, then the preview, then the parts
+// list, then the chapter list.
 Schreibplatz schreibplatz(Schreibplatz gewuenscht, float fensterbreite);
 
 }  // namespace app

@@ -11,19 +11,20 @@ namespace {
 
 using app::Schreibplatz;
 
-TEST(Schreibplatz, ErstInspektorDannVorschauDannTeileDannKapitel) {
+TEST(Schreibplatz, ErstWirdDerInspektorSchmalDannWeichenInspektorVorschauTeileKapitel) {
   const float zeile = app::lesbare_breite();
-  const float inspektor = app::darstellung().inspektor_breite + 5;
+  const float inspektor = app::darstellung().inspektor_breite;
   const float listen = 251 + 301;
-  const Schreibplatz alles{};
+  const float alles = listen + 2 * zeile + 1 + 5;  // without the inspector itself
   struct Fall {
     float breite;
     Schreibplatz bleibt;
   };
   const Fall faelle[] = {
-      {0, alles},
-      {listen + inspektor + 2 * zeile + 1, alles},
-      {listen + inspektor + 2 * zeile, {true, true, false, true}},
+      {0, {true, true, true, true, inspektor}},
+      {alles + inspektor, {true, true, true, true, inspektor}},
+      {alles + 240, {true, true, true, true, 240}},
+      {alles + 239, {true, true, false, true}},
       {listen + 2 * zeile + 1, {true, true, false, true}},
       {listen + 2 * zeile, {true, true, false, false}},
       {listen + zeile, {true, true, false, false}},
@@ -32,10 +33,13 @@ TEST(Schreibplatz, ErstInspektorDannVorschauDannTeileDannKapitel) {
       {100, {false, false, false, false}},
   };
   for (const auto& [breite, bleibt] : faelle) {
-    const Schreibplatz p = app::schreibplatz(alles, breite);
+    const Schreibplatz p = app::schreibplatz({}, breite);
     EXPECT_EQ(std::tuple(p.teile, p.kapitel, p.inspektor, p.vorschau),
               std::tuple(bleibt.teile, bleibt.kapitel, bleibt.inspektor, bleibt.vorschau))
         << breite;
+    if (bleibt.inspektor) {
+      EXPECT_FLOAT_EQ(p.inspektor_breite, bleibt.inspektor_breite) << breite;
+    }
   }
   // What the author switched off stays off, however wide the window.
   const Schreibplatz ohne = app::schreibplatz({true, true, false, false}, 5000);
