@@ -154,7 +154,8 @@ TEST(Puffer, SetzenKlemmtAufZeichengrenzen) {
 }
 
 // Whoever keeps figures per line replaces the lines an edit reports by the buffer's new ones; after
-// any run of edits that must give the buffer's lines again.
+// any run of edits that must give the buffer's lines again. The lines announced before an edit
+// are at least those it replaces.
 TEST(Puffer, GemeldeterBereichErsetztGenauDieGeaendertenZeilen) {
   using Zeilen = std::vector<std::pair<std::string, Zeilenende>>;
   const auto abbild = [](const Puffer& p) {
@@ -171,8 +172,13 @@ TEST(Puffer, GemeldeterBereichErsetztGenauDieGeaendertenZeilen) {
     const std::size_t zeilen = puffer.zeilen().size();
     puffer.setzen({zufall() % zeilen, zufall() % 12});
     if (zufall() % 4 == 0) puffer.ziehen({zufall() % zeilen, zufall() % 12});
-    const Aenderungsbereich b = puffer.aendern(aenderungen[zufall() % std::size(aenderungen)]);
+    const Aenderung& aenderung = aenderungen[zufall() % std::size(aenderungen)];
+    const auto [von, bis] = puffer.betroffene_zeilen(aenderung);
+    const Aenderungsbereich b = puffer.aendern(aenderung);
     const Zeilen jetzt = abbild(puffer);
+    // The lines announced before the edit hold every line it replaced.
+    ASSERT_GE(b.ab, von) << schritt;
+    ASSERT_GE(b.hinten, zeilen - bis) << schritt;
     ASSERT_LE(b.ab + b.hinten, gehalten.size()) << schritt;
     ASSERT_LE(b.ab + b.hinten, jetzt.size()) << schritt;
     gehalten.erase(gehalten.begin() + static_cast<long>(b.ab), gehalten.end() - static_cast<long>(b.hinten));
@@ -185,6 +191,26 @@ TEST(Puffer, GemeldeterBereichErsetztGenauDieGeaendertenZeilen) {
       gehalten = abbild(puffer);
     }
   }
+}
+
+// Lines swapped in come back byte for byte with their endings, and the lines taken out are
+// handed back, so that swapping again restores the text.
+TEST(Puffer, ZeilenTauschenUndZurueck) {
+  const std::string text = "eins\r\nzwei\ndrei\rvier";
+  Puffer puffer(text);
+  puffer.setzen({3, 4});
+  std::vector<Zeile> neu{{"A", Zeilenende::LfCr}, {"B", Zeilenende::CrLf}, {"C", Zeilenende::Lf}};
+  EXPECT_EQ(puffer.zeilen_tauschen(1, 2, neu), (Aenderungsbereich{1, 1}));
+  EXPECT_EQ(puffer.text(), "eins\r\nA\n\rB\r\nC\nvier");
+  ASSERT_EQ(neu.size(), 2u);
+  EXPECT_EQ(neu[0].text, "zwei");
+  EXPECT_EQ(puffer.cursor(), (Position{3, 1}));
+  EXPECT_EQ(puffer.zeilen_tauschen(1, 3, neu), (Aenderungsbereich{1, 1}));
+  EXPECT_EQ(puffer.text(), text);
+  std::vector<Zeile> ende{{"x", Zeilenende::Keins}};
+  puffer.zeilen_tauschen(0, 4, ende);
+  EXPECT_EQ(puffer.text(), "x");
+  EXPECT_EQ(puffer.cursor(), (Position{0, 1}));
 }
 
 }  // namespace
