@@ -246,6 +246,8 @@ std::size_t Puffer::entfernen(Position von, Position bis) {
 
 Position Puffer::einfuegen(Position an, std::string_view text) {
   std::vector<Zeile> teile = zerlegen(text);
+  const Zeilenende ende_hier = neues_ende(an.zeile);
+  for (std::size_t i = 0; i + 1 < teile.size(); ++i) teile[i].ende = ende_hier;
   Zeile& zeile = zeilen_[an.zeile];
   zeile.fassung = neue_fassung();
   if (teile.size() == 1) {

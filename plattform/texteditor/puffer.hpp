@@ -89,7 +89,8 @@ class Puffer {
   // Places the cursor; a column inside a character moves to that character's start.
   void setzen(Position ziel);
   void ziehen(Position ziel);
-  // Applies an edit and returns the lines it replaced.
+  // Applies an edit and returns the lines it replaced. An inserted text takes the line endings of
+  // the line it goes into, as a line break does, whatever endings it came with.
   Aenderungsbereich aendern(const Aenderung& aenderung);
   // The lines the edit would replace, as [first, end): all others stay as they are.
   std::pair<std::size_t, std::size_t> betroffene_zeilen(const Aenderung& aenderung) const;

@@ -71,9 +71,30 @@ TEST(Puffer, MehrzeiligesEinfuegenErsetztDieAuswahl) {
   puffer.erweitern(Bewegung::Textende);
   EXPECT_EQ(puffer.auswahl_text(), "zwei\ndrei");
   EXPECT_EQ(puffer.aendern(Text{"A\r\nB"}), (Aenderungsbereich{0, 0}));
-  EXPECT_EQ(puffer.text(), "eins A\r\nB");
+  EXPECT_EQ(puffer.text(), "eins A\nB");
   EXPECT_EQ(puffer.cursor(), (Position{1, 1}));
   EXPECT_FALSE(puffer.auswahl());
+}
+
+// A pasted text takes the endings of the line it goes into, as a typed line break does; the
+// line after it keeps its own.
+TEST(Puffer, EingesetzterTextNimmtDieZeilenendenDerDatei) {
+  struct Fall {
+    std::string datei;
+    Position an;
+    std::string einsetzen, danach;
+  };
+  for (const Fall& f : {Fall{"a\nb\n", {0, 1}, "x\r\ny\r\n", "ax\ny\n\nb\n"},
+                        Fall{"a\r\nb\r\n", {0, 1}, "x\ny\n", "ax\r\ny\r\n\r\nb\r\n"},
+                        Fall{"a\nb", {0, 1}, "x\ry\n\rz", "ax\ny\nz\nb"},
+                        Fall{"a\r\nb\n", {0, 1}, "x\ny", "ax\r\ny\r\nb\n"},
+                        Fall{"a", {0, 1}, "x\r\ny", "ax\ny"},
+                        Fall{"a\r\nb", {1, 1}, "x\ny", "a\r\nbx\r\ny"}}) {
+    Puffer puffer(f.datei);
+    puffer.setzen(f.an);
+    puffer.aendern(Text{f.einsetzen});
+    EXPECT_EQ(puffer.text(), f.danach) << f.datei << " + " << f.einsetzen;
+  }
 }
 
 TEST(Puffer, BewegungenAnZeilenUndTextenden) {
