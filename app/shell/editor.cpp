@@ -24,10 +24,8 @@ void editor_neu_laden(Anwendung& a) {
   const std::string_view text = k ? std::string_view(k->text) : std::string_view();
   // A text changed outside the editor (replaced, restored, a new heading) is one step of the
   // chapter's history, undone like an edit.
-  if (k && editor_text(a.navigation.kapitel_inhalt) != text) {
-    a.navigation.verlaeufe[k->id].vor_bearbeitung(
-        Schrittart::Einzeln, [&] { return stand_lesen(a.navigation.kapitel_inhalt.lesen()->puffer); });
-  }
+  if (k && editor_text(a.navigation.kapitel_inhalt) != text)
+    a.navigation.verlaeufe[k->id].ersetzen(a.navigation.kapitel_inhalt.lesen()->puffer, text);
   kapitel_oeffnen(a, text);
 }
 

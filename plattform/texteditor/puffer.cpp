@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
+#include <iterator>
 
 #include "plattform/texteditor/zeichen.hpp"
 
@@ -244,6 +246,8 @@ std::size_t Puffer::entfernen(Position von, Position bis) {
 
 Position Puffer::einfuegen(Position an, std::string_view text) {
   std::vector<Zeile> teile = zerlegen(text);
+  const Zeilenende ende_hier = neues_ende(an.zeile);
+  for (std::size_t i = 0; i + 1 < teile.size(); ++i) teile[i].ende = ende_hier;
   Zeile& zeile = zeilen_[an.zeile];
   zeile.fassung = neue_fassung();
   if (teile.size() == 1) {
@@ -293,10 +297,41 @@ Aenderungsbereich Puffer::aendern(const Aenderung& aenderung) {
     erste = entfernen(cursor_, zeichen_rechts(cursor_));
   }
   erste = std::min(erste, cursor_.zeile);
-  const Aenderungsbereich bereich{erste, zeilen_.size() - 1 - std::max(erste, cursor_.zeile)};
+  return vermerken({erste, zeilen_.size() - 1 - std::max(erste, cursor_.zeile)});
+}
+
+Aenderungsbereich Puffer::vermerken(Aenderungsbereich bereich) {
   geaendert_ = geaendert_ ? Aenderungsbereich{std::min(geaendert_->ab, bereich.ab), std::min(geaendert_->hinten, bereich.hinten)}
                           : bereich;
   return bereich;
+}
+
+std::pair<std::size_t, std::size_t> Puffer::betroffene_zeilen(const Aenderung& aenderung) const {
+  if (const auto bereich = auswahl_bereich()) return {bereich->first.zeile, bereich->second.zeile + 1};
+  if (std::holds_alternative<aenderung::Ruecktaste>(aenderung)) return {zeichen_links(cursor_).zeile, cursor_.zeile + 1};
+  if (std::holds_alternative<aenderung::Entfernen>(aenderung)) return {cursor_.zeile, zeichen_rechts(cursor_).zeile + 1};
+  return {cursor_.zeile, cursor_.zeile + 1};
+}
+
+Aenderungsbereich Puffer::zeilen_tauschen(std::size_t ab, std::size_t anzahl, std::vector<Zeile>& zeilen) {
+  assert(ab + anzahl <= zeilen_.size() && zeilen_.size() - anzahl + zeilen.size() > 0);
+  wunsch_spalte_.reset();
+  auswahl_.reset();
+  ++bearbeitungen_;
+  const std::size_t neu = zeilen.size();
+  const auto anfang = zeilen_.begin() + static_cast<long>(ab);
+  if (anzahl == neu) {
+    std::swap_ranges(anfang, anfang + static_cast<long>(anzahl), zeilen.begin());
+  } else {
+    std::vector<Zeile> alt(std::make_move_iterator(anfang), std::make_move_iterator(anfang + static_cast<long>(anzahl)));
+    zeilen_.erase(anfang, anfang + static_cast<long>(anzahl));
+    zeilen_.insert(zeilen_.begin() + static_cast<long>(ab), std::make_move_iterator(zeilen.begin()),
+                   std::make_move_iterator(zeilen.end()));
+    zeilen = std::move(alt);
+  }
+  assert(zeilen_.back().ende == Zeilenende::Keins);
+  cursor_ = geklemmt(cursor_);
+  return vermerken({ab, zeilen_.size() - ab - neu});
 }
 
 }  // namespace texteditor

@@ -89,8 +89,15 @@ class Puffer {
   // Places the cursor; a column inside a character moves to that character's start.
   void setzen(Position ziel);
   void ziehen(Position ziel);
-  // Applies an edit and returns the lines it replaced.
+  // Applies an edit and returns the lines it replaced. An inserted text takes the line endings of
+  // the line it goes into, as a line break does, whatever endings it came with.
   Aenderungsbereich aendern(const Aenderung& aenderung);
+  // The lines the edit would replace, as [first, end): all others stay as they are.
+  std::pair<std::size_t, std::size_t> betroffene_zeilen(const Aenderung& aenderung) const;
+  // Puts `zeilen` in place of the `anzahl` lines from line `ab` on, byte for byte, and hands the
+  // lines taken out back in `zeilen`; the selection goes, the cursor stays where it still can.
+  // The lines must leave a valid text (at least one line, the last one without an ending).
+  Aenderungsbereich zeilen_tauschen(std::size_t ab, std::size_t anzahl, std::vector<Zeile>& zeilen);
 
   // What changed since the layout last asked (and forgets it), all edits since then in one range.
   std::optional<Aenderungsbereich> aenderung_abholen() { return std::exchange(geaendert_, std::nullopt); }
@@ -114,6 +121,8 @@ class Puffer {
   Position einfuegen(Position an, std::string_view text);
   Zeilenende neues_ende(std::size_t zeile) const;
   std::size_t auswahl_loeschen();
+  // Adds the edit's lines to what the layout will ask for.
+  Aenderungsbereich vermerken(Aenderungsbereich bereich);
 
   std::vector<Zeile> zeilen_;
   Position cursor_;

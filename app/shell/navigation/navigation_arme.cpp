@@ -84,13 +84,13 @@ Aufgabe arm(Anwendung& a, nachrichten::EditorAktion m) {
     return vorschau_folgt_cursor(a);
   }
   if (bearbeitung) {
-    offener_verlauf(a).vor_bearbeitung(schrittart(bearbeitung->aenderung),
-                                       [&] { return stand_lesen(a.navigation.kapitel_inhalt.lesen()->puffer); });
-  } else if (!std::holds_alternative<texteditor::handlung::Rollen>(m.aktion) && kapitel_offen(a)) {
-    offener_verlauf(a).unterbrechen();
+    const auto bereich =
+        offener_verlauf(a).bearbeiten(*a.navigation.kapitel_inhalt.schreiben(), bearbeitung->aenderung, Uhr::now());
+    nach_bearbeitung(a, bereich);
+    return vorschau_folgt_cursor(a);
   }
-  if (const auto bereich = texteditor::anwenden(*a.navigation.kapitel_inhalt.schreiben(), m.aktion))
-    nach_bearbeitung(a, *bereich);
+  if (!std::holds_alternative<texteditor::handlung::Rollen>(m.aktion) && kapitel_offen(a)) offener_verlauf(a).unterbrechen();
+  texteditor::anwenden(*a.navigation.kapitel_inhalt.schreiben(), m.aktion);
   return vorschau_folgt_cursor(a);
 }
 

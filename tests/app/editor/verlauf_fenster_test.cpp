@@ -1,7 +1,7 @@
 // Undo and redo in the real window, with keys from the X server: Strg+Z takes back what was
 // typed (also after a save, which then writes the older text), Strg+Umschalt+Z and Strg+Y bring
-// it again, an accidental Strg+A and a key are taken back whole, and a chapter's history is
-// still there after a turn to another chapter.
+// it again, an accidental Strg+A and a key are taken back whole, a chapter's history is still
+// there after a turn to another chapter, and one Strg+Z takes back no more than a paragraph.
 #include "gemeinsam/fenstertest.hpp"
 
 #include <gmock/gmock.h>
@@ -25,6 +25,7 @@ class VerlaufImFenster : public testhilfe::Fenstertest {
     x->klicken(editor(), QPoint(editor().width() / 2, editor().height() - 20));
     ASSERT_TRUE(warten_bis([&] { return editor().hasFocus(); }));
   }
+  std::string datei() { return testhilfe::datei_lesen(tmp / "buch/teil-1.md"); }
   std::string speichern() {
     x->taste(XK_s, {XK_Control_L});
     warten_bis([&] { return !app::ungespeichert(l->zustand()); });
@@ -86,6 +87,30 @@ TEST_F(VerlaufImFenster, DerVerlaufBleibtBeimKapitelwechsel) {
   const std::string gespeichert = speichern();
   EXPECT_THAT(gespeichert, Not(HasSubstr("Mehr eins.")));
   EXPECT_THAT(gespeichert, HasSubstr("Zweites.\nMehr zwei."));
+}
+
+// Three paragraphs typed in one go with Enter Enter between them, left to the autosave: Strg+Z
+// takes back only the last one, and Strg+S writes the first two.
+TEST_F(VerlaufImFenster, StrgZNimmtNurDenLetztenAbsatzZurueck) {
+  hineinklicken();
+  x->taste(XK_End, {XK_Control_L});
+  const std::string vorher = editortext();
+  for (const std::u32string_view absatz : {U"Erster Absatz.", U"Zweiter Absatz."}) {
+    ASSERT_TRUE(x->tippen(absatz));
+    x->taste(XK_Return);
+    x->taste(XK_Return);
+  }
+  ASSERT_TRUE(x->tippen(U"Dritter Absatz."));
+  const std::string zwei = vorher + "Erster Absatz.\n\nZweiter Absatz.\n\n";
+  ASSERT_TRUE(warten_bis([&] { return editortext() == zwei + "Dritter Absatz."; })) << editortext();
+  ASSERT_TRUE(warten_bis([&] { return !app::ungespeichert(l->zustand()); }, 20000)) << l->zustand().status;
+  ASSERT_THAT(datei(), HasSubstr("Zweiter Absatz.\n\nDritter Absatz.\n## Kapitel [b]"));
+
+  x->taste(XK_z, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return editortext() == zwei; })) << editortext();
+  const std::string gespeichert = speichern();
+  EXPECT_THAT(gespeichert, HasSubstr("Erstes.\n\nErster Absatz.\n\nZweiter Absatz.\n\n## Kapitel [b]: Zwei"));
+  EXPECT_THAT(gespeichert, Not(HasSubstr("Dritter")));
 }
 
 }  // namespace

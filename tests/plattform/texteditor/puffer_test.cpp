@@ -71,9 +71,30 @@ TEST(Puffer, MehrzeiligesEinfuegenErsetztDieAuswahl) {
   puffer.erweitern(Bewegung::Textende);
   EXPECT_EQ(puffer.auswahl_text(), "zwei\ndrei");
   EXPECT_EQ(puffer.aendern(Text{"A\r\nB"}), (Aenderungsbereich{0, 0}));
-  EXPECT_EQ(puffer.text(), "eins A\r\nB");
+  EXPECT_EQ(puffer.text(), "eins A\nB");
   EXPECT_EQ(puffer.cursor(), (Position{1, 1}));
   EXPECT_FALSE(puffer.auswahl());
+}
+
+// A pasted text takes the endings of the line it goes into, as a typed line break does; the
+// line after it keeps its own.
+TEST(Puffer, EingesetzterTextNimmtDieZeilenendenDerDatei) {
+  struct Fall {
+    std::string datei;
+    Position an;
+    std::string einsetzen, danach;
+  };
+  for (const Fall& f : {Fall{"a\nb\n", {0, 1}, "x\r\ny\r\n", "ax\ny\n\nb\n"},
+                        Fall{"a\r\nb\r\n", {0, 1}, "x\ny\n", "ax\r\ny\r\n\r\nb\r\n"},
+                        Fall{"a\nb", {0, 1}, "x\ry\n\rz", "ax\ny\nz\nb"},
+                        Fall{"a\r\nb\n", {0, 1}, "x\ny", "ax\r\ny\r\nb\n"},
+                        Fall{"a", {0, 1}, "x\r\ny", "ax\ny"},
+                        Fall{"a\r\nb", {1, 1}, "x\ny", "a\r\nbx\r\ny"}}) {
+    Puffer puffer(f.datei);
+    puffer.setzen(f.an);
+    puffer.aendern(Text{f.einsetzen});
+    EXPECT_EQ(puffer.text(), f.danach) << f.datei << " + " << f.einsetzen;
+  }
 }
 
 TEST(Puffer, BewegungenAnZeilenUndTextenden) {
@@ -154,7 +175,8 @@ TEST(Puffer, SetzenKlemmtAufZeichengrenzen) {
 }
 
 // Whoever keeps figures per line replaces the lines an edit reports by the buffer's new ones; after
-// any run of edits that must give the buffer's lines again.
+// any run of edits that must give the buffer's lines again. The lines announced before an edit
+// are at least those it replaces.
 TEST(Puffer, GemeldeterBereichErsetztGenauDieGeaendertenZeilen) {
   using Zeilen = std::vector<std::pair<std::string, Zeilenende>>;
   const auto abbild = [](const Puffer& p) {
@@ -171,8 +193,13 @@ TEST(Puffer, GemeldeterBereichErsetztGenauDieGeaendertenZeilen) {
     const std::size_t zeilen = puffer.zeilen().size();
     puffer.setzen({zufall() % zeilen, zufall() % 12});
     if (zufall() % 4 == 0) puffer.ziehen({zufall() % zeilen, zufall() % 12});
-    const Aenderungsbereich b = puffer.aendern(aenderungen[zufall() % std::size(aenderungen)]);
+    const Aenderung& aenderung = aenderungen[zufall() % std::size(aenderungen)];
+    const auto [von, bis] = puffer.betroffene_zeilen(aenderung);
+    const Aenderungsbereich b = puffer.aendern(aenderung);
     const Zeilen jetzt = abbild(puffer);
+    // The lines announced before the edit hold every line it replaced.
+    ASSERT_GE(b.ab, von) << schritt;
+    ASSERT_GE(b.hinten, zeilen - bis) << schritt;
     ASSERT_LE(b.ab + b.hinten, gehalten.size()) << schritt;
     ASSERT_LE(b.ab + b.hinten, jetzt.size()) << schritt;
     gehalten.erase(gehalten.begin() + static_cast<long>(b.ab), gehalten.end() - static_cast<long>(b.hinten));
@@ -185,6 +212,26 @@ TEST(Puffer, GemeldeterBereichErsetztGenauDieGeaendertenZeilen) {
       gehalten = abbild(puffer);
     }
   }
+}
+
+// Lines swapped in come back byte for byte with their endings, and the lines taken out are
+// handed back, so that swapping again restores the text.
+TEST(Puffer, ZeilenTauschenUndZurueck) {
+  const std::string text = "eins\r\nzwei\ndrei\rvier";
+  Puffer puffer(text);
+  puffer.setzen({3, 4});
+  std::vector<Zeile> neu{{"A", Zeilenende::LfCr}, {"B", Zeilenende::CrLf}, {"C", Zeilenende::Lf}};
+  EXPECT_EQ(puffer.zeilen_tauschen(1, 2, neu), (Aenderungsbereich{1, 1}));
+  EXPECT_EQ(puffer.text(), "eins\r\nA\n\rB\r\nC\nvier");
+  ASSERT_EQ(neu.size(), 2u);
+  EXPECT_EQ(neu[0].text, "zwei");
+  EXPECT_EQ(puffer.cursor(), (Position{3, 1}));
+  EXPECT_EQ(puffer.zeilen_tauschen(1, 3, neu), (Aenderungsbereich{1, 1}));
+  EXPECT_EQ(puffer.text(), text);
+  std::vector<Zeile> ende{{"x", Zeilenende::Keins}};
+  puffer.zeilen_tauschen(0, 4, ende);
+  EXPECT_EQ(puffer.text(), "x");
+  EXPECT_EQ(puffer.cursor(), (Position{0, 1}));
 }
 
 }  // namespace
