@@ -16,7 +16,9 @@ namespace app {
 // chapter this way.
 void kapitel_oeffnen(Anwendung& a, std::string_view text);
 // Opens the current chapter's text again (empty when it is not found); an arm that changed that
-// text wrote the editor back first. A changed text is a step of the chapter's undo history.
+// text wrote the editor back first. A changed text is a step of the chapter's undo history, so the
+// current chapter must still be the one the editor holds: an arm that gave chapters new ids or read
+// the book anew made the current chapter follow first (kapitelkennungen.hpp).
 void editor_neu_laden(Anwendung& a);
 
 // After an edit in the chapter editor that replaced the lines of `bereich`: the figures follow,

@@ -58,18 +58,11 @@ std::string freie_kennung(const Buch& buch, std::string_view titel) {
 
 std::string_view erste_zeile(std::string_view text) { return text.substr(0, text.find('\n')); }
 
-bool hat_kennungsform(const Teil& teil) {
-  return std::ranges::any_of(teil.kapitel, [](const Kapitel& k) {
-    const std::string_view zeile = erste_zeile(k.text);
-    return k.text.starts_with("## ") && zeile.find('[') != std::string_view::npos &&
-           zeile.find("]:") != std::string_view::npos;
-  });
-}
-
+// A new chapter's heading names its id, so that the next load gives it the id the window already
+// uses (a reference written to it meanwhile stays whole) and no later chapter's number moves it.
 std::string kapitelkopf(const Teil& teil, std::string_view titel, std::string_view id) {
   if (ist_typst(teil.datei)) return fmt::format("== {} <{}>", titel, id);
-  if (hat_kennungsform(teil)) return fmt::format("## Kapitel [{}]: {}", id, titel);
-  return fmt::format("## {}", titel);
+  return fmt::format("## Kapitel [{}]: {}", id, titel);
 }
 
 bool teil_frei(const Buch& buch, unsigned n) {

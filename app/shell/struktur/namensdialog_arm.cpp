@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "app/shell/editor.hpp"
+#include "app/shell/kapitelkennungen.hpp"
 #include "app/shell/navigation.hpp"
 #include "app/shell/struktur/kapitelplatz.hpp"
 #include "app/shell/struktur/struktur_arme.hpp"
@@ -42,7 +43,8 @@ Aufgabe neues_kapitel(Anwendung& a, const std::string& titel) {
   a.band.letzte_aenderung = Uhr::now();
   a.band.metadaten_geaendert = true;
   a.navigation.bereich = Bereich::Schreiben;
-  kapitel_wechseln(a, *id);
+  const auto wechsel = kennungen_nachfuehren(a);
+  kapitel_wechseln(a, kern::kennung_nach(wechsel, *id).value_or(*id));
   return {};
 }
 
@@ -68,6 +70,8 @@ Aufgabe kapitel_umbenennen(Anwendung& a, const std::string& titel) {
     return {};
   }
   teil_geaendert(a, a.navigation.aktuelles_kapitel, Uhr::now());
+  // A heading that lost its declared id gives the chapter its running number.
+  kennungen_nachfuehren(a);
   editor_neu_laden(a);
   return {};
 }

@@ -8,6 +8,7 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/kapitelkennungen.hpp"
 #include "app/shell/navigation.hpp"
 #include "app/shell/plattenstand.hpp"
 #include "app/shell/verteilen.hpp"
@@ -94,10 +95,11 @@ Aufgabe arm(Anwendung& a, n::KapitelLoeschen) {
   a.band.schnappschuss_erzwingen = true;
   a.band.letzte_aenderung = Uhr::now();
   a.status = fmt::format("„{}“ gelöscht (ungespeichert, siehe Zeitleiste)", kapitel->titel);
-  const std::vector<std::string> nachher = kapitel_der_reihe_nach(buch);
   // The editor holds the deleted chapter's text, which lives on in the file written above.
   a.navigation.aktuelles_kapitel.clear();
   a.navigation.editor_geaendert = false;
+  kennungen_nachfuehren(a);
+  const std::vector<std::string> nachher = kapitel_der_reihe_nach(buch);
   buch_zaehlen(a);
   if (!nachher.empty()) kapitel_wechseln(a, nachher[std::min(alte_stelle, nachher.size() - 1)]);
   return {};
@@ -126,13 +128,16 @@ Aufgabe arm(Anwendung& a, n::KapitelVerschieben m) {
     a.band.geaenderte_teile.insert(*neu);
   }
   a.band.letzte_aenderung = Uhr::now();
+  kennungen_nachfuehren(a);
   return {};
 }
 
 Aufgabe arm(Anwendung& a, n::TeilVerschieben m) {
+  editor_zurueckschreiben(a);
   kern::teil_verschieben(a.band.offenes_buch, a.navigation.aktueller_teil, m.richtung);
   a.band.struktur_geaendert = true;
   a.band.letzte_aenderung = Uhr::now();
+  kennungen_nachfuehren(a);
   return {};
 }
 
@@ -164,6 +169,7 @@ Aufgabe arm(Anwendung& a, n::TeilEntfernen) {
   a.band.geaenderte_teile.erase(id);
   a.band.struktur_geaendert = true;
   a.band.letzte_aenderung = Uhr::now();
+  kennungen_nachfuehren(a);
   Auswahl erste = erste_auswahl(buch.teile);
   a.navigation.aktueller_teil = std::move(erste.teil);
   a.navigation.aktuelles_kapitel = std::move(erste.kapitel);

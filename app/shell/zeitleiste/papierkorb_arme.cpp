@@ -2,6 +2,7 @@
 
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/kapitelkennungen.hpp"
 #include "app/shell/plattenstand.hpp"
 #include "app/shell/zeitleiste/nachrichten.hpp"
 #include "app/shell/zeitleiste/zeitleiste_arme.hpp"
@@ -44,9 +45,8 @@ Aufgabe arm(Anwendung& a, n::PapierkorbZurueckholen) {
     a.status = fmt::format("Zurückholen fehlgeschlagen: {}", buch.error());
     return {};
   }
-  a.band.offenes_buch = std::move(*buch);
+  buch_neu_eingelesen(a, std::move(*buch));
   plattenstaende_merken(a);
-  editor_neu_laden(a);
   buch_zaehlen(a);
   a.status = fmt::format("„{}“ zurückgeholt – er steht am Ende des Buches", eintrag.titel);
   zeitleiste_auffrischen(a, std::nullopt);

@@ -4,6 +4,7 @@
 
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/kapitelkennungen.hpp"
 #include "app/shell/navigation.hpp"
 #include "app/shell/zeitleiste/nachrichten.hpp"
 #include "app/shell/zeitleiste/stand_beschriftung.hpp"
@@ -39,7 +40,8 @@ std::expected<void, std::string> eingefuegtes_kapitel_sichern(Anwendung& a, cons
   a.band.metadaten_geaendert = true;
   a.zeitleiste.zeitleiste_panel.reset();
   a.navigation.bereich = Bereich::Schreiben;
-  kapitel_wechseln(a, kapitel);
+  const auto wechsel = kennungen_nachfuehren(a);
+  kapitel_wechseln(a, kern::kennung_nach(wechsel, kapitel).value_or(kapitel));
   buch_zaehlen(a);
   auto r = band_schreiben(a, std::chrono::seconds(0), true);
   if (!r) return std::unexpected(r.error());

@@ -3,6 +3,7 @@
 #include "app/shell/band_oeffnen.hpp"
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/editor.hpp"
+#include "app/shell/kapitelkennungen.hpp"
 #include "app/shell/navigation.hpp"
 #include "kern/speicher/struktur.hpp"
 
@@ -29,6 +30,8 @@ std::expected<void, std::string> kapiteltext_ersetzen_und_sichern(Anwendung& a, 
   k->text = std::move(neuer_text);
   kern::kapitel_kopf_pruefen(a.band.offenes_buch, kapitel_id, k->text);
   teil_geaendert(a, kapitel_id, Anwendung::Zeitpunkt::clock::now());
+  // The version's heading may declare another id, or none.
+  kennungen_nachfuehren(a);
   editor_neu_laden(a);
   buch_zaehlen(a);
   return von_hand_sichern(a);

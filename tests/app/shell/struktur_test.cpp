@@ -203,4 +203,26 @@ TEST_F(Struktur, TeilVerschiebenUeberDasEndeMarkiertTrotzdem) {
   EXPECT_EQ(teil_id(1), erster);
 }
 
+// Chapters without a declared id are known by their running number: after a deletion the next
+// chapter takes the deleted one's number, never its undo history.
+TEST(StrukturOhneKennung, NachfolgerErbtKeinenVerlauf) {
+  testhilfe::TempOrdner tmp;
+  datei_schreiben(tmp / "band/teil-1.md", "# Teil\n\n## Alpha\n\nA.\n\n## Beta\n\nB.\n\n## Gamma\n\nC.\n");
+  auto buch = kern::buch_laden(tmp / "band");
+  ASSERT_TRUE(buch) << buch.error();
+  app::Anwendung a;
+  app::band_einsetzen(a, std::move(*buch), {"band", tmp / "band"});
+  app::aktualisieren(a, n::KapitelWaehlen{"kap-02"});
+  app::aktualisieren(a, n::EditorAktion{texteditor::handlung::Aendern{texteditor::aenderung::Text{"Beta getippt "}}});
+  ASSERT_EQ(a.navigation.verlaeufe["kap-02"].rueckgaengig_moeglich(), 1U);
+
+  app::aktualisieren(a, n::KapitelLoeschen{});
+  ASSERT_EQ(kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel)->titel, "Gamma");
+  EXPECT_EQ(a.navigation.aktuelles_kapitel, "kap-02");
+  EXPECT_EQ(a.navigation.verlaeufe["kap-02"].rueckgaengig_moeglich(), 0U);
+  app::aktualisieren(a, n::Rueckgaengig{});
+  EXPECT_THAT(app::editor_text(a.navigation.kapitel_inhalt), HasSubstr("## Gamma\n\nC.\n"));
+  EXPECT_THAT(app::editor_text(a.navigation.kapitel_inhalt), Not(HasSubstr("Beta")));
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(StrukturTest, KapitelAnlegen) {
   EXPECT_EQ(buch.teile[0].kapitel[1].text, "## Kapitel [ueber-masse]: Über Maße\n\n");
   EXPECT_EQ(buch.teile[0].kapitel[1].titel, "Über Maße");
   EXPECT_EQ(kapitel_anlegen(buch, "teil-2", "Über Maße"), "ueber-masse-2");
-  EXPECT_EQ(buch.teile[1].kapitel.back().text, "## Über Maße\n\n");
+  EXPECT_EQ(buch.teile[1].kapitel.back().text, "## Kapitel [ueber-masse-2]: Über Maße\n\n");
   EXPECT_EQ(kapitel_anlegen(buch, "teil-3", "!!", "fehlt"), "kapitel");
   EXPECT_EQ(buch.teile[2].kapitel.back().text, "== !! <kapitel>\n\n");
 }
@@ -124,5 +124,5 @@ TEST_F(StrukturTest, KopfPruefenUndKopieEinfuegen) {
   EXPECT_EQ(buch.teile[0].kapitel[1].text, "## Kapitel [start-alt]: Start (alt)\n\nAlter Text.\n");
   EXPECT_EQ(buch.teile[0].kapitel[1].id, *id);
   EXPECT_TRUE(als_kopie_einfuegen(buch, "teil-2", "fehlt", "Nur", "## Nur"));
-  EXPECT_EQ(buch.teile[1].kapitel.back().text, "## Nur\n");
+  EXPECT_EQ(buch.teile[1].kapitel.back().text, "## Kapitel [nur]: Nur\n");
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The window keeps chapters by id (the open chapter, the undo histories, the counts, the
+// timeline's chapter, the book check's list). A chapter without a declared id is known by its
+// running number, so a structural edit or a new reading of the book can give it another id, or give
+// its id to another chapter: these make everything kept by id follow its chapter.
+#include <vector>
+
+#include "app/shell/anwendung.hpp"
+#include "kern/lib/buch.hpp"
+#include "kern/speicher/kapitelnummern.hpp"
+
+namespace app {
+
+// After a structural edit of the open book: every chapter takes the id its next load gives it, and
+// what the window keeps by id follows. What belonged to a chapter no longer in the book (its undo
+// history above all) goes, so that no other chapter inherits it; the open chapter is none when it
+// went. The chapter data that changed ids is marked for the next save. The editor's text is back in
+// its chapter before (editor_zurueckschreiben), unless that chapter is the one taken out. Every
+// chapter's id before and after, for the caller to follow a chapter of its own.
+std::vector<kern::Kennungswechsel> kennungen_nachfuehren(Anwendung& a);
+
+// The open book replaced by a new reading of the volume: chapters are matched by their place in
+// their part file and what the window keeps by id follows them. The chapter the editor held stays
+// open (a text changed meanwhile becomes a step of its own history); when the reading no longer
+// holds it, the first chapter opens, with no step in anyone's history.
+void buch_neu_eingelesen(Anwendung& a, kern::Buch buch);
+
+}  // namespace app
