@@ -14,16 +14,17 @@ namespace {
 constexpr std::string_view png_signatur = "\x89PNG\r\n\x1a\n";
 constexpr std::string_view beschaedigt = "Die PNG-Datei ist beschädigt: ";
 
+std::uint32_t byte(std::string_view b, std::size_t pos) { return static_cast<unsigned char>(b[pos]); }
+
 std::uint32_t gross_endian(std::string_view b, std::size_t pos) {
-  return std::uint32_t{static_cast<unsigned char>(b[pos])} << 24 | std::uint32_t{static_cast<unsigned char>(b[pos + 1])} << 16 |
-         std::uint32_t{static_cast<unsigned char>(b[pos + 2])} << 8 | static_cast<unsigned char>(b[pos + 3]);
+  return byte(b, pos) << 24 | byte(b, pos + 1) << 16 | byte(b, pos + 2) << 8 | byte(b, pos + 3);
 }
 
-std::uint32_t klein_endian16(std::string_view b, std::size_t pos) {
-  return std::uint32_t{static_cast<unsigned char>(b[pos])} | std::uint32_t{static_cast<unsigned char>(b[pos + 1])} << 8;
-}
+std::uint32_t klein_endian16(std::string_view b, std::size_t pos) { return byte(b, pos) | byte(b, pos + 1) << 8; }
 
-std::unexpected<std::string> kaputt(std::string_view grund) { return std::unexpected(fmt::format("{}{}", beschaedigt, grund)); }
+std::unexpected<std::string> kaputt(std::string_view grund) {
+  return std::unexpected(fmt::format("{}{}", beschaedigt, grund));
+}
 
 struct Block {
   std::string_view typ;
@@ -51,7 +52,9 @@ bool pruefsumme_stimmt(std::string_view b, const Block& block) {
 }
 
 std::optional<unsigned> kanaele(std::uint8_t farbtyp, std::uint8_t tiefe) {
-  auto erlaubt = [tiefe](std::initializer_list<int> tiefen) { return std::ranges::find(tiefen, tiefe) != tiefen.end(); };
+  auto erlaubt = [tiefe](std::initializer_list<int> tiefen) {
+    return std::ranges::find(tiefen, tiefe) != tiefen.end();
+  };
   switch (farbtyp) {
     case 0: return erlaubt({1, 2, 4, 8, 16}) ? std::optional(1u) : std::nullopt;
     case 2: return erlaubt({8, 16}) ? std::optional(3u) : std::nullopt;
@@ -92,7 +95,7 @@ class Zeilenleser {
           ++durchgang_;
           zeile_ = 0;
         }
-        if (durchgang_ == durchgaenge_.size() || static_cast<unsigned char>(stueck.front()) > 4) return false;
+        if (durchgang_ == durchgaenge_.size() || byte(stueck, 0) > 4) return false;
         stueck.remove_prefix(1);
         rest_ = durchgaenge_[durchgang_].zeilenbytes;
         ++zeile_;
@@ -127,15 +130,17 @@ bool ist_gif(std::string_view bytes) { return bytes.starts_with("GIF87a") || byt
 std::expected<Pngkopf, std::string> png_bloecke_pruefen(std::string_view b) {
   auto liste = bloecke(b);
   if (!liste) return std::unexpected("Die PNG-Datei ist unvollständig.");
-  for (const Block& block : *liste)
-    if (!pruefsumme_stimmt(b, block)) return kaputt(fmt::format("Die Prüfsumme des Blocks {} stimmt nicht.", block.typ));
+  for (const Block& block : *liste) {
+    if (!pruefsumme_stimmt(b, block))
+      return kaputt(fmt::format("Die Prüfsumme des Blocks {} stimmt nicht.", block.typ));
+  }
   const Block& kopf = liste->front();
   if (kopf.typ != "IHDR" || kopf.daten.size() != 13) return kaputt("Der Bildkopf fehlt.");
   Pngkopf k{gross_endian(kopf.daten, 0), gross_endian(kopf.daten, 4), static_cast<std::uint8_t>(kopf.daten[8]),
             static_cast<std::uint8_t>(kopf.daten[9]), kopf.daten[12] == 1};
   const bool gueltig = k.breite > 0 && k.hoehe > 0 && k.breite <= 0x7FFFFFFF && k.hoehe <= 0x7FFFFFFF &&
                        kanaele(k.farbtyp, k.bittiefe) && kopf.daten[10] == 0 && kopf.daten[11] == 0 &&
-                       static_cast<unsigned char>(kopf.daten[12]) <= 1;
+                       byte(kopf.daten, 12) <= 1;
   if (!gueltig) return kaputt("Der Bildkopf ist ungültig.");
   // The image data is one run of IDAT chunks.
   auto idat = [](const Block& x) { return x.typ == "IDAT"; };
@@ -181,21 +186,21 @@ std::optional<Leinwand> gif_leinwand(std::string_view b) {
   constexpr std::size_t kopf = 13;  // signature, logical screen and its flags
   if (!ist_gif(b) || b.size() < kopf) return std::nullopt;
   Leinwand l{klein_endian16(b, 6), klein_endian16(b, 8)};
-  auto farbtabelle = [](unsigned char flags) -> std::size_t { return flags & 0x80 ? 3u << ((flags & 7) + 1) : 0; };
+  auto farbtabelle = [](std::uint32_t flags) -> std::size_t { return flags & 0x80 ? 3u << ((flags & 7) + 1) : 0; };
   // Data sub-blocks: a length byte each, up to the empty one; the end of the file when cut short.
   auto unterbloecke = [&b](std::size_t pos) {
-    while (pos < b.size() && b[pos] != 0) pos += 1 + static_cast<unsigned char>(b[pos]);
+    while (pos < b.size() && b[pos] != 0) pos += 1 + byte(b, pos);
     return pos + 1;
   };
-  std::size_t pos = kopf + farbtabelle(static_cast<unsigned char>(b[10]));
+  std::size_t pos = kopf + farbtabelle(byte(b, 10));
   while (pos < b.size()) {
-    const unsigned char art = static_cast<unsigned char>(b[pos]);
+    const std::uint32_t art = byte(b, pos);
     if (art == 0x21) {
       pos = unterbloecke(pos + 2);
     } else if (art == 0x2C && pos + 10 <= b.size()) {
       l.breite = std::max(l.breite, klein_endian16(b, pos + 1) + klein_endian16(b, pos + 5));
       l.hoehe = std::max(l.hoehe, klein_endian16(b, pos + 3) + klein_endian16(b, pos + 7));
-      pos = unterbloecke(pos + 10 + farbtabelle(static_cast<unsigned char>(b[pos + 9])) + 1);
+      pos = unterbloecke(pos + 10 + farbtabelle(byte(b, pos + 9)) + 1);
     } else {
       break;
     }

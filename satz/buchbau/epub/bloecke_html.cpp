@@ -91,8 +91,8 @@ class Abschnitt {
   void schreiben(const block::Ueberschrift& b, std::vector<std::string>& stuecke) {
     std::string klasse =
         b.rubrik ? fmt::format(R"( class="rubrik-heading rubrik-{}")", xml_maskieren(*b.rubrik)) : std::string();
-    stuecke.push_back(fmt::format(R"(<h{0} id="{1}"{2}>{3}</h{0}>)", b.ebene, xml_maskieren(ids_.vergeben(b.anker)), klasse,
-                                  fliesstext(b.text)));
+    stuecke.push_back(fmt::format(R"(<h{0} id="{1}"{2}>{3}</h{0}>)", b.ebene, xml_maskieren(ids_.vergeben(b.anker)),
+                                  klasse, fliesstext(b.text)));
   }
   void schreiben(const block::ListeAnfang& b, std::vector<std::string>& stuecke) {
     stuecke.emplace_back(b.nummeriert ? "<ol>" : "<ul>");

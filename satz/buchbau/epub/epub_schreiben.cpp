@@ -217,7 +217,8 @@ class Schreiber {
       return {};
     }
     if (datei_einordnen(pfad, grenzen_[0], grenzen_[1]).lage == Bildlage::Aussen) {
-      hinweise_.push_back(fmt::format("Bild {} liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.", *name));
+      hinweise_.push_back(
+          fmt::format("Bild {} liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.", *name));
       return {};
     }
     auto bytes = kern::datei_lesen(pfad);

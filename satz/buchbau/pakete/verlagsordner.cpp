@@ -60,7 +60,8 @@ class Paket {
       if (fehler) return std::unexpected(fmt::format("{}: {}", (a_.reihenordner / name).string(), kern::systemfehler_text(fehler)));
     }
     // Without a print cover, the volume's cover.png serves where it lies inside the folders.
-    cover_quelle_ = a_.cover ? *a_.cover : datei_einordnen(a_.bandordner / "cover.png", a_.bandordner, a_.reihenordner).pfad;
+    cover_quelle_ = a_.cover ? *a_.cover
+                             : datei_einordnen(a_.bandordner / "cover.png", a_.bandordner, a_.reihenordner).pfad;
     if (auto e = klappentext(); !e) return std::unexpected(e.error());
     if (auto e = webpublishing(werte); !e) return std::unexpected(e.error());
     if (auto e = portal(kdp_ordner(k_, portale, werte)); !e) return std::unexpected(e.error());
