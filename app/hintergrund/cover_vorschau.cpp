@@ -117,6 +117,7 @@ std::expected<std::string, std::string> png_kodieren(const Vorschaubild& bild) {
       bild.rgba->size() != std::size_t(bild.breite_px) * bild.hoehe_px * 4)
     return std::unexpected("Bild");
   kern::vips_starten();
+  vips_error_clear();
   kern::VipsBild roh(vips_image_new_from_memory(bild.rgba->data(), bild.rgba->size(), int(bild.breite_px),
                                                 int(bild.hoehe_px), 4, VIPS_FORMAT_UCHAR));
   VipsImage *gerade = nullptr, *bytes = nullptr;

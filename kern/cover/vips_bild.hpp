@@ -31,10 +31,12 @@ class VipsBild {
 
 // Opens the image in the bytes, its format recognised from the content; only the header is
 // read, the pixels are decoded when they are used. The bytes must outlive the image. Fails with
-// the library's text, or when the decoded pixels would exceed the limit.
+// the library's text, when decoding would hold more than the limit (a GIF's frames counted),
+// or with a German text for a PNG that is cut short or damaged (checksums included).
 std::expected<VipsBild, std::string> bild_oeffnen(std::string_view bytes);
 
-// The library's error text since the last call, without its trailing line break.
+// The library's error text since the last call or since bild_oeffnen began, without its
+// trailing line break.
 std::string vips_fehler();
 
 // Starts the library once per process; safe from any thread. bild_oeffnen calls it.

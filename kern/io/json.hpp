@@ -16,6 +16,10 @@ using Json = nlohmann::ordered_json;
 std::expected<Json, std::string> json_streng_lesen(std::string_view text);
 std::string json_schreiben(const Json& wert);
 
+// Appends a member whose key the object does not hold yet, without the search that setting by
+// key costs: an object of many keys (one per chapter or version) is built in one pass.
+void json_anfuegen(Json& objekt, std::string schluessel, Json wert);
+
 }  // namespace kern
 
 namespace kern {

@@ -84,7 +84,7 @@ std::string kapitelmeta_als_json(const KapitelMetaTabelle& tabelle) {
     eintrag["wortziel"] = meta.wortziel;
     eintrag["status"] = std::string(status_name(meta.status));
     eintrag["notizen"] = meta.notizen;
-    json[id] = std::move(eintrag);
+    json_anfuegen(json, id, std::move(eintrag));
   }
   return json_schreiben(json);
 }

@@ -34,7 +34,7 @@ std::map<std::string, std::string> textkarte(const Json& objekt, std::string_vie
 
 Json karte_als_json(const std::map<std::string, std::string>& karte) {
   Json objekt = Json::object();
-  for (const auto& [name, wert] : karte) objekt[name] = wert;
+  for (const auto& [name, wert] : karte) json_anfuegen(objekt, name, wert);
   return objekt;
 }
 

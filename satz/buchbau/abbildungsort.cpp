@@ -30,15 +30,19 @@ bool liegt_in(const fs::path& datei, const fs::path& ordner) {
 
 }  // namespace
 
+Abbildungsort datei_einordnen(const fs::path& datei, const fs::path& erster_ordner, const fs::path& zweiter_ordner) {
+  if (!kern::ist_datei(datei)) return {Bildlage::Fehlt, {}};
+  std::error_code fehler;
+  fs::path echt = fs::canonical(datei, fehler);
+  if (fehler || !(liegt_in(echt, erster_ordner) || liegt_in(echt, zweiter_ordner))) return {Bildlage::Aussen, {}};
+  return {Bildlage::Gefunden, datei};
+}
+
 Abbildungsort abbildung_finden(const std::string& bezug, const fs::path& erster_ordner, const fs::path& zweiter_ordner) {
   if (bezug.starts_with('/') || geht_hinauf(bezug)) return {Bildlage::Aussen, {}};
   for (const fs::path& ordner : {erster_ordner, zweiter_ordner}) {
-    fs::path kandidat = verbinden(ordner, bezug);
-    if (!kern::ist_datei(kandidat)) continue;
-    std::error_code fehler;
-    fs::path echt = fs::canonical(kandidat, fehler);
-    if (fehler || !(liegt_in(echt, erster_ordner) || liegt_in(echt, zweiter_ordner))) return {Bildlage::Aussen, {}};
-    return {Bildlage::Gefunden, kandidat};
+    Abbildungsort ort = datei_einordnen(verbinden(ordner, bezug), erster_ordner, zweiter_ordner);
+    if (ort.lage != Bildlage::Fehlt) return ort;
   }
   return {Bildlage::Fehlt, {}};
 }

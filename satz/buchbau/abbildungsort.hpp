@@ -1,5 +1,6 @@
 #pragma once
-// Where a figure that a chapter shows lies: the print and the e-book read the same files.
+// Where a file that goes into a book lies: the print and the e-book read the same files, and
+// nothing outside the volume and the series folder.
 #include <filesystem>
 #include <string>
 
@@ -17,5 +18,11 @@ struct Abbildungsort {
 // folders lie outside: they are never read.
 Abbildungsort abbildung_finden(const std::string& bezug, const std::filesystem::path& erster_ordner,
                                const std::filesystem::path& zweiter_ordner);
+
+// A file the build names itself (the cover, an entry of an images folder): found when it is a
+// regular file (links followed) that lies in one of the two folders, outside when it or the
+// file a link leads to lies in neither.
+Abbildungsort datei_einordnen(const std::filesystem::path& datei, const std::filesystem::path& erster_ordner,
+                              const std::filesystem::path& zweiter_ordner);
 
 }  // namespace satz

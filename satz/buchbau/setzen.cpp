@@ -1,5 +1,6 @@
 #include "satz/buchbau/setzen.hpp"
 
+#include <algorithm>
 #include <future>
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 #include "kern/io/datei.hpp"
 #include "kern/io/fehler.hpp"
 #include "kern/text/unicode.hpp"
+#include "satz/buchbau/abbildungsort.hpp"
 #include "satz/buchbau/ausgabedatei.hpp"
 #include "satz/buchbau/css/buch_css.hpp"
 #include "satz/buchbau/epub/epub_schreiben.hpp"
@@ -98,7 +100,7 @@ class Bau {
 
   Schritt druckcover_waehlen() {
     fs::path im_band = a_.bandordner / "cover.png";
-    if (kern::ist_datei(im_band)) {
+    if (cover_einordnen(im_band, a_.bandordner, a_.reihenordner, e_.hinweise)) {
       druckcover_ = im_band;
     } else if (a_.cover_png) {
       fs::path pfad = ausgabe("-cover.png");
@@ -151,7 +153,7 @@ class Bau {
         break;
       }
     }
-    std::optional<fs::path> cover = cover_bild_finden(a_.bandordner, a_.reihenordner);
+    std::optional<fs::path> cover = cover_bild_finden(a_.bandordner, a_.reihenordner, e_.hinweise);
     if (!cover) cover = druckcover_;
     epub_ = ausgabe("-ebook.epub");
     if (auto s = epub_schreiben(epub_, daten, quellen_, bilder, cover, zeitstempel_utc(), e_.hinweise); !s) return s;
@@ -187,10 +189,22 @@ std::expected<SatzErgebnis, std::string> buch_setzen(const Satzauftrag& auftrag,
   return Bau(auftrag, fortschritt).setzen();
 }
 
-std::optional<fs::path> cover_bild_finden(const fs::path& bandordner, const fs::path& reihenordner) {
+bool cover_einordnen(const fs::path& pfad, const fs::path& bandordner, const fs::path& reihenordner,
+                     std::vector<std::string>& hinweise) {
+  Abbildungsort ort = datei_einordnen(pfad, bandordner, reihenordner);
+  if (ort.lage == Bildlage::Aussen) {
+    std::string hinweis =
+        fmt::format("Cover {} liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.", pfad.string());
+    if (std::ranges::find(hinweise, hinweis) == hinweise.end()) hinweise.push_back(std::move(hinweis));
+  }
+  return ort.lage == Bildlage::Gefunden;
+}
+
+std::optional<fs::path> cover_bild_finden(const fs::path& bandordner, const fs::path& reihenordner,
+                                          std::vector<std::string>& hinweise) {
   for (const auto& ordner : {bandordner, reihenordner}) {
     for (const char* name : {"cover.jpg", "cover.jpeg", "cover.png"}) {
-      if (kern::ist_datei(ordner / name)) return ordner / name;
+      if (cover_einordnen(ordner / name, bandordner, reihenordner, hinweise)) return ordner / name;
     }
   }
   return std::nullopt;

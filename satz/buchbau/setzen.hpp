@@ -48,10 +48,16 @@ using SatzFortschritt = std::function<void(std::string_view schritt)>;
 // Any error ends the build at once; files written until then stay on disk.
 std::expected<SatzErgebnis, std::string> buch_setzen(const Satzauftrag& auftrag, const SatzFortschritt& fortschritt);
 
+// Whether the build may read the cover file: a regular file (links followed) inside the volume
+// or the series folder. One that a link leads out of them is named once among the warnings.
+bool cover_einordnen(const std::filesystem::path& pfad, const std::filesystem::path& bandordner,
+                     const std::filesystem::path& reihenordner, std::vector<std::string>& hinweise);
+
 // cover.jpg, cover.jpeg, cover.png in the volume folder, then in the series folder: the first
-// regular file (links followed) is the e-book's cover.
+// that cover_einordnen takes is the e-book's cover.
 std::optional<std::filesystem::path> cover_bild_finden(const std::filesystem::path& bandordner,
-                                                       const std::filesystem::path& reihenordner);
+                                                       const std::filesystem::path& reihenordner,
+                                                       std::vector<std::string>& hinweise);
 
 // Appends the path and its current size.
 void datei_eintragen(SatzErgebnis& ergebnis, const std::filesystem::path& pfad);

@@ -16,6 +16,7 @@
 #include "kern/cover/vips_bild.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
+#include "satz/buchbau/abbildungsort.hpp"
 #include "satz/buchbau/pdf/schriften.hpp"
 
 namespace satz {
@@ -315,6 +316,18 @@ Umschlagfarben umschlag_farben(const kern::CoverDaten& d) {
   return f;
 }
 
+namespace {
+
+// The volume's finished cover, read only where it lies in the volume folder: a link out of it
+// puts nothing of what it points to into the cover.
+std::optional<std::string> fertiges_cover_lesen(const fs::path& band_ordner) {
+  const Abbildungsort ort = datei_einordnen(band_ordner / "cover.png", band_ordner, band_ordner);
+  if (ort.lage != Bildlage::Gefunden) return std::nullopt;
+  return kern::coverbild_lesen(ort.pfad);
+}
+
+}  // namespace
+
 Umschlagteile umschlag_svg(const kern::CoverDaten& daten, const fs::path& band_ordner, const Umschlaggeometrie& g,
                            const Klappentext& klappentext, const Umschlagangaben& angaben) {
   Umschlagteile t;
@@ -325,7 +338,7 @@ Umschlagteile umschlag_svg(const kern::CoverDaten& daten, const fs::path& band_o
       t.ausrichtung = daten.bild_ausrichtung == "rechts" ? 1.0f : daten.bild_ausrichtung == "links" ? 0.0f : 0.5f;
       t.abdunkeln = begrenzt(daten.bild_abdunkeln);
     }
-  } else if (auto fertig = kern::coverbild_lesen(band_ordner / "cover.png")) {
+  } else if (auto fertig = fertiges_cover_lesen(band_ordner)) {
     t.fertiges_cover = als_bytes(*fertig);
   }
   if (!t.fertiges_cover) {

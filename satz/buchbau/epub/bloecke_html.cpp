@@ -1,6 +1,5 @@
 #include "satz/buchbau/epub/bloecke_html.hpp"
 
-#include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -10,6 +9,7 @@
 #include "kern/typstquelle/markdown.hpp"
 #include "satz/buchbau/epub/diagramm_html.hpp"
 #include "satz/buchbau/epub/etiketten.hpp"
+#include "satz/buchbau/md/ankervergabe.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
 #include "satz/buchbau/md/muster.hpp"
 #include "satz/buchbau/md/roh_html.hpp"
@@ -91,8 +91,8 @@ class Abschnitt {
   void schreiben(const block::Ueberschrift& b, std::vector<std::string>& stuecke) {
     std::string klasse =
         b.rubrik ? fmt::format(R"( class="rubrik-heading rubrik-{}")", xml_maskieren(*b.rubrik)) : std::string();
-    stuecke.push_back(fmt::format(R"(<h{0} id="{1}"{2}>{3}</h{0}>)", b.ebene, xml_maskieren(eindeutig(b.anker)), klasse,
-                                  fliesstext(b.text)));
+    stuecke.push_back(fmt::format(R"(<h{0} id="{1}"{2}>{3}</h{0}>)", b.ebene, xml_maskieren(ids_.vergeben(b.anker)),
+                                  klasse, fliesstext(b.text)));
   }
   void schreiben(const block::ListeAnfang& b, std::vector<std::string>& stuecke) {
     stuecke.emplace_back(b.nummeriert ? "<ol>" : "<ul>");
@@ -134,18 +134,10 @@ class Abschnitt {
     return alt.empty() ? std::string() : "<figcaption>" + fliesstext(alt) + "</figcaption>";
   }
 
+  const Codeblockzeichner& codeblock_;
   // The reader keeps ids unique within one call; raw Typst pieces are read one call each, so
   // the same heading in two pieces would repeat an id.
-  std::string eindeutig(const std::string& anker) {
-    if (ids_.insert(anker).second) return anker;
-    for (std::size_t n = 2;; ++n) {
-      std::string kandidat = fmt::format("{}-{}", anker, n);
-      if (ids_.insert(kandidat).second) return kandidat;
-    }
-  }
-
-  const Codeblockzeichner& codeblock_;
-  std::unordered_set<std::string> ids_;
+  Ankervergabe ids_;
   std::size_t offene_titelei_ = 0;
   std::size_t offene_kaesten_ = 0;
 };

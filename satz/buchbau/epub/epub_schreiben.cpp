@@ -1,6 +1,7 @@
 #include "satz/buchbau/epub/epub_schreiben.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <set>
 
@@ -104,7 +105,11 @@ class Schreiber {
     return {};
   }
 
-  std::expected<void, std::string> bilder(const fs::path& ordner) {
+  // Each entry is read only where it lies in the volume or the series folder (without them,
+  // in the images folder itself): a link out of them is named and left out.
+  std::expected<void, std::string> bilder(const fs::path& ordner, const std::vector<fs::path>& grenzen) {
+    const bool begrenzt = grenzen.size() == 2;
+    grenzen_ = {begrenzt ? grenzen[0] : ordner, begrenzt ? grenzen[1] : ordner};
     std::error_code fehler;
     fs::directory_iterator iterator(ordner, fehler);
     if (fehler) return std::unexpected(kern::systemfehler_text(fehler));
@@ -211,6 +216,11 @@ class Schreiber {
                                       kern::utf8_bereinigen(rohname)));
       return {};
     }
+    if (datei_einordnen(pfad, grenzen_[0], grenzen_[1]).lage == Bildlage::Aussen) {
+      hinweise_.push_back(
+          fmt::format("Bild {} liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.", *name));
+      return {};
+    }
     auto bytes = kern::datei_lesen(pfad);
     if (!bytes) return std::unexpected(dateifehler(pfad, bytes.error()));
     if (auto e = eintrag("OEBPS/images/" + *name, std::move(*bytes)); !e) return e;
@@ -253,6 +263,7 @@ class Schreiber {
 
   ZipArchiv archiv_;
   std::vector<std::string>& hinweise_;
+  std::array<fs::path, 2> grenzen_;
   std::set<std::string> eintraege_;
   std::vector<std::string> manifest_ = {
       R"(<item id="css" href="style.css" media-type="text/css"/>)",
@@ -283,7 +294,7 @@ std::expected<void, std::string> epub_schreiben(const fs::path& ziel, const Eboo
     if (auto e = s.cover(*cover); !e) return e;
   }
   if (bilderordner) {
-    if (auto e = s.bilder(*bilderordner); !e) return e;
+    if (auto e = s.bilder(*bilderordner, daten.abbildungsordner); !e) return e;
   }
   if (auto e = s.abbildungen(quellen, daten.abbildungsordner); !e) return e;
   if (auto e = s.diagramme(quellen); !e) return e;

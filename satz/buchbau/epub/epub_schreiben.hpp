@@ -24,13 +24,15 @@ struct EbookDaten {
   std::string kurzname;
   std::string css;
   // The volume folder, then the series folder: a figure a section shows that the images folder
-  // lacks is read from there, as the print reads it, and packed under its own path.
+  // lacks is read from there, as the print reads it, and packed under its own path; an image of
+  // the images folder is packed only where it lies in one of them.
   std::vector<std::filesystem::path> abbildungsordner = {};
 };
 
 // The file is created or truncated. Errors read "{path}: {reason}" for files, the ZIP
 // library's text for the archive; after an error the file holds what was written so far and is
-// no valid EPUB. Warnings: an image whose name is not UTF-8 is skipped, and a figure that a
+// no valid EPUB. The cover is read as given: the caller chose it. Warnings: an image whose
+// name is not UTF-8 and one that a link leads out of the folders are skipped, and a figure that a
 // section shows but the container lacks (not found, outside both folders, or of a kind an
 // EPUB cannot carry) is named.
 std::expected<void, std::string> epub_schreiben(const std::filesystem::path& ziel, const EbookDaten& daten,

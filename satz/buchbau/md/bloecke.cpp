@@ -1,11 +1,10 @@
 #include "satz/buchbau/md/bloecke.hpp"
 
-#include <unordered_set>
-
 #include <fmt/format.h>
 
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/anker.hpp"
+#include "satz/buchbau/md/ankervergabe.hpp"
 #include "satz/buchbau/md/mermaid_info.hpp"
 #include "satz/buchbau/md/muster.hpp"
 #include "satz/buchbau/md/roh_html.hpp"
@@ -163,7 +162,7 @@ class Leser {
 
   void ueberschrift(std::size_t ebene, std::string_view text) {
     std::string klar = klartext(text);
-    std::string anker = eindeutiger_anker(fmt::format("{}{}", praefix_, anker_aus_titel(klar)));
+    std::string anker = anker_.vergeben(fmt::format("{}{}", praefix_, anker_aus_titel(klar)));
     std::optional<std::string> rubrik;
     if (ebene == 3) {
       for (const Rubrik& r : rubriken_) {
@@ -176,13 +175,6 @@ class Leser {
     auto stufe = static_cast<std::uint8_t>(ebene);
     if (ebene <= 2) inhalt_.push_back(Inhaltseintrag{klar, stufe, anker});
     bloecke_.push_back(block::Ueberschrift{std::string(text), std::move(anker), std::move(rubrik), stufe});
-  }
-
-  std::string eindeutiger_anker(std::string erster) {
-    std::string kandidat = erster;
-    for (int n = 2; benutzte_anker_.contains(kandidat); ++n) kandidat = fmt::format("{}-{}", erster, n);
-    benutzte_anker_.insert(kandidat);
-    return kandidat;
   }
 
   void kasten(std::string_view getrimmt) {
@@ -270,7 +262,7 @@ class Leser {
   bool zaun_offen_ = false;
   std::string_view zaun_info_;
   std::vector<std::string_view> zaun_zeilen_;
-  std::unordered_set<std::string> benutzte_anker_;
+  Ankervergabe anker_;
   std::vector<Satzblock> bloecke_;
   std::vector<Inhaltseintrag> inhalt_;
   kern::Treffer treffer_;

@@ -4,6 +4,7 @@
 
 #include "kern/io/datei.hpp"
 #include "kern/io/fehler.hpp"
+#include "satz/buchbau/abbildungsort.hpp"
 #include "satz/buchbau/pakete/liesmich.hpp"
 #include "satz/buchbau/pakete/shop_cover.hpp"
 
@@ -58,7 +59,9 @@ class Paket {
       fs::create_directories(a_.reihenordner / name, fehler);
       if (fehler) return std::unexpected(fmt::format("{}: {}", (a_.reihenordner / name).string(), kern::systemfehler_text(fehler)));
     }
-    cover_quelle_ = a_.cover.value_or(a_.bandordner / "cover.png");
+    // Without a print cover, the volume's cover.png serves where it lies inside the folders.
+    cover_quelle_ = a_.cover ? *a_.cover
+                             : datei_einordnen(a_.bandordner / "cover.png", a_.bandordner, a_.reihenordner).pfad;
     if (auto e = klappentext(); !e) return std::unexpected(e.error());
     if (auto e = webpublishing(werte); !e) return std::unexpected(e.error());
     if (auto e = portal(kdp_ordner(k_, portale, werte)); !e) return std::unexpected(e.error());

@@ -2,8 +2,6 @@
 
 #include <vips/vips.h>
 
-#include <algorithm>
-
 namespace satz {
 
 namespace {
@@ -23,26 +21,12 @@ std::expected<kern::VipsBild, std::string> ohne_alpha(VipsImage* bild) {
   return kern::VipsBild(aus);
 }
 
-// A PNG's chunks end with IEND. Whether the image library fails a PNG cut short depends on
-// which of its threads meets the end first, so the chunks are walked here.
-bool png_vollstaendig(std::span<const std::uint8_t> b) {
-  constexpr std::size_t signatur = 8, rahmen = 12;  // length, type and CRC around a chunk's data
-  for (std::size_t pos = signatur; pos + rahmen <= b.size();) {
-    const std::size_t laenge = std::size_t{b[pos]} << 24 | std::size_t{b[pos + 1]} << 16 | std::size_t{b[pos + 2]} << 8 | b[pos + 3];
-    if (laenge > b.size() - pos - rahmen) return false;
-    if (std::equal(b.begin() + static_cast<std::ptrdiff_t>(pos + 4), b.begin() + static_cast<std::ptrdiff_t>(pos + 8), "IEND")) return true;
-    pos += rahmen + laenge;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::expected<kern::VipsBild, std::string> bild_dekodieren(std::span<const std::uint8_t> bytes) {
-  if (format_nach_inhalt(bytes) == Bildformat::Png && !png_vollstaendig(bytes))
-    return std::unexpected("Die PNG-Datei ist unvollständig.");
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  // The header alone first: it tells an image too large to decode before any pixel is.
+  // The header alone first: it tells an image too large or damaged to decode before any pixel
+  // is.
   if (auto kopf = kern::bild_oeffnen(text); !kopf) return std::unexpected(kopf.error());
   kern::VipsBild bild(vips_image_new_from_buffer(bytes.data(), bytes.size(), "", "fail_on", VIPS_FAIL_ON_TRUNCATED,
                                                  nullptr));
@@ -77,6 +61,7 @@ std::expected<Bildbytes, std::string> bild_kodieren(VipsImage* bild, Bildformat 
 
 std::expected<kern::VipsBild, std::string> svg_zeichnen(std::string_view svg) {
   kern::vips_starten();
+  vips_error_clear();
   VipsImage* aus = nullptr;
   if (vips_svgload_buffer(const_cast<char*>(svg.data()), svg.size(), &aus, "scale", 3.0, nullptr) != 0) return fehler();
   return kern::VipsBild(aus);

@@ -1,5 +1,8 @@
 #include "kern/speicher/kapitelmeta.hpp"
 
+#include <chrono>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "gemeinsam/temp_ordner.hpp"
@@ -117,4 +120,15 @@ TEST(Kapitelmeta, FehlgeschlagenesSchreibenLaesstDieAlteDatei) {
   auto ergebnis = kapitelmeta_speichern(buch);
   ASSERT_FALSE(ergebnis);
   EXPECT_EQ(datei_lesen(band / ".zandorel"), "kein Ordner");
+}
+
+// A volume of very many chapters: the table is written and read back in one pass each, where
+// every chapter set or read used to search all chapters before it.
+TEST(KapitelmetaJson, VieleKapitelInEinemDurchgang) {
+  KapitelMetaTabelle tabelle;
+  for (int i = 0; i < 32000; ++i) tabelle[fmt::format("kap-{}", i)] = KapitelMeta{std::uint64_t(i), KapitelStatus::Entwurf, "n"};
+  const auto start = std::chrono::steady_clock::now();
+  const auto gelesen = kapitelmeta_aus_json(kapitelmeta_als_json(tabelle));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_EQ(gelesen, tabelle);
 }

@@ -94,6 +94,18 @@ TEST(Index, LesenSchreibenUndKaputteDateien) {
   }
 }
 
+// A volume with tens of thousands of named versions: writing and reading its index each take
+// one pass, where every name set or read used to search all names before it.
+TEST(Index, VieleNamenInEinemDurchgang) {
+  testhilfe::TempOrdner ordner;
+  Index index;
+  for (int i = 0; i < 32000; ++i) index.namen.emplace(fmt::format("teil-1-{:05}.md", i), fmt::format("Stand {}", i));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(index_speichern(ordner.pfad(), index));
+  EXPECT_EQ(index_laden(ordner.pfad()), index);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+}
+
 class StaendeTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -3,6 +3,8 @@
 // could not be read, so that the engine reads every entry.
 #include "satz/buchbau/pdf/abbildungen.hpp"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <vips/vips.h>
 #include <sys/stat.h>
@@ -210,4 +212,32 @@ TEST(Bilddekodierung, AbgeschnittenesPngScheitertJedesMal) {
       ASSERT_FALSE(ergebnis) << laenge << " von " << png.size() << " Bytes";
       EXPECT_EQ(ergebnis.error(), "Die PNG-Datei ist unvollständig.") << laenge;
     }
+}
+
+// A PNG with every chunk and a broken checksum of its image data decoded in some runs and not
+// in others, and once the figure check took what the decoder had refused in the same process:
+// colour and grey print could differ. Both now refuse it in every run, with the same words; the
+// GIF whose frame outgrows its screen is refused before a pixel is decoded.
+TEST(Bilddekodierung, BeschaedigteBilderJedesMalGleichAbgelehnt) {
+  const auto lesen = [](const char* name) {
+    const std::string s = testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN "/fuzz/") + name);
+    return Bildbytes(s.begin(), s.end());
+  };
+  const Bildbytes png = lesen("bild-1.bin");
+  for (int lauf = 0; lauf < 12; ++lauf) {
+    const auto dekodiert = bild_dekodieren(png);
+    const auto geprueft = fuer_satz_pruefen(png, "bilder/schaden.png");
+    const auto grau = bild_in_graustufen(png, "bilder/schaden.png");
+    ASSERT_FALSE(dekodiert) << lauf;
+    ASSERT_FALSE(geprueft) << lauf;
+    ASSERT_FALSE(grau) << lauf;
+    EXPECT_EQ(dekodiert.error(), "Die PNG-Datei ist beschädigt: Die Prüfsumme des Blocks IDAT stimmt nicht.");
+    EXPECT_EQ(geprueft.error(), dekodiert.error());
+    EXPECT_EQ(grau.error(), dekodiert.error());
+  }
+  const auto beginn = std::chrono::steady_clock::now();
+  const auto gif = fuer_satz_pruefen(lesen("bild-2.bin"), "bilder/riesig.gif");
+  EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(1));
+  ASSERT_FALSE(gif);
+  EXPECT_EQ(gif.error(), "10553 × 16425 Pixel brauchen entpackt mehr als 512 MiB");
 }

@@ -186,6 +186,37 @@ TEST_F(BuchSetzen, CoverFromTheDesignerWhenTheVolumeHasNone) {
   EXPECT_TRUE(testhilfe::zip_inhalte(reihe_ / "build/praxis-ebook.epub").contains("OEBPS/images/praxis-cover.png"));
 }
 
+// A link in the images folder and a cover.png that lead out of the series put nothing of what
+// they point to into any output; a link that stays inside the series still serves.
+TEST_F(BuchSetzen, LinksOutOfTheSeriesAreNeverRead) {
+  const fs::path aussen = ordner_ / "aussen";
+  const std::string geheim = testhilfe::png_bild(20, 20), umschlag = testhilfe::png_bild(170, 240);
+  datei_schreiben(aussen / "geheim.png", geheim);
+  datei_schreiben(aussen / "umschlag.png", umschlag);
+  fs::create_symlink(aussen / "geheim.png", reihe_ / "images/link.png");
+  fs::create_symlink(reihe_ / "band-1/images/speicher.png", reihe_ / "images/innen.png");
+  fs::create_symlink(aussen / "umschlag.png", reihe_ / "band-2/cover.png");
+  auto ergebnis = setzen(1);
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  const std::string cover_hinweis = fmt::format("Cover {} liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+                                                (reihe_ / "band-2/cover.png").string());
+  EXPECT_EQ(std::ranges::count(ergebnis->hinweise, cover_hinweis), 1);
+  EXPECT_THAT(ergebnis->hinweise,
+              IsSupersetOf({"Kein Cover gefunden (cover.png im Bandordner oder Bereich „Cover“) – PDF und EPUB ohne Titelbild.",
+                            "Bild link.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen."}));
+  const fs::path epub = reihe_ / "build/praxis-ebook.epub";
+  auto inhalte = testhilfe::zip_inhalte(epub);
+  EXPECT_EQ(inhalte["OEBPS/images/innen.png"], datei_lesen(reihe_ / "band-1/images/speicher.png"));
+  EXPECT_FALSE(inhalte.contains("OEBPS/cover.xhtml"));
+  for (const auto& [name, bytes] : inhalte) {
+    EXPECT_NE(bytes, geheim) << name;
+    EXPECT_NE(bytes, umschlag) << name;
+  }
+  EXPECT_EQ(testhilfe::epubcheck(epub), "");
+  EXPECT_FALSE(fs::exists(reihe_ / "webpublishing/praxis-cover.png"));
+  EXPECT_FALSE(fs::exists(reihe_ / "kdp/praxis-kdp-kindle-cover-1600x2560.jpg"));
+}
+
 TEST_F(BuchSetzen, FaultsStopTheBuildWithTheirText) {
   profil_.baende[0].ordner = "gibt-es-nicht";
   auto fehlt = setzen(0);
@@ -387,14 +418,28 @@ TEST(BuchSetzenTeile, OutputFolderAndCoverLookup) {
     EXPECT_EQ(ausgabeordner(profil, "/r"), fs::path(erwartet)) << ausgabe;
   }
   testhilfe::TempOrdner ordner;
-  EXPECT_EQ(cover_bild_finden(ordner / "band", ordner.pfad()), std::nullopt);
-  datei_schreiben(ordner / "cover.jpg", "x");
-  datei_schreiben(ordner / "band/cover.png", "x");
-  EXPECT_EQ(cover_bild_finden(ordner / "band", ordner.pfad()), ordner / "band/cover.png");
-  datei_schreiben(ordner / "band/cover.jpeg", "x");
-  EXPECT_EQ(cover_bild_finden(ordner / "band", ordner.pfad()), ordner / "band/cover.jpeg");
-  fs::create_directories(ordner / "band/cover.jpg");
-  EXPECT_EQ(cover_bild_finden(ordner / "band", ordner.pfad()), ordner / "band/cover.jpeg");
+  const fs::path reihe = ordner / "reihe", band = reihe / "band";
+  std::vector<std::string> hinweise;
+  fs::create_directories(band);
+  EXPECT_EQ(cover_bild_finden(band, reihe, hinweise), std::nullopt);
+  datei_schreiben(reihe / "cover.jpg", "x");
+  datei_schreiben(band / "cover.png", "x");
+  EXPECT_EQ(cover_bild_finden(band, reihe, hinweise), band / "cover.png");
+  datei_schreiben(band / "cover.jpeg", "x");
+  EXPECT_EQ(cover_bild_finden(band, reihe, hinweise), band / "cover.jpeg");
+  fs::create_directories(band / "cover.jpg");
+  EXPECT_EQ(cover_bild_finden(band, reihe, hinweise), band / "cover.jpeg");
+  EXPECT_TRUE(hinweise.empty());
+  // A link out of the series is passed over and named; one inside it serves.
+  fs::remove(band / "cover.jpeg");
+  datei_schreiben(ordner / "fremd.jpg", "x");
+  fs::create_symlink(ordner / "fremd.jpg", band / "cover.jpeg");
+  EXPECT_EQ(cover_bild_finden(band, reihe, hinweise), band / "cover.png");
+  EXPECT_THAT(hinweise, ElementsAre(fmt::format("Cover {} liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+                                                (band / "cover.jpeg").string())));
+  fs::remove(band / "cover.jpeg");
+  fs::create_symlink(reihe / "cover.jpg", band / "cover.jpeg");
+  EXPECT_EQ(cover_bild_finden(band, reihe, hinweise), band / "cover.jpeg");
 }
 
 }  // namespace

@@ -160,6 +160,30 @@ TEST_F(Epub, FiguresComeFromTheVolumeAndTheSeriesFolder) {
   }
 }
 
+// The images folder is read through the same resolver as the figures: a link that leads out
+// of the volume and the series folder is named and left out, one inside them is packed.
+TEST_F(Epub, ImagesFolderLinksStayInsideTheFolders) {
+  const std::filesystem::path reihe = ordner_ / "reihe", band = reihe / "band";
+  datei_schreiben(band / "images/a.png", testhilfe::png_bild(8, 8));
+  datei_schreiben(reihe / "logo.png", testhilfe::png_bild(6, 6));
+  std::filesystem::create_symlink(ordner_ / "umschlag.PNG", band / "images/aussen.png");
+  std::filesystem::create_symlink(reihe / "logo.png", band / "images/logo.png");
+  daten_.abbildungsordner = {band, reihe};
+  ASSERT_TRUE(schreiben(std::nullopt, band / "images"));
+  EXPECT_THAT(hinweise_, ElementsAre("Bild aussen.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen."));
+  auto inhalte = testhilfe::zip_inhalte(ziel_);
+  EXPECT_FALSE(inhalte.contains("OEBPS/images/aussen.png"));
+  EXPECT_EQ(inhalte["OEBPS/images/logo.png"], testhilfe::datei_lesen(reihe / "logo.png"));
+  EXPECT_THAT(inhalte["OEBPS/content.opf"], HasSubstr(R"(<item id="fig_003" href="images/logo.png")"));
+
+  // Without the two folders, the images folder bounds itself.
+  hinweise_.clear();
+  daten_.abbildungsordner.clear();
+  ASSERT_TRUE(schreiben(std::nullopt, band / "images"));
+  EXPECT_THAT(hinweise_, ElementsAre("Bild aussen.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+                                     "Bild logo.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen."));
+}
+
 TEST_F(Epub, CoverMediaTypeByExtension) {
   datei_schreiben(ordner_ / "cover.webp", testhilfe::jpeg_bild(4, 4));
   ASSERT_TRUE(schreiben(ordner_ / "cover.webp", std::nullopt));

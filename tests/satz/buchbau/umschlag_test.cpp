@@ -194,6 +194,14 @@ TEST(Umschlag, BilderAusDemBandordner) {
   auto fertig = satz::umschlag_typst_quelle(satz::umschlag_svg(daten, ordner.pfad(), geometrie(16.5f), kurz(), angaben));
   EXPECT_TRUE(fertig.dateien.contains("vorn.png"));
   EXPECT_FALSE(fertig.dateien.contains("titel.svg"));
+  // A cover.png that links out of the volume is not read: the front is drawn from the data.
+  testhilfe::TempOrdner aussen;
+  testhilfe::datei_schreiben(aussen / "fremd.png", winzig_png);
+  std::filesystem::remove(ordner / "cover.png");
+  std::filesystem::create_symlink(aussen / "fremd.png", ordner / "cover.png");
+  auto verlinkt = satz::umschlag_typst_quelle(satz::umschlag_svg(daten, ordner.pfad(), geometrie(16.5f), kurz(), angaben));
+  EXPECT_FALSE(verlinkt.dateien.contains("vorn.png"));
+  EXPECT_TRUE(verlinkt.dateien.contains("titel.svg"));
 }
 
 TEST(Umschlag, BildZuGross) {

@@ -1,9 +1,12 @@
 #include "satz/buchbau/md/bloecke.hpp"
 
-#include "gemeinsam/satzblock_ausgabe.hpp"
+#include <chrono>
+#include <set>
 
 #include <gtest/gtest.h>
 
+#include "gemeinsam/satzblock_ausgabe.hpp"
+#include "gemeinsam/temp_ordner.hpp"
 #include "satz/buchbau/md/anker.hpp"
 #include "satz/buchbau/md/mermaid_info.hpp"
 #include "satz/buchbau/md/zeilen.hpp"
@@ -101,6 +104,26 @@ TEST(MdBloecke, HeadingIdsUniqueAndTableOfContents) {
   EXPECT_EQ(std::get<Ueberschrift>(e.bloecke[2]).anker, "s1_abschnitt");
   EXPECT_EQ(std::get<Ueberschrift>(e.bloecke[3]).anker, "s1_ueber-oel-x-3");
   EXPECT_EQ(e.inhalt, (std::vector<Inhaltseintrag>{{"Über Öl x", 1, "s1_ueber-oel-x"}, {"Über Öl x", 2, "s1_ueber-oel-x-2"}}));
+}
+
+// A book of exercises repeats its headings thousands of times; each gets its id in one try.
+// Twice the fixture took the old search seconds: every heading tried "-2", "-3", … from 2.
+TEST(MdBloecke, SameNamedHeadingsGetTheirIdsInOnePass) {
+  const std::string einmal = testhilfe::datei_lesen(ZANDOREL_TESTDATEN "/fuzz/bloecke-1.bin");
+  const std::string text = "### Lösung 2\n\n" + einmal + einmal;
+  const auto start = std::chrono::steady_clock::now();
+  const auto e = md_bloecke(text, "s1_", {});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  std::vector<std::string> anker;
+  for (const auto& b : e.bloecke)
+    if (const auto* u = std::get_if<Ueberschrift>(&b)) anker.push_back(u->anker);
+  ASSERT_EQ(anker.size(), 8001u);
+  EXPECT_EQ(anker[0], "s1_loesung-2");
+  EXPECT_EQ(anker[1], "s1_loesung");
+  EXPECT_EQ(anker[2], "s1_loesung-3");
+  EXPECT_EQ(anker[3], "s1_loesung-4");
+  EXPECT_EQ(anker.back(), "s1_loesung-8001");
+  EXPECT_EQ(std::set<std::string>(anker.begin(), anker.end()).size(), anker.size());
 }
 
 TEST(MdBloecke, RubricOnlyAtLevelThree) {
