@@ -18,6 +18,7 @@ using testhilfe::datei_lesen;
 using testhilfe::datei_schreiben;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 Profil profil() {
@@ -93,6 +94,21 @@ TEST(Verlagszahlen, PortalRulesGiveThicknessAndBleed) {
               HasSubstr("`300 × 0,0600 mm` = **`18,00 mm`**"));
 }
 
+// A 12-page book is below the portals' 24-page minimum: the guide names that requirement as
+// unmet instead of listing it among those met.
+TEST(Verlagszahlen, UnmetPageMinimumIsNamed) {
+  const Druckportale vorgabe = druckportale(kern::portalregeln_vorgabe());
+  EXPECT_EQ(seitenzahl_mangel(vorgabe.tolino, 12), "Der Buchblock hat 12 Seiten; Tolino verlangt mindestens 24.");
+  EXPECT_EQ(seitenzahl_mangel(vorgabe.kdp, 900), "Der Buchblock hat 900 Seiten; KDP druckt höchstens 828.");
+  EXPECT_EQ(seitenzahl_mangel(vorgabe.tolino, 24), std::nullopt);
+  const std::string klein = liesmich_tolino(paketwerte(profil(), band(), 12, vorgabe));
+  const auto mangel = klein.find("### Nicht erfüllte Tolino-Media-Pflichtvorgaben:\n* **Seitenzahl:** Der Buchblock hat 12 "
+                                 "Seiten; Tolino verlangt mindestens 24.");
+  ASSERT_NE(mangel, std::string::npos);
+  EXPECT_LT(mangel, klein.find("### Erfüllte Tolino-Media-Pflichtvorgaben:"));
+  EXPECT_THAT(liesmich_tolino(paketwerte(profil(), band(), 200, vorgabe)), Not(HasSubstr("Nicht erfüllt")));
+}
+
 TEST(ShopCover, ScaledCentredOnTheCanvas) {
   testhilfe::TempOrdner ordner;
   struct Fall {
@@ -105,6 +121,12 @@ TEST(ShopCover, ScaledCentredOnTheCanvas) {
     datei_schreiben(ordner / "cover.png", testhilfe::jpeg_bild(fall.w, fall.h, {200, 40, 40}));
     ASSERT_TRUE(shop_cover_bilder(ordner / "cover.png", ordner / "shop.jpg"));
     std::string jpeg = datei_lesen(ordner / "shop.jpg");
+    // JFIF density in dots per inch: units 1, 300 across and down.
+    ASSERT_GT(jpeg.size(), 18u);
+    EXPECT_EQ(jpeg.substr(6, 5), std::string("JFIF\0", 5));
+    EXPECT_EQ(jpeg[13], 1);
+    EXPECT_EQ((std::uint8_t(jpeg[14]) << 8) | std::uint8_t(jpeg[15]), 300);
+    EXPECT_EQ((std::uint8_t(jpeg[16]) << 8) | std::uint8_t(jpeg[17]), 300);
     auto bild = testhilfe::bild_probe(jpeg, 800, fall.zeile_bild);
     EXPECT_EQ(bild.breite, 1600);
     EXPECT_EQ(bild.hoehe, 2560);
