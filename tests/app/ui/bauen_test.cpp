@@ -190,7 +190,7 @@ TEST(BauenSeite, SkripteAusgabeUndZustaende) {
   a.bau.bau_ausgaben = {{"/b/out/buch.pdf", 1572864}, {"/b/out/", 1}};
   e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, "buch.pdf"));
-  EXPECT_TRUE(hat(e, "1.5 MB"));
+  EXPECT_TRUE(hat(e, "1,5 MB"));
   EXPECT_TRUE(hat(e, "?"));
 }
 
@@ -218,7 +218,7 @@ TEST(BauenSeite, Vorpruefung) {
   a.band.offenes_buch.metadaten.isbn_print = "  ";
   a.band.offenes_buch.metadaten.autor = "Ada";
   e = app::bauen_ansicht(a);
-  EXPECT_TRUE(hat(e, "1 Zeilen länger als 70 Zeichen (Prüfen → Druckregeln)"));
+  EXPECT_TRUE(hat(e, "1 Zeile länger als 70 Zeichen (Prüfen → Druckregeln)"));
   EXPECT_TRUE(hat(e, "2 Verweise ohne Ziel"));
   EXPECT_TRUE(hat(e, "1 Teile, 2 Kapitel"));
   EXPECT_TRUE(hat(e, "Print-ISBN nicht vergeben · Autor Ada"));

@@ -79,7 +79,9 @@ TEST(PruefenSeite, VerweiseInsLeere) {
   EXPECT_FALSE(hat_teil(e, "@kap:code"));
   const auto erste = oberflaeche::finde_text(e, "✗ @kap:fehlt · Titel b · Zeile 3");
   ASSERT_TRUE(erste);
-  const auto* ziel = oberflaeche::druecke(*erste)->als<n::CodestelleZeigen>();
+  const auto gedrueckt = oberflaeche::druecke(*erste);
+  ASSERT_TRUE(gedrueckt);
+  const auto* ziel = gedrueckt->als<n::CodestelleZeigen>();
   ASSERT_TRUE(ziel);
   EXPECT_EQ(ziel->kapitel, "b");
   EXPECT_EQ(ziel->zeile, 2u);

@@ -7,6 +7,7 @@
 
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/testbilder.hpp"
+#include "kern/cover/vips_bild.hpp"
 #include "satz/buchbau/pakete/liesmich.hpp"
 #include "satz/buchbau/pakete/shop_cover.hpp"
 #include "satz/buchbau/pakete/zahlen.hpp"
@@ -121,12 +122,13 @@ TEST(ShopCover, ScaledCentredOnTheCanvas) {
     datei_schreiben(ordner / "cover.png", testhilfe::jpeg_bild(fall.w, fall.h, {200, 40, 40}));
     ASSERT_TRUE(shop_cover_bilder(ordner / "cover.png", ordner / "shop.jpg"));
     std::string jpeg = datei_lesen(ordner / "shop.jpg");
-    // JFIF density in dots per inch: units 1, 300 across and down.
-    ASSERT_GT(jpeg.size(), 18u);
-    EXPECT_EQ(jpeg.substr(6, 5), std::string("JFIF\0", 5));
-    EXPECT_EQ(jpeg[13], 1);
-    EXPECT_EQ((std::uint8_t(jpeg[14]) << 8) | std::uint8_t(jpeg[15]), 300);
-    EXPECT_EQ((std::uint8_t(jpeg[16]) << 8) | std::uint8_t(jpeg[17]), 300);
+    // The resolution a shop reads from the file: 300 dpi across and down.
+    {
+      auto gelesen = kern::bild_oeffnen(jpeg);
+      ASSERT_TRUE(gelesen) << gelesen.error();
+      EXPECT_NEAR(vips_image_get_xres(gelesen->get()) * 25.4, 300.0, 0.5);
+      EXPECT_NEAR(vips_image_get_yres(gelesen->get()) * 25.4, 300.0, 0.5);
+    }
     auto bild = testhilfe::bild_probe(jpeg, 800, fall.zeile_bild);
     EXPECT_EQ(bild.breite, 1600);
     EXPECT_EQ(bild.hoehe, 2560);
