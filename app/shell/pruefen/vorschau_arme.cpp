@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "app/hintergrund/satzvorschau.hpp"
+#include "satz/werkzeug.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/suchen.hpp"
-#include "app/ui/vorschau/vorschau.hpp"
-#include "app/ui/vorschau/satzvorschau.hpp"
+#include "app/shell/vorschau_folgt.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "satz/buchbau/md/nummern.hpp"
 
@@ -37,7 +37,7 @@ satz::Vorschauauftrag vorschauauftrag(const Anwendung& a, const kern::Kapitel& k
           .kapitel = std::move(n.karten.kapitel),
           .teile = std::move(n.karten.teile),
           .nummer = nummer,
-          .pandoc_erlaubt = pandoc_bereit(a.einstellungen.werkzeugstand.pandoc)};
+          .pandoc_erlaubt = satz::pandoc_erlaubt(a.einstellungen.werkzeugstand.pandoc)};
 }
 
 }  // namespace
