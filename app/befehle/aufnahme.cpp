@@ -8,7 +8,8 @@
 namespace app {
 
 AufnahmeFolge aufnahme_taste(Einstellungen& einstellungen, std::string_view wartender_befehl,
-                             const std::optional<std::string>& kuerzel, bool schreibt_text) {
+                             const std::optional<std::string>& kuerzel, bool schreibt_text,
+                             const std::optional<std::string>& vorgemerkt) {
   if (!kuerzel) return {true, false, std::nullopt};
   std::string_view taste = kuerzel_taste(*kuerzel);
   if (taste == "Escape") return {false, false, std::nullopt};
@@ -16,6 +17,15 @@ AufnahmeFolge aufnahme_taste(Einstellungen& einstellungen, std::string_view wart
     return {true, false, "Tab, F6 und Enter sind fest belegt."};
   if (schreibt_text)
     return {true, false, "Tasten, die Text schreiben oder löschen, gehen nur mit Strg, Alt oder der Logo-Taste."};
+  for (const auto& befehl : BEFEHLE) {
+    if (befehl.id == wartender_befehl || tasten_nachschlagen(einstellungen, befehl.id) != *kuerzel) continue;
+    if (vorgemerkt != kuerzel) {
+      return {true, false,
+              fmt::format("Kürzel {} gehört schon zu „{}“. Noch einmal drücken übernimmt es, Escape bricht ab.",
+                          kuerzel_anzeigen(*kuerzel), befehl.bezeichnung),
+              kuerzel};
+    }
+  }
   for (const auto& befehl : BEFEHLE)
     if (befehl.id != wartender_befehl && tasten_nachschlagen(einstellungen, befehl.id) == *kuerzel)
       einstellungen.tasten[std::string(befehl.id)] = "";

@@ -61,6 +61,7 @@ Satzergebnis satzauftrag_ausfuehren(Satzauftrag auftrag, const satz::SatzFortsch
   satz::Satzauftrag satzauftrag{cover,         umschlag,    auftrag.wurzel,   auftrag.band_ordner,
                                 auftrag.profil, auftrag.band, auftrag.satzstil};
   auto ergebnis = satz::buch_setzen(satzauftrag, fortschritt);
+  if (ergebnis) ergebnis->hinweise.insert(ergebnis->hinweise.begin(), auftrag.hinweise.begin(), auftrag.hinweise.end());
   if (!ergebnis || !auftrag.pdfx) return ergebnis;
   fortschritt("PDF/X-3 des Graudrucks (Ghostscript)");
   pdfx_anhaengen(auftrag, *ergebnis);

@@ -7,6 +7,7 @@
 #include "kern/text/unicode.hpp"
 #include "kern/typstquelle/gliederung.hpp"
 #include "kern/typstquelle/prosa.hpp"
+#include "satz/buchbau/md/kopftext.hpp"
 
 namespace app {
 
@@ -19,7 +20,7 @@ std::vector<Gliederungseintrag> gliederung_lesen(const std::string& text, bool t
       eintraege.push_back({kern::titel_und_label(p.text).titel, p.ebene, p.zeile});
   } else {
     for (const kern::UeberschriftZeile& u : kern::ueberschriften_im_text(text))
-      eintraege.push_back({u.titel, u.ebene, u.zeile});
+      eintraege.push_back({satz::kopf_anzeigetext(u.titel, u.ebene), u.ebene, u.zeile});
   }
   return eintraege;
 }

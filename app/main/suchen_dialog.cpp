@@ -127,9 +127,9 @@ El statuszeile(const Suche& z) {
 El warnung(const Suche& z) {
   if (!z.bestaetigen) return platz();
   const char* wo = z.umfang == 2 && !z.weitere.empty()
-                       ? "in allen Bänden. Die anderen Bände werden sofort gespeichert, der geöffnete Band erst mit "
-                         "„Speichern“."
-                       : "im geöffneten Band. Gespeichert wird erst mit „Speichern“.";
+                       ? "in allen Bänden. Die anderen Bände werden sofort gespeichert, der geöffnete Band mit "
+                         "„Speichern“ oder beim automatischen Sichern."
+                       : "im geöffneten Band. Gespeichert wird mit „Speichern“ oder beim automatischen Sichern.";
   const std::size_t treffer = treffer_gesamt(z), kapitel = trefferkapitel_zaehlen(z);
   return klein(fmt::format("{} Treffer in {} {} {} ersetzt, {} Die alte Fassung bleibt als nummerierte Sicherung erhalten.",
                            treffer, kapitel, kapitel == 1 ? "Kapitel" : "Kapiteln", treffer == 1 ? "wird" : "werden", wo),

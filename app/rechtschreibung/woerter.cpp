@@ -44,7 +44,7 @@ void inline_code(std::string_view text, std::vector<Wortbereich>& sprung) {
 }
 
 void verweise(std::string_view text, std::vector<Wortbereich>& sprung) {
-  for (std::string_view praefix : {"@kap:", "http://", "https://", "](", "[id]"}) {
+  for (std::string_view praefix : {"@kap:", "@teil:", "http://", "https://", "](", "[id]"}) {
     // A later start inside a found reference ends where it ends, so the search goes on behind it.
     for (std::size_t fund = text.find(praefix); fund != ende;) {
       std::size_t i = fund;

@@ -93,6 +93,7 @@ struct Reihenband {
   std::filesystem::path ordner;
   std::uint32_t nummer = 0;
   std::string untertitel;
+  std::filesystem::path ausgabe;  // where the build writes the book's files (the profile's `ausgabe`)
 };
 
 using Befehlspalette = PaletteZustand;
@@ -256,6 +257,7 @@ struct Anwendung {
     bool ueber_offen = false;
     bool handbuch_offen = false;
     std::optional<std::string> kuerzel_aufnahme;
+    std::optional<std::string> kuerzel_vorgemerkt;  // a taken shortcut reported once while recording
     Werkzeugstand werkzeugstand;
     std::uint64_t werkzeug_lauf = 0;  // the number of the newest tool probe started
     // Looked up when the tool probe reports, not at every redraw.

@@ -8,6 +8,7 @@
 #include "kern/speicher/metadaten.hpp"
 #include "satz/buchbau/banddaten.hpp"
 #include "satz/buchbau/profil.hpp"
+#include "satz/buchbau/setzen.hpp"
 
 namespace app {
 
@@ -83,7 +84,8 @@ std::optional<satz::Profil> reihe_finden(Anwendung& a) {
   if (!gefunden) return std::nullopt;
   const satz::Band* band = satz::band_zum_ordner(gefunden->second, gefunden->first, ordner);
   if (!band) return std::nullopt;
-  a.band.reihenband = Reihenband{gefunden->first, band->nummer, band->untertitel};
+  a.band.reihenband = Reihenband{gefunden->first, band->nummer, band->untertitel,
+                                 satz::ausgabeordner(gefunden->second, gefunden->first)};
   if (!kern::eigene_metadaten(ordner))
     a.band.offenes_buch.metadaten = satz::reihen_metadaten(gefunden->second, *band, a.band.offenes_buch.metadaten);
   return std::move(gefunden->second);
@@ -96,7 +98,9 @@ void projekt_laden(Anwendung& a) {
   bauseite_zuruecksetzen(a);
   const auto reihe = reihe_finden(a);
   cover_laden(a);
-  if (reihe) kern::buchformat_einsetzen(a.cover.portalregeln, {reihe->format_mm[0], reihe->format_mm[1]});
+  // A volume outside a series is typeset with the built-in profile; the portals print what it sets.
+  const auto format = reihe ? reihe->format_mm : satz::eingebautes_profil().format_mm;
+  kern::buchformat_einsetzen(a.cover.portalregeln, {format[0], format[1]});
   if (!a.band.band_ordner) return;
   a.bau.projektbefehle = bau_befehle(*a.band.band_ordner);
   a.stil.satzstil = satz::satzstil_laden(*a.band.band_ordner);

@@ -39,6 +39,20 @@ std::vector<std::string> quellen(const kern::Buch& buch) {
   return namen;
 }
 
+std::string quellname(std::string_view name) { return fs::path(name).lexically_normal().generic_string(); }
+
+std::vector<std::string> fehlende_quellen(const kern::Buch& buch, const Satzauftrag& auftrag) {
+  std::vector<std::string> gelistet;
+  for (const std::string& q : auftrag.profil.quellen) gelistet.push_back(quellname(q));
+  std::vector<std::string> hinweise;
+  for (const std::string& name : quellen(buch)) {
+    if (std::ranges::find(gelistet, quellname(name)) != gelistet.end()) continue;
+    hinweise.push_back(fmt::format("{} steht nicht in den Quellen der Reihe ({}) und fehlt im Buch.", name,
+                                   (auftrag.wurzel / "buchbau.yaml").string()));
+  }
+  return hinweise;
+}
+
 std::string untertitel(const kern::BandMetadaten& m) {
   if (!kern::trimmen(m.untertitel).empty()) return m.untertitel;
   if (!kern::trimmen(m.band_bezeichnung).empty()) return m.band_bezeichnung;
@@ -55,19 +69,12 @@ std::string kurzname(const std::string& titel) {
 void profil_aus_buchdaten(Satzauftrag& auftrag, const Anwendung& a, const fs::path& band_ordner) {
   const auto& m = a.band.offenes_buch.metadaten;
   satz::Profil& p = auftrag.profil;
+  p = satz::eingebautes_profil();
   p.quellen = quellen(a.band.offenes_buch);
-  p.format_mm = {170, 240};
-  if (!a.cover.portalregeln.portale.empty()) {
-    const auto& format = a.cover.portalregeln.portale.front().druck_format_mm;
-    p.format_mm = {format.first, format.second};
-  }
-  p.raender_mm = {.innen = 22, .aussen = 18, .oben = 20, .unten = 22};
   p.titel = m.titel;
   p.autor = m.autor;
   p.verlag = m.autor;
-  p.sprache = "de";
   p.ausgabe = ".";
-  p.zeilennummern = false;
   satz::Band band;
   band.nummer = 1;
   band.ordner = ".";
@@ -112,6 +119,7 @@ std::expected<Satzauftrag, std::string> satzauftrag_vorbereiten(const Anwendung&
   if (a.band.reihenband) {
     if (auto eingetragen = reihenband_eintragen(auftrag, *a.band.reihenband); !eingetragen)
       return std::unexpected(eingetragen.error());
+    auftrag.hinweise = fehlende_quellen(a.band.offenes_buch, auftrag);
   } else {
     profil_aus_buchdaten(auftrag, a, band_ordner);
   }

@@ -33,6 +33,7 @@ struct Satzauftrag {
   std::optional<std::string> isbn;
   satz::Satzstil satzstil;
   bool pdfx = false;
+  std::vector<std::string> hinweise;  // known before the build, reported with its warnings
 };
 
 struct Satzfortschritt {
@@ -45,7 +46,8 @@ struct Satzfortschritt {
 struct Anwendung;
 
 // The job for the open volume: its series profile when it belongs to one, else a profile made
-// from the book data. The designer's front cover is drawn on the build's thread (`cover_png`
+// from the book data. A series build takes the profile's sources, so every part of the volume
+// they leave out is named in a warning. The designer's front cover is drawn on the build's thread (`cover_png`
 // stays empty here), so that preparing never blocks the window.
 std::expected<Satzauftrag, std::string> satzauftrag_vorbereiten(const Anwendung& a,
                                                                 const std::filesystem::path& band_ordner);

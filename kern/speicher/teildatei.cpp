@@ -63,14 +63,13 @@ std::string teiltitel(bool typst, std::string_view ueberschrift) {
   return std::string(trimmen(ueberschrift.substr(0, ueberschrift.find("{-}"))));
 }
 
-// The heading line of a Markdown chapter without its "## " groups.
+}  // namespace
+
 std::string_view md_kopftext(std::string_view kapiteltext) {
   std::string_view zeile = kapiteltext.substr(0, kapiteltext.find('\n'));
   while (zeile.starts_with("## ")) zeile.remove_prefix(3);
   return trimmen(zeile);
 }
-
-}  // namespace
 
 Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer) {
   const bool typst = ist_typst(datei);

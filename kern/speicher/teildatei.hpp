@@ -22,6 +22,9 @@ Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t numm
 // The first heading of a Typst chapter; its label ("<kap:id>" or "<id>") is the id.
 Kapitelkopf typ_kapitelkopf_lesen(std::string_view kapiteltext, std::size_t nummer);
 
+// The heading line of a Markdown chapter without its "## " groups, trimmed.
+std::string_view md_kopftext(std::string_view kapiteltext);
+
 // Pure. The running chapter number is read and advanced by one for every chapter.
 Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer);
 

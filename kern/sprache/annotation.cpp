@@ -1,5 +1,8 @@
 #include "kern/sprache/annotation.hpp"
 
+#include <tuple>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "kern/text/markdown_ereignisse.hpp"
@@ -24,9 +27,16 @@ void prosa_teil(std::vector<Annotationsteil>& teile, std::string_view stueck) {
   if (!stueck.empty()) teile.push_back({std::string(stueck), std::nullopt, false});
 }
 
-// The end of a chapter reference that starts at "@kap:".
+// The next chapter or part reference at or after `ab`, and its marker's length.
+std::pair<std::size_t, std::size_t> naechster_verweis(std::string_view text, std::size_t ab) {
+  const std::size_t kapitel = text.find("@kap:", ab);
+  const std::size_t teil = text.find("@teil:", ab);
+  return kapitel <= teil ? std::pair{kapitel, std::size_t{5}} : std::pair{teil, std::size_t{6}};
+}
+
+// The end of a reference whose id starts at `anfang`.
 std::size_t verweis_ende(std::string_view text, std::size_t anfang) {
-  std::size_t i = anfang + 5;
+  std::size_t i = anfang;
   while (i < text.size()) {
     Zeichen z = zeichen_lesen(text, i);
     if (!ist_alphanumerisch(z.wert) && z.wert != '-' && z.wert != '_') break;
@@ -37,10 +47,11 @@ std::size_t verweis_ende(std::string_view text, std::size_t anfang) {
 
 void prosa_anhaengen(std::vector<Annotationsteil>& teile, std::string_view stueck) {
   std::size_t position = 0;
-  for (std::size_t fund = stueck.find("@kap:"); fund != std::string_view::npos; fund = stueck.find("@kap:", position)) {
+  for (auto [fund, marke] = naechster_verweis(stueck, 0); fund != std::string_view::npos;
+       std::tie(fund, marke) = naechster_verweis(stueck, position)) {
     prosa_teil(teile, stueck.substr(position, fund - position));
-    std::size_t ende = verweis_ende(stueck, fund);
-    teile.push_back({std::string(stueck.substr(fund, ende - fund)), "Kapitel", true});
+    std::size_t ende = verweis_ende(stueck, fund + marke);
+    teile.push_back({std::string(stueck.substr(fund, ende - fund)), marke == 5 ? "Kapitel" : "Teil", true});
     position = ende;
   }
   prosa_teil(teile, stueck.substr(position));

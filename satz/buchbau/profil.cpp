@@ -136,6 +136,15 @@ std::expected<Profil, std::string> profil_aus_text(const std::string& inhalt) {
 
 }  // namespace
 
+Profil eingebautes_profil() {
+  Profil p;
+  p.format_mm = {170, 240};
+  p.raender_mm = {.innen = 22, .aussen = 18, .oben = 20, .unten = 22};
+  p.sprache = "de";
+  p.zeilennummern = false;
+  return p;
+}
+
 bool hat_buchbau_yaml(const std::filesystem::path& ordner) { return kern::ist_datei(ordner / "buchbau.yaml"); }
 
 std::expected<Profil, std::string> profil_laden(const std::filesystem::path& ordner) {

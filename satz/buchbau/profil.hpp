@@ -78,6 +78,11 @@ struct Profil {
   Reihe reihe;
 };
 
+// The profile of a caller that has none for a volume (a volume outside a series, a preview
+// without a file): 170 × 240 mm, margins 22/18/20/22 mm, German, no line numbers; the rest
+// comes from the volume.
+Profil eingebautes_profil();
+
 // True when buchbau.yaml in the folder is a regular file (a link is followed).
 bool hat_buchbau_yaml(const std::filesystem::path& ordner);
 

@@ -85,7 +85,13 @@ std::vector<Quelldatei> quellen_lesen(const fs::path& bandordner, const Profil& 
     if (!quelle.aus_typst) html_melden(quelle, hinweise);
     quellen.push_back(std::move(quelle));
   }
-  buch_nummerieren(quellen);
+  const Buchnummern nummern = buch_nummerieren(quellen);
+  // The print would read "??" where the author meant a chapter or part.
+  for (const Quelldatei& quelle : quellen) {
+    for (const Leerverweis& v : leere_verweise(quelle.text, nummern)) {
+      hinweise.push_back(fmt::format("{}, Zeile {}: Verweis ins Leere: {}", quelle.datei, v.zeile + 1, v.verweis));
+    }
+  }
   return quellen;
 }
 

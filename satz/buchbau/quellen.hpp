@@ -15,7 +15,8 @@ namespace satz {
 // one that would lead out of the volume folder (absolute, with "..", or through a link), is
 // left out with the warning "Datei {} nicht gefunden, wird übersprungen."; it still counts for
 // the heading prefix "s{position}_". A raw HTML line of a Markdown source that the print cannot
-// set is named with file and line. An empty list means no listed source could be read.
+// set is named with file and line, and so is a reference that leads to no number ("Verweis ins
+// Leere"). An empty list means no listed source could be read.
 std::vector<Quelldatei> kapitel_quellen(const std::filesystem::path& bandordner, const Profil& profil,
                                         std::vector<std::string>& hinweise);
 

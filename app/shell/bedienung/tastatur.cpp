@@ -55,8 +55,9 @@ std::optional<std::string> befehlskuerzel(const Tastendruck& t) {
 
 Aufgabe kuerzel_aufnehmen(Anwendung& a, const Tastendruck& t) {
   const Kuerzeltaste taste = kuerzeltaste_aus(t);
-  const AufnahmeFolge folge =
-      aufnahme_taste(a.konfig, *a.einstellungen.kuerzel_aufnahme, kuerzel_aus_taste(taste), schreibt_text(taste, t.meta));
+  const AufnahmeFolge folge = aufnahme_taste(a.konfig, *a.einstellungen.kuerzel_aufnahme, kuerzel_aus_taste(taste),
+                                             schreibt_text(taste, t.meta), a.einstellungen.kuerzel_vorgemerkt);
+  a.einstellungen.kuerzel_vorgemerkt = folge.vorgemerkt;
   if (!folge.wartet_weiter) a.einstellungen.kuerzel_aufnahme.reset();
   if (folge.statuszeile) a.status = *folge.statuszeile;
   return {};

@@ -55,6 +55,7 @@ Aufgabe arm(Anwendung& a, n::StilhelferAlleAus) {
 // The next key press completes the recording; a waiting one is replaced.
 Aufgabe arm(Anwendung& a, n::KuerzelAufnehmen m) {
   a.einstellungen.kuerzel_aufnahme = std::move(m.befehl);
+  a.einstellungen.kuerzel_vorgemerkt.reset();
   return {};
 }
 

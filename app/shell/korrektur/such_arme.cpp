@@ -9,6 +9,7 @@
 #include "app/shell/editor.hpp"
 #include "app/shell/korrektur/korrektur_arme.hpp"
 #include "app/shell/suchen.hpp"
+#include "kern/speicher/struktur.hpp"
 
 namespace app {
 
@@ -42,6 +43,14 @@ struct Ersetzauftrag {
 std::string ersetzungen(std::size_t anzahl) { return fmt::format("{} {}", anzahl, anzahl == 1 ? "Ersetzung" : "Ersetzungen"); }
 
 // The status text of the replacements made; a failure in the open volume changes nothing.
+// A replacement in a heading renames its chapter: card and breadcrumb read the new title at once.
+void kopf_nachlesen(Anwendung& a, std::string_view kapitel_id) {
+  if (const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, kapitel_id)) {
+    const std::string text = k->text;
+    kern::kapitel_kopf_pruefen(a.band.offenes_buch, kapitel_id, text);
+  }
+}
+
 std::expected<std::string, std::string> alle_ersetzen(Anwendung& a, const Suche& z) {
   const Ersetzauftrag kopie{z.suchtext, z.ersatz, z.optionen, z.umfang};
   const std::vector<s::Band> andere = baende_mit_treffern(z);
@@ -52,6 +61,7 @@ std::expected<std::string, std::string> alle_ersetzen(Anwendung& a, const Suche&
   a.band.geaenderte_teile.insert(ergebnis->geaenderte_teile.begin(), ergebnis->geaenderte_teile.end());
   a.band.schnappschuss_erzwingen = true;
   a.band.letzte_aenderung = std::chrono::steady_clock::now();
+  for (const auto& id : ergebnis->geaenderte_kapitel) kopf_nachlesen(a, id);
   if (std::ranges::find(ergebnis->geaenderte_kapitel, a.navigation.aktuelles_kapitel) != ergebnis->geaenderte_kapitel.end())
     editor_neu_laden(a);
   if (ergebnis->anzahl > 0) buch_zaehlen(a);
@@ -151,6 +161,7 @@ Aufgabe arm(Anwendung& a, n::ErsetzenEinzeln) {
   if (!teil) return {};
   a.band.geaenderte_teile.insert(*teil);
   a.band.letzte_aenderung = std::chrono::steady_clock::now();
+  kopf_nachlesen(a, t.kapitel_id);
   if (t.kapitel_id == a.navigation.aktuelles_kapitel) editor_neu_laden(a);
   buch_zaehlen(a);
   suche_ausfuehren(a);

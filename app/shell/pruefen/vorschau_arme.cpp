@@ -16,13 +16,27 @@ namespace n = nachrichten;
 
 namespace {
 
+// The number the chapter's heading prints in the book.
+std::optional<std::uint32_t> eigene_nummer(const kern::Buch& buch, const satz::Nummerierung& n, const kern::Kapitel& k) {
+  for (std::size_t t = 0; t < buch.teile.size(); ++t) {
+    const auto& kapitel = buch.teile[t].kapitel;
+    for (std::size_t i = 0; i < kapitel.size(); ++i) {
+      if (&kapitel[i] == &k) return n.kapitel[t][i];
+    }
+  }
+  return std::nullopt;
+}
+
 satz::Vorschauauftrag vorschauauftrag(const Anwendung& a, const kern::Kapitel& k) {
-  const auto& teile = a.band.offenes_buch.teile;
+  const kern::Buch& buch = a.band.offenes_buch;
+  satz::Nummerierung n = satz::buch_nummern(buch.teile);
+  const auto nummer = eigene_nummer(buch, n, k);
   return {.text = k.text,
           .typst = kern::kapitel_ist_typst(k),
           .band = a.band.band_ordner.value_or(std::filesystem::path()),
-          .kapitel = satz::teilkapitel_namen(teile),
-          .teile = satz::teilkapitel_sammeln(teile),
+          .kapitel = std::move(n.karten.kapitel),
+          .teile = std::move(n.karten.teile),
+          .nummer = nummer,
           .pandoc_erlaubt = satz::pandoc_erlaubt(a.einstellungen.werkzeugstand.pandoc)};
 }
 

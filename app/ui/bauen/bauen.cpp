@@ -7,6 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "app/ui/zusatz/dezimal.hpp"
+#include "satz/buchbau/profil.hpp"
+
 #include "app/design/optik.hpp"
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/cover/nachrichten.hpp"
@@ -68,17 +71,15 @@ std::vector<El> herkunft(const Anwendung& a) {
     zeilen.push_back(klein(fmt::format("Angaben aus buchbau.yaml: Band {} – {} (Format, Ränder, Rubriken, Umschlagtexte).",
                                        a.band.reihenband->nummer, a.band.reihenband->untertitel),
                            leise));
-    zeilen.push_back(klein(fmt::format("Ergebnis in {} (build/, tolino/, kdp/, webpublishing/).", a.band.reihenband->ordner.string()),
+    const Reihenband& r = *a.band.reihenband;
+    zeilen.push_back(klein(fmt::format("Ergebnis in {} (Verlagsordner tolino/, kdp/, webpublishing/ in {}).",
+                                       r.ausgabe.string(), r.ordner.string()),
                            leise));
   } else {
-    std::string format = "170 × 240 mm";
-    if (!a.cover.portalregeln.portale.empty()) {
-      const auto& mm = a.cover.portalregeln.portale.front().druck_format_mm;
-      format = fmt::format("{:.0f} × {:.0f} mm", mm.first, mm.second);
-    }
+    const auto format = satz::eingebautes_profil().format_mm;
     const auto& m = a.band.offenes_buch.metadaten;
-    zeilen.push_back(klein(fmt::format("Angaben aus dem Band: „{}“ von {}, Format {} (erstes Portal), Dateien in Buchreihenfolge.",
-                                       m.titel, m.autor, format),
+    zeilen.push_back(klein(fmt::format("Angaben aus dem Band: „{}“ von {}, Format {:.0f} × {:.0f} mm, Dateien in Buchreihenfolge.",
+                                       m.titel, m.autor, format[0], format[1]),
                            leise));
     zeilen.push_back(klein("Ergebnis in .zandorel/satz/ des Bandes (mit den Verlagsordnern tolino/, kdp/, webpublishing/).", leise));
   }
@@ -95,6 +96,12 @@ std::string relativ_zu(const fs::path& pfad, const fs::path& ordner) {
   fs::path rest;
   for (; p != pfad.end(); ++p) rest /= *p;
   return rest.string();
+}
+
+// A file below one KB would read "0 KB" although it holds something.
+std::string dateigroesse(std::uintmax_t bytes) {
+  if (bytes < 1024) return fmt::format("{} Byte", bytes);
+  return fmt::format("{:.0f} KB", static_cast<double>(bytes) / 1024.0);
 }
 
 El dateieintrag(std::string name, std::string groesse, const fs::path& pfad) {
@@ -126,7 +133,7 @@ El setzen_karte(const Anwendung& a) {
   for (const auto& h : a.bau.satz_hinweise) teile.push_back(klein(h, f.warnung));
   for (const auto& d : a.bau.satz_dateien)
     teile.push_back(dateieintrag(relativ_zu(d.pfad, a.bau.satz_ordner),
-                                 fmt::format("{:.0f} KB", static_cast<double>(d.groesse) / 1024.0), d.pfad));
+                                 dateigroesse(d.groesse), d.pfad));
   return bau_karte(spalte(std::move(teile)).abstand(6));
 }
 
@@ -140,7 +147,7 @@ std::uint64_t buchwoerter(const Anwendung& a) {
   return summe;
 }
 
-El portal_karte(const kern::Portal& p, std::uint32_t seiten) {
+El portal_karte(const kern::Portal& p, std::uint32_t seiten, bool gezaehlt) {
   const auto& f = aktuelle_farben();
   return bau_karte(spalte({
                               text(p.name).groesse(14).zeilenhoehe(1.3f).sans().halbfett().farbe(f.text),
@@ -148,16 +155,18 @@ El portal_karte(const kern::Portal& p, std::uint32_t seiten) {
                               klein(fmt::format("Druck {:.0f} × {:.0f} mm · Cover E-Book {} × {} px", p.druck_format_mm.first,
                                                 p.druck_format_mm.second, p.cover_ebook_px.first, p.cover_ebook_px.second),
                                     f.akzent),
-                              klein(umschlag_masse(p, seiten), f.text),
+                              klein(umschlag_masse(p, seiten, gezaehlt), f.text),
                               klein(fmt::format("Quelle: {} · Stand {}", p.quelle, p.stand), f.text_leise, 10),
                           })
                        .abstand(5));
 }
 
 El portalreihe(const Anwendung& a) {
-  const std::uint32_t seiten = seiten_schaetzung(buchwoerter(a));
+  // After a build its page count holds, as on the Cover page and in the covers it drew.
+  const bool gezaehlt = a.bau.letzte_satzseiten.has_value();
+  const std::uint32_t seiten = gezaehlt ? *a.bau.letzte_satzseiten : seiten_schaetzung(buchwoerter(a));
   std::vector<El> karten;
-  for (const auto& p : a.cover.portalregeln.portale) karten.push_back(portal_karte(p, seiten));
+  for (const auto& p : a.cover.portalregeln.portale) karten.push_back(portal_karte(p, seiten, gezaehlt));
   return zeile(std::move(karten)).abstand(14);
 }
 
@@ -259,7 +268,7 @@ El erzeugte_karte(const Anwendung& a) {
   if (a.bau.bau_ausgaben.empty())
     teile.push_back(klein("Nach einem Lauf erscheinen hier die neuen Dateien aus out/.", aktuelle_farben().text_leise));
   for (const auto& d : a.bau.bau_ausgaben)
-    teile.push_back(dateieintrag(dateiname(d.pfad), fmt::format("{:.1f} MB", static_cast<float>(d.groesse) / 1048576.0f), d.pfad));
+    teile.push_back(dateieintrag(dateiname(d.pfad), fmt::format("{} MB", dezimal(static_cast<float>(d.groesse) / 1048576.0f, 1)), d.pfad));
   return bau_karte(spalte(std::move(teile)).abstand(3));
 }
 
@@ -306,8 +315,8 @@ El vorpruefung_karte(const Anwendung& a) {
                               ueberschrift("Vorprüfung vor dem Satz"),
                               pruef_zeile("Codezeilen-Länge", v.lange_zeilen == 0,
                                           v.lange_zeilen == 0 ? fmt::format("alle ≤ {} Zeichen", grenze)
-                                                              : fmt::format("{} Zeilen länger als {} Zeichen (Prüfen → Druckregeln)",
-                                                                            v.lange_zeilen, grenze)),
+                                                              : fmt::format("{} {} länger als {} Zeichen (Prüfen → Druckregeln)",
+                                                                            v.lange_zeilen, v.lange_zeilen == 1 ? "Zeile" : "Zeilen", grenze)),
                               pruef_zeile("Querverweise", v.ohne_ziel == 0,
                                           v.ohne_ziel == 0 ? std::string("alle @kap:-Ziele vorhanden")
                                                            : fmt::format("{} Verweise ohne Ziel", v.ohne_ziel)),
@@ -323,12 +332,12 @@ El vorpruefung_karte(const Anwendung& a) {
 
 std::uint32_t seiten_schaetzung(std::uint64_t woerter) { return static_cast<std::uint32_t>((woerter + 279) / 280); }
 
-std::string umschlag_masse(const kern::Portal& p, std::uint32_t seiten) {
+std::string umschlag_masse(const kern::Portal& p, std::uint32_t seiten, bool gezaehlt) {
   const float ruecken = static_cast<float>(seiten) * p.ruecken_mm_pro_seite;
   const float breite = 2 * p.druck_format_mm.first + ruecken + 2 * p.beschnitt_mm;
   const float hoehe = p.druck_format_mm.second + 2 * p.beschnitt_mm;
-  return fmt::format("≈ {} Seiten → Rücken {:.1f} mm, Umschlag {:.1f} × {:.1f} mm (Beschnitt {} mm)", seiten, ruecken, breite,
-                     hoehe, p.beschnitt_mm);
+  return fmt::format("{}{} Seiten → Rücken {} mm, Umschlag {} × {} mm (Beschnitt {} mm)", gezaehlt ? "" : "≈ ", seiten,
+                     dezimal(ruecken, 1), dezimal(breite, 1), dezimal(hoehe, 1), dezimal_kurz(p.beschnitt_mm));
 }
 
 El bauen_ansicht(const Anwendung& a) {

@@ -17,6 +17,6 @@ oberflaeche::Element<Nachricht> bauen_ansicht(const Anwendung& a);
 std::uint32_t seiten_schaetzung(std::uint64_t woerter);
 
 // "≈ {} Seiten → Rücken …": spine and cover of the portal for that page count.
-std::string umschlag_masse(const kern::Portal& portal, std::uint32_t seiten);
+std::string umschlag_masse(const kern::Portal& portal, std::uint32_t seiten, bool gezaehlt = false);
 
 }  // namespace app

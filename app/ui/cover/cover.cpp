@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "app/ui/zusatz/dezimal.hpp"
+
 #include "app/fokus_hilfe.hpp"
 #include "app/design/design.hpp"
 #include "app/design/optik.hpp"
@@ -231,9 +233,9 @@ std::vector<El> pruefzeilen(const Anwendung& a, const kern::Portal& p) {
   std::vector<El> zeilen;
   zeilen.push_back(pruef_zeile(seiten >= p.seiten_min && seiten <= p.seiten_max,
                                fmt::format("{} Seiten (zulässig {}–{})", seiten, p.seiten_min, p.seiten_max)));
-  zeilen.push_back(pruef_zeile(s >= 6.0f, fmt::format("Rücken {:.1f} mm{}", s, s >= 6.0f ? " – Rückentext möglich" : " – zu schmal für Rückentext")));
-  zeilen.push_back(pruef_zeile(true, fmt::format("Umschlag {:.1f} × {:.1f} mm inkl. {} mm Beschnitt", 2 * w + s + 2 * p.beschnitt_mm,
-                                                 h + 2 * p.beschnitt_mm, kern::zahl_kurz(p.beschnitt_mm))));
+  zeilen.push_back(pruef_zeile(s >= 6.0f, fmt::format("Rücken {} mm{}", dezimal(s, 1), s >= 6.0f ? " – Rückentext möglich" : " – zu schmal für Rückentext")));
+  zeilen.push_back(pruef_zeile(true, fmt::format("Umschlag {} × {} mm inkl. {} mm Beschnitt", dezimal(2 * w + s + 2 * p.beschnitt_mm, 1),
+                                                 dezimal(h + 2 * p.beschnitt_mm, 1), dezimal_kurz(p.beschnitt_mm))));
   zeilen.push_back(pruef_zeile(true, fmt::format("E-Book-Cover {} × {} px", p.cover_ebook_px.first, p.cover_ebook_px.second)));
   const bool tolino = kern::klein(p.name).find("tolino") != std::string::npos;
   zeilen.push_back(pruef_zeile(a.cover.cover_daten.barcode,

@@ -9,6 +9,7 @@
 #include "app/ui/zusatz/fokus.hpp"
 #include "kern/codepruefung/shell_art.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
+#include "satz/buchbau/md/nummern.hpp"
 
 namespace app {
 
@@ -110,9 +111,21 @@ std::string sprachlabel(const std::string& sprache) {
   return "Dart";
 }
 
+// Where the listing stands in its part file, so the author finds it outside the workbench too.
+std::string fundstelle(const kern::Buch& buch, const kern::Codeblock& b) {
+  for (const kern::Teil& t : buch.teile) {
+    std::size_t zeilen = static_cast<std::size_t>(std::ranges::count(t.vorspann, '\n'));
+    for (const kern::Kapitel& k : t.kapitel) {
+      if (k.id == b.kapitel) return fmt::format("{}, Zeile {}", t.datei, zeilen + b.zeile);
+      zeilen += static_cast<std::size_t>(std::ranges::count(k.text, '\n'));
+    }
+  }
+  return fmt::format("Zeile {}", b.zeile);
+}
+
 El fehlerzeile(const Anwendung& a, std::size_t i) {
   const kern::Codeblock& b = a.pruefen.codepruefung_bloecke.at(i);
-  El k = kleiner_knopf(fmt::format("✗ {} · {} · Zeile {}", sprachlabel(b.sprache), b.kapitel_titel, b.zeile),
+  El k = kleiner_knopf(fmt::format("✗ {} · {} · {}", sprachlabel(b.sprache), b.kapitel_titel, fundstelle(a.band.offenes_buch, b)),
                        n::CodestelleZeigen{b.kapitel, b.zeile == 0 ? 0 : b.zeile - 1});
   El meldung = behaelter(text(a.pruefen.codeergebnisse[i]->text).groesse(10).zeilenhoehe(1.3f).mono().farbe(aktuelle_farben().gefahr))
                    .innenabstand(Innenabstand(2, 10));
@@ -179,10 +192,31 @@ El druckkarte(const Anwendung& a) {
       if (z.lange_zeilen == 0) continue;
       summe += z.lange_zeilen;
       if (summe < lange_zeilen_grenze)
-        teile.push_back(kleiner_knopf(fmt::format("{} Zeilen zu lang · {} (ab Zeile {})", z.lange_zeilen, k.titel, z.erste_lange_zeile),
+        teile.push_back(kleiner_knopf(fmt::format("{} {} zu lang · {} (ab Zeile {})", z.lange_zeilen,
+                                                  z.lange_zeilen == 1 ? "Zeile" : "Zeilen", k.titel, z.erste_lange_zeile),
                                       n::CodestelleZeigen{k.id, z.erste_lange_zeile - 1}));
     }
   if (summe == 0) teile.push_back(klein("Alle Codezeilen passen.", aktuelle_farben().erfolg, 12));
+  return pruefkarte(spalte(std::move(teile)).abstand(4));
+}
+
+// The references the print would read as "??", each leading to its line.
+El verweiskarte(const Anwendung& a) {
+  const kern::Buch& buch = a.band.offenes_buch;
+  const satz::Buchnummern nummern = satz::buch_nummern(buch.teile).karten;
+  std::vector<El> teile;
+  teile.push_back(kartentitel("Verweise ins Leere"));
+  std::size_t anzahl = 0;
+  for (const auto& t : buch.teile)
+    for (const auto& k : t.kapitel)
+      for (const satz::Leerverweis& v : satz::leere_verweise(k.text, nummern)) {
+        if (++anzahl <= fehler_zeilen)
+          teile.push_back(kleiner_knopf(fmt::format("✗ {} · {} · Zeile {}", v.verweis, k.titel, v.zeile + 1),
+                                        n::CodestelleZeigen{k.id, v.zeile}));
+      }
+  if (anzahl > fehler_zeilen)
+    teile.push_back(klein(fmt::format("… und {} weitere", anzahl - fehler_zeilen), aktuelle_farben().text_leise));
+  if (anzahl == 0) teile.push_back(klein("Alle @kap:- und @teil:-Verweise haben ein Ziel.", aktuelle_farben().erfolg, 12));
   return pruefkarte(spalte(std::move(teile)).abstand(4));
 }
 
@@ -195,7 +229,7 @@ El pruefen_ansicht(const Anwendung& a) {
                           "Syntax), Texte mit LanguageTool, Druckregeln gegen die Portalwerte.",
                           f.text_leise, 13)})
                 .abstand(4);
-  El inhalt = spalte({std::move(kopf), codekarte(a), sprachkarte(a), druckkarte(a)}).abstand(12).breite(fuellen()).max_breite(1000);
+  El inhalt = spalte({std::move(kopf), codekarte(a), sprachkarte(a), druckkarte(a), verweiskarte(a)}).abstand(12).breite(fuellen()).max_breite(1000);
   return behaelter(rollbereich(std::move(inhalt)).balken(10, 0, 10))
       .breite(fuellen())
       .hoehe(fuellen())

@@ -6,6 +6,7 @@
 
 #include "kern/text/unicode.hpp"
 #include "kern/text/zeilen.hpp"
+#include "satz/buchbau/md/kopftext.hpp"
 #include "satz/buchbau/md/mermaid_info.hpp"
 
 namespace app {
@@ -159,7 +160,7 @@ struct Leser {
     if (ist_html(z)) {
       if (z.find("page-break") != std::string_view::npos) bloecke.push_back(vorschau::Seitenumbruch{i});
     } else if (const std::size_t ebene = ueberschrift_ebene(z)) {
-      bloecke.push_back(vorschau::Ueberschrift{ebene, i, std::string(t(z.substr(ebene)))});
+      bloecke.push_back(vorschau::Ueberschrift{ebene, i, satz::kopf_anzeigetext(t(z.substr(ebene)), ebene)});
     } else if (auto bild = bild_lesen(z, i)) {
       bloecke.push_back(std::move(*bild));
     } else {

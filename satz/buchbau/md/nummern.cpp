@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/markdown/code.hpp"
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/markdown/ueberschriften.hpp"
@@ -17,20 +18,33 @@ namespace {
 
 bool ist_nummeriert(const kern::Teil& teil) { return kern::klein(kern::links_trimmen(teil.titel)).starts_with("teil"); }
 
-std::optional<std::string> teil_schluessel(const kern::Teil& teil) {
+// The first level-1 heading of a part's preamble, as the Markdown or Typst reader gives it.
+struct Teilkopf {
+  std::string text;  // Typst: the title, the label taken out
+  std::optional<std::string> schluessel;
+};
+
+std::optional<Teilkopf> teilkopf(const kern::Teil& teil) {
   if (kern::ist_typst(teil.datei)) {
     for (const auto& kopf : kern::typst_kapitel_teilen(teil.vorspann)) {
-      if (kopf.ebene == 1) return kern::titel_und_label(kopf.text).label;
+      if (kopf.ebene != 1) continue;
+      kern::TitelUndLabel gelesen = kern::titel_und_label(kopf.text);
+      return Teilkopf{std::move(gelesen.titel), std::move(gelesen.label)};
     }
     return std::nullopt;
   }
   for (const auto& kopf : kern::ueberschriften_im_text(teil.vorspann)) {
     if (kopf.ebene != 1) continue;
-    auto auf = kopf.titel.find('['), zu = kopf.titel.find(']');
-    if (auf == std::string::npos || zu == std::string::npos || zu < auf) return std::nullopt;
-    return kopf.titel.substr(auf + 1, zu - auf - 1);
+    auto schluessel = teilkopf_kennung(kopf.titel);
+    return Teilkopf{kopf.titel, schluessel ? std::optional<std::string>(*schluessel) : std::nullopt};
   }
   return std::nullopt;
+}
+
+std::optional<std::uint32_t> autornummer(const kern::Kapitel& kapitel) {
+  if (!kern::hat_kapitelueberschrift(kapitel)) return std::nullopt;
+  if (kern::kapitel_ist_typst(kapitel)) return kapitel_autornummer(kern::typ_kapitelkopf_lesen(kapitel.text, 0).titel, true);
+  return kapitel_autornummer(kern::md_kopftext(kapitel.text), false);
 }
 
 bool ist_kennungszeichen(char32_t c) { return kern::ist_alphanumerisch(c) || c == '-' || c == '_'; }
@@ -46,6 +60,35 @@ std::size_t kennung_ende(std::string_view text, std::size_t stelle) {
 
 std::string beide_marken(std::string_view text, const Buchnummern& n) {
   return verweise_ersetzen(verweise_ersetzen(text, "@kap:", n.kapitel), "@teil:", n.teile);
+}
+
+// The pieces of a line outside its code spans; an unclosed backtick opens none.
+std::vector<std::string_view> ausserhalb_code(std::string_view text) {
+  std::vector<std::string_view> stuecke;
+  std::size_t stelle = 0;
+  while (true) {
+    const std::size_t code = text.find('`', stelle);
+    const std::size_t schluss = code == std::string_view::npos ? code : text.find('`', code + 1);
+    if (schluss == std::string_view::npos) break;
+    stuecke.push_back(text.substr(stelle, code - stelle));
+    stelle = schluss + 1;
+  }
+  stuecke.push_back(text.substr(std::min(stelle, text.size())));
+  return stuecke;
+}
+
+void verweise_suchen(std::string_view text, std::size_t zeile, const Buchnummern& n, std::vector<Leerverweis>& leer) {
+  for (std::size_t treffer = text.find('@'); treffer != std::string_view::npos; treffer = text.find('@', treffer + 1)) {
+    const std::string_view ab = text.substr(treffer);
+    const bool kapitel = ab.starts_with("@kap:");
+    if (!kapitel && !ab.starts_with("@teil:")) continue;
+    const std::size_t anfang = treffer + (kapitel ? 5 : 6);
+    const std::size_t ende = kennung_ende(text, anfang);
+    const Nummernkarte& karte = kapitel ? n.kapitel : n.teile;
+    if (!karte.contains(text.substr(anfang, ende - anfang))) {
+      leer.push_back({zeile, std::string(text.substr(treffer, ende - treffer))});
+    }
+  }
 }
 
 // The escaped references of raw Typst, the backslash included.
@@ -72,18 +115,6 @@ std::string typst_verweise_einsetzen(std::string_view text, const Buchnummern& n
   return aus;
 }
 
-// "Kapitel 3: …" numbers itself; a second number before it would only contradict it.
-bool nummeriert_sich_selbst(std::string_view text) {
-  static constexpr std::string_view kapitel = "Kapitel ";
-  return text.starts_with(kapitel) && text.size() > kapitel.size() && text[kapitel.size()] >= '0' &&
-         text[kapitel.size()] <= '9';
-}
-
-std::string mit_nummer(std::string_view titel, std::uint32_t nummer) {
-  if (titel.empty()) return fmt::format("Kapitel {}", nummer);
-  return fmt::format("Kapitel {}: {}", nummer, titel);
-}
-
 class Einsetzer {
  public:
   Einsetzer(std::vector<Inhaltseintrag>& inhalt, const Buchnummern& n, const Kapitelnummern& eigene, bool aus_typst)
@@ -102,8 +133,8 @@ class Einsetzer {
   }
   void operator()(block::Ueberschrift& b) {
     std::optional<std::string> kopf;
-    if (b.ebene == 2) kopf = kapitelkopf(b.text, naechste_nummer());
-    if (b.ebene == 1 && !aus_typst_) kopf = teilkopf_drucktext(b.text, n_);
+    if (b.ebene == 2) kopf = kapitelkopf_drucktext(b.text, naechste_nummer(), aus_typst_);
+    if (b.ebene == 1 && !aus_typst_) kopf = teilkopf_drucktext(b.text, teilnummer(b.text));
     b.text = verweise_einsetzen(kopf ? *kopf : b.text, n_);
     for (Inhaltseintrag& eintrag : inhalt_) {
       if (eintrag.anker == b.anker) eintrag.titel = klartext(b.text);
@@ -118,10 +149,11 @@ class Einsetzer {
     return kapitel < eigene_.size() ? eigene_[kapitel] : std::nullopt;
   }
 
-  std::optional<std::string> kapitelkopf(std::string_view text, std::optional<std::uint32_t> nummer) const {
-    if (!aus_typst_) return kapitelkopf_drucktext(text, nummer);
-    if (!nummer || nummeriert_sich_selbst(text)) return std::nullopt;
-    return mit_nummer(text, *nummer);
+  std::optional<std::uint32_t> teilnummer(std::string_view text) const {
+    auto schluessel = teilkopf_kennung(text);
+    if (!schluessel) return std::nullopt;
+    auto nummer = n_.teile.find(*schluessel);
+    return nummer == n_.teile.end() ? std::nullopt : std::optional(nummer->second);
   }
 
   std::vector<Inhaltseintrag>& inhalt_;
@@ -144,34 +176,38 @@ std::vector<kern::Teil> teile_lesen(std::span<const Quelldatei> quellen) {
 
 }  // namespace
 
-Nummernkarte teilkapitel_namen(std::span<const kern::Teil> teile) {
-  Nummernkarte karte;
-  std::uint32_t nummer = 1;
+Nummerierung buch_nummern(std::span<const kern::Teil> teile) {
+  Nummerierung n;
+  std::uint32_t kapitel = 1;
+  std::uint32_t teil_zuletzt = 0;
   for (const kern::Teil& teil : teile) {
-    if (!ist_nummeriert(teil)) continue;
-    for (const kern::Kapitel& kapitel : teil.kapitel) {
-      if (kern::hat_kapitelueberschrift(kapitel)) karte[kapitel.id] = nummer++;
+    const bool nummeriert = ist_nummeriert(teil);
+    if (auto kopf = nummeriert ? teilkopf(teil) : std::nullopt) {
+      auto nummer = teil_autornummer(kopf->text, kern::ist_typst(teil.datei));
+      if (!nummer && kopf->schluessel) nummer = teil_zuletzt + 1;
+      if (nummer) teil_zuletzt = *nummer;
+      if (nummer && kopf->schluessel) n.karten.teile.insert_or_assign(*kopf->schluessel, *nummer);
     }
+    Kapitelnummern eigene;
+    for (const kern::Kapitel& k : teil.kapitel) {
+      std::optional<std::uint32_t> nummer = autornummer(k);
+      if (nummeriert && kern::hat_kapitelueberschrift(k)) {
+        if (!nummer) nummer = kapitel;
+        kapitel = *nummer + 1;
+        n.karten.kapitel.insert_or_assign(k.id, *nummer);
+      }
+      eigene.push_back(nummer);
+    }
+    n.kapitel.push_back(std::move(eigene));
   }
-  return karte;
+  return n;
 }
 
-Nummernkarte teilkapitel_sammeln(std::span<const kern::Teil> teile) {
-  Nummernkarte karte;
-  for (const kern::Teil& teil : teile) {
-    if (!ist_nummeriert(teil)) continue;
-    if (auto schluessel = teil_schluessel(teil)) {
-      auto anzahl = static_cast<std::uint32_t>(karte.size());
-      karte.insert_or_assign(*schluessel, anzahl + 1);
-    }
-  }
-  return karte;
-}
+Nummernkarte teilkapitel_namen(std::span<const kern::Teil> teile) { return buch_nummern(teile).karten.kapitel; }
 
-Buchnummern quellen_nummern(std::span<const Quelldatei> quellen) {
-  std::vector<kern::Teil> teile = teile_lesen(quellen);
-  return {teilkapitel_namen(teile), teilkapitel_sammeln(teile)};
-}
+Nummernkarte teilkapitel_sammeln(std::span<const kern::Teil> teile) { return buch_nummern(teile).karten.teile; }
+
+Buchnummern quellen_nummern(std::span<const Quelldatei> quellen) { return buch_nummern(teile_lesen(quellen)).karten; }
 
 std::string verweise_ersetzen(std::string_view text, std::string_view marke, const Nummernkarte& karte) {
   std::string aus;
@@ -207,63 +243,30 @@ std::string verweise_einsetzen(std::string_view text, const Buchnummern& nummern
   return aus;
 }
 
-std::optional<std::string> kapitelkopf_drucktext(std::string_view text, std::optional<std::uint32_t> nummer) {
-  const std::size_t auf = text.find('[');
-  const std::size_t zu = text.find(']');
-  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) {
-    if (!nummer || nummeriert_sich_selbst(text)) return std::nullopt;
-    return mit_nummer(text, *nummer);
-  }
-  std::string_view titel = text.substr(zu + 1);
-  while (titel.starts_with(':')) titel.remove_prefix(1);
-  titel = kern::trimmen(titel);
-  if (nummer) return mit_nummer(titel, *nummer);
-  return std::string(titel.empty() ? text : titel);
-}
-
-std::optional<std::string> teilkopf_drucktext(std::string_view text, const Buchnummern& nummern) {
-  std::string_view ohne_marke = text;
-  if (auto marke = ohne_marke.find("{-}"); marke != std::string_view::npos) ohne_marke = kern::trimmen(ohne_marke.substr(0, marke));
-  const std::size_t auf = ohne_marke.find('[');
-  const std::size_t zu = ohne_marke.find(']');
-  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) {
-    if (ohne_marke.size() == text.size()) return std::nullopt;
-    return std::string(ohne_marke);
-  }
-  std::string_view vorne = kern::trimmen(ohne_marke.substr(0, auf));
-  std::string_view titel = ohne_marke.substr(zu + 1);
-  while (titel.starts_with(':')) titel.remove_prefix(1);
-  titel = kern::trimmen(titel);
-  auto nummer = nummern.teile.find(ohne_marke.substr(auf + 1, zu - auf - 1));
-  // "Teil 1 [id]" prints the number that references to id print, whatever number was typed.
-  const bool teilkopf = vorne == "Teil" || vorne.starts_with("Teil ");
-  std::string kopf = teilkopf && nummer != nummern.teile.end() ? fmt::format("Teil {}", nummer->second)
-                                                               : std::string(vorne);
-  if (kopf.empty()) return std::string(titel.empty() ? ohne_marke : titel);
-  if (titel.empty()) return kopf;
-  return kopf + ": " + std::string(titel);
-}
-
 void nummern_einsetzen(std::vector<Satzblock>& bloecke, std::vector<Inhaltseintrag>& inhalt,
                        const Buchnummern& nummern, const Kapitelnummern& eigene, bool aus_typst) {
   Einsetzer einsetzer(inhalt, nummern, eigene, aus_typst);
   for (Satzblock& b : bloecke) std::visit(einsetzer, b);
 }
 
-void buch_nummerieren(std::span<Quelldatei> quellen) {
-  const std::vector<kern::Teil> teile = teile_lesen(quellen);
-  const Buchnummern nummern{teilkapitel_namen(teile), teilkapitel_sammeln(teile)};
-  // The same count as teilkapitel_namen, chapter by chapter: the number a heading shows is the
-  // one a reference to its id prints (a later chapter of the same id takes the references).
-  std::uint32_t laufend = 1;
+Buchnummern buch_nummerieren(std::span<Quelldatei> quellen) {
+  Nummerierung n = buch_nummern(teile_lesen(quellen));
   for (std::size_t i = 0; i < quellen.size(); ++i) {
-    Kapitelnummern eigene;
-    for (const kern::Kapitel& kapitel : teile[i].kapitel) {
-      const bool gezaehlt = ist_nummeriert(teile[i]) && kern::hat_kapitelueberschrift(kapitel);
-      eigene.push_back(gezaehlt ? std::optional(laufend++) : std::nullopt);
-    }
-    nummern_einsetzen(quellen[i].bloecke, quellen[i].inhalt, nummern, eigene, quellen[i].aus_typst);
+    nummern_einsetzen(quellen[i].bloecke, quellen[i].inhalt, n.karten, n.kapitel[i], quellen[i].aus_typst);
   }
+  return std::move(n.karten);
+}
+
+std::vector<Leerverweis> leere_verweise(std::string_view text, const Buchnummern& nummern) {
+  std::vector<Leerverweis> leer;
+  std::size_t zeile = 0;
+  kern::zeilen_mit_codestatus(text, [&](const kern::Textzeile& z) {
+    if (!z.im_code) {
+      for (std::string_view stueck : ausserhalb_code(z.text)) verweise_suchen(stueck, zeile, nummern, leer);
+    }
+    ++zeile;
+  });
+  return leer;
 }
 
 }  // namespace satz

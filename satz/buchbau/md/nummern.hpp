@@ -2,8 +2,7 @@
 // The numbers of a book's chapters and parts, and where they print: "@kap:id" and "@teil:id"
 // outside code print as the number, "??" for an id without one, and every chapter that has a
 // number prints it at its heading, "Kapitel {n}: Titel", so a reference always leads to a
-// heading that shows it. A declared id ("## Kapitel [id]: Titel", "## [id]: Titel",
-// "## [id] Titel") never prints; a part heading likewise.
+// heading that shows it. How a heading reads is kopftext's.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,6 +13,7 @@
 
 #include "kern/lib/buch.hpp"
 #include "satz/buchbau/md/satzblock.hpp"
+#include "satz/buchbau/md/kopftext.hpp"
 #include "satz/buchbau/quelldatei.hpp"
 
 namespace satz {
@@ -44,18 +44,17 @@ std::string verweise_ersetzen(std::string_view text, std::string_view marke, con
 std::string verweise_einsetzen(std::string_view text, const Buchnummern& nummern);
 
 // The number each chapter of one source prints, in the order of its level-2 headings; none for
-// a chapter outside the numbered parts.
+// a chapter without a number.
 using Kapitelnummern = std::vector<std::optional<std::uint32_t>>;
 
-// The printed text of a level-2 Markdown heading: the declared id taken out, and "Kapitel {n}: "
-// before the title when the chapter has a number (a heading that numbers itself, "Kapitel 3:
-// …", keeps its text); nothing when the text stays as it is.
-std::optional<std::string> kapitelkopf_drucktext(std::string_view text, std::optional<std::uint32_t> nummer);
-
-// The printed text of a level-1 heading that declares a part id or ends in the "{-}" marker:
-// "Teil [id]: Titel" takes the part's number, other text before the bracket stays, the
-// bracket and the marker go; nothing for a heading without either.
-std::optional<std::string> teilkopf_drucktext(std::string_view text, const Buchnummern& nummern);
+// The numbers of a book: the two maps references take, and part by part the number each chapter
+// heading prints. A number the author typed ("Kapitel 7: …", "Teil 3 [id]: …") is the number
+// of that chapter or part, and the count goes on from it.
+struct Nummerierung {
+  Buchnummern karten;
+  std::vector<Kapitelnummern> kapitel;
+};
+Nummerierung buch_nummern(std::span<const kern::Teil> teile);
 
 // Headings, references and the table-of-contents titles of one source's blocks. References in
 // raw Typst are those the chapter reader escaped ("\@kap:"); a Typst chapter declares its id
@@ -64,7 +63,19 @@ void nummern_einsetzen(std::vector<Satzblock>& bloecke, std::vector<Inhaltseintr
                        const Buchnummern& nummern, const Kapitelnummern& eigene, bool aus_typst);
 
 // The numbers of the whole book written into every source's blocks and table-of-contents
-// entries, once, so the print and the e-book read the same headings and references.
-void buch_nummerieren(std::span<Quelldatei> quellen);
+// entries, once, so the print and the e-book read the same headings and references; gives the
+// maps it took.
+Buchnummern buch_nummerieren(std::span<Quelldatei> quellen);
+
+// A reference that prints "??": its 0-based line in the text read and what it reads ("@kap:x").
+struct Leerverweis {
+  std::size_t zeile = 0;
+  std::string verweis;
+  bool operator==(const Leerverweis&) const = default;
+};
+
+// The references of a chapter or part text that lead to no number, outside fenced code and
+// code spans, in text order.
+std::vector<Leerverweis> leere_verweise(std::string_view text, const Buchnummern& nummern);
 
 }  // namespace satz

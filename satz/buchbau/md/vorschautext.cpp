@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/speicher/teildatei.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace satz {
@@ -19,10 +20,46 @@ Zeile zeile_teilen(std::string_view stueck) {
   return {stueck.substr(0, laenge), stueck.substr(laenge)};
 }
 
-std::string zeile_umschreiben(const Zeile& z, const Nummernkarte& kapitel, const Nummernkarte& teile) {
-  if (auto kopf = ueberschrift_nummerieren(z.inhalt, "## Kapitel ", kapitel, z.ende)) return *kopf;
-  if (auto kopf = ueberschrift_nummerieren(z.inhalt, "# Teil ", teile, z.ende)) return *kopf;
-  std::string aus = verweise_ersetzen(verweise_ersetzen(z.inhalt, "@kap:", kapitel), "@teil:", teile);
+// The chapter's own heading takes the number given; any other takes its declared id's.
+class Koepfe {
+ public:
+  Koepfe(const Nummernkarte& kapitel, const Nummernkarte& teile, std::optional<std::uint32_t> nummer)
+      : kapitel_(kapitel), teile_(teile), nummer_(nummer) {}
+
+  std::optional<std::string> umschreiben(std::string_view inhalt) {
+    if (inhalt.starts_with("## ")) {
+      const std::string_view text = kern::md_kopftext(inhalt);
+      auto nummer = erster_ ? nummer_ : std::nullopt;
+      if (!nummer) nummer = nachschlagen(kapitel_, kern::md_kapitelkopf_lesen(text, 0).id);
+      erster_ = false;
+      if (auto kopf = kapitelkopf_drucktext(text, nummer)) return "## " + *kopf;
+      return std::nullopt;
+    }
+    if (inhalt.starts_with("# ")) {
+      const std::string_view text = kern::trimmen(inhalt.substr(2));
+      auto schluessel = teilkopf_kennung(text);
+      if (auto kopf = teilkopf_drucktext(text, schluessel ? nachschlagen(teile_, *schluessel) : std::nullopt)) {
+        return "# " + *kopf;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static std::optional<std::uint32_t> nachschlagen(const Nummernkarte& karte, std::string_view id) {
+    auto treffer = karte.find(id);
+    return treffer == karte.end() ? std::nullopt : std::optional(treffer->second);
+  }
+
+  const Nummernkarte& kapitel_;
+  const Nummernkarte& teile_;
+  std::optional<std::uint32_t> nummer_;
+  bool erster_ = true;
+};
+
+std::string zeile_umschreiben(const Zeile& z, Koepfe& koepfe, const Nummernkarte& kapitel, const Nummernkarte& teile) {
+  const std::string zeile = koepfe.umschreiben(z.inhalt).value_or(std::string(z.inhalt));
+  std::string aus = verweise_ersetzen(verweise_ersetzen(zeile, "@kap:", kapitel), "@teil:", teile);
   aus.append(z.ende);
   return aus;
 }
@@ -49,23 +86,12 @@ class Zaunlage {
 
 }  // namespace
 
-std::optional<std::string> ueberschrift_nummerieren(std::string_view inhalt, std::string_view praefix,
-                                                    const Nummernkarte& karte, std::string_view ende) {
-  if (!inhalt.starts_with(praefix) || inhalt.size() <= praefix.size() || inhalt[praefix.size()] != '[') {
-    return std::nullopt;
-  }
-  const std::string_view rest = inhalt.substr(praefix.size() + 1);
-  const std::size_t trenner = rest.find("]: ");
-  if (trenner == std::string_view::npos) return std::nullopt;
-  const auto nummer = karte.find(rest.substr(0, trenner));
-  if (nummer == karte.end()) return std::nullopt;
-  return fmt::format("{}{}: {}{}", praefix, nummer->second, rest.substr(trenner + 3), ende);
-}
-
-std::string pandoc_markdown(std::string_view text, const Nummernkarte& kapitel, const Nummernkarte& teile) {
+std::string pandoc_markdown(std::string_view text, const Nummernkarte& kapitel, const Nummernkarte& teile,
+                            std::optional<std::uint32_t> nummer) {
   std::string aus;
   aus.reserve(text.size());
   Zaunlage zaun;
+  Koepfe koepfe(kapitel, teile, nummer);
   std::size_t anfang = 0;
   while (anfang < text.size()) {
     const std::size_t lf = text.find('\n', anfang);
@@ -73,7 +99,7 @@ std::string pandoc_markdown(std::string_view text, const Nummernkarte& kapitel, 
     const std::string_view stueck = text.substr(anfang, ende - anfang);
     const Zeile z = zeile_teilen(stueck);
     if (zaun.unveraendert(z.inhalt)) aus.append(stueck);
-    else aus += zeile_umschreiben(z, kapitel, teile);
+    else aus += zeile_umschreiben(z, koepfe, kapitel, teile);
     anfang = ende;
   }
   return aus;

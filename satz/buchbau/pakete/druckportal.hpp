@@ -1,5 +1,7 @@
 #pragma once
 // The parameters of one print-on-demand portal for its print cover.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "kern/cover/portale.hpp"
@@ -10,7 +12,12 @@ struct DruckPortal {
   std::string name;
   float ruecken_mm_pro_seite = 0;
   float beschnitt_mm = 0;
+  std::uint32_t seiten_min = 0, seiten_max = 0;  // the page range the portal prints; 0 for no limit
 };
+
+// What the portal refuses of a book block of that many pages ("Der Buchblock hat 12 Seiten;
+// Tolino verlangt mindestens 24."), nothing when it takes it.
+std::optional<std::string> seitenzahl_mangel(const DruckPortal& portal, std::uint32_t seiten);
 
 struct Druckportale {
   DruckPortal kdp;

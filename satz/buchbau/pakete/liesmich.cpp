@@ -38,6 +38,15 @@ std::string farbraum(const Paketwerte& w, std::string_view devicegray) {
 std::string cm(float mm) { return zahl_komma(mm / 10.0f, 1); }
 std::string zoll(float mm) { return zahl_komma(mm / 25.4f, 2); }
 
+// A requirement the book does not meet is named as such, before those it meets.
+std::string nicht_erfuellt(const DruckPortal& portal, std::uint32_t seiten) {
+  auto mangel = seitenzahl_mangel(portal, seiten);
+  if (!mangel) return {};
+  return fmt::format("### Nicht erfüllte Tolino-Media-Pflichtvorgaben:\n* **Seitenzahl:** {} Vor dem Hochladen "
+                     "muss der Buchblock wachsen.\n\n",
+                     *mangel);
+}
+
 }  // namespace
 
 Paketwerte paketwerte(const Profil& profil, const Band& band, std::uint32_t seiten, const Druckportale& portale) {
@@ -150,6 +159,7 @@ std::string liesmich_tolino(const Paketwerte& w) {
       "* **Buchblock (Innenteil):** `{1}-tolino-buchblock-sw.pdf`\n"
       "* **Umschlag (Cover-Spread):** `{1}-tolino-taschenbuch-umschlag.pdf`\n"
       "\n"
+      "{13}"
       "### Erfüllte Tolino-Media-Pflichtvorgaben:\n"
       "* **Seitenzahl durch 4 teilbar:** Der Buchblock hat exakt **{2} Seiten** (`{2} ÷ 4 = {3}` Druckbögen ohne "
       "Rest). Am Ende des Buchblocks wurden dafür bei Bedarf automatisch passende Zandorel-Notizseiten ergänzt.\n"
@@ -169,7 +179,8 @@ std::string liesmich_tolino(const Paketwerte& w) {
       zahl_komma(r.oben, 0), zahl_komma(r.unten, 0), zahl_komma(w.tolino_breite_mm, 2),
       zahl_komma(w.tolino_hoehe_mm, 2), zahl_komma(w.portale.tolino.beschnitt_mm, 1), zahl_komma(w.tolino_ruecken_mm, 2),
       farbraum(w, "* **Farbraum Buchblock:** Reines `DeviceGray` (Graustufen ohne RGB-Altlasten, alle Schriften "
-                  "vollständig eingebettet)."));
+                  "vollständig eingebettet)."),
+      nicht_erfuellt(w.portale.tolino, w.seiten));
 }
 
 }  // namespace satz

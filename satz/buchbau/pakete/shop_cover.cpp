@@ -72,6 +72,15 @@ constexpr int web_breite = 1700;
 constexpr int web_hoehe = 2400;
 constexpr double web_dpi = 300;
 
+// Shops read the resolution from the file; without it an image says 25.4 dpi.
+bool aufloesung_setzen(Bild& bild) {
+  const double pro_mm = web_dpi / 25.4;
+  VipsImage* aus = nullptr;
+  if (vips_copy(bild.get(), &aus, "xres", pro_mm, "yres", pro_mm, nullptr) != 0) return false;
+  bild = Bild(aus);
+  return true;
+}
+
 // The whole cover inside the web canvas, centred, with the canvas colour where it does not reach.
 bool in_webleinwand(Bild& bild) {
   const double w = vips_image_get_width(bild.get()), h = vips_image_get_height(bild.get());
@@ -88,10 +97,7 @@ bool in_webleinwand(Bild& bild) {
   vips_area_unref(VIPS_AREA(hintergrund));
   if (fehler != 0) return false;
   bild = Bild(aus);
-  const double pro_mm = web_dpi / 25.4;
-  if (vips_copy(bild.get(), &aus, "xres", pro_mm, "yres", pro_mm, nullptr) != 0) return false;
-  bild = Bild(aus);
-  return true;
+  return aufloesung_setzen(bild);
 }
 
 // The image reads its pixels from the bytes as it goes: they must outlive it.
@@ -127,7 +133,7 @@ std::expected<void, std::string> shop_cover_bilder(const fs::path& quelle, const
   if (!gelesen) return std::unexpected(gelesen.error());
   Bild bild = std::move(*gelesen);
   std::uint32_t bildhoehe = skalierte_hoehe(vips_image_get_width(bild.get()), vips_image_get_height(bild.get()));
-  if (bildhoehe == 0 || !auf_breite(bild, bildhoehe) || !auf_leinwand(bild, bildhoehe))
+  if (bildhoehe == 0 || !auf_breite(bild, bildhoehe) || !auf_leinwand(bild, bildhoehe) || !aufloesung_setzen(bild))
     return std::unexpected(fmt::format("{}: {}", quelle.string(), kern::vips_fehler()));
   void* puffer = nullptr;
   std::size_t laenge = 0;

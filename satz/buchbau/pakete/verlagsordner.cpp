@@ -54,6 +54,9 @@ class Paket {
   std::expected<Dateiliste, std::string> schreiben() {
     const Druckportale portale = druckportale(kern::portalregeln_laden(a_.bandordner).regeln);
     Paketwerte werte = paketwerte(a_.profil, a_.band, a_.seiten, portale);
+    for (const DruckPortal* p : {&portale.kdp, &portale.tolino}) {
+      if (auto mangel = seitenzahl_mangel(*p, a_.seiten)) hinweise_.push_back(*mangel);
+    }
     for (const char* name : {"tolino", "kdp", "webpublishing"}) {
       std::error_code fehler;
       fs::create_directories(a_.reihenordner / name, fehler);

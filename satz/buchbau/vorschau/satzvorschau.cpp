@@ -20,10 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 Profil vorgabeprofil() {
-  Profil p;
+  Profil p = eingebautes_profil();
   p.ausgabe.clear();
-  p.format_mm = {170, 240};
-  p.raender_mm = {.innen = 22, .aussen = 18, .oben = 20, .unten = 22};
   return p;
 }
 
@@ -43,14 +41,16 @@ Versuch pandoc_versuch(const std::string& text, const fs::path& ordner, const fs
 
 }  // namespace
 
-Buchquelle pandoc_buchquelle(std::string_view text, bool typst, const fs::path& band) {
+Buchquelle pandoc_buchquelle(std::string_view text, bool typst, const fs::path& band,
+                             std::optional<std::uint32_t> nummer) {
   auto gefunden = buchbau_finden(band);
   const fs::path serie = gefunden ? gefunden->first : band;
   const Profil profil = gefunden ? std::move(gefunden->second) : vorgabeprofil();
   const Satzstil stil = satzstil_laden(band);
   BlockErgebnis bloecke = typst ? kapitel_bloecke(text, "v_", profil.rubriken) : md_bloecke(text, "v_", profil.rubriken);
-  // The numbers are in the text already; this takes a declared id out of a heading as the book does.
-  if (!typst) nummern_einsetzen(bloecke.bloecke, bloecke.inhalt, {}, {}, false);
+  // A Markdown text carries its numbers already; a Typst heading reads its title from the label's
+  // side and takes the number as the book's does.
+  nummern_einsetzen(bloecke.bloecke, bloecke.inhalt, {}, typst ? Kapitelnummern{nummer} : Kapitelnummern{}, typst);
   // The preview's one chapter has no file name, and its text is read from the blocks alone.
   Quelldatei quelle{.datei = {}, .text = {}, .bloecke = std::move(bloecke.bloecke), .inhalt = std::move(bloecke.inhalt),
                     .aus_typst = typst, .html = {}, .titelei = false};
@@ -65,7 +65,7 @@ Buchquelle pandoc_buchquelle(std::string_view text, bool typst, const fs::path& 
 std::expected<Satzvorschau, std::string> pandoc_weg(const Vorschauauftrag& auftrag) {
   const fs::path ordner = pandoc_ordner(auftrag.band);
   const auto kopf = auftrag.typst || !auftrag.pandoc_erlaubt ? std::nullopt : pdf_kopf_finden(ordner);
-  const std::string text = pandoc_markdown(auftrag.text, auftrag.kapitel, auftrag.teile);
+  const std::string text = pandoc_markdown(auftrag.text, auftrag.kapitel, auftrag.teile, auftrag.nummer);
   std::vector<std::string> hinweise;
   std::string fehler;
   auto setzen = [&](Versuch versuch) -> std::optional<Satzvorschau> {
@@ -88,7 +88,7 @@ std::expected<Satzvorschau, std::string> pandoc_weg(const Vorschauauftrag& auftr
     auto vorschau = setzen(pandoc_versuch(text, ordner, *kopf, auftrag.pandoc_zeitlimit));
     if (vorschau) return std::move(*vorschau);
   }
-  if (auto vorschau = setzen({weg_eigen, pandoc_buchquelle(text, auftrag.typst, auftrag.band), auftrag.band})) {
+  if (auto vorschau = setzen({weg_eigen, pandoc_buchquelle(text, auftrag.typst, auftrag.band, auftrag.nummer), auftrag.band})) {
     return std::move(*vorschau);
   }
   return std::unexpected(fehler);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,14 +34,17 @@ struct Buchquelle {
 };
 
 // The own converter: the volume's profile (or a default one) and style, the chapter's blocks
-// after the filled template, its figures and diagrams. Never fails.
-Buchquelle pandoc_buchquelle(std::string_view text, bool typst, const std::filesystem::path& band);
+// after the filled template, its figures and diagrams. Never fails. `nummer` is the number a
+// Typst chapter's heading prints (a Markdown text carries its numbers already).
+Buchquelle pandoc_buchquelle(std::string_view text, bool typst, const std::filesystem::path& band,
+                             std::optional<std::uint32_t> nummer = std::nullopt);
 
 struct Vorschauauftrag {
   std::string text;  // the chapter as stored
   bool typst = false;
   std::filesystem::path band;
   Nummernkarte kapitel = {}, teile = {};
+  std::optional<std::uint32_t> nummer = {};  // what the chapter's heading prints in the book
   bool pandoc_erlaubt = false;  // a Pandoc of version 3 or later was found
   std::uint32_t hoechstens = 24;
   float pixel_pro_punkt = 1.3f;

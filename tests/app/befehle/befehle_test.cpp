@@ -102,8 +102,19 @@ TEST(Kuerzel, TextEinerTaste) {
 
 TEST(Kuerzelaufnahme, NimmtDasKuerzelAnderenBefehlenWeg) {
   Einstellungen e;
-  auto folge = aufnahme_taste(e, "palette", "Strg+S", false);
+  // A taken shortcut is reported before anything is overwritten.
+  auto meldung = aufnahme_taste(e, "palette", "Strg+S", false);
+  EXPECT_TRUE(meldung.wartet_weiter);
+  EXPECT_FALSE(meldung.geaendert);
+  EXPECT_EQ(meldung.statuszeile,
+            "Kürzel Strg+S gehört schon zu „Speichern“. Noch einmal drücken übernimmt es, Escape bricht ab.");
+  EXPECT_EQ(meldung.vorgemerkt, "Strg+S");
+  EXPECT_TRUE(e.tasten.empty());
+  // Another taken key is reported in its turn; the same key again takes it.
+  EXPECT_EQ(aufnahme_taste(e, "palette", "Strg+F", false, "Strg+S").vorgemerkt, "Strg+F");
+  auto folge = aufnahme_taste(e, "palette", "Strg+S", false, meldung.vorgemerkt);
   EXPECT_FALSE(folge.wartet_weiter);
+  EXPECT_FALSE(folge.vorgemerkt);
   EXPECT_TRUE(folge.geaendert);
   EXPECT_EQ(folge.statuszeile, "Kürzel Strg+S gesetzt");
   EXPECT_EQ(e.tasten, (std::map<std::string, std::string>{{"palette", "Strg+S"}, {"speichern", ""}}));

@@ -88,9 +88,9 @@ TEST(SuchenDialog, HoechstensHundertfuenfzigZeilen) {
 }
 
 TEST(SuchenDialog, BestaetigungNachUmfang) {
-  const std::string band = "im geöffneten Band. Gespeichert wird erst mit „Speichern“.";
+  const std::string band = "im geöffneten Band. Gespeichert wird mit „Speichern“ oder beim automatischen Sichern.";
   const std::string alle =
-      "in allen Bänden. Die anderen Bände werden sofort gespeichert, der geöffnete Band erst mit „Speichern“.";
+      "in allen Bänden. Die anderen Bände werden sofort gespeichert, der geöffnete Band mit „Speichern“ oder beim automatischen Sichern.";
   struct Fall {
     std::uint8_t umfang;
     bool weitere;

@@ -105,7 +105,7 @@ TEST_F(Temposeite, RhythmusBalkenJeAbschnittUndFarbe) {
     EXPECT_EQ(flaeche(*b[0]), fall.farbe) << fall.laenge;
   }
   const El e = tempo();
-  EXPECT_TRUE(hat_text(e, "12.2 Wörter"));
+  EXPECT_TRUE(hat_text(e, "12,2 Wörter"));
   EXPECT_TRUE(hat_text(e, "25 %"));
   EXPECT_TRUE(hat_text(e, "10 %"));
 }

@@ -57,6 +57,16 @@ TEST_F(Textseite, GliederungRuecktEinKuerztNachZeichenUndSpringt) {
   EXPECT_EQ(app::erste_zeichen("äöü", 2), "äö");
 }
 
+// A declared id is the chapter's name for references, not part of its title.
+TEST_F(Textseite, GliederungZeigtKeineKennung) {
+  oeffnen("## [sockets]: Der erste Socket\n\n# Teil 3 [netz]: Netze\n\n## Einleitung [intro]\n\n### Tiefer [x]\n");
+  const El e = seite(3);
+  for (const char* titel : {"Der erste Socket", "Teil 3: Netze", "Einleitung", "Tiefer [x]"})
+    EXPECT_TRUE(hat_text(e, titel)) << titel;
+  EXPECT_FALSE(hat_text(e, "[sockets]: Der erste Socket"));
+  EXPECT_FALSE(hat_text(e, "Einleitung [intro]"));
+}
+
 TEST_F(Textseite, TypstKapitelNachEndungOhneGrossKlein) {
   struct Fall { std::string datei; bool typst; };
   for (const Fall& f : {Fall{"kapitel.TYP", true}, Fall{"kapitel.typ", true}, Fall{"typ", false}, Fall{".typ", false}}) {

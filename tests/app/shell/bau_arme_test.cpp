@@ -53,7 +53,7 @@ TEST(Setzen, BandFehltInBuchbauYaml) {
             "titel: Reihe\nautor: A\nsprache: de\nverlag: V\nformat_mm: [170, 240]\nraender_mm: {innen: 20, aussen: 15, oben: 20, unten: 20}\n"
             "quellen: [a.md]\nrubriken: []\nausgabe: build\nwebseiten: []\nzeilennummern: false\nbaende:\n  - nummer: 1\n    ordner: band1\n    untertitel: Eins\n    uuid: u\n    kurzname: eins\n");
   app::Anwendung a = band_in(t / "band1");
-  a.band.reihenband = app::Reihenband{t.pfad(), 7, ""};
+  a.band.reihenband = app::Reihenband{t.pfad(), 7, "", t / "build"};
   app::aktualisieren(a, n::Setzen{});
   EXPECT_EQ(a.bau.satz_meldung, "Setzen nicht möglich: Band 7 fehlt in buchbau.yaml");
   EXPECT_FALSE(a.bau.satz_laeuft);
@@ -64,6 +64,16 @@ TEST(Setzen, BandFehltInBuchbauYaml) {
   EXPECT_EQ(auftrag->wurzel, t.pfad());
   EXPECT_EQ(auftrag->band_ordner, t / "band1");
   EXPECT_EQ(auftrag->band.kurzname, "eins");
+  EXPECT_TRUE(auftrag->hinweise.empty());
+
+  // A part made in the window is in the order file but not in the series' sources.
+  a.band.offenes_buch.teile = {{.id = "t1", .titel = "", .vorspann = "", .datei = "a.md", .kapitel = {}},
+                               {.id = "t2", .titel = "", .vorspann = "", .datei = "neu.md", .kapitel = {}}};
+  const auto mit_neuem = app::satzauftrag_vorbereiten(a, t / "band1");
+  ASSERT_TRUE(mit_neuem) << mit_neuem.error();
+  EXPECT_EQ(mit_neuem->hinweise,
+            (std::vector<std::string>{fmt::format("neu.md steht nicht in den Quellen der Reihe ({}) und fehlt im Buch.",
+                                                  (t / "buchbau.yaml").string())}));
 }
 
 TEST(Setzen, AuftragAusDenBuchdaten) {
@@ -75,7 +85,11 @@ TEST(Setzen, AuftragAusDenBuchdaten) {
   a.band.offenes_buch.teile = {{.id = "t1", .titel = "", .vorspann = "", .datei = "teil\\eins.md", .kapitel = {}},
                                {.id = "t2", .titel = "", .vorspann = "", .datei = "teil/eins.md", .kapitel = {}},
                                {.id = "t3", .titel = "", .vorspann = "", .datei = "b.md", .kapitel = {}}};
-  a.cover.portalregeln.portale.clear();
+  // The first portal's trim is no profile: the built-in one holds.
+  kern::Portal tolino;
+  tolino.name = "Tolino Media";
+  tolino.druck_format_mm = {190, 270};
+  a.cover.portalregeln.portale = {tolino};
   const auto erster = app::satzauftrag_vorbereiten(a, t.pfad());
   ASSERT_TRUE(erster);
   EXPECT_EQ(erster->band.kurzname, "buch");  // an empty title names no identifier

@@ -123,6 +123,21 @@ TEST_F(Suche, AlleErsetzenFragtErstUndEineAenderungNimmtDieFrageZurueck) {
   EXPECT_EQ(datei_lesen(reihe / "band-1/teil-1.md"), erster_band);
 }
 
+// A replacement in a heading renames the chapter at once: the chapter card and the breadcrumb
+// read its title from the book.
+TEST_F(Suche, ErsetzterKopfBenenntDasKapitelSofort) {
+  suchen(false, "Zweites", "Zweiter Gang");
+  // The replace-all of one chapter reaches only the chapter open in the editor.
+  app::aktualisieren(a, n::KapitelWaehlen{"b"});
+  app::aktualisieren(a, n::SuchtextSetzen{"Zweites"});
+  app::aktualisieren(a, n::AlleErsetzen{});
+  app::aktualisieren(a, n::AlleErsetzen{});
+  const kern::Kapitel* b = kern::kapitel_finden(a.band.offenes_buch, "b");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->titel, "Zweiter Gang");
+  EXPECT_EQ(kern::kapitel_finden(a.band.offenes_buch, "a")->titel, "Anfang");
+}
+
 TEST_F(Suche, AlleBaendeSchreibtDieAnderenSofortMitSicherung) {
   suchen(true, "Wal", "Hai");
   ASSERT_EQ(z().weitere.size(), 2u);

@@ -10,7 +10,10 @@
 
 #include <QImage>
 
+#include <fmt/format.h>
+
 #include "app/main/ansicht.hpp"
+#include "app/ui/bauen/bauen.hpp"
 #include "gemeinsam/programmstart.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/temp_ordner.hpp"
@@ -59,6 +62,9 @@ TEST(BauenFenster, BauskriptLaeuftUndSeineAusgabeErscheint) {
                              "echo \"Hallo aus build.sh\"\nmkdir -p out\nprintf '%s' pdf > out/buch.pdf\necho fertig\n");
   auto l = starten(tmp, tmp / "buch", R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false})");
   ASSERT_TRUE(l);
+  // Outside a series the built-in profile's trim holds for every portal.
+  for (const auto& p : l->zustand().cover.portalregeln.portale)
+    EXPECT_EQ(p.druck_format_mm, (std::pair<float, float>{170, 240})) << p.name;
   auto& f = l->fenster();
   testhilfe::XEingabe x;
   ASSERT_TRUE(x.bereit());
@@ -112,6 +118,51 @@ TEST(BauenFenster, BuchSetzenInEinerReihe) {
   ASSERT_FALSE(l->zustand().bau.satz_dateien.empty());
   for (const auto& d : l->zustand().bau.satz_dateien) EXPECT_TRUE(std::filesystem::exists(d.pfad)) << d.pfad;
   EXPECT_TRUE(l->zustand().status.starts_with("Buch gesetzt (")) << l->zustand().status;
+  l.reset();
+}
+
+// A second series volume with a part made in the window that the series' sources leave out and
+// a reference into nothing: "Buch setzen" names both on the page, and afterwards the portal
+// cards show the pages the build counted.
+TEST(BauenFenster, BuchSetzenMeldetFehlendeQuellenUndZaehltSeiten) {
+  if (!testhilfe::eigene_anzeige()) GTEST_SKIP() << "keine eigene Anzeige (Xvfb fehlt oder Qt läuft schon)";
+  testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
+  testhilfe::TempOrdner tmp;
+  std::filesystem::copy(std::filesystem::path(ZANDOREL_TESTDATEN) / "buchtextreihe", tmp / "reihe",
+                        std::filesystem::copy_options::recursive);
+  auto l = starten(tmp, tmp / "reihe/band-2",
+                   R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false, "pdfx": false})");
+  ASSERT_TRUE(l);
+  ASSERT_TRUE(l->zustand().band.reihenband);
+  auto& f = l->fenster();
+  testhilfe::XEingabe x;
+  ASSERT_TRUE(x.bereit());
+  ASSERT_TRUE(x.fokus(f));
+
+  ASSERT_TRUE(testhilfe::reiter_waehlen(*l, x, "Bauen", app::Bereich::Bauen));
+  EXPECT_TRUE(warten_bis([&] {
+    return gezeigt(*l, fmt::format("Ergebnis in {} (Verlagsordner tolino/, kdp/, webpublishing/ in {}).",
+                                   (tmp / "reihe/ausgabe").string(), (tmp / "reihe").string())) != nullptr;
+  }));
+  oberflaeche::Lebend* setzen = warten_auf(*l, [](const oberflaeche::Knoten& k) {
+    return k.art == oberflaeche::Art::Knopf && oberflaeche::alle_texte(k) == "Buch setzen";
+  });
+  ASSERT_NE(setzen, nullptr);
+  x.klicken(*setzen, setzen->rect().center());
+  ASSERT_TRUE(warten_bis([&] { return l->zustand().bau.satz_laeuft; }));
+  ASSERT_TRUE(warten_bis([&] { return !l->zustand().bau.satz_laeuft; }, 240000)) << l->zustand().status;
+  ASSERT_TRUE(l->zustand().bau.satz_meldung.starts_with("Fertig nach ")) << l->zustand().bau.satz_meldung;
+
+  const std::string fehlt = fmt::format("teil-5.md steht nicht in den Quellen der Reihe ({}) und fehlt im Buch.",
+                                        (tmp / "reihe/buchbau.yaml").string());
+  EXPECT_TRUE(warten_bis([&] { return gezeigt(*l, fehlt) != nullptr; }));
+  EXPECT_NE(gezeigt(*l, "vorwort.md, Zeile 7: Verweis ins Leere: @kap:gibtsnicht"), nullptr);
+  const auto seiten = l->zustand().bau.letzte_satzseiten;
+  ASSERT_TRUE(seiten);
+  ASSERT_FALSE(l->zustand().cover.portalregeln.portale.empty());
+  const auto& portal = l->zustand().cover.portalregeln.portale.front();
+  EXPECT_EQ(portal.druck_format_mm, (std::pair<float, float>{170, 240}));
+  EXPECT_TRUE(warten_bis([&] { return gezeigt(*l, app::umschlag_masse(portal, *seiten, true)) != nullptr; }));
   l.reset();
 }
 

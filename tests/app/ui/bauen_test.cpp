@@ -78,15 +78,22 @@ TEST(BauenSeite, SeitenschaetzungUndUmschlag) {
                  .beschnitt_mm = 3,
                  .quelle = "",
                  .stand = ""};
-  EXPECT_EQ(app::umschlag_masse(p, 0), "≈ 0 Seiten → Rücken 0.0 mm, Umschlag 346.0 × 246.0 mm (Beschnitt 3 mm)");
+  EXPECT_EQ(app::umschlag_masse(p, 0), "≈ 0 Seiten → Rücken 0,0 mm, Umschlag 346,0 × 246,0 mm (Beschnitt 3 mm)");
+  EXPECT_EQ(app::umschlag_masse(p, 12, true), "12 Seiten → Rücken 0,6 mm, Umschlag 346,6 × 246,0 mm (Beschnitt 3 mm)");
   p.beschnitt_mm = 3.175f;
-  EXPECT_EQ(app::umschlag_masse(p, 200), "≈ 200 Seiten → Rücken 10.0 mm, Umschlag 356.4 × 246.4 mm (Beschnitt 3.175 mm)");
+  EXPECT_EQ(app::umschlag_masse(p, 200), "≈ 200 Seiten → Rücken 10,0 mm, Umschlag 356,4 × 246,4 mm (Beschnitt 3,175 mm)");
 
   for (auto [anzahl, seiten] : {std::pair{280u, "≈ 1 Seiten"}, std::pair{281u, "≈ 2 Seiten"}}) {
     app::Anwendung a = mit_kapitel(woerter(anzahl));
     a.cover.portalregeln.portale = {p};
     EXPECT_EQ(oberflaeche::finde_text_teil(app::bauen_ansicht(a), seiten).has_value(), true) << anzahl;
   }
+  // After a build the cards take the pages it counted, as the Cover page and the covers do.
+  app::Anwendung gebaut = mit_kapitel(woerter(281));
+  gebaut.cover.portalregeln.portale = {p};
+  gebaut.bau.letzte_satzseiten = 200;
+  EXPECT_TRUE(oberflaeche::finde_text_teil(app::bauen_ansicht(gebaut), "200 Seiten → Rücken 10,0 mm").has_value());
+  EXPECT_FALSE(oberflaeche::finde_text_teil(app::bauen_ansicht(gebaut), "≈ 2 Seiten").has_value());
 }
 
 TEST(BauenSeite, OhnePortalUndOhneReihe) {
@@ -95,7 +102,7 @@ TEST(BauenSeite, OhnePortalUndOhneReihe) {
   a.band.offenes_buch.metadaten.autor = "Ada";
   a.cover.portalregeln.portale.clear();
   const El e = app::bauen_ansicht(a);
-  EXPECT_TRUE(hat(e, "Angaben aus dem Band: „Rost“ von Ada, Format 170 × 240 mm (erstes Portal), Dateien in Buchreihenfolge."));
+  EXPECT_TRUE(hat(e, "Angaben aus dem Band: „Rost“ von Ada, Format 170 × 240 mm, Dateien in Buchreihenfolge."));
   EXPECT_FALSE(oberflaeche::finde_text_teil(e, "Quelle: ").has_value());
   EXPECT_EQ(kastentext(e), "Zusätzlich PDF/X-3 erzeugen (Ghostscript fehlt, siehe Einstellungen)");
   EXPECT_TRUE(hat(e, "noch kein Lauf"));
@@ -104,11 +111,11 @@ TEST(BauenSeite, OhnePortalUndOhneReihe) {
   ASSERT_TRUE(m);
   EXPECT_TRUE(m->als<n::Setzen>());
 
-  a.band.reihenband = app::Reihenband{"/reihe", 3, "Praxis"};
+  a.band.reihenband = app::Reihenband{"/reihe", 3, "Praxis", "/reihe/ausgabe"};
   a.einstellungen.gs_pfad = "gs";
   const El r = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(r, "Angaben aus buchbau.yaml: Band 3 – Praxis (Format, Ränder, Rubriken, Umschlagtexte)."));
-  EXPECT_TRUE(hat(r, "Ergebnis in /reihe (build/, tolino/, kdp/, webpublishing/)."));
+  EXPECT_TRUE(hat(r, "Ergebnis in /reihe/ausgabe (Verlagsordner tolino/, kdp/, webpublishing/ in /reihe)."));
   EXPECT_EQ(kastentext(r), "Zusätzlich PDF/X-3 des Graudrucks erzeugen (Ghostscript)");
 }
 
@@ -127,12 +134,14 @@ TEST(BauenSeite, SatzLaeuftUndErgebnisse) {
   a.bau.satz_meldung = "Fertig nach 0:05: 2 Dateien, Druckfassung mit 4 Seiten.";
   a.bau.satz_ordner = "/band/.zandorel/satz";
   a.bau.satz_hinweise = {"Schrift fehlt"};
-  a.bau.satz_dateien = {{"/band/.zandorel/satz/build/buch.pdf", 1536}, {"/anderswo/x.epub", 100}};
+  a.bau.satz_dateien = {{"/band/.zandorel/satz/build/buch.pdf", 1536}, {"/anderswo/x.epub", 100},
+                        {"/band/.zandorel/satz/tolino/KLAPPENTEXT.md", 405}};
   e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, a.bau.satz_meldung));
   EXPECT_EQ(farbe_von(e, "Schrift fehlt"), app::aktuelle_farben().warnung);
   EXPECT_TRUE(hat(e, "build/buch.pdf"));
   EXPECT_TRUE(hat(e, "2 KB"));
+  EXPECT_TRUE(hat(e, "405 Byte"));
   EXPECT_TRUE(hat(e, "/anderswo/x.epub"));
   auto m = oberflaeche::druecke(*oberflaeche::finde_text(e, "build/buch.pdf"));
   ASSERT_TRUE(m && m->als<n::AusgabeOeffnen>());
@@ -181,7 +190,7 @@ TEST(BauenSeite, SkripteAusgabeUndZustaende) {
   a.bau.bau_ausgaben = {{"/b/out/buch.pdf", 1572864}, {"/b/out/", 1}};
   e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, "buch.pdf"));
-  EXPECT_TRUE(hat(e, "1.5 MB"));
+  EXPECT_TRUE(hat(e, "1,5 MB"));
   EXPECT_TRUE(hat(e, "?"));
 }
 
@@ -209,7 +218,7 @@ TEST(BauenSeite, Vorpruefung) {
   a.band.offenes_buch.metadaten.isbn_print = "  ";
   a.band.offenes_buch.metadaten.autor = "Ada";
   e = app::bauen_ansicht(a);
-  EXPECT_TRUE(hat(e, "1 Zeilen länger als 70 Zeichen (Prüfen → Druckregeln)"));
+  EXPECT_TRUE(hat(e, "1 Zeile länger als 70 Zeichen (Prüfen → Druckregeln)"));
   EXPECT_TRUE(hat(e, "2 Verweise ohne Ziel"));
   EXPECT_TRUE(hat(e, "1 Teile, 2 Kapitel"));
   EXPECT_TRUE(hat(e, "Print-ISBN nicht vergeben · Autor Ada"));

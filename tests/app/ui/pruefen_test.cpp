@@ -58,6 +58,38 @@ TEST(PruefenSeite, FehlerlistenBis40) {
   }
 }
 
+// A finding names the listing's part file and its line there.
+TEST(PruefenSeite, CodefundNenntDateiUndZeile) {
+  app::Anwendung a;
+  a.band.offenes_buch.teile = {{.id = "t", .titel = "", .vorspann = "# Teil\n\n", .datei = "teil-1.md",
+                                .kapitel = {kapitel("a", "## A\n\nText\n"), kapitel("b", "## B\n```rust\nfn x\n```\n")}}};
+  a.pruefen.codepruefung_bloecke = {{.kapitel = "b", .kapitel_titel = "Titel b", .sprache = "rust", .info = "", .code = "fn x", .zeile = 2}};
+  a.pruefen.codeergebnisse = {kern::CodeErgebnis::fehler("E")};
+  EXPECT_TRUE(hat(app::pruefen_ansicht(a), "✗ Rust · Titel b · teil-1.md, Zeile 7"));
+}
+
+// References that would print "??" are listed with their chapter and line and lead there.
+TEST(PruefenSeite, VerweiseInsLeere) {
+  app::Anwendung a;
+  a.band.offenes_buch.teile = {{.id = "t", .titel = "Teil 1", .vorspann = "# Teil [eins]: Eins\n", .datei = "teil-1.md",
+                                .kapitel = {kapitel("a", "## Kapitel [a]: A\n\nSiehe @kap:a und @teil:eins.\n"),
+                                            kapitel("b", "## Kapitel [b]: B\n\n`@kap:code` @kap:fehlt und\n@teil:fehlt\n")}}};
+  El e = app::pruefen_ansicht(a);
+  EXPECT_FALSE(hat(e, "Alle @kap:- und @teil:-Verweise haben ein Ziel."));
+  EXPECT_FALSE(hat_teil(e, "@kap:code"));
+  const auto erste = oberflaeche::finde_text(e, "✗ @kap:fehlt · Titel b · Zeile 3");
+  ASSERT_TRUE(erste);
+  const auto gedrueckt = oberflaeche::druecke(*erste);
+  ASSERT_TRUE(gedrueckt);
+  const auto* ziel = gedrueckt->als<n::CodestelleZeigen>();
+  ASSERT_TRUE(ziel);
+  EXPECT_EQ(ziel->kapitel, "b");
+  EXPECT_EQ(ziel->zeile, 2u);
+  EXPECT_TRUE(hat(e, "✗ @teil:fehlt · Titel b · Zeile 4"));
+  a.band.offenes_buch.teile[0].kapitel.pop_back();
+  EXPECT_TRUE(hat(app::pruefen_ansicht(a), "Alle @kap:- und @teil:-Verweise haben ein Ziel."));
+}
+
 TEST(PruefenSeite, SprachpruefungAusUndSortiert) {
   app::Anwendung a;
   a.pruefen.buch_sprachbefunde = {{"a", "A", 1}, {"b", "B", 0}, {"c", "C", 5}, {"d", "D", 1}};
@@ -90,6 +122,8 @@ TEST(PruefenSeite, DruckregelnBis400) {
   ASSERT_TRUE(erste);
   EXPECT_EQ(oberflaeche::druecke(*erste)->als<n::CodestelleZeigen>()->zeile, 2u);
   EXPECT_FALSE(hat_teil(e, "Titel k2"));
+  a.band.offenes_buch.teile[0].kapitel = {kapitel("k1", lange_zeilen(1))};
+  EXPECT_TRUE(hat(app::pruefen_ansicht(a), "1 Zeile zu lang · Titel k1 (ab Zeile 3)"));
   a.band.offenes_buch.teile[0].kapitel = {kapitel("k1", lange_zeilen(400))};
   e = app::pruefen_ansicht(a);
   EXPECT_FALSE(hat_teil(e, "Zeilen zu lang"));

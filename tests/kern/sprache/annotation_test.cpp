@@ -32,6 +32,8 @@ TEST(MarkdownAnnotation, TeileNachArt) {
       {"Das `Vec` wächst.", {prosa("Das "), markup("`Vec`", "Code"), prosa(" wächst.")}},
       {"Siehe @kap:einleitung-2, dort",
        {prosa("Siehe "), markup("@kap:einleitung-2", "Kapitel"), prosa(", dort")}},
+      {"In @teil:grundlagen und @kap:a.",
+       {prosa("In "), markup("@teil:grundlagen", "Teil"), prosa(" und "), markup("@kap:a", "Kapitel"), prosa(".")}},
       {"Erster Absatz.\n\nZweiter.", {prosa("Erster Absatz."), markup("\n\n", "\n\n"), prosa("Zweiter.")}},
       {"## Titel\nText", {markup("## "), prosa("Titel"), markup("\n", "\n\n"), prosa("Text")}},
       {"eins\nzwei", {prosa("eins\nzwei")}},

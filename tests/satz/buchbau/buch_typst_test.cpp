@@ -96,9 +96,13 @@ TEST(BuchTypst, ChapterHeadingForms) {
                         Fall{"[werkzeuge] Die Werkzeugkiste", 4, "Kapitel 4: Die Werkzeugkiste"},
                         Fall{"[werkzeuge]: Die Werkzeugkiste", std::nullopt, "Die Werkzeugkiste"},
                         Fall{"Kapitel [fremd]: Ohne Nummer", std::nullopt, "Ohne Nummer"},
-                        Fall{"Kapitel [werkzeuge]", 4, "Kapitel 4"}, Fall{"[werkzeuge]", std::nullopt, "[werkzeuge]"},
+                        Fall{"Kapitel [werkzeuge]", 4, "Kapitel 4"}, Fall{"[werkzeuge]", std::nullopt, std::nullopt},
                         Fall{"Ohne Kennung", 2, "Kapitel 2: Ohne Kennung"}, Fall{"Ohne Kennung", std::nullopt, std::nullopt},
-                        Fall{"Kapitel 7: Selbst gezählt", 2, std::nullopt}, Fall{"Zu ] vor [", std::nullopt, std::nullopt}}) {
+                        Fall{"Kapitel 7: Selbst gezählt", 2, std::nullopt}, Fall{"Zu ] vor [", std::nullopt, std::nullopt},
+                        // The loader's title of "Einleitung [intro]" is the heading; only the id goes.
+                        Fall{"Einleitung [intro]", 3, "Kapitel 3: Einleitung"},
+                        Fall{"Dank [dank]", std::nullopt, "Dank"}, Fall{"Kapitel [dank]", std::nullopt, "Kapitel"},
+                        Fall{"Kapitel 7 [eigen]: Gezählt", 2, "Kapitel 7: Gezählt"}}) {
     EXPECT_EQ(kapitelkopf_drucktext(f.text, f.nummer), f.gedruckt) << f.text;
   }
   Buchnummern n;
@@ -110,10 +114,15 @@ TEST(BuchTypst, ChapterHeadingForms) {
   };
   for (const Teilfall& f : {Teilfall{"Teil [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
                             Teilfall{"Teil 1 [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
-                            Teilfall{"Teil 3 [grundlagen]: Grundlagen", "Teil 1: Grundlagen"},
+                            Teilfall{"Teil 3 [grundlagen]: Grundlagen", "Teil 3: Grundlagen"},
+                            Teilfall{"Grundlagen [grundlagen]", "Grundlagen"},
+                            Teilfall{"Teil 3: Wie getippt {-}", "Teil 3: Wie getippt"},
                             Teilfall{"Teil [fremd]", "Teil"}, Teilfall{"[grundlagen] Grundlagen", "Grundlagen"},
                             Teilfall{"Anhang {-}", "Anhang"}, Teilfall{"Anhang", std::nullopt}}) {
-    EXPECT_EQ(teilkopf_drucktext(f.text, n), f.gedruckt) << f.text;
+    auto schluessel = teilkopf_kennung(f.text);
+    auto nummer = schluessel && n.teile.contains(*schluessel) ? std::optional(n.teile.find(*schluessel)->second)
+                                                              : std::nullopt;
+    EXPECT_EQ(teilkopf_drucktext(f.text, nummer), f.gedruckt) << f.text;
   }
   EXPECT_EQ(verweise_ersetzen("siehe @kap:werkzeuge. und @kap: und @kap:werkzeuge_2x", "@kap:", n.kapitel),
             "siehe 4. und ?? und ??");
@@ -143,6 +152,28 @@ TEST(BuchTypst, NumbersFollowTheNumberedParts) {
   EXPECT_EQ(koepfe(quellen[1]), (std::vector<std::string>{"Teil 1", "Kapitel 1: A", "Kapitel 2: B ohne Kennung"}));
   EXPECT_EQ(koepfe(quellen[2]), (std::vector<std::string>{"Teil 2", "Kapitel 3: C"}));
   EXPECT_EQ(std::get<block::Ueberschrift>(quellen[2].bloecke[1]).text, "Kapitel 3: C");
+}
+
+// A volume that goes on from an earlier one: its typed part and chapter numbers stay, the
+// count goes on from them, and every reference prints what its target's heading shows.
+TEST(BuchTypst, TypedNumbersStayAndReferencesFollowThem) {
+  std::vector<Quelldatei> quellen = {
+      quelle("vorwort.md", "# Vorwort\n\n## Dank [dank]\n\nSiehe @teil:drei, @teil:vier, @kap:intro und @kap:b.\n", 1),
+      quelle("teil-3.md", "# Teil 3 [drei]: Drei\n\n## Einleitung [intro]\n\n## Kapitel 12 [b]: B\n\n## C\n", 2),
+      quelle("teil-4.md", "# Teil [vier]: Vier\n\n## Kapitel [d]: D @kap:intro\n", 3),
+      quelle("teil-5.typ", "= Teil 9\n\n== Kapitel 20: E <kap:e>\n\n== F <kap:f>\n", 4),
+  };
+  Buchnummern n = quellen_nummern(quellen);
+  EXPECT_EQ(n.teile, (Nummernkarte{{"drei", 3}, {"vier", 4}}));
+  EXPECT_EQ(n.kapitel, (Nummernkarte{{"intro", 1}, {"b", 12}, {"kap-04", 13}, {"d", 14}, {"e", 20}, {"f", 21}}));
+  buch_nummerieren(quellen);
+  std::vector<std::string> koepfe;
+  for (const auto& q : quellen)
+    for (const auto& e : q.inhalt) koepfe.push_back(e.titel);
+  EXPECT_EQ(koepfe, (std::vector<std::string>{"Vorwort", "Dank", "Teil 3: Drei", "Kapitel 1: Einleitung",
+                                              "Kapitel 12: B", "Kapitel 13: C", "Teil 4: Vier", "Kapitel 14: D 1",
+                                              "Teil 9", "Kapitel 20: E", "Kapitel 21: F"}));
+  EXPECT_EQ(std::get<block::Absatz>(quellen[0].bloecke[2]).text, "Siehe 3, 4, 1 und 12.");
 }
 
 TEST(BuchTypst, TypstHeadingsKeepTheirWholeText) {

@@ -7,6 +7,7 @@
 
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/testbilder.hpp"
+#include "kern/cover/vips_bild.hpp"
 #include "satz/buchbau/pakete/liesmich.hpp"
 #include "satz/buchbau/pakete/shop_cover.hpp"
 #include "satz/buchbau/pakete/zahlen.hpp"
@@ -18,6 +19,7 @@ using testhilfe::datei_lesen;
 using testhilfe::datei_schreiben;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 Profil profil() {
@@ -93,6 +95,21 @@ TEST(Verlagszahlen, PortalRulesGiveThicknessAndBleed) {
               HasSubstr("`300 × 0,0600 mm` = **`18,00 mm`**"));
 }
 
+// A 12-page book is below the portals' 24-page minimum: the guide names that requirement as
+// unmet instead of listing it among those met.
+TEST(Verlagszahlen, UnmetPageMinimumIsNamed) {
+  const Druckportale vorgabe = druckportale(kern::portalregeln_vorgabe());
+  EXPECT_EQ(seitenzahl_mangel(vorgabe.tolino, 12), "Der Buchblock hat 12 Seiten; Tolino verlangt mindestens 24.");
+  EXPECT_EQ(seitenzahl_mangel(vorgabe.kdp, 900), "Der Buchblock hat 900 Seiten; KDP druckt höchstens 828.");
+  EXPECT_EQ(seitenzahl_mangel(vorgabe.tolino, 24), std::nullopt);
+  const std::string klein = liesmich_tolino(paketwerte(profil(), band(), 12, vorgabe));
+  const auto mangel = klein.find("### Nicht erfüllte Tolino-Media-Pflichtvorgaben:\n* **Seitenzahl:** Der Buchblock hat 12 "
+                                 "Seiten; Tolino verlangt mindestens 24.");
+  ASSERT_NE(mangel, std::string::npos);
+  EXPECT_LT(mangel, klein.find("### Erfüllte Tolino-Media-Pflichtvorgaben:"));
+  EXPECT_THAT(liesmich_tolino(paketwerte(profil(), band(), 200, vorgabe)), Not(HasSubstr("Nicht erfüllt")));
+}
+
 TEST(ShopCover, ScaledCentredOnTheCanvas) {
   testhilfe::TempOrdner ordner;
   struct Fall {
@@ -105,6 +122,13 @@ TEST(ShopCover, ScaledCentredOnTheCanvas) {
     datei_schreiben(ordner / "cover.png", testhilfe::jpeg_bild(fall.w, fall.h, {200, 40, 40}));
     ASSERT_TRUE(shop_cover_bilder(ordner / "cover.png", ordner / "shop.jpg"));
     std::string jpeg = datei_lesen(ordner / "shop.jpg");
+    // The resolution a shop reads from the file: 300 dpi across and down.
+    {
+      auto gelesen = kern::bild_oeffnen(jpeg);
+      ASSERT_TRUE(gelesen) << gelesen.error();
+      EXPECT_NEAR(vips_image_get_xres(gelesen->get()) * 25.4, 300.0, 0.5);
+      EXPECT_NEAR(vips_image_get_yres(gelesen->get()) * 25.4, 300.0, 0.5);
+    }
     auto bild = testhilfe::bild_probe(jpeg, 800, fall.zeile_bild);
     EXPECT_EQ(bild.breite, 1600);
     EXPECT_EQ(bild.hoehe, 2560);

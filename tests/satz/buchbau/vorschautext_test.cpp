@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "kern/lib/buch.hpp"
+#include "kern/speicher/teildatei.hpp"
+#include "satz/buchbau/md/bloecke.hpp"
 #include "satz/buchbau/md/vorschautext.hpp"
 
 namespace {
@@ -24,12 +26,12 @@ TEST(Vorschautext, RewritesHeadingsAndReferencesOutsideFences) {
       {"ohne Zeilenende", "siehe @kap:einstieg", "siehe 3"},
       {"Kapitelkopf", "## Kapitel [einstieg]: Erste Schritte\n", "## Kapitel 3: Erste Schritte\n"},
       {"Teilkopf", "# Teil [grundlagen]: Basis\n", "# Teil 1: Basis\n"},
-      {"Titel bleibt ungetrimmt", "## Kapitel [einstieg]:  Zwei  \n", "## Kapitel 3:  Zwei  \n"},
+      {"Titel getrimmt wie im Buch", "## Kapitel [einstieg]:  Zwei  \n", "## Kapitel 3: Zwei\n"},
       {"CRLF bleibt", "## Kapitel [einstieg]: A\r\nx @kap:einstieg\r\n", "## Kapitel 3: A\r\nx 3\r\n"},
       {"mehrere Enden", "a @teil:grundlagen\r\r\n", "a 1\r\r\n"},
-      {"unbekannter Kopf bleibt", "## Kapitel [fremd]: A @kap:einstieg\n", "## Kapitel [fremd]: A 3\n"},
-      {"ohne Blank vor Klammer", "## Kapitel[einstieg]: A\n", "## Kapitel[einstieg]: A\n"},
-      {"ohne Trenner", "## Kapitel [einstieg] A\n", "## Kapitel [einstieg] A\n"},
+      {"Kopf ohne Nummer ohne Kennung", "## Kapitel [fremd]: A @kap:einstieg\n", "## A 3\n"},
+      {"ohne Blank vor Klammer", "## Kapitel[einstieg]: A\n", "## Kapitel 3: A\n"},
+      {"ohne Trenner", "## Kapitel [einstieg] A\n", "## Kapitel 3: A\n"},
       {"Verweise", "siehe @kap:einstieg und @teil:grundlagen", "siehe 3 und 1"},
       {"unbekannter Verweis", "siehe @kap:fremd und @teil:grundlagen", "siehe ?? und 1"},
       {"Marke vor Blank", "siehe @kap: dort", "siehe ?? dort"},
@@ -47,14 +49,51 @@ TEST(Vorschautext, RewritesHeadingsAndReferencesOutsideFences) {
 }
 
 TEST(Vorschautext, EmptyMapGivesUnknownNumbers) {
-  EXPECT_EQ(pandoc_markdown("## Kapitel [einstieg]: A\n@kap:einstieg", {}, {}), "## Kapitel [einstieg]: A\n??");
+  EXPECT_EQ(pandoc_markdown("## Kapitel [einstieg]: A\n@kap:einstieg", {}, {}), "## A\n??");
 }
 
-TEST(Vorschautext, NumberedHeadingNeedsPrefixBracketAndKnownId) {
-  EXPECT_EQ(ueberschrift_nummerieren("## Kapitel [einstieg]: A", "## Kapitel ", kapitel, "\n"), "## Kapitel 3: A\n");
-  EXPECT_EQ(ueberschrift_nummerieren("## Kapitel ", "## Kapitel ", kapitel, ""), std::nullopt);
-  EXPECT_EQ(ueberschrift_nummerieren("## Kapitel [x]: A", "## Kapitel ", kapitel, ""), std::nullopt);
-  EXPECT_EQ(ueberschrift_nummerieren("## Kapitel []: A", "## Kapitel ", {{"", 9}}, ""), "## Kapitel 9: A");
+// The chapter's own heading takes the number it has in the book, declared id or not.
+TEST(Vorschautext, ChapterHeadingTakesItsOwnNumber) {
+  EXPECT_EQ(pandoc_markdown("## Einleitung [intro]\nText\n", {}, {}, 3), "## Kapitel 3: Einleitung\nText\n");
+  EXPECT_EQ(pandoc_markdown("## Ohne Kennung\r\n", {}, {}, 5), "## Kapitel 5: Ohne Kennung\r\n");
+  EXPECT_EQ(pandoc_markdown("## Dank [dank]\n", {}, {}), "## Dank\n");
+  EXPECT_EQ(pandoc_markdown("# Teil 3 [x]: Drei\n", {}, {{"x", 3}}), "# Teil 3: Drei\n");
+  EXPECT_EQ(pandoc_markdown("### Tiefer [x]\n", {}, {}, 3), "### Tiefer [x]\n");
+}
+
+// Preview and print read a chapter's heading the same: each chapter of a small book, numbered
+// for the preview, begins with the heading its book source prints.
+TEST(Vorschautext, PreviewHeadingsAreThePrintHeadings) {
+  const std::vector<std::pair<std::string, std::string>> dateien = {
+      {"vorwort.md", "# Vorwort\n\n## Dank [dank]\n\nText.\n"},
+      {"teil-3.md", "# Teil 3 [drei]: Drei\n\n## Einleitung [intro]\n\n## Kapitel 12 [b]: B\n\n## C\n"},
+      {"teil-4.md", "# Teil [vier]: Vier\n\n## [d] D\n"},
+  };
+  std::vector<Quelldatei> quellen;
+  std::vector<kern::Teil> teile;
+  std::size_t laufend = 1;
+  for (std::size_t i = 0; i < dateien.size(); ++i) {
+    const auto& [datei, text] = dateien[i];
+    BlockErgebnis b = md_bloecke(text, "s_", {});
+    quellen.push_back({.datei = datei, .text = text, .bloecke = std::move(b.bloecke), .inhalt = std::move(b.inhalt),
+                       .aus_typst = false, .html = {}, .titelei = false});
+    teile.push_back(kern::teil_datei_lesen("teil-" + std::to_string(i + 1), datei, text, laufend));
+  }
+  buch_nummerieren(quellen);
+  const Nummerierung n = buch_nummern(teile);
+  std::vector<std::string> gedruckt, vorschau;
+  for (const auto& q : quellen)
+    for (const auto& e : q.inhalt)
+      if (e.ebene == 2) gedruckt.push_back("## " + e.titel);
+  for (std::size_t t = 0; t < teile.size(); ++t) {
+    for (std::size_t k = 0; k < teile[t].kapitel.size(); ++k) {
+      std::string text = pandoc_markdown(teile[t].kapitel[k].text, n.karten.kapitel, n.karten.teile, n.kapitel[t][k]);
+      vorschau.push_back(text.substr(0, text.find('\n')));
+    }
+  }
+  EXPECT_EQ(vorschau, gedruckt);
+  EXPECT_EQ(vorschau, (std::vector<std::string>{"## Dank", "## Kapitel 1: Einleitung", "## Kapitel 12: B",
+                                                "## Kapitel 13: C", "## Kapitel 14: D"}));
 }
 
 kern::Kapitel kap(std::string id, std::string text, std::string datei = "teil.md") {
@@ -81,7 +120,7 @@ TEST(Vorschautext, NumberMapsOverNumberedUnnumberedAndTypstParts) {
   const kern::Buch buch = beispielbuch();
   EXPECT_EQ(teilkapitel_namen(buch.teile), (Nummernkarte{{"a", 1}, {"c", 2}, {"d", 3}}));
   const Nummernkarte teilnummern = teilkapitel_sammeln(buch.teile);
-  EXPECT_EQ(teilnummern, (Nummernkarte{{"grundlagen", 1}, {"teil:tiefe", 2}, {"", 3}}));
+  EXPECT_EQ(teilnummern, (Nummernkarte{{"grundlagen", 1}, {"teil:tiefe", 2}, {"", 5}}));
 }
 
 }  // namespace
