@@ -7,6 +7,7 @@
 #include "kern/io/datei.hpp"
 #include "satz/buchbau/epub/bloecke_html.hpp"
 #include "satz/buchbau/epub/listingvorrat.hpp"
+#include "satz/buchbau/epub/xhtml_inhalt.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
 #include "satz/buchbau/md/nummern.hpp"
 #include "satz/buchbau/md/roh_html.hpp"
@@ -35,18 +36,19 @@ bool im_bandordner(const fs::path& bandordner, const fs::path& eintrag) {
 }
 
 // A raw HTML line the print cannot set is named with its place, so the author finds it; the
-// e-book keeps it when it is well-formed.
+// e-book keeps it when its section can take it, by the same decision the section makes.
 void html_melden(const Quelldatei& quelle, std::vector<std::string>& hinweise) {
+  const std::unordered_set<std::string> anker = ueberschrift_anker(quelle.bloecke);
+  Ankervergabe vergeben;
   for (const Satzblock& b : quelle.bloecke) {
     const auto* html = std::get_if<block::Html>(&b);
     if (html == nullptr || ist_titelei_html(html->zeile)) continue;
-    if (html_wohlgeformt(html->zeile)) {
+    if (auto einwand = roh_html_einwand(html->zeile, anker, vergeben)) {
+      hinweise.push_back(fmt::format("{}, Zeile {}: HTML-Zeile in Druck und E-Book ausgelassen ({}): {}", quelle.datei,
+                                     html->nummer, *einwand, html->zeile));
+    } else {
       hinweise.push_back(
           fmt::format("{}, Zeile {}: HTML-Zeile im Druck ausgelassen: {}", quelle.datei, html->nummer, html->zeile));
-    } else {
-      hinweise.push_back(fmt::format("{}, Zeile {}: HTML-Zeile in Druck und E-Book ausgelassen (kein wohlgeformtes "
-                                     "XHTML): {}",
-                                     quelle.datei, html->nummer, html->zeile));
     }
   }
 }

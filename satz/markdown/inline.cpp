@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "kern/text/maskieren.hpp"
+#include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/muster.hpp"
 
 namespace satz {
@@ -55,12 +56,23 @@ std::string betonungen(std::string_view text) {
   return m.kursiv.gruppe_einfassen(stark, "<em>", "</em>");
 }
 
-// A link target is an attribute value: quotes as entities (the rest is escaped already), and a
-// code span written in it back as the text the author typed, escaped.
+// A link target is an attribute value that must be a valid address: it ends before a blank
+// that opens a quoted title (which is no part of it, as for figures), its blanks are "%20",
+// quotes are entities (the rest is escaped already), and a code span written in it comes back
+// as the text the author typed, escaped.
 std::string verweisziel(std::string_view ziel, const Ablage& ablage) {
+  for (std::size_t i = 1; i < ziel.size(); ++i) {
+    if (ziel[i] == '"' && (ziel[i - 1] == ' ' || ziel[i - 1] == '\t')) {
+      ziel = ziel.substr(0, i);
+      break;
+    }
+  }
+  ziel = kern::trimmen(ziel);
   std::string maskiert;
   for (char c : ziel) {
-    if (c == '"') {
+    if (c == ' ' || c == '\t') {
+      maskiert += c == ' ' ? "%20" : "%09";
+    } else if (c == '"') {
       maskiert += "&quot;";
     } else if (c == '\'') {
       maskiert += "&#x27;";
@@ -86,10 +98,15 @@ std::string inline_html(std::string_view eingabe) {
     ablage.code_quelle.emplace_back(t.gruppe(0));
   });
   std::string maskiert = kern::text_maskieren(ohne_code);
+  // An image inside running text is no figure: it reads as its alternative text, not as a link
+  // to the image file (which an e-book may not link to).
   std::string ohne_verweise = m.verweis.ersetzen(maskiert, [&](const kern::Treffer& t, std::string& aus) {
+    const bool bild = aus.ends_with('!');
+    if (bild) aus.pop_back();
     platzhalter_anhaengen(aus, "LINK", ablage.verweise.size());
-    ablage.verweise.push_back(
-        fmt::format("<a href=\"{}\">{}</a>", verweisziel(t.gruppe(2), ablage), betonungen(t.gruppe(1))));
+    ablage.verweise.push_back(bild ? betonungen(t.gruppe(1))
+                                   : fmt::format("<a href=\"{}\">{}</a>", verweisziel(t.gruppe(2), ablage),
+                                                 betonungen(t.gruppe(1))));
   });
   std::string betont = betonungen(ohne_verweise);
   std::string mit_verweisen = platzhalter_aufloesen(betont, [&](std::string_view art, std::size_t i, std::string& aus) {

@@ -12,7 +12,9 @@ namespace satz::block {
 inline std::string beschreibung(const Html& b) { return fmt::format("Html({:?})", b.zeile); }
 inline std::string beschreibung(const Absatz& b) { return fmt::format("Absatz({:?})", b.text); }
 inline std::string beschreibung(const Linie&) { return "Linie"; }
-inline std::string beschreibung(const Abbildung& b) { return fmt::format("Abbildung({:?}, {:?})", b.alt, b.pfad); }
+inline std::string beschreibung(const Abbildung& b) {
+  return fmt::format("Abbildung({:?}, {:?}, {:?})", b.alt, b.pfad, b.titel);
+}
 inline std::string beschreibung(const Tabelle& b) {
   std::string zeilen;
   for (const auto& zeile : b.zeilen) {

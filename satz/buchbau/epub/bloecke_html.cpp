@@ -1,5 +1,7 @@
 #include "satz/buchbau/epub/bloecke_html.hpp"
 
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -9,10 +11,12 @@
 #include "kern/typstquelle/markdown.hpp"
 #include "satz/buchbau/epub/diagramm_html.hpp"
 #include "satz/buchbau/epub/etiketten.hpp"
+#include "satz/buchbau/epub/xhtml_inhalt.hpp"
 #include "satz/buchbau/md/ankervergabe.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
 #include "satz/buchbau/md/muster.hpp"
 #include "satz/buchbau/md/roh_html.hpp"
+#include "satz/buchbau/md/verschachtelung.hpp"
 #include "satz/markdown/inline.hpp"
 
 namespace satz {
@@ -31,37 +35,44 @@ bool ist_trennzeile(const std::vector<std::string>& zeile) {
   return true;
 }
 
-// What one section shares across its raw Typst pieces: the heading ids given out so far and
-// the open title-matter and box elements, so the section as a whole stays well-formed.
+// What one section shares across its raw Typst pieces: the heading ids given out so far, the
+// open list, and the open title-matter and box elements, so the section as a whole stays valid.
 class Abschnitt {
  public:
-  explicit Abschnitt(const Codeblockzeichner& codeblock) : codeblock_(codeblock) {}
+  Abschnitt(const Codeblockzeichner& codeblock, std::unordered_set<std::string> anker)
+      : codeblock_(codeblock), anker_(std::move(anker)) {}
 
   void bloecke(std::span<const Satzblock> bloecke, std::vector<std::string>& stuecke) {
     for (const auto& b : bloecke) {
+      if (!std::holds_alternative<block::Listenpunkt>(b) && !std::holds_alternative<block::ListeEnde>(b))
+        liste_unterbrechen(stuecke);
       std::visit([&](const auto& block) { schreiben(block, stuecke); }, b);
     }
   }
 
-  void abschliessen(std::vector<std::string>& stuecke) {
-    for (; offene_kaesten_ > 0; --offene_kaesten_) stuecke.emplace_back("</div>");
-    for (; offene_titelei_ > 0; --offene_titelei_) stuecke.emplace_back("</div>");
-  }
+  void abschliessen(std::vector<std::string>& stuecke) { divs_schliessen(offen_.alle_zu(), stuecke); }
 
  private:
-  // Title matter opens and closes its own elements; any other line goes in only when it is
-  // complete in itself, so it cannot break the section.
+  // A list holds only its items: whatever stands between two of them closes the list, and the
+  // next item opens it again, a numbered one counting on as the print does.
+  void liste_unterbrechen(std::vector<std::string>& stuecke) {
+    if (!liste_ || unterbrochen_) return;
+    stuecke.emplace_back(*liste_ ? "</ol>" : "</ul>");
+    unterbrochen_ = true;
+  }
+
+  // Title matter opens and closes its own elements; any other line goes in only when the
+  // section can take it as it stands (xhtml_inhalt.hpp).
   void schreiben(const block::Html& b, std::vector<std::string>& stuecke) {
     if (!ist_titelei_html(b.zeile)) {
-      if (html_wohlgeformt(b.zeile)) stuecke.push_back(b.zeile);
+      if (!roh_html_einwand(b.zeile, anker_, ids_)) stuecke.push_back(b.zeile);
       return;
     }
     if (b.zeile == "</div>") {
-      if (offene_titelei_ == 0) return;
-      --offene_titelei_;
-    } else if (b.zeile.starts_with("<div") && !b.zeile.ends_with("</div>")) {
-      ++offene_titelei_;
+      divs_schliessen(offen_.titelei_zu(), stuecke);
+      return;
     }
+    if (!b.zeile.ends_with("</div>")) divs_schliessen(offen_.titelei_auf(), stuecke);
     stuecke.push_back(b.zeile);
   }
   void schreiben(const block::Absatz& b, std::vector<std::string>& stuecke) {
@@ -69,8 +80,9 @@ class Abschnitt {
   }
   void schreiben(const block::Linie&, std::vector<std::string>& stuecke) { stuecke.emplace_back("<hr />"); }
   void schreiben(const block::Abbildung& b, std::vector<std::string>& stuecke) {
-    stuecke.push_back(fmt::format(R"(<figure class="book-figure"><img src="{}" alt="{}" />{}</figure>)",
-                                  xml_maskieren(b.pfad), xml_maskieren(b.alt), bildunterschrift(b.alt)));
+    std::string titel = b.titel.empty() ? std::string() : fmt::format(R"( title="{}")", xml_maskieren(b.titel));
+    stuecke.push_back(fmt::format(R"(<figure class="book-figure"><img src="{}" alt="{}"{} />{}</figure>)",
+                                  xml_maskieren(b.pfad), xml_maskieren(b.alt), titel, bildunterschrift(b.alt)));
   }
   void schreiben(const block::Tabelle& b, std::vector<std::string>& stuecke) {
     stuecke.emplace_back(R"(<table class="book-table">)");
@@ -96,11 +108,21 @@ class Abschnitt {
   }
   void schreiben(const block::ListeAnfang& b, std::vector<std::string>& stuecke) {
     stuecke.emplace_back(b.nummeriert ? "<ol>" : "<ul>");
+    liste_ = b.nummeriert;
+    unterbrochen_ = false;
+    punkte_ = 0;
   }
   void schreiben(const block::ListeEnde& b, std::vector<std::string>& stuecke) {
-    stuecke.emplace_back(b.nummeriert ? "</ol>" : "</ul>");
+    if (!unterbrochen_) stuecke.emplace_back(b.nummeriert ? "</ol>" : "</ul>");
+    liste_.reset();
+    unterbrochen_ = false;
   }
   void schreiben(const block::Listenpunkt& b, std::vector<std::string>& stuecke) {
+    if (liste_ && unterbrochen_) {
+      stuecke.push_back(*liste_ ? fmt::format(R"(<ol start="{}">)", punkte_ + 1) : std::string("<ul>"));
+      unterbrochen_ = false;
+    }
+    ++punkte_;
     stuecke.push_back("<li>" + fliesstext(b.text) + "</li>");
   }
   void schreiben(const block::Codeblock& b, std::vector<std::string>& stuecke) {
@@ -113,15 +135,13 @@ class Abschnitt {
     stuecke.push_back("<blockquote><p>" + fliesstext(b.text) + "</p></blockquote>");
   }
   void schreiben(const block::KastenAnfang& b, std::vector<std::string>& stuecke) {
-    ++offene_kaesten_;
+    offen_.kasten_auf();
     std::string titel = b.titel.empty() ? kasten_titel(b.art) : fliesstext(b.titel);
     stuecke.push_back(fmt::format(R"(<div class="kasten kasten-{}"><p class="kasten-titel">{}</p>)",
                                   xml_maskieren(b.art), titel));
   }
   void schreiben(const block::KastenEnde&, std::vector<std::string>& stuecke) {
-    if (offene_kaesten_ == 0) return;
-    --offene_kaesten_;
-    stuecke.emplace_back("</div>");
+    divs_schliessen(offen_.kasten_zu(), stuecke);
   }
   void schreiben(const block::Typst& b, std::vector<std::string>& stuecke) {
     BlockErgebnis innen = md_bloecke(kern::typst_zu_markdown(b.quelle), "typ_", {});
@@ -130,22 +150,29 @@ class Abschnitt {
     stuecke.push_back(fmt::format("{}", fmt::join(innere, "\n")));
   }
 
+  static void divs_schliessen(std::size_t anzahl, std::vector<std::string>& stuecke) {
+    for (std::size_t i = 0; i < anzahl; ++i) stuecke.emplace_back("</div>");
+  }
+
   static std::string bildunterschrift(std::string_view alt) {
     return alt.empty() ? std::string() : "<figcaption>" + fliesstext(alt) + "</figcaption>";
   }
 
   const Codeblockzeichner& codeblock_;
+  const std::unordered_set<std::string> anker_;  // the top-level headings' ids, which raw lines may not take
   // The reader keeps ids unique within one call; raw Typst pieces are read one call each, so
   // the same heading in two pieces would repeat an id.
   Ankervergabe ids_;
-  std::size_t offene_titelei_ = 0;
-  std::size_t offene_kaesten_ = 0;
+  std::optional<bool> liste_;  // open, and numbered
+  bool unterbrochen_ = false;
+  std::size_t punkte_ = 0;
+  Verschachtelung offen_;
 };
 
 }  // namespace
 
 std::string bloecke_html(std::span<const Satzblock> bloecke, const Codeblockzeichner& codeblock) {
-  Abschnitt abschnitt(codeblock);
+  Abschnitt abschnitt(codeblock, ueberschrift_anker(bloecke));
   std::vector<std::string> stuecke;
   abschnitt.bloecke(bloecke, stuecke);
   abschnitt.abschliessen(stuecke);

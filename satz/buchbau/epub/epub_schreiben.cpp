@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -11,12 +12,14 @@
 #include "kern/io/fehler.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
+#include "satz/buchbau/abbildung_fehlt.hpp"
 #include "satz/buchbau/abbildungsort.hpp"
+#include "satz/buchbau/epub/bildquellen.hpp"
 #include "satz/buchbau/epub/dokumente.hpp"
+#include "satz/buchbau/epub/eintragsnamen.hpp"
 #include "satz/buchbau/epub/svg_bereinigen.hpp"
 #include "satz/buchbau/epub/xml_zeichen.hpp"
 #include "satz/buchbau/epub/zip_archiv.hpp"
-#include "satz/buchbau/pdf/typst_text.hpp"
 #include "satz/mermaid/mermaid.hpp"
 
 namespace satz {
@@ -59,20 +62,6 @@ std::optional<std::string> utf8_name(const fs::path& pfad) {
   return name;
 }
 
-// The sources of the images a section shows, as the XHTML writes them.
-std::vector<std::string> bildquellen(std::string_view html) {
-  static constexpr std::string_view marke = "<img src=\"";
-  std::vector<std::string> quellen;
-  for (std::size_t pos = html.find(marke); pos != std::string_view::npos; pos = html.find(marke, pos)) {
-    pos += marke.size();
-    std::size_t ende = html.find('"', pos);
-    if (ende == std::string_view::npos) break;
-    quellen.push_back(html_zeichen_aufloesen(html.substr(pos, ende - pos)));
-    pos = ende;
-  }
-  return quellen;
-}
-
 class Schreiber {
  public:
   Schreiber(ZipArchiv archiv, std::vector<std::string>& hinweise)
@@ -82,8 +71,9 @@ class Schreiber {
     return eintrag(std::move(name), xml_zeichen_entfernen(inhalt));
   }
 
+  // Stored under a name the container allows (eintragsnamen.hpp); known by the name asked for.
   std::expected<void, std::string> eintrag(std::string name, std::string inhalt, bool gespeichert = false) {
-    auto erfolg = archiv_.eintragen(name, std::move(inhalt), gespeichert);
+    auto erfolg = archiv_.eintragen(namen_.vergeben(name), std::move(inhalt), gespeichert);
     if (erfolg) eintraege_.insert(std::move(name));
     return erfolg;
   }
@@ -95,9 +85,10 @@ class Schreiber {
     auto bytes = kern::datei_lesen(pfad);
     if (!bytes) return std::unexpected(dateifehler(pfad, bytes.error()));
     if (auto e = eintrag("OEBPS/images/" + name, std::move(*bytes)); !e) return e;
-    manifest_.push_back(fmt::format(R"(<item id="cover-img" href="images/{}" media-type="{}" properties="cover-image"/>)",
-                                    xml_maskieren(name), art));
-    if (auto e = text("OEBPS/cover.xhtml", cover_seite(xml_maskieren(name))); !e) return e;
+    const std::string ziel = verweis("OEBPS/images/" + name);
+    manifest_.push_back(
+        fmt::format(R"(<item id="cover-img" href="{}" media-type="{}" properties="cover-image"/>)", ziel, art));
+    if (auto e = text("OEBPS/cover.xhtml", cover_seite(ziel.substr(std::string_view("images/").size()))); !e) return e;
     manifest_.emplace_back(R"(<item id="cover" href="cover.xhtml" media-type="application/xhtml+xml"/>)");
     angaben_.cover_spine = "<itemref idref=\"cover\"/>\n    ";
     angaben_.cover_meta = "    <meta name=\"cover\" content=\"cover-img\"/>\n";
@@ -137,12 +128,15 @@ class Schreiber {
         if (!name || eintraege_.contains(*name)) continue;
         Abbildungsort ort = abbildung_finden(src, ordner[0], ordner[1]);
         std::string_view typ = bildtyp(endung(src));
+        if (ort.lage != Bildlage::Gefunden) fehlgruende_[src] = abbildung_fehlt_grund(src, ort.lage);
+        if (ort.lage == Bildlage::Gefunden && typ.empty())
+          fehlgruende_[src] = fmt::format("Abbildung {}: Das E-Book nimmt nur PNG, JPEG, GIF und SVG auf.", src);
         if (ort.lage != Bildlage::Gefunden || typ.empty()) continue;
         auto bytes = kern::datei_lesen(ort.pfad);
         if (!bytes) return std::unexpected(dateifehler(ort.pfad, bytes.error()));
         if (auto e = eintrag(*name, std::move(*bytes)); !e) return e;
-        manifest_.push_back(fmt::format(R"(<item id="abb_{:03}" href="{}" media-type="{}"/>)", ++abbildungen_,
-                                        xml_maskieren(name->substr(6)), typ));
+        manifest_.push_back(
+            fmt::format(R"(<item id="abb_{:03}" href="{}" media-type="{}"/>)", ++abbildungen_, verweis(*name), typ));
       }
     }
     return {};
@@ -225,8 +219,8 @@ class Schreiber {
     if (!bytes) return std::unexpected(dateifehler(pfad, bytes.error()));
     if (auto e = eintrag("OEBPS/images/" + *name, std::move(*bytes)); !e) return e;
     std::string typ = art == "png" ? "image/png" : art == "svg" ? "image/svg+xml" : "image/jpeg";
-    manifest_.push_back(
-        fmt::format(R"(<item id="fig_{:03}" href="images/{}" media-type="{}"/>)", nummer, xml_maskieren(*name), typ));
+    manifest_.push_back(fmt::format(R"(<item id="fig_{:03}" href="{}" media-type="{}"/>)", nummer,
+                                    verweis("OEBPS/images/" + *name), typ));
     return {};
   }
 
@@ -234,7 +228,17 @@ class Schreiber {
     std::string id = fmt::format("sec_{:02}", nummer);
     std::string datei = id + ".xhtml";
     std::string titel = quelle.inhalt.empty() ? fmt::format("Abschnitt {}", nummer) : quelle.inhalt.front().titel;
-    if (auto e = text("OEBPS/" + datei, abschnitt_seite(xml_maskieren(titel), quelle.html)); !e) return e;
+    std::string html = bildquellen_einsetzen(
+        quelle.html,
+        [this](const std::string& src) -> std::optional<std::string> {
+          if (!im_container(src)) return std::nullopt;
+          return verweis(*eintragsname(src));
+        },
+        [this](const std::string& src) {
+          auto grund = fehlgruende_.find(src);
+          return grund != fehlgruende_.end() ? grund->second : abbildung_fehlt_grund(src, Bildlage::Fehlt);
+        });
+    if (auto e = text("OEBPS/" + datei, abschnitt_seite(xml_maskieren(titel), html)); !e) return e;
     manifest_.push_back(fmt::format(R"(<item id="{}" href="{}" media-type="application/xhtml+xml"/>)", id, datei));
     spine_.push_back(fmt::format(R"(<itemref idref="{}"/>)", id));
     if (quelle.titelei) return {};
@@ -247,13 +251,21 @@ class Schreiber {
     return {};
   }
 
-  // The entry a relative reference of a section points to; none for an address, an absolute
-  // path or one that leads out of the container's content folder.
+  // The entry a relative reference of a section points to; none for an address (a colon in its
+  // first part, "https:"), an absolute path or one that leads out of the container's content
+  // folder.
   static std::optional<std::string> eintragsname(const std::string& src) {
-    if (src.empty() || src.find(':') != std::string::npos || src.starts_with('/')) return std::nullopt;
+    if (src.empty() || src.substr(0, src.find('/')).find(':') != std::string::npos || src.starts_with('/'))
+      return std::nullopt;
     std::string name = (fs::path("OEBPS") / src).lexically_normal().string();
     if (!name.starts_with("OEBPS/") || name.ends_with('/')) return std::nullopt;
     return name;
+  }
+
+  // The reference from a document in OEBPS/ to an entry, as it is stored.
+  std::string verweis(const std::string& eintrag) const {
+    std::string name = namen_.gespeichert(eintrag).value_or(eintrag);
+    return verweis_kodieren(std::string_view(name).substr(std::string_view("OEBPS/").size()));
   }
 
   bool im_container(const std::string& src) const {
@@ -264,7 +276,9 @@ class Schreiber {
   ZipArchiv archiv_;
   std::vector<std::string>& hinweise_;
   std::array<fs::path, 2> grenzen_;
-  std::set<std::string> eintraege_;
+  std::set<std::string> eintraege_;  // by the names asked for
+  Eintragsnamen namen_;
+  std::map<std::string, std::string> fehlgruende_;  // why a figure a section shows is not packed
   std::vector<std::string> manifest_ = {
       R"(<item id="css" href="style.css" media-type="text/css"/>)",
       R"(<item id="nav" href="nav.xhtml" media-type="application/xhtml+xml" properties="nav"/>)",

@@ -10,6 +10,10 @@ class Ankervergabe {
  public:
   // The id itself while it is free, else the id with the first free suffix; either is taken.
   std::string vergeben(const std::string& anker);
+  // Whether an id is taken, by a heading or an element of a raw line; an element's own id is
+  // taken as it stands.
+  bool belegt(const std::string& id) const { return vergeben_.contains(id); }
+  void belegen(const std::string& id) { vergeben_.insert(id); }
 
  private:
   std::unordered_set<std::string> vergeben_;

@@ -16,12 +16,31 @@ namespace {
 
 constexpr std::string_view umbruch = "<br />";
 
+// Boxes nest no deeper than this: the print engine and the e-book's readers refuse deeper
+// structures, so a box opened beyond it is part of the box around it, its title a paragraph.
+constexpr std::size_t hoechste_kastentiefe = 16;
+
 bool endet_mit_zwei_leerzeichen(std::string_view zeile) { return zeile.size() > 1 && zeile.ends_with("  "); }
 
 std::string_view anfuehrung_entfernen(std::string_view text) {
   while (!text.empty() && text.front() == '"') text.remove_prefix(1);
   while (!text.empty() && text.back() == '"') text.remove_suffix(1);
   return text;
+}
+
+// The target of a figure line is its path, up to a blank before a double quote; what follows
+// in quotes is the figure's title, as the text preview reads it.
+block::Abbildung abbildung(std::string_view alt, std::string_view ziel) {
+  std::string_view pfad = ziel;
+  std::string_view titel;
+  for (std::size_t i = 1; i < ziel.size(); ++i) {
+    if (ziel[i] == '"' && (ziel[i - 1] == ' ' || ziel[i - 1] == '\t')) {
+      pfad = ziel.substr(0, i);
+      titel = anfuehrung_entfernen(kern::trimmen(ziel.substr(i)));
+      break;
+    }
+  }
+  return block::Abbildung{std::string(alt), std::string(kern::trimmen(pfad)), std::string(titel)};
 }
 
 // The state of one parse; every call of md_bloecke starts afresh.
@@ -66,7 +85,7 @@ class Leser {
       zaun_zeilen_.clear();
     } else if (getrimmt.empty()) {
       schliessen();
-    } else if (ist_html_zeile(getrimmt)) {
+    } else if (ist_html_zeile(getrimmt, !absatz_.empty())) {
       schliessen();
       bloecke_.push_back(block::Html{std::string(getrimmt), zeilennummer_});
     } else if (getrimmt.front() == '-' && md_muster().linie.passt(getrimmt)) {
@@ -74,8 +93,7 @@ class Leser {
       bloecke_.push_back(block::Linie{});
     } else if (getrimmt.front() == '!' && md_muster().abbildung.suchen(getrimmt, 0, treffer_)) {
       schliessen();
-      bloecke_.push_back(block::Abbildung{std::string(kern::trimmen(treffer_.gruppe(1))),
-                                          std::string(kern::trimmen(treffer_.gruppe(2)))});
+      bloecke_.push_back(abbildung(kern::trimmen(treffer_.gruppe(1)), treffer_.gruppe(2)));
     } else if (getrimmt.front() == '|' && getrimmt.back() == '|') {
       tabellenzeile(getrimmt);
     } else {
@@ -182,7 +200,9 @@ class Leser {
     while (text.starts_with(':')) text.remove_prefix(1);
     text = kern::trimmen(text);
     if (text.empty()) {
-      if (kastentiefe_ > 0) {
+      if (ueberzaehlige_kaesten_ > 0) {
+        --ueberzaehlige_kaesten_;
+      } else if (kastentiefe_ > 0) {
         bloecke_.push_back(block::KastenEnde{});
         --kastentiefe_;
       }
@@ -201,6 +221,11 @@ class Leser {
         break;
       }
       i += z.laenge;
+    }
+    if (kastentiefe_ >= hoechste_kastentiefe) {
+      ++ueberzaehlige_kaesten_;
+      if (!titel.empty()) bloecke_.push_back(block::Absatz{std::string(titel)});
+      return;
     }
     bloecke_.push_back(block::KastenAnfang{kern::klein(art), std::string(titel)});
     ++kastentiefe_;
@@ -259,6 +284,7 @@ class Leser {
   std::vector<std::vector<std::string>> tabelle_;
   bool tabelle_offen_ = false;
   std::size_t kastentiefe_ = 0;
+  std::size_t ueberzaehlige_kaesten_ = 0;  // opened beyond the deepest level, read as their box's text
   bool zaun_offen_ = false;
   std::string_view zaun_info_;
   std::vector<std::string_view> zaun_zeilen_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -13,146 +15,130 @@ constexpr std::array<std::string_view, 5> titelei_zeilen = {
     "</div>", R"(<div class="imprint">)", R"(<div class="half-title">)", R"(<div class="title-page">)",
     R"(<div class="page-break"></div>)"};
 
+// The elements that may interrupt a paragraph, as Markdown readers know them.
+constexpr std::string_view blockelemente[] = {
+    "address", "article", "aside",    "base",     "basefont", "blockquote", "body",     "caption",  "center",
+    "col",     "colgroup", "dd",      "details",  "dialog",   "dir",        "div",      "dl",       "dt",
+    "fieldset", "figcaption", "figure", "footer", "form",     "frame",      "frameset", "h1",       "h2",
+    "h3",      "h4",       "h5",      "h6",       "head",     "header",     "hr",       "html",     "iframe",
+    "legend",  "li",       "link",    "main",     "menu",     "menuitem",   "nav",      "noframes", "ol",
+    "optgroup", "option",  "p",       "param",    "pre",      "script",     "search",   "section",  "style",
+    "summary", "table",    "tbody",   "td",       "textarea", "tfoot",      "th",       "thead",    "title",
+    "tr",      "track",    "ul"};
+
 bool buchstabe(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool ziffer(char c) { return c >= '0' && c <= '9'; }
-bool hexziffer(char c) { return ziffer(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool namenszeichen(char c) { return buchstabe(c) || (c >= '0' && c <= '9') || c == '-'; }
 bool leer(char c) { return c == ' ' || c == '\t'; }
 
-// A reader over one line; every step answers whether the line is still well-formed.
-class Pruefung {
- public:
-  explicit Pruefung(std::string_view z) : z_(z) {}
-
-  bool ganz() {
-    while (i_ < z_.size()) {
-      char c = z_[i_];
-      bool weiter = c == '<' ? tag() : c == '&' ? entitaet() : (++i_, true);
-      if (!weiter) return false;
-    }
-    return offen_.empty();
+std::string klein_ascii(std::string_view text) {
+  std::string aus(text);
+  for (char& c : aus) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
+  return aus;
+}
+
+// One line read leniently, tag by tag: whether any text stands outside the elements it closes,
+// and the name of its first tag. An element never closed holds no text for this count.
+class Zeilenleser {
+ public:
+  explicit Zeilenleser(std::string_view z) : z_(z) {}
+
+  // False as soon as text stands outside every element.
+  bool nur_elemente() {
+    while (i_ < z_.size()) {
+      if (z_[i_] == '<' && tag()) continue;
+      if (!leer(z_[i_])) {
+        if (offen_.empty()) return false;
+        offen_.back().mit_text = true;
+      }
+      ++i_;
+    }
+    return std::ranges::none_of(offen_, [](const Offen& o) { return o.mit_text; });
+  }
+
+  const std::string& erster_name() const { return erster_name_; }
+  bool beginnt_mit_kommentar() const { return erster_kommentar_; }
 
  private:
+  struct Offen {
+    std::string name;
+    bool mit_text = false;
+  };
+
+  // Reads a tag at the position; false (nothing read) when the "<" opens none.
   bool tag() {
-    if (z_.substr(i_).starts_with("<!--")) return kommentar();
-    if (z_.substr(i_).starts_with("</")) return schliessend();
-    ++i_;
-    std::string_view name = name_lesen(false);
-    if (name.empty()) return false;
-    std::vector<std::string_view> attribute;
-    while (true) {
-      bool abstand = leer_ueberspringen();
-      if (i_ >= z_.size()) return false;
-      if (z_[i_] == '>') {
-        ++i_;
-        offen_.push_back(name);
-        return true;
-      }
-      if (z_.substr(i_).starts_with("/>")) {
-        i_ += 2;
-        return true;
-      }
-      if (!abstand) return false;
-      std::string_view attribut = name_lesen(true);
-      if (attribut.empty() || std::ranges::find(attribute, attribut) != attribute.end()) return false;
-      attribute.push_back(attribut);
-      leer_ueberspringen();
-      if (i_ >= z_.size() || z_[i_] != '=') return false;
-      ++i_;
-      leer_ueberspringen();
-      if (!wert()) return false;
+    std::string_view rest = z_.substr(i_);
+    if (rest.starts_with("<!--")) {
+      std::size_t ende = z_.find("-->", i_ + 4);
+      i_ = ende == std::string_view::npos ? z_.size() : ende + 3;
+      if (!gelesen_) erster_kommentar_ = true;
+      gelesen_ = true;
+      return true;
     }
-  }
-
-  bool schliessend() {
-    i_ += 2;
-    std::string_view name = name_lesen(false);
-    leer_ueberspringen();
-    if (name.empty() || i_ >= z_.size() || z_[i_] != '>' || offen_.empty() || offen_.back() != name) return false;
-    ++i_;
-    offen_.pop_back();
+    const bool schliessend = rest.starts_with("</");
+    std::size_t anfang = i_ + (schliessend ? 2 : 1);
+    if (anfang >= z_.size() || !buchstabe(z_[anfang])) return false;
+    std::size_t ende_name = anfang;
+    while (ende_name < z_.size() && namenszeichen(z_[ende_name])) ++ende_name;
+    if (ende_name >= z_.size() || !(z_[ende_name] == '>' || z_[ende_name] == '/' || leer(z_[ende_name]))) return false;
+    std::size_t schluss = tagende(ende_name);
+    if (schluss == std::string_view::npos) return false;
+    std::string name = klein_ascii(z_.substr(anfang, ende_name - anfang));
+    if (!gelesen_) erster_name_ = name;
+    gelesen_ = true;
+    if (schliessend) {
+      schliessen(name);
+    } else if (z_[schluss - 1] != '/') {
+      offen_.push_back({std::move(name), false});
+    }
+    i_ = schluss + 1;
     return true;
   }
 
-  bool kommentar() {
-    std::size_t ende = z_.find("-->", i_ + 4);
-    if (ende == std::string_view::npos) return false;
-    if (z_.substr(i_ + 4, ende - i_ - 4).find("--") != std::string_view::npos) return false;
-    i_ = ende + 3;
-    return true;
-  }
-
-  bool wert() {
-    if (i_ >= z_.size() || (z_[i_] != '"' && z_[i_] != '\'')) return false;
-    const char zeichen = z_[i_++];
-    while (i_ < z_.size() && z_[i_] != zeichen) {
-      if (z_[i_] == '<') return false;
-      if (z_[i_] == '&') {
-        if (!entitaet()) return false;
-      } else {
-        ++i_;
+  // The ">" that ends the tag, outside quoted values.
+  std::size_t tagende(std::size_t i) const {
+    char anfuehrung = 0;
+    for (; i < z_.size(); ++i) {
+      char c = z_[i];
+      if (anfuehrung != 0) {
+        if (c == anfuehrung) anfuehrung = 0;
+      } else if (c == '"' || c == '\'') {
+        anfuehrung = c;
+      } else if (c == '>') {
+        return i;
       }
     }
-    if (i_ >= z_.size()) return false;
-    ++i_;
-    return true;
+    return std::string_view::npos;
   }
 
-  bool entitaet() {
-    std::size_t ende = z_.find(';', i_);
-    if (ende == std::string_view::npos) return false;
-    std::string_view name = z_.substr(i_ + 1, ende - i_ - 1);
-    i_ = ende + 1;
-    for (std::string_view bekannt : {"amp", "lt", "gt", "quot", "apos"}) {
-      if (name == bekannt) return true;
-    }
-    if (name.starts_with("#x")) return name.size() > 2 && std::ranges::all_of(name.substr(2), hexziffer);
-    if (name.starts_with('#')) return name.size() > 1 && std::ranges::all_of(name.substr(1), ziffer);
-    return false;
-  }
-
-  // An element name, or an attribute name with the prefix xml: or epub:.
-  std::string_view name_lesen(bool attribut) {
-    const std::size_t anfang = i_;
-    if (i_ >= z_.size() || !(buchstabe(z_[i_]) || z_[i_] == '_')) return {};
-    while (i_ < z_.size() && (buchstabe(z_[i_]) || ziffer(z_[i_]) || z_[i_] == '-' || z_[i_] == '_' || z_[i_] == '.' ||
-                              (attribut && z_[i_] == ':'))) {
-      ++i_;
-    }
-    std::string_view name = z_.substr(anfang, i_ - anfang);
-    std::size_t doppelpunkt = name.find(':');
-    if (doppelpunkt == std::string_view::npos) return name;
-    std::string_view praefix = name.substr(0, doppelpunkt);
-    std::string_view rest = name.substr(doppelpunkt + 1);
-    if ((praefix != "xml" && praefix != "epub") || rest.empty() || rest.find(':') != std::string_view::npos) return {};
-    return name;
-  }
-
-  bool leer_ueberspringen() {
-    const std::size_t anfang = i_;
-    while (i_ < z_.size() && leer(z_[i_])) ++i_;
-    return i_ > anfang;
+  // An end tag closes the innermost open element of its name and whatever is open inside it;
+  // the text of all of them then stands inside an element.
+  void schliessen(const std::string& name) {
+    auto treffer = std::ranges::find(offen_ | std::views::reverse, name, &Offen::name);
+    if (treffer == offen_.rend()) return;
+    offen_.erase(std::prev(treffer.base()), offen_.end());
   }
 
   std::string_view z_;
   std::size_t i_ = 0;
-  std::vector<std::string_view> offen_;
+  std::vector<Offen> offen_;
+  std::string erster_name_;
+  bool erster_kommentar_ = false;
+  bool gelesen_ = false;
 };
 
 }  // namespace
 
 bool ist_titelei_html(std::string_view zeile) { return std::ranges::find(titelei_zeilen, zeile) != titelei_zeilen.end(); }
 
-bool ist_html_zeile(std::string_view zeile) {
+bool ist_html_zeile(std::string_view zeile, bool absatz_offen) {
   if (ist_titelei_html(zeile)) return true;
   if (zeile.size() < 3 || zeile.front() != '<' || zeile.back() != '>') return false;
-  if (zeile.starts_with("<!--")) return true;
-  std::size_t i = zeile[1] == '/' ? 2 : 1;
-  if (i >= zeile.size() || !buchstabe(zeile[i])) return false;
-  while (i < zeile.size() && (buchstabe(zeile[i]) || ziffer(zeile[i]) || zeile[i] == '-')) ++i;
-  return i < zeile.size() && (zeile[i] == '>' || zeile[i] == '/' || leer(zeile[i]));
+  Zeilenleser leser(zeile);
+  if (!leser.nur_elemente()) return false;
+  if (!absatz_offen || leser.beginnt_mit_kommentar()) return true;
+  return std::ranges::find(blockelemente, leser.erster_name()) != std::end(blockelemente);
 }
-
-bool html_wohlgeformt(std::string_view zeile) { return Pruefung(zeile).ganz(); }
 
 }  // namespace satz

@@ -11,7 +11,7 @@ namespace satz {
 
 namespace block {
 
-// One raw HTML line, trimmed: title matter, a page break, or any other line (roh_html.hpp).
+// One raw HTML line, trimmed: title matter, a page break, or any other line (md/roh_html.hpp).
 struct Html {
   std::string zeile;
   std::size_t nummer = 0;  // its line in the source, from 1
@@ -28,9 +28,11 @@ struct Linie {
   bool operator==(const Linie&) const = default;
 };
 
+// A figure line: "![alt](pfad)" or "![alt](pfad "titel")".
 struct Abbildung {
   std::string alt;
   std::string pfad;
+  std::string titel = {};
   bool operator==(const Abbildung&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "kern/io/datei.hpp"
+#include "satz/buchbau/abbildung_fehlt.hpp"
 #include "satz/buchbau/abbildungsort.hpp"
 #include "satz/buchbau/hervorhebung/thema.hpp"
 #include "satz/buchbau/pdf/graustufen.hpp"
@@ -77,11 +78,8 @@ class Vorbereitung {
       case Bildlage::Gefunden:
         return ort.pfad;
       case Bildlage::Aussen:
-        platzhalter(bezug,
-                    fmt::format("Abbildung {} liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.", bezug));
-        return std::nullopt;
       case Bildlage::Fehlt:
-        platzhalter(bezug, fmt::format("Abbildung nicht gefunden: {}", bezug));
+        platzhalter(bezug, abbildung_fehlt_grund(bezug, ort.lage));
         return std::nullopt;
     }
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/anker.hpp"
 #include "satz/buchbau/md/listing_sprache.hpp"
+#include "satz/buchbau/md/verschachtelung.hpp"
 #include "satz/buchbau/pdf/mermaid_typst.hpp"
 #include "satz/buchbau/pdf/typst_text.hpp"
 #include "satz/mermaid/diagrammname.hpp"
@@ -17,7 +18,6 @@ namespace satz {
 namespace {
 
 enum class Liste { Keine, Aufzaehlung, Nummeriert };
-enum class Titelei { Keine, Impressum, Schmutztitel, Titelseite };
 
 // Content brackets around the converted text, or "none" for an empty text.
 std::string inhalt_oder_none(const std::string& text) {
@@ -63,10 +63,11 @@ class Schreiber {
   }
   void operator()(const block::Zitat& b) { fmt::format_to(std::back_inserter(aus_), "#zitat[{}]\n\n", text_typst(b.text)); }
   void operator()(const block::KastenAnfang& b) {
+    klammern_zu(offen_.kasten_auf());
     fmt::format_to(std::back_inserter(aus_), "#kasten({}, {})[\n", kern::typst_zeichenkette(b.art),
                    inhalt_oder_none(b.titel));
   }
-  void operator()(const block::KastenEnde&) { aus_ += "]\n\n"; }
+  void operator()(const block::KastenEnde&) { klammern_zu(offen_.kasten_zu()); }
   void operator()(const block::Typst& b) {
     aus_ += mermaid_bloecke_ersetzen(b.quelle);
     aus_ += "\n\n";
@@ -92,7 +93,7 @@ class Schreiber {
 
   std::string ende() && {
     liste_typst();
-    if (titelei_ != Titelei::Keine) aus_ += "]\n\n";
+    klammern_zu(offen_.alle_zu());
     return std::move(aus_);
   }
 
@@ -100,7 +101,7 @@ class Schreiber {
   void ueberschrift(const block::Ueberschrift& b) {
     std::string text = text_typst(b.text);
     auto ziel = std::back_inserter(aus_);
-    if (titelei_ != Titelei::Keine) {
+    if (offen_.titelei_offen()) {
       fmt::format_to(ziel, "#titelkopf({}, [{}])\n\n", b.ebene, text);
     } else if (b.ebene <= 2) {
       fmt::format_to(ziel, "#heading(level: {}, [{}]) <{}>\n\n", b.ebene, text, b.anker);
@@ -114,20 +115,25 @@ class Schreiber {
   // Any other raw HTML line has no print form and is left out; the build names it.
   void titelei(std::string_view zeile) {
     if (zeile == R"(<div class="imprint">)") {
-      aus_ += "#impressum[\n";
-      titelei_ = Titelei::Impressum;
+      titelei_auf("#impressum[\n");
     } else if (zeile == R"(<div class="half-title">)") {
-      aus_ += "#schmutztitel[\n";
-      titelei_ = Titelei::Schmutztitel;
+      titelei_auf("#schmutztitel[\n");
     } else if (zeile == R"(<div class="title-page">)") {
-      aus_ += "#titelseite[\n";
-      titelei_ = Titelei::Titelseite;
+      titelei_auf("#titelseite[\n");
     } else if (zeile == "</div>") {
-      if (titelei_ != Titelei::Keine) aus_ += "]\n\n";
-      titelei_ = Titelei::Keine;
+      klammern_zu(offen_.titelei_zu());
     } else if (zeile == R"(<div class="page-break"></div>)") {
       aus_ += "#pagebreak(weak: true)\n\n";
     }
+  }
+
+  void titelei_auf(std::string_view aufruf) {
+    klammern_zu(offen_.titelei_auf());
+    aus_ += aufruf;
+  }
+
+  void klammern_zu(std::size_t anzahl) {
+    for (std::size_t i = 0; i < anzahl; ++i) aus_ += "]\n\n";
   }
 
   void tabelle(const block::Tabelle& b) {
@@ -167,7 +173,7 @@ class Schreiber {
   Liste liste_ = Liste::Keine;
   std::size_t naechste_nummer_ = 1;
   std::vector<std::string> punkte_;
-  Titelei titelei_ = Titelei::Keine;
+  Verschachtelung offen_;
 };
 
 }  // namespace

@@ -82,6 +82,23 @@ TEST(BloeckeHtml, Blocks) {
        {Html{"<div class=\"titelseite\"></div>"}, Html{"<br>"}, Html{"<div class=\"offen\">"}, Html{"</div>"},
         Html{"<p>a &amp; <em>b</em></p>"}},
        "<div class=\"titelseite\"></div>\n<p>a &amp; <em>b</em></p>"},
+      {"liste mit satz dazwischen",
+       {ListeAnfang{true}, Listenpunkt{"a"}, Listenpunkt{"b"}, Absatz{"Satz"}, Listenpunkt{"c"}, ListeEnde{true},
+        ListeAnfang{false}, Listenpunkt{"x"}, Absatz{"S"}, Listenpunkt{"y"}, Absatz{"T"}, ListeEnde{false}},
+       "<ol>\n<li>a</li>\n<li>b</li>\n</ol>\n<p>Satz</p>\n<ol start=\"3\">\n<li>c</li>\n</ol>\n"
+       "<ul>\n<li>x</li>\n</ul>\n<p>S</p>\n<ul>\n<li>y</li>\n</ul>\n<p>T</p>"},
+      {"abbildung mit titel", {Abbildung{"A", "images/a.png", "Ein \"Titel\""}},
+       "<figure class=\"book-figure\"><img src=\"images/a.png\" alt=\"A\" title=\"Ein &quot;Titel&quot;\" />"
+       "<figcaption>A</figcaption></figure>"},
+      {"titelei verschachtelt nicht",
+       {Html{"<div class=\"title-page\">"}, KastenAnfang{"tipp", ""}, Absatz{"T"}, Html{"<div class=\"imprint\">"},
+        KastenEnde{}, Absatz{"I"}, Html{"</div>"}, Absatz{"Danach"}},
+       "<div class=\"title-page\">\n<div class=\"kasten kasten-tipp\"><p class=\"kasten-titel\">Tipp</p>\n<p>T</p>\n"
+       "</div>\n</div>\n<div class=\"imprint\">\n<p>I</p>\n</div>\n<p>Danach</p>"},
+      {"roh ohne fremde id",
+       {Html{"<p id=\"s1_a\">vorher</p>"}, Ueberschrift{"A", "s1_a", std::nullopt, 2}, Html{"<p id=\"eigen\">x</p>"},
+        Html{"<p id=\"eigen\">y</p>"}, Html{"<center>z</center>"}},
+       "<h2 id=\"s1_a\">A</h2>\n<p id=\"eigen\">x</p>"},
       {"typst", {Typst{"= Titel\n\nText _kursiv_"}}, "<h1 id=\"typ_titel\">Titel</h1>\n<p>Text <em>kursiv</em></p>"},
       {"typst ids eindeutig", {Typst{"= A"}, Typst{"= A\n\n= A"}},
        "<h1 id=\"typ_a\">A</h1>\n<h1 id=\"typ_a-2\">A</h1>\n<h1 id=\"typ_a-2-2\">A</h1>"},

@@ -443,3 +443,73 @@ TEST(BuchSetzenTeile, OutputFolderAndCoverLookup) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace satz;
+namespace fs = std::filesystem;
+using testhilfe::datei_lesen;
+using testhilfe::datei_schreiben;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The text without its blanks and line breaks, so a sentence is found wherever its lines broke
+// (the typesetter may break a line inside "</kbd>").
+std::string ohne_leerraum(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f' || c == '\t'; });
+  return text;
+}
+
+// A chapter as an author writes it beside the sample volume: an inline-HTML sentence, raw HTML
+// lines no reader or shop takes, title matter opened inside title matter, a sentence between
+// numbered items, figures with a title, with a blank in the name and missing, boxes deeper than
+// readers take. The e-book passes epubcheck without error or warning, both prints hold every
+// word of the sentence, and the build names each line it leaves out.
+TEST_F(BuchSetzen, EveryWordReachesTheBookAndTheEbookIsValid) {
+  fs::path band = reihe_ / "band-1";
+  datei_schreiben(band / "images/mein terminal.png", testhilfe::png_bild(40, 30));
+  std::string kapitel = datei_lesen(band / "kapitel-1.md");
+  kapitel += "\n\n## Ein Kapitel mit allem\n\nDrücke\n<kbd>Strg</kbd>+<kbd>S</kbd> zum <kbd>Speichern</kbd>\n"
+             "und arbeite weiter.\n\n<center>x</center>\n\n" +
+             datei_lesen(fs::path(ZANDOREL_TESTDATEN) / "fuzz/roh_html-1.bin") + "\n\n" +
+             datei_lesen(fs::path(ZANDOREL_TESTDATEN) / "fuzz/md_xhtml-4.bin") + "\n\n" +
+             "1. a\n2. b\nSatz dazwischen.\n3. c\n\n![Das Terminal](images/mein terminal.png \"Im Terminal\")\n\n"
+             "![Fehlt](images/fehlt.png)\n\n" + datei_lesen(fs::path(ZANDOREL_TESTDATEN) / "fuzz/md_xhtml-1.bin") +
+             "\n\n" + datei_lesen(fs::path(ZANDOREL_TESTDATEN) / "fuzz/md_typst-1.bin") + "\n\nDer letzte Satz.\n";
+  datei_schreiben(band / "kapitel-1.md", kapitel);
+  auto ergebnis = setzen(0);
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+
+  const fs::path epub = reihe_ / "build/grundlagen-ebook.epub";
+  EXPECT_EQ(testhilfe::epubcheck(epub), "");
+  std::vector<std::string> eintraege = testhilfe::epub_container_pruefen(epub);
+  EXPECT_THAT(eintraege, ::testing::Contains("OEBPS/images/mein_terminal.png"));
+  const std::string abschnitt = testhilfe::zip_inhalte(epub)["OEBPS/sec_02.xhtml"];
+  EXPECT_THAT(abschnitt, HasSubstr("<p>Drücke &lt;kbd&gt;Strg&lt;/kbd&gt;+&lt;kbd&gt;S&lt;/kbd&gt; zum "
+                                   "&lt;kbd&gt;Speichern&lt;/kbd&gt; und arbeite weiter.</p>"));
+  EXPECT_THAT(abschnitt, HasSubstr(R"(<img src="images/mein_terminal.png" alt="Das Terminal" title="Im Terminal" />)"));
+  EXPECT_THAT(abschnitt, HasSubstr("<p>Abbildung nicht gefunden: images/fehlt.png</p>"));
+  EXPECT_THAT(abschnitt, HasSubstr("<p style=\"color:red\">ok</p>"));
+  EXPECT_THAT(abschnitt, Not(HasSubstr("<center>")));
+
+  for (const char* druck : {"build/grundlagen-print-farbe.pdf", "build/grundlagen-print-sw.pdf"}) {
+    const std::string text = ohne_leerraum(testhilfe::ausgabe_von("pdftotext", {(reihe_ / druck).string(), "-"}));
+    EXPECT_THAT(text, HasSubstr(ohne_leerraum("Drücke <kbd>Strg</kbd>+<kbd>S</kbd> zum <kbd>Speichern</kbd> und arbeite "
+                                              "weiter.")))
+        << druck;
+    EXPECT_THAT(text, HasSubstr("Derletzte")) << druck;
+    EXPECT_THAT(text, HasSubstr("Impressum")) << druck;
+  }
+  for (const char* hinweis :
+       {"HTML-Zeile in Druck und E-Book ausgelassen („<center>“ nimmt das E-Book nicht auf (kein Element von XHTML 5 "
+        "oder nicht an dieser Stelle)): <center>x</center>",
+        "HTML-Zeile in Druck und E-Book ausgelassen („&#0;“ nennt kein Zeichen, das XHTML erlaubt): <p>&#0;</p>",
+        "HTML-Zeile in Druck und E-Book ausgelassen („<script>“ braucht ein Skript): <script>alert(1)</script>",
+        "HTML-Zeile im Druck ausgelassen: <p style=\"color:red\">ok</p>"}) {
+    EXPECT_THAT(ergebnis->hinweise, ::testing::Contains(::testing::AllOf(::testing::StartsWith("kapitel-1.md, Zeile "),
+                                                                         ::testing::EndsWith(hinweis))));
+  }
+  EXPECT_THAT(ergebnis->hinweise, ::testing::Contains("Abbildung nicht gefunden: images/fehlt.png"));
+}
+
+}  // namespace

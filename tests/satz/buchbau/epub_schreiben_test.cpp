@@ -112,10 +112,14 @@ TEST_F(Epub, ContainerPassesEpubcheckAndXmllint) {
 
 TEST_F(Epub, WithoutCoverTheSpineStartsWithTheFirstSection) {
   ASSERT_TRUE(schreiben(std::nullopt, std::nullopt));
-  // The figure of chapter 1 has no images folder to come from: the warning names what the
-  // checker finds missing.
-  EXPECT_THAT(testhilfe::epubcheck(ziel_), HasSubstr("RSC-007"));
+  // The figure of chapter 1 has no images folder to come from: the warning names it, and the
+  // section shows the print's placeholder text in its place.
+  EXPECT_EQ(testhilfe::epubcheck(ziel_), "");
   auto inhalte = testhilfe::zip_inhalte(ziel_);
+  EXPECT_THAT(inhalte["OEBPS/sec_02.xhtml"],
+              HasSubstr("<figure class=\"book-figure\"><div class=\"abbildung-fehlt\"><p><strong>Abbildung fehlt</strong>"
+                        "</p><p>Abbildung nicht gefunden: images/a.png</p></div><figcaption>Ein Bild</figcaption></figure>"));
+  EXPECT_THAT(inhalte["OEBPS/sec_02.xhtml"], Not(HasSubstr("<img")));
   const std::string& opf = inhalte["OEBPS/content.opf"];
   EXPECT_THAT(opf, Not(HasSubstr("cover")));
   EXPECT_THAT(opf, HasSubstr("  <spine toc=\"ncx\">\n    <itemref idref=\"sec_01\"/>"));
@@ -182,6 +186,40 @@ TEST_F(Epub, ImagesFolderLinksStayInsideTheFolders) {
   ASSERT_TRUE(schreiben(std::nullopt, band / "images"));
   EXPECT_THAT(hinweise_, ElementsAre("Bild aussen.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
                                      "Bild logo.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen."));
+
+// A file name with a blank or a character the container forbids is stored under a name
+// without it, and every reference to a file is percent-encoded; a name the cleaning makes
+// twice is told apart.
+TEST_F(Epub, FileNamesWithoutBlanksAndReferencesEncoded) {
+  const std::filesystem::path reihe = ordner_ / "reihe", band = reihe / "band";
+  for (const char* name : {"mein terminal.png", "mein_terminal.png", "Über sicht.png", "a:b%c.png"})
+    datei_schreiben(band / "images" / name, testhilfe::png_bild(8, 8));
+  datei_schreiben(band / "bilder/noch ein bild.jpg", testhilfe::jpeg_bild(8, 8));
+  datei_schreiben(ordner_ / "mein cover.png", testhilfe::png_bild(16, 24));
+  quellen_ = {quelle("kap.md", "## Bilder\n\n![T](images/mein terminal.png \"Im Terminal\")\n\n![U](images/mein_terminal.png)"
+                               "\n\n![Ü](images/Über sicht.png)\n\n![C](images/a:b%c.png)\n\n![N](bilder/noch ein bild.jpg)")};
+  daten_.abbildungsordner = {band, reihe};
+  ASSERT_TRUE(schreiben(ordner_ / "mein cover.png", band / "images"));
+  EXPECT_TRUE(hinweise_.empty()) << hinweise_.front();
+  EXPECT_EQ(testhilfe::epubcheck(ziel_), "");
+  std::vector<std::string> namen = testhilfe::epub_container_pruefen(ziel_);
+  EXPECT_THAT(namen, ::testing::IsSupersetOf({"OEBPS/images/mein_cover.png", "OEBPS/images/mein_terminal.png",
+                                              "OEBPS/images/mein_terminal-2.png", "OEBPS/images/Über_sicht.png",
+                                              "OEBPS/images/a_b_c.png", "OEBPS/bilder/noch_ein_bild.jpg"}));
+  for (const auto& name : namen) EXPECT_EQ(name.find(' '), std::string::npos) << name;
+  auto inhalte = testhilfe::zip_inhalte(ziel_);
+  EXPECT_EQ(inhalte["OEBPS/images/mein_terminal-2.png"], testhilfe::datei_lesen(band / "images/mein_terminal.png"));
+  const std::string& opf = inhalte["OEBPS/content.opf"];
+  EXPECT_THAT(opf, HasSubstr(R"(href="images/mein_cover.png" media-type="image/png" properties="cover-image")"));
+  EXPECT_THAT(opf, HasSubstr(R"(href="images/%C3%9Cber_sicht.png")"));
+  EXPECT_THAT(opf, HasSubstr(R"(href="bilder/noch_ein_bild.jpg")"));
+  EXPECT_THAT(inhalte["OEBPS/cover.xhtml"], HasSubstr(R"(<img src="images/mein_cover.png" alt="Cover" />)"));
+  const std::string& kapitel = inhalte["OEBPS/sec_01.xhtml"];
+  EXPECT_THAT(kapitel, HasSubstr(R"(<img src="images/mein_terminal.png" alt="T" title="Im Terminal" />)"));
+  EXPECT_THAT(kapitel, HasSubstr(R"(<img src="images/mein_terminal-2.png" alt="U" />)"));
+  EXPECT_THAT(kapitel, HasSubstr(R"(<img src="images/%C3%9Cber_sicht.png" alt="Ü" />)"));
+  EXPECT_THAT(kapitel, HasSubstr(R"(<img src="images/a_b_c.png" alt="C" />)"));
+  EXPECT_THAT(kapitel, HasSubstr(R"(<img src="bilder/noch_ein_bild.jpg" alt="N" />)"));
 }
 
 TEST_F(Epub, CoverMediaTypeByExtension) {
@@ -236,6 +274,33 @@ TEST(Zeitstempel, UtcForm) {
   std::tm tm{};
   EXPECT_NE(strptime(stempel.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm), nullptr);
   EXPECT_GE(tm.tm_year, 124);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace satz;
+
+// The chapters that made the e-book invalid, and the developers' sample chapter with a sentence
+// between two numbered items: each section is valid and no deeper than XML readers take.
+TEST_F(Epub, ChaptersThatBrokeTheBookPassEpubcheck) {
+  quellen_.clear();
+  for (const char* name : {"fuzz/md_xhtml-1.bin", "fuzz/md_xhtml-2.bin", "fuzz/md_xhtml-3.bin", "fuzz/md_xhtml-4.bin",
+                           "fuzz/md_xhtml-5.bin", "fuzz/roh_html-1.bin", "fuzz/md_typst-1.bin", "satz/beispielkapitel.md"}) {
+    quellen_.push_back(quelle(name, testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN "/") + name)));
+  }
+  datei_schreiben(ordner_ / "images/b.png", testhilfe::png_bild(8, 8));
+  ASSERT_TRUE(schreiben(std::nullopt, ordner_ / "images"));
+  EXPECT_EQ(testhilfe::epubcheck(ziel_), "");
+  testhilfe::epub_container_pruefen(ziel_);
+  auto inhalte = testhilfe::zip_inhalte(ziel_);
+  EXPECT_THAT(inhalte["OEBPS/sec_02.xhtml"],
+              HasSubstr("<ol>\n<li>a</li>\n<li>b</li>\n</ol>\n<p>Satz dazwischen.</p>\n<ol start=\"3\">\n<li>c</li>\n</ol>"));
+  EXPECT_THAT(inhalte["OEBPS/sec_03.xhtml"], HasSubstr("<p>Abbildung nicht gefunden: images/fehlt.png</p>"));
+  EXPECT_THAT(inhalte["OEBPS/sec_05.xhtml"], HasSubstr(R"(<img src="images/a.png" alt="Alt" title="Titel" />)"));
+  EXPECT_THAT(hinweise_, ElementsAre("Abbildung images/fehlt.png fehlt im E-Book.",
+                                     "Abbildung bilder/vec-speicher.png fehlt im E-Book."));
 }
 
 }  // namespace

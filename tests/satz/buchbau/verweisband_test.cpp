@@ -134,8 +134,8 @@ TEST_F(Verweisband, TitleMatterHtmlIsXhtmlInTheEpubAndNamedForThePrint) {
               IsSupersetOf({"titelei.md, Zeile 1: HTML-Zeile im Druck ausgelassen: <div class=\"titelseite\"></div>",
                             "titelei.md, Zeile 2: HTML-Zeile im Druck ausgelassen: <div style=\"page-break-after: "
                             "always;\"></div>",
-                            "titelei.md, Zeile 14: HTML-Zeile in Druck und E-Book ausgelassen (kein wohlgeformtes "
-                            "XHTML): <br>"}));
+                            "titelei.md, Zeile 14: HTML-Zeile in Druck und E-Book ausgelassen („<br>“ muss als "
+                            "„<br/>“ enden): <br>"}));
 }
 
 TEST_F(Verweisband, PrintShowsEveryNumberAtItsHeading) {

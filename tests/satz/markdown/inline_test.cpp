@@ -32,6 +32,11 @@ TEST(InlineHtml, StaysWellFormed) {
   EXPECT_EQ(inline_html("[a*b](u) c*d"), "<a href=\"u\">a*b</a> c*d");
   EXPECT_EQ(inline_html("*vor [l](u) nach*"), "<em>vor <a href=\"u\">l</a> nach</em>");
   EXPECT_EQ(inline_html("[a](`<x>`)"), "<a href=\"`&lt;x&gt;`\">a</a>");
+  // A title is no part of the target, and a blank in it is escaped, so the address stays valid.
+  EXPECT_EQ(inline_html("[b](images/b.png \"T2\") und [l]( mein datei.html )"),
+            "<a href=\"images/b.png\">b</a> und <a href=\"mein%20datei.html\">l</a>");
+  // An image in running text reads as its alternative text.
+  EXPECT_EQ(inline_html("Text ![*b*](images/b.png \"T2\") inline"), "Text <em>b</em> inline");
   EXPECT_EQ(inline_html(std::string("`y` \0CODE0\0", 11)), "<code>y</code> CODE0");
 }
 
@@ -39,7 +44,7 @@ TEST(InlineHtml, StaysWellFormed) {
 // shows "<br />" keeps it as text.
 TEST(UmbruecheEinsetzen, OnlyInRunningText) {
   EXPECT_EQ(satz::umbrueche_einsetzen(inline_html("eins<br /> `<br />` [a<br /> b](u<br />v) *x<br />*")),
-            "eins<br /> <code>&lt;br /&gt;</code> <a href=\"u&lt;br /&gt;v\">a<br /> b</a> <em>x<br /></em>");
+            "eins<br /> <code>&lt;br /&gt;</code> <a href=\"u&lt;br%20/&gt;v\">a<br /> b</a> <em>x<br /></em>");
   EXPECT_EQ(satz::umbrueche_einsetzen("<code>&lt;br /&gt;"), "<code>&lt;br /&gt;");
 }
 

@@ -1,5 +1,6 @@
 #include "satz/buchbau/md/bloecke.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -84,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"kein_html", "<https://example.org>\n<T> ist ein Typ\na <b>x</b>",
              {Absatz{"<https://example.org> <T> ist ein Typ a <b>x</b>"}}},
         Fall{"abbildung", "![ Ein Bild ]( bilder/a.png )", {Abbildung{"Ein Bild", "bilder/a.png"}}},
+        Fall{"abbildung_mit_titel", "![Alt](images/a.png \"Titel\")\n![b](images/mein terminal.png  \"T \"zwei\"\")",
+             {Abbildung{"Alt", "images/a.png", "Titel"}, Abbildung{"b", "images/mein terminal.png", "T \"zwei"}}},
+        Fall{"inline_html_satz", "Drücke\n<kbd>Strg</kbd>+<kbd>S</kbd> zum <kbd>Speichern</kbd>\nund arbeite weiter.",
+             {Absatz{"Drücke <kbd>Strg</kbd>+<kbd>S</kbd> zum <kbd>Speichern</kbd> und arbeite weiter."}}},
+        Fall{"inline_html_zeile_im_absatz", "Drücke\n<kbd>Strg</kbd> <kbd>S</kbd>\nzum Speichern.\n<p>Block</p>",
+             {Absatz{"Drücke <kbd>Strg</kbd> <kbd>S</kbd> zum Speichern."}, Html{"<p>Block</p>", 4}}},
         Fall{"crlf", "# A\r\n\r\n- x\r\n", {Ueberschrift{"A", "s1_a", std::nullopt, 1}, ListeAnfang{false},
                                             Listenpunkt{"x"}, ListeEnde{false}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -132,6 +139,31 @@ TEST(MdBloecke, RubricOnlyAtLevelThree) {
   EXPECT_EQ(std::get<Ueberschrift>(b[0]).rubrik, std::optional<std::string>("bughunter"));
   EXPECT_EQ(std::get<Ueberschrift>(b[0]).text, "Bughunter: Eine Rubrik");
   EXPECT_EQ(std::get<Ueberschrift>(b[1]).rubrik, std::nullopt);
+}
+
+// 300 boxes inside each other: the outer sixteen are boxes, the deeper ones part of the
+// sixteenth, a title of theirs its text; every box opened is closed.
+TEST(MdBloecke, BoxesNestSixteenDeep) {
+  const std::string text = testhilfe::datei_lesen(ZANDOREL_TESTDATEN "/fuzz/md_xhtml-1.bin");
+  for (const std::string& kapitel : {text, "::: info Aussen\n" + text + "Danach\n:::\nNach dem Kasten"}) {
+    Bloecke b = lesen(kapitel);
+    std::size_t tiefe = 0, tiefste = 0;
+    for (const Satzblock& block : b) {
+      if (std::holds_alternative<KastenAnfang>(block)) tiefste = std::max(tiefste, ++tiefe);
+      if (std::holds_alternative<KastenEnde>(block)) --tiefe;
+    }
+    EXPECT_EQ(tiefste, 16u);
+    EXPECT_EQ(tiefe, 0u);
+    EXPECT_EQ(std::ranges::count(b, Satzblock{Absatz{"x"}}), 1);
+  }
+  Bloecke aussen = lesen("::: info Aussen\n" + text + "Danach\n:::\nNach dem Kasten");
+  EXPECT_EQ(aussen.back(), Satzblock{Absatz{"Nach dem Kasten"}});
+  EXPECT_EQ(aussen[aussen.size() - 3], Satzblock{Absatz{"Danach"}});
+  std::string tief;
+  for (int i = 1; i <= 17; ++i) tief += "::: info T" + std::to_string(i) + "\n";
+  Bloecke b = lesen(tief + "Innen");
+  EXPECT_EQ(b[16], Satzblock{Absatz{"T17"}});
+  EXPECT_EQ(b[17], Satzblock{Absatz{"Innen"}});
 }
 
 TEST(MdBloecke, UnclosedBoxClosedAtEndStrayEndIgnored) {

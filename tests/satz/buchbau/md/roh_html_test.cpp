@@ -8,26 +8,31 @@ using namespace satz;
 
 TEST(RohHtml, LinesThatAreHtml) {
   for (const char* zeile : {"</div>", "<div class=\"page-break\"></div>", "<div class=\"titelseite\"></div>", "<br>",
-                            "<br/>", "</p>", "<!-- Notiz -->", "<img src=\"a.png\" />", "<T>"}) {
-    EXPECT_TRUE(ist_html_zeile(zeile)) << zeile;
+                            "<br/>", "</p>", "<!-- Notiz -->", "<img src=\"a.png\" />", "<T>",
+                            "<p onclick=\"x()\">Absatz</p>", "<p>a]]>b</p>", "<b>a</b> <i>b</i>",
+                            "<iframe src=https://x.de></iframe>", "<div><div>x</div></div>", "<a><b>x</a>"}) {
+    EXPECT_TRUE(ist_html_zeile(zeile, false)) << zeile;
   }
-  for (const char* zeile : {"<https://example.org>", "<T> ist ein Typ", "a <b>x</b>", "<>", "< div>", "<1>", "<b>x"}) {
-    EXPECT_FALSE(ist_html_zeile(zeile)) << zeile;
+  // Text outside the elements: the line is a sentence, not a block.
+  for (const char* zeile : {"<https://example.org>", "<T> ist ein Typ", "a <b>x</b>", "<>", "< div>", "<1>", "<b>x",
+                            "<kbd>Strg</kbd>+<kbd>S</kbd> zum <kbd>Speichern</kbd>", "<T> steht für <U>",
+                            "<b>x</b> und <i>y</i>", "<br> Text <br>"}) {
+    EXPECT_FALSE(ist_html_zeile(zeile, false)) << zeile;
   }
   EXPECT_TRUE(ist_titelei_html("<div class=\"imprint\">"));
   EXPECT_FALSE(ist_titelei_html("<div class=\"titelseite\"></div>"));
 }
 
-TEST(RohHtml, WellFormedOnItsOwn) {
-  for (const char* zeile : {"<div class=\"titelseite\"></div>", "<div style=\"page-break-after: always;\"></div>",
-                            "<br/>", "<img src='a.png' alt=\"x &amp; y\" />", "<p>a &#228; &#xE4; <em>b</em></p>",
-                            "<!-- Notiz -->", "<span xml:lang=\"en\" epub:type=\"x\">a > b</span>"}) {
-    EXPECT_TRUE(html_wohlgeformt(zeile)) << zeile;
+// Inside a paragraph only a block element or a comment starts raw HTML; an inline line is
+// part of the paragraph.
+TEST(RohHtml, InsideAParagraphOnlyBlocksInterrupt) {
+  for (const char* zeile : {"<p>Block</p>", "<div class=\"x\"></div>", "<!-- Notiz -->", "<table><tr><td>a</td></tr></table>",
+                            "</div>", "<div class=\"page-break\"></div>", "<H2>Titel</H2>"}) {
+    EXPECT_TRUE(ist_html_zeile(zeile, true)) << zeile;
   }
-  for (const char* zeile : {"<br>", "<div class=\"offen\">", "</div>", "<p><em>x</p></em>", "<div class=x></div>",
-                            "<div a=\"1\" a=\"2\"></div>", "<div a=\"1\"b=\"2\"></div>", "<p>&nbsp;</p>", "<p>a & b</p>",
-                            "<!-- a -- b -->", "<!-- offen", "<svg:rect/>", "<a foo:bar=\"x\"></a>", "<p title=\"<\"></p>"}) {
-    EXPECT_FALSE(html_wohlgeformt(zeile)) << zeile;
+  for (const char* zeile : {"<kbd>Strg</kbd> <kbd>S</kbd>", "<br/>", "<T>", "<em>x</em>"}) {
+    EXPECT_FALSE(ist_html_zeile(zeile, true)) << zeile;
+    EXPECT_TRUE(ist_html_zeile(zeile, false)) << zeile;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gemeinsam/temp_ordner.hpp"
+
 #include "satz/buchbau/md/bloecke.hpp"
 #include "satz/buchbau/pdf/mermaid_typst.hpp"
 #include "satz/buchbau/pdf/typst_text.hpp"
@@ -52,6 +54,16 @@ TEST(BloeckeTypst, TitleMatter) {
   EXPECT_EQ(aus_md("</div>\n<div class=\"half-title\">\n## Titel\n</div>\n<div class=\"page-break\"></div>"),
             "#schmutztitel[\n#titelkopf(2, [#\"Titel\"])\n\n]\n\n#pagebreak(weak: true)\n\n");
   EXPECT_EQ(aus_md("<div class=\"imprint\">\nText"), "#impressum[\n#\"Text\"\n\n]\n\n");
+  // Title matter does not nest: a block that opens closes the open one, and the boxes in it;
+  // a box's end closes only what is still open.
+  EXPECT_EQ(aus_md(testhilfe::datei_lesen(ZANDOREL_TESTDATEN "/fuzz/md_typst-1.bin")),
+            "#titelseite[\n#\"Titel\"\n\n]\n\n#impressum[\n#\"Impressum\"\n\n]\n\n"
+            "#heading(level: 2, [#\"Kapitel [a]: Eins\"]) <s1_kapitel-a-eins>\n\n#\"Text.\"\n\n");
+  EXPECT_EQ(aus_md("<div class=\"title-page\">\n::: tipp\nA\n<div class=\"imprint\">\nB\n:::\nC\n</div>\n:::\nD"),
+            "#titelseite[\n#kasten(\"tipp\", none)[\n#\"A\"\n\n]\n\n]\n\n#impressum[\n#\"B\"\n\n#\"C\"\n\n]\n\n"
+            "#\"D\"\n\n");
+  EXPECT_EQ(aus_md("::: tipp\n<div class=\"half-title\">\nA\n:::\nB\n</div>"),
+            "#kasten(\"tipp\", none)[\n#schmutztitel[\n#\"A\"\n\n]\n\n]\n\n#\"B\"\n\n");
   // Other HTML has no print form: it never prints as text, nor breaks a page.
   EXPECT_EQ(aus_md("<div class=\"titelseite\"></div>\n<div style=\"page-break-after: always;\"></div>\n<br>\nText"),
             "#\"Text\"\n\n");

@@ -105,3 +105,23 @@ TEST(TypstSatz, HostileListingsAndArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace satz;
+
+// Title matter opened while another is open, and boxes inside each other as deep as the reader
+// lets them: the generated source is balanced and the engine sets every word of it.
+TEST(TypstSatz, NestedTitleMatterAndDeepBoxesCompile) {
+  for (const char* name : {"/fuzz/md_typst-1.bin", "/fuzz/md_xhtml-1.bin"}) {
+    const std::string kapitel = testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN) + name);
+    std::string quelle = vorlage() + "#let probe = [\n" + markup(kapitel + "\n\nDas Ende.") + "]\n#probe\n" +
+                         "#metadata((text: zu-text(probe).trim())) <probe>\n";
+    auto k = setzen(quelle);
+    ASSERT_TRUE(k.erfolg) << name << ": " << fehler_text(k) << quelle;
+    ASSERT_EQ(k.werte.size(), 1u);
+    EXPECT_TRUE(k.werte[0]["text"].get<std::string>().ends_with("Das Ende.")) << name << k.werte[0]["text"];
+  }
+}
+
+}  // namespace
