@@ -186,6 +186,7 @@ TEST_F(Epub, ImagesFolderLinksStayInsideTheFolders) {
   ASSERT_TRUE(schreiben(std::nullopt, band / "images"));
   EXPECT_THAT(hinweise_, ElementsAre("Bild aussen.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
                                      "Bild logo.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen."));
+}
 
 // A file name with a blank or a character the container forbids is stored under a name
 // without it, and every reference to a file is percent-encoded; a name the cleaning makes
