@@ -184,7 +184,7 @@ std::string langes_kapitel() {
 
 struct GrosserBand {
   testhilfe::TempOrdner ordner;
-  kern::Buch buch;
+  std::expected<kern::Buch, std::string> buch;
   std::vector<std::string> dateien;
   explicit GrosserBand(int vielfaches) {
     const std::string kapitel = langes_kapitel();
@@ -193,7 +193,7 @@ struct GrosserBand {
       testhilfe::datei_schreiben(datei, fmt::format("# Teil {0}\n\n## Kapitel {0}\n\n", t) + kapitel);
       dateien.push_back(datei.string());
     }
-    buch = kern::buch_laden(ordner / "band").value_or(kern::Buch{});
+    buch = kern::buch_laden(ordner / "band");
   }
 };
 
@@ -213,14 +213,14 @@ double ms_seit(std::chrono::steady_clock::time_point anfang) {
 void BM_SucheHaeufigesWort(benchmark::State& state) {
   const int vielfaches = static_cast<int>(state.range(0));
   GrosserBand band(vielfaches);
-  if (band.buch.teile.size() != static_cast<std::size_t>(6 * vielfaches)) return state.SkipWithError("load failed");
+  if (!band.buch) return state.SkipWithError(band.buch.error().c_str());
   Grep grep("Compiler", band.dateien, band.ordner / "grep-ausgabe.txt");
   const kern::suche::Suchoptionen optionen{.gross_klein = true};
   std::vector<double> suche_ms, grep_ms;
   std::size_t treffer = 0;
   for (auto _ : state) {
     auto anfang = std::chrono::steady_clock::now();
-    auto ergebnis = kern::suche::band_durchsuchen(band.buch, "Compiler", "", optionen, std::nullopt);
+    auto ergebnis = kern::suche::band_durchsuchen(*band.buch, "Compiler", "", optionen, std::nullopt);
     suche_ms.push_back(ms_seit(anfang));
     if (!ergebnis) return state.SkipWithError("search failed");
     treffer = ergebnis->size();
