@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/shell/fenster.hpp"
-#include "app/shell/programm.hpp"
+#include "app/programm.hpp"
 
 namespace {
 

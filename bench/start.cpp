@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/shell/fenster.hpp"
-#include "app/shell/programm.hpp"
+#include "app/programm.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/speicher/laden.hpp"
 #include "qt_anwendung.hpp"

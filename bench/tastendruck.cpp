@@ -26,7 +26,7 @@
 
 #include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
-#include "app/shell/programm.hpp"
+#include "app/programm.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/bau/grauprofil.hpp"
+#include "app/bau/pdfx_text.hpp"
 #include "kern/io/atomar.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/io/fehler.hpp"
@@ -108,15 +110,7 @@ std::string postscript_escapen(std::string_view text) {
 // Ghostscript reads "%" in the output name as a page-number pattern.
 std::string ausgabe_escapen(std::string_view pfad) { return ersetzen(std::string(pfad), "%", "%%"); }
 
-struct Fundstellen {
-  std::optional<fs::path> definition;
-  std::vector<fs::path> icc_ordner;
-};
-
-Fundstellen fundstellen_suchen(const std::string& programm) {
-  Fundstellen f;
-  if (const char* icc = std::getenv("ICC_DIR"); icc && kern::ist_gueltiges_utf8(icc)) f.icc_ordner.emplace_back(icc);
-  f.icc_ordner.emplace_back("/usr/share/color/icc/ghostscript");
+std::optional<fs::path> definition_suchen(const std::string& programm) {
   std::optional<fs::path> extra;
   const fs::path programm_pfad(programm);
   if (programm_pfad.has_parent_path() && programm_pfad.parent_path().has_parent_path()) {
@@ -132,11 +126,10 @@ Fundstellen fundstellen_suchen(const std::string& programm) {
     kandidaten.push_back(wurzel);
     if (extra) kandidaten.push_back(*extra);
     for (const auto& c : kandidaten) {
-      if (!f.definition && kern::ist_datei(c / "lib/PDFX_def.ps")) f.definition = c / "lib/PDFX_def.ps";
-      f.icc_ordner.push_back(c / "iccprofiles");
+      if (kern::ist_datei(c / "lib/PDFX_def.ps")) return c / "lib/PDFX_def.ps";
     }
   }
-  return f;
+  return std::nullopt;
 }
 
 // The conversion's own folder in the temporary folder: made by us, only for us, and not a link
@@ -162,30 +155,44 @@ std::string titel_bereinigen(std::string titel) {
   return titel;
 }
 
-std::expected<void, std::string> pdfx_erzeugen(const fs::path& eingabe, const fs::path& ausgabe, const std::string& titel,
-                                               std::chrono::seconds zeitlimit) {
-  const auto programm = ghostscript_finden();
-  if (!programm) return std::unexpected("Ghostscript (gs) nicht gefunden");
-  const auto funde = fundstellen_suchen(*programm);
-  if (!funde.definition) return std::unexpected("PDFX_def.ps von Ghostscript nicht gefunden");
-  const auto profil = std::find_if(funde.icc_ordner.begin(), funde.icc_ordner.end(),
-                                   [](const fs::path& o) { return kern::ist_datei(o / "default_gray.icc"); });
-  if (profil == funde.icc_ordner.end()) {
-    return std::unexpected("Farbprofil default_gray.icc nicht gefunden (Ordner mit ICC_DIR=… angeben)");
-  }
-  std::string icc = als_text(*profil / "default_gray.icc");
-  std::replace(icc.begin(), icc.end(), '\\', '/');
+// Ghostscript's own grey profile describes a screen; a print shop's preflight wants the printer's.
+std::expected<fs::path, std::string> druckprofil_ablegen(const fs::path& ordner) {
+  auto bytes = grauprofil();
+  if (!bytes) return std::unexpected(bytes.error());
+  const fs::path pfad = ordner / "druckprofil-grau.icc";
+  if (auto geschrieben = kern::atomar_schreiben(pfad, *bytes); !geschrieben) return std::unexpected(geschrieben.error());
+  return pfad;
+}
 
-  const auto ordner = privater_ordner();
-  if (!ordner) return std::unexpected(ordner.error());
-  const auto vorlage = kern::datei_lesen(*funde.definition);
-  if (!vorlage) return std::unexpected(vorlage.error());
-  std::string definition = latin1_als_utf8(*vorlage);
+// The output intent names the condition the embedded profile describes, in its own words; no
+// registered condition matches it, so its identifier is "Custom".
+std::string definition_fuellen(std::string definition, const std::string& titel, const std::string& icc) {
+  const std::string bedingung(GRAUDRUCK_BEDINGUNG);
   definition = ersetzen(std::move(definition), "/Title (Title)", "/Title " + pdf_hextext(titel_bereinigen(titel)));
   definition = ersetzen(std::move(definition), "/ICCProfile (ISO Coated sb.icc) def",
                         fmt::format("/ICCProfile ({}) def", postscript_escapen(icc)));
   definition = ersetzen(std::move(definition), "/OutputCondition (Commercial and specialty printing)",
-                        "/OutputCondition (Offset printing, uncoated paper, black and white)");
+                        "/OutputCondition (" + bedingung + ")");
+  definition = ersetzen(std::move(definition), "/Info (none)", "/Info (" + bedingung + ")");
+  return ersetzen(std::move(definition), "/OutputConditionIdentifier (CGATS TR001)", "/OutputConditionIdentifier (Custom)");
+}
+
+std::expected<void, std::string> pdfx_erzeugen(const fs::path& eingabe, const fs::path& ausgabe, const std::string& titel,
+                                               std::chrono::seconds zeitlimit) {
+  const auto programm = ghostscript_finden();
+  if (!programm) return std::unexpected("Ghostscript (gs) nicht gefunden");
+  const auto vorlagendatei = definition_suchen(*programm);
+  if (!vorlagendatei) return std::unexpected("PDFX_def.ps von Ghostscript nicht gefunden");
+
+  const auto ordner = privater_ordner();
+  if (!ordner) return std::unexpected(ordner.error());
+  const auto profil = druckprofil_ablegen(*ordner);
+  if (!profil) return std::unexpected(profil.error());
+  std::string icc = als_text(*profil);
+  std::replace(icc.begin(), icc.end(), '\\', '/');
+  const auto vorlage = kern::datei_lesen(*vorlagendatei);
+  if (!vorlage) return std::unexpected(vorlage.error());
+  const std::string definition = definition_fuellen(latin1_als_utf8(*vorlage), titel, icc);
   const fs::path definitionsdatei = *ordner / "pdfx-def.ps";
   if (auto geschrieben = kern::atomar_schreiben(definitionsdatei, definition); !geschrieben) {
     return std::unexpected(geschrieben.error());
@@ -229,7 +236,7 @@ std::expected<void, std::string> pdfx_erzeugen(const fs::path& eingabe, const fs
   const auto ergebnis = kern::datei_lesen(ausgabe, std::uintmax_t(1) << 34);
   if (!ergebnis) return std::unexpected(ergebnis.error());
   if (ergebnis->find("GTS_PDFXVersion") == std::string::npos) return std::unexpected("In der Ausgabe fehlt die PDF/X-Kennung");
-  return {};
+  return pdfx_text_angleichen(ausgabe);
 }
 
 }  // namespace

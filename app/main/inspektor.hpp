@@ -8,7 +8,7 @@
 
 #include "app/main/kapitelansicht.hpp"
 #include "app/shell/nachricht.hpp"
-#include "app/main/textzahlen.hpp"
+#include "app/shell/textzahlen.hpp"
 #include "kern/lib/buch.hpp"
 #include "plattform/oberflaeche/element.hpp"
 

@@ -1,6 +1,6 @@
 #include "app/main/kapitelansicht.hpp"
 
-#include "app/main/textmarke.hpp"
+#include "app/shell/textmarke.hpp"
 #include "app/shell/anwendung.hpp"
 #include "kern/markdown/kapitel.hpp"
 

@@ -4,7 +4,7 @@
 // Anwendung's cell; without one, at every call.
 #include <string>
 
-#include "app/main/seitenleisten_speicher.hpp"
+#include "app/shell/seitenleisten_speicher.hpp"
 #include "kern/lib/buch.hpp"
 
 namespace app {

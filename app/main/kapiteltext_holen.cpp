@@ -1,6 +1,6 @@
 #include "app/main/kapiteltext_holen.hpp"
 
-#include "app/main/textmarke.hpp"
+#include "app/shell/textmarke.hpp"
 #include "kern/markdown/code.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/markdown/ueberschriften.hpp"

@@ -11,7 +11,8 @@
 #include "app/design/optik.hpp"
 #include "app/main/schreiben_eingaben.hpp"
 #include "app/main/schreiben_listen.hpp"
-#include "app/main/textzahlen.hpp"
+#include "app/main/schreibplatz.hpp"
+#include "app/shell/textzahlen.hpp"
 #include "app/main/vorschau_spalte.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
@@ -110,10 +111,10 @@ El editorbereich(El editor, El vorschau, bool live_vorschau) {
   return zeile(std::move(teile)).breite(fuellen()).hoehe(fuellen());
 }
 
-El editorspalte(SchreibenEingaben& e, const OffenesKapitel& offen, const Textzahlen& zahlen) {
+El editorspalte(SchreibenEingaben& e, const OffenesKapitel& offen, const Textzahlen& zahlen, bool vorschau) {
   const std::size_t woerter = offen.kapitel ? zahlen.woerter(*offen.kapitel) : 0;
   El editor = kapitel_editor(e.kapitel_inhalt, std::move(e.markierer), std::move(e.hinweis), offen.kapitel != nullptr);
-  El spalte_el = spalte({kopfzeile(offen, woerter), editorbereich(std::move(editor), std::move(e.vorschau), e.live_vorschau),
+  El spalte_el = spalte({kopfzeile(offen, woerter), editorbereich(std::move(editor), std::move(e.vorschau), vorschau),
                          statuszeile(e.kapitel_inhalt, offen.kapitel, woerter)})
                      .breite(fuellen())
                      .hoehe(fuellen());
@@ -131,22 +132,26 @@ El griff(Nachricht nachricht) {
 
 El schreiben_ansicht(SchreibenEingaben e) {
   const bool listen = e.seitenleisten && !e.fokus_modus;
-  const bool inspektor = e.inspektor_offen && !e.fokus_modus;
+  const Schreibplatz platz =
+      schreibplatz({listen, listen, e.inspektor_offen && !e.fokus_modus, e.live_vorschau}, e.fensterbreite);
+  const bool inspektor = platz.inspektor;
   // Only the lists and the inspector show what the chapter's text says.
-  const bool text_gezeigt = e.editor_geaendert && (listen || inspektor);
+  const bool text_gezeigt = e.editor_geaendert && (platz.kapitel || inspektor);
   const OffenesKapitel offen = offenes_kapitel(e.buch, e.aktuelles_kapitel, text_gezeigt ? &e.kapitel_inhalt : nullptr);
   std::optional<OffeneZahlen> offene_zahlen;
   if (e.offene_zahlen) offene_zahlen = OffeneZahlen{e.aktuelles_kapitel, *e.offene_zahlen};
   const Textzahlen zahlen(e.buch, e.buchzahlen, offene_zahlen);
   std::vector<El> kinder;
-  if (listen) {
+  if (platz.teile) {
     kinder.push_back(teile_liste(e.buch, e.aktueller_teil, std::move(e.neuer_teil), zahlen));
     kinder.push_back(trennlinie_senkrecht());
+  }
+  if (platz.kapitel) {
     kinder.push_back(kapitel_liste(gezeigter_teil(e.buch, e.aktueller_teil), e.aktuelles_kapitel,
                                    std::move(e.neues_kapitel), e.kapitel_farben, zahlen, offen.gezeigt(), e.ansichten));
     kinder.push_back(trennlinie_senkrecht());
   }
-  kinder.push_back(editorspalte(e, offen, zahlen));
+  kinder.push_back(editorspalte(e, offen, zahlen, platz.vorschau));
   if (inspektor) {
     kinder.push_back(griff(std::move(e.griff)));
     kinder.push_back(details_ansicht(e.buch.teile, e.aktuelles_kapitel, std::move(e.seitenleiste), e.inspektor_reiter,
@@ -178,7 +183,8 @@ El schreiben_seite(const Anwendung& a) {
                             .buchzahlen = &a.navigation.buchzahlen,
                             .offene_zahlen = a.navigation.kapitel_zaehlung.stand(),
                             .editor_geaendert = a.navigation.editor_geaendert,
-                            .ansichten = Kapitelansichten(&a)});
+                            .ansichten = Kapitelansichten(&a),
+                            .fensterbreite = a.bedienung.fenstergroesse[0]});
 }
 
 }  // namespace app

@@ -44,6 +44,8 @@ struct SchreibenEingaben {
   bool editor_geaendert = false;
   // The chapters' previews and Details figures; without the state they are read at every build.
   Kapitelansichten ansichten{};
+  // The window's width: what stands beside the editor gives way to a readable line (0: room for all).
+  float fensterbreite = 0;
 };
 
 oberflaeche::Element<Nachricht> schreiben_ansicht(SchreibenEingaben e);

@@ -7,7 +7,7 @@
 
 #include "app/design/design.hpp"
 #include "app/main/kapitelansicht.hpp"
-#include "app/main/textzahlen.hpp"
+#include "app/shell/textzahlen.hpp"
 #include "app/shell/nachricht.hpp"
 #include "kern/lib/buch.hpp"
 #include "plattform/oberflaeche/element.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/main/textmarke.hpp"
+#include "app/shell/textmarke.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/typstquelle/prosa.hpp"
 

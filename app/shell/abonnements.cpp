@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "app/main/vorschau_spalte.hpp"
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
@@ -27,8 +26,6 @@ std::vector<Abo> abonnements(const Anwendung& a) {
                                  [] { return n::Takt{std::chrono::steady_clock::now()}; }));
   abos.push_back(Abo::schliessanfrage(n::BeendenAngefragt{}));
   if (animation_noetig(a)) abos.push_back(Abo::takt("animation", std::chrono::milliseconds(100), n::Animationstakt{}));
-  // The view only looks diagrams up; a redraw shows each one once it is rendered.
-  if (diagramme_ausstehend(a)) abos.push_back(Abo::takt("diagramme", std::chrono::milliseconds(200), n::Animationstakt{}));
   abos.push_back(Abo::fenstergroesse([](float b, float h) { return n::FensterGeaendert{b, h}; }));
   if (a.pruefen.inspektor_ziehen) {
     abos.push_back(Abo::mausbewegung([](oberflaeche::Punkt p) { return n::InspektorZiehen{p.x}; }));

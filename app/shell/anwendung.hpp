@@ -36,7 +36,7 @@
 #include "app/installer/werkzeugstand.hpp"
 #include "app/ki/hardware.hpp"
 #include "app/ki/installation.hpp"
-#include "app/main/seitenleisten_speicher.hpp"
+#include "app/shell/seitenleisten_speicher.hpp"
 #include "app/markierung/markierer.hpp"
 #include "app/rechtschreibung/pruefer.hpp"
 #include "app/shell/buchkennzahlen.hpp"

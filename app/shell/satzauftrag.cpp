@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/main/textzahlen.hpp"
+#include "app/shell/textzahlen.hpp"
 #include "app/shell/anwendung.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/text/siphash.hpp"

@@ -20,6 +20,7 @@ struct Programm {
     std::function<Thema(const A&)> thema = [](const A&) { return Umgebung{}.thema; };
     std::function<std::vector<Abo<N>>(const A&)> abos = [](const A&) { return std::vector<Abo<N>>{}; };
     QSize fenstergroesse{1280, 800};
+    QSize mindestgroesse{0, 0};  // the smallest size the window accepts
     std::string standardschrift;  // the family of texts without one of their own; empty: Qt's
 };
 
@@ -49,7 +50,7 @@ public:
                     for (auto& a : p_.abos(*zustand_)) abos.push_back(std::move(a.k));
                     return abos;
                 }},
-            p_.fenstergroesse);
+            p_.fenstergroesse, p_.mindestgroesse);
         kern_->starten(std::move(boot.k));
     }
 

@@ -62,10 +62,11 @@ void Hauptfenster::resizeEvent(QResizeEvent* e) {
 
 void Hauptfenster::keyPressEvent(QKeyEvent* e) { kern_.taste_ungenommen(*e); }
 
-Laufzeitkern::Laufzeitkern(Haken haken, QSize groesse)
+Laufzeitkern::Laufzeitkern(Haken haken, QSize groesse, QSize mindestens)
     : haken_(std::move(haken)), fenster_(std::make_unique<Hauptfenster>(*this)) {
     baum_ = new Baum(fenster_.get());
     baum_->umgebung().senden = [this](std::any n) { einreihen(std::move(n)); };
+    fenster_->setMinimumSize(mindestens);
     fenster_->resize(groesse);
     fenster_->winId();
     fenster_->windowHandle()->installEventFilter(this);

@@ -47,7 +47,7 @@ public:
         std::function<std::vector<AboKern>()> abos;
     };
 
-    Laufzeitkern(Haken haken, QSize groesse);
+    Laufzeitkern(Haken haken, QSize groesse, QSize mindestens = {0, 0});
     ~Laufzeitkern() override;
 
     // Carries out the boot task, builds the first view and shows the window.

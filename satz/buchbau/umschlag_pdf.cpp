@@ -70,12 +70,20 @@ std::string prozent_verdoppelt(const std::string& pfad) {
   return aus;
 }
 
+// The print shop trims at the TrimBox; the bleed around it is the BleedBox, here the whole page.
+std::string rahmen_pdfmark(const Umschlaggeometrie& g) {
+  const auto pt = [](double mm) { return mm * 72.0 / 25.4; };
+  const double breite = pt(g.gesamt_breite), hoehe = pt(g.gesamt_hoehe), rand = pt(g.beschnitt);
+  return fmt::format("<< /BeginPage {{ pop [ /TrimBox [{:.3f} {:.3f} {:.3f} {:.3f}] /BleedBox [0 0 {:.3f} {:.3f}] /PAGE pdfmark }} bind >> setpagedevice",
+                     rand, rand, breite - rand, hoehe - rand, breite, hoehe);
+}
+
 // A run only counts when it exited with 0 and left a one-page PDF in the target.
-bool cmyk_umwandeln(const fs::path& gs, const fs::path& roh, const fs::path& ziel) {
+bool cmyk_umwandeln(const fs::path& gs, const fs::path& roh, const fs::path& ziel, const Umschlaggeometrie& g) {
   kern::Befehl befehl{gs,
                       {"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.4", "-sColorConversionStrategy=CMYK",
                        "-dProcessColorModel=/DeviceCMYK", "-dNOPAUSE", "-dQUIET", "-dBATCH",
-                       "-sOutputFile=" + prozent_verdoppelt(ziel.string()), roh.string()},
+                       "-sOutputFile=" + prozent_verdoppelt(ziel.string()), "-c", rahmen_pdfmark(g), "-f", roh.string()},
                       std::nullopt, {}, std::nullopt};
   auto lauf = kern::ausfuehren(befehl, ghostscript_zeitlimit);
   if (!lauf || !lauf->erfolg()) return false;
@@ -85,7 +93,7 @@ bool cmyk_umwandeln(const fs::path& gs, const fs::path& roh, const fs::path& zie
   return typst_dienst::pdf_seitenzahl({anfang, ergebnis->size()}) == 1u;
 }
 
-std::expected<void, std::string> pdf_ablegen(const Bytes& pdf, const fs::path& ziel) {
+std::expected<void, std::string> pdf_ablegen(const Bytes& pdf, const fs::path& ziel, const Umschlaggeometrie& g) {
   const auto gs = programm_suchen({"gs", "gswin64c"});
   if (!gs) {
     if (auto ok = schreiben(ziel, pdf); !ok) return std::unexpected(fmt::format("{}: {}", ziel.string(), ok.error()));
@@ -95,7 +103,7 @@ std::expected<void, std::string> pdf_ablegen(const Bytes& pdf, const fs::path& z
   const fs::path absolut = fs::absolute(ziel, fehler);
   const fs::path roh = roh_pfad(fehler ? ziel : absolut);
   if (auto ok = schreiben(roh, pdf); !ok) return std::unexpected(ok.error());
-  const bool umgewandelt = cmyk_umwandeln(*gs, roh, ziel);
+  const bool umgewandelt = cmyk_umwandeln(*gs, roh, ziel, g);
   fs::remove(roh, fehler);
   if (!umgewandelt) return schreiben(ziel, pdf);
   return {};
@@ -143,7 +151,7 @@ std::expected<Umschlagsatz, std::string> umschlag_pdf(const Profil& profil, cons
   if (!satz) return std::unexpected(satz.error());
   barcode_warnungen(portal, daten, isbn, satz->warnungen);
   if (!satz->pdf) return std::unexpected("kein PDF erzeugt");
-  if (auto ok = pdf_ablegen(*satz->pdf, ziel); !ok) return std::unexpected(ok.error());
+  if (auto ok = pdf_ablegen(*satz->pdf, ziel, geometrie); !ok) return std::unexpected(ok.error());
   satz->pdf.reset();
   satz->bild.reset();
   return satz;

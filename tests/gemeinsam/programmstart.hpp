@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/shell/programm.hpp"
+#include "app/programm.hpp"
 #include "gemeinsam/fensterhilfe.hpp"
 #include "plattform/oberflaeche/laufzeit.hpp"
 

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPoint>
+#include <QSize>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -27,6 +28,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -132,6 +134,21 @@ public:
             while (lage() == y && uhr.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         return false;
+    }
+
+    // Gives the window a new size from outside, as a tiling window manager does.
+    void groesse_setzen(const QWidget& fenster, int breite, int hoehe) {
+        XResizeWindow(verbindung_, fenster.winId(), breite, hoehe);
+        abgleichen();
+    }
+
+    // The smallest size the window tells the window manager it accepts, none when it names none.
+    std::optional<QSize> mindestgroesse(const QWidget& fenster) {
+        XSizeHints hinweise{};
+        long gesetzt = 0;
+        if (!XGetWMNormalHints(verbindung_, fenster.winId(), &hinweise, &gesetzt) || !(hinweise.flags & PMinSize))
+            return std::nullopt;
+        return QSize(hinweise.min_width, hinweise.min_height);
     }
 
     // Presses the left button at von in w, moves to nach in even steps and releases it there.

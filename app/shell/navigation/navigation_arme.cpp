@@ -14,7 +14,7 @@
 #include "app/shell/navigation.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
 #include "app/shell/verteilen.hpp"
-#include "app/ui/vorschau/vorschau.hpp"
+#include "app/shell/vorschau_folgt.hpp"
 #include "kern/speicher/struktur.hpp"
 
 namespace app {

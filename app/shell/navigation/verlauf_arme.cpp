@@ -2,7 +2,7 @@
 // engine's own edit, so the counts, the unsaved mark and the title follow as after typing.
 #include "app/shell/navigation.hpp"
 #include "app/shell/navigation/navigation_arme.hpp"
-#include "app/ui/vorschau/vorschau.hpp"
+#include "app/shell/vorschau_folgt.hpp"
 
 namespace app {
 

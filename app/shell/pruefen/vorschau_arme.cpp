@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "app/hintergrund/satzvorschau.hpp"
+#include "satz/werkzeug.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/suchen.hpp"
-#include "app/ui/vorschau/vorschau.hpp"
-#include "app/ui/vorschau/satzvorschau.hpp"
+#include "app/shell/vorschau_folgt.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "satz/buchbau/md/nummern.hpp"
 
@@ -23,7 +23,7 @@ satz::Vorschauauftrag vorschauauftrag(const Anwendung& a, const kern::Kapitel& k
           .band = a.band.band_ordner.value_or(std::filesystem::path()),
           .kapitel = satz::teilkapitel_namen(teile),
           .teile = satz::teilkapitel_sammeln(teile),
-          .pandoc_erlaubt = pandoc_bereit(a.einstellungen.werkzeugstand.pandoc)};
+          .pandoc_erlaubt = satz::pandoc_erlaubt(a.einstellungen.werkzeugstand.pandoc)};
 }
 
 }  // namespace

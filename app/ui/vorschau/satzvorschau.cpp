@@ -43,7 +43,7 @@ std::optional<std::string> pandoc_hinweis(const std::optional<std::string>& pand
   if (!pandoc)
     return "Pandoc fehlt: Es setzt der eingebaute Übersetzer. Für denselben Weg wie die Bauskripte Pandoc installieren "
            "(Einstellungen → Werkzeuge, Symbol ⓘ).";
-  if (pandoc_bereit(pandoc)) return std::nullopt;
+  if (satz::pandoc_erlaubt(pandoc)) return std::nullopt;
   return fmt::format("Pandoc {} ist zu alt (nötig ist Version 3 oder neuer): Es setzt der eingebaute Übersetzer. Für denselben "
                      "Weg wie die Bauskripte ein neueres Pandoc installieren (Einstellungen → Werkzeuge, Symbol ⓘ).",
                      *pandoc);
@@ -76,12 +76,6 @@ El seiten(const SatzvorschauStand& s) {
 }
 
 }  // namespace
-
-bool pandoc_bereit(const std::optional<std::string>& pandoc_versionstext) {
-  if (!pandoc_versionstext) return false;
-  const auto zahl = satz::erste_zahl(*pandoc_versionstext);
-  return zahl && *zahl >= 3;
-}
 
 El satzvorschau_ansicht(const SatzvorschauStand& stand, const std::optional<std::string>& pandoc) {
   return behaelter(spalte({kopf(stand, pandoc), seiten(stand)}))

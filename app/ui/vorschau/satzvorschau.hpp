@@ -23,9 +23,6 @@ struct SatzvorschauStand {
   bool laeuft = false;
 };
 
-// Pandoc sets the pages the way the build scripts do from version 3 on.
-bool pandoc_bereit(const std::optional<std::string>& pandoc_versionstext);
-
 // `pandoc` is the version text of the Pandoc found (none when there is none): a notice says when it
 // is missing or too old for the pages to come out as in the build.
 oberflaeche::Element<Nachricht> satzvorschau_ansicht(const SatzvorschauStand& stand, const std::optional<std::string>& pandoc);

@@ -68,11 +68,12 @@ std::string buch_typst(const Profil& profil, std::string_view untertitel, std::s
                        bool grau, const std::optional<std::string>& umschlag, std::size_t notizseiten,
                        const Satzstil& stil) {
   std::string text = vorlage_fuellen(profil, grau, untertitel, stil) + "\n";
-  // The cover page counts for no page number, so that the colour and the greyscale print give
-  // the same text the same number.
+  // The cover fills the page at its own proportions, cut at the edges rather than squashed. It
+  // and its blank back count for no page number, so that the same page of both prints carries
+  // the same text, number and margins.
   if (umschlag && !grau) {
     text += "#page(margin: 0pt, footer: none, image(" + kern::typst_zeichenkette(*umschlag) +
-            ", width: 100%, height: 100%, fit: \"stretch\"))\n#counter(page).update(1)\n\n";
+            ", width: 100%, height: 100%, fit: \"cover\"))\n#page(footer: none)[]\n#counter(page).update(1)\n\n";
   }
   if (!quellen.empty()) {
     std::vector<Gesetzt> gesetzt;

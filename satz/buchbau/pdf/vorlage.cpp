@@ -46,10 +46,6 @@ constexpr std::array<Rubrikfarben, 6> rubrikfarben = {{
     {"toolbox", "#F1F5F9", "#334155", "#0F172A"},
 }};
 
-constexpr std::string_view zeilennummern_regel =
-    "#show raw.where(block: true): it => { show raw.line: l => box(width: 1.8em, align(right, text(fill: luma(140), "
-    "str(l.number)))) + h(0.8em) + l.body; it }";
-
 std::string rubriken_text() {
   std::string text = "(\n";
   for (const auto& r : rubrikfarben) {
@@ -134,7 +130,7 @@ void code(Slotwerte& w, const Profil& p, bool grau, const Satzstil& s, const std
   w["CB_GROESSE"] = stil_laenge(s, "codeblock", "groesse", 8.8f);
   w["C_SCHRIFT"] = stil_schriften(s, "code", "mono");
   w["C_GROESSE"] = stil_laenge(s, "code", "groesse", 9);
-  w["ZEILENNUMMERN"] = stil_schalter(s, "codeblock", "zeilennummern", p.zeilennummern) ? zeilennummern_regel : "";
+  w["ZEILENNUMMERN"] = stil_schalter(s, "codeblock", "zeilennummern", p.zeilennummern) ? "true" : "false";
   w["C_GRUND"] = stil_farbe(s, grau, "code", "fuellung", palette[2]);
   w["C_RAND"] = ic_rand(s, grau, palette[3]);
   w["C_ECKEN"] = stil_laenge(s, "code", "ecken", 2.25f);

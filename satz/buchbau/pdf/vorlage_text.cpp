@@ -34,7 +34,28 @@ constexpr std::string_view text = R"vorlage(
 #show raw: set text(font: mono)
 #show raw.where(block: true): set text(font: @@CB_SCHRIFT@@, size: @@CB_GROESSE@@)
 #show raw.where(block: false): set text(font: @@C_SCHRIFT@@, size: @@C_GROESSE@@)
-@@ZEILENNUMMERN@@
+// Codezeilen: eine Zeile, die nicht in die Spalte passt, läuft unter ihrem eigenen Einzug weiter,
+// jede Fortsetzung mit einem Pfeil davor; Nummern auf Wunsch.
+#let zeilennummern = @@ZEILENNUMMERN@@
+#let codezeile(l) = {
+  let nummer = if zeilennummern { box(width: 1.8em, align(right, text(fill: luma(140), str(l.number)))) + h(0.8em) }
+  let einzug = l.text.len() - l.text.trim(" ", at: start).len()
+  let rest = (if zeilennummern { 2.6em } else { 0em }) + (einzug + 2) * 0.6em
+  layout(g => {
+    let zeile = block(width: g.width, par(hanging-indent: rest, nummer + l.body))
+    let eine = measure(block(width: g.width, par[x])).height
+    let schritt = measure(block(width: g.width, par[x \ x])).height - eine
+    let folgen = int(calc.round((measure(zeile).height - eine) / schritt))
+    block(width: g.width, {
+      zeile
+      for r in range(1, folgen + 1) { place(top + left, dx: rest - 1.2em, dy: r * schritt, text(fill: luma(140), "↪")) }
+    })
+  })
+}
+#show raw.where(block: true): it => {
+  set par(leading: 0.42em, justify: false)
+  stack(spacing: 0.42em, ..it.lines.map(codezeile))
+}
 // Überschriften: klebrig, also nie von ihrem Text getrennt, und im Flattersatz ohne weite Lücken.
 #show heading: set par(justify: false)
 #let h1text = @@H1@@
@@ -155,7 +176,8 @@ constexpr std::string_view text = R"vorlage(
     { set par(justify: false); align(center, setzen(inhalt)) })
 }
 #let schmutztitel(inhalt) = { v(60mm); align(center, inhalt) }
-#let titelseite(inhalt) = { v(45mm); align(center, inhalt) }
+// Die Titelseite steht immer rechts.
+#let titelseite(inhalt) = { pagebreak(weak: true, to: "odd"); v(45mm); align(center, inhalt) }
 #let impressum(inhalt) = { v(20mm); set text(size: 9pt); set par(leading: 0.45em); inhalt }
 // Inhaltsverzeichnis: feste Breite der Seitenzahl, damit der Umbruch stabil bleibt.
 #let verzeichnis(eintraege) = {

@@ -6,8 +6,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "gemeinsam/temp_ordner.hpp"
+#include "gemeinsam/umgebung.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
 #include "kern/io/prozess.hpp"
 
@@ -15,14 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* ECHTES_PROFIL = "/usr/share/color/icc/ghostscript/default_gray.icc";
+std::string werkzeug(const std::string& programm, std::vector<std::string> argumente) {
+  auto pfad = kern::programm_suchen(programm, kern::suchpfad());
+  EXPECT_TRUE(pfad) << programm;
+  if (!pfad) return {};
+  auto lauf = kern::ausfuehren({*pfad, std::move(argumente)}, std::chrono::seconds(60));
+  EXPECT_TRUE(lauf && lauf->erfolg()) << programm;
+  return lauf ? lauf->ausgabe : std::string();
+}
 
 class GhostscriptTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    kern::gs_ordner_setzen("");
-    ::unsetenv("ICC_DIR");
-  }
+  void TearDown() override { kern::gs_ordner_setzen(""); }
 
   // A real PDF, made by Ghostscript from a page of PostScript.
   fs::path pdf_machen() {
@@ -47,15 +55,20 @@ class GhostscriptTest : public ::testing::Test {
                                    "  printf '%s\\n' \"$a\" >> '" + (ordner / "argumente.txt").string() + "'\n"
                                    "  case \"$a\" in -sOutputFile=*) out=\"${a#-sOutputFile=}\";; esac\n"
                                    "done\n"
-                                   + (inhalt.empty() ? std::string() : "printf '%s' '" + inhalt + "' > \"$out\"\n") +
+                                   + (inhalt.empty() ? std::string() : "cp '" + (ordner / "attrappe.pdf").string() + "' \"$out\"\n") +
                                    "echo '" + meldung + "'\n");
     fs::permissions(gs, fs::perms::owner_all);
+    if (!inhalt.empty()) testhilfe::datei_schreiben(ordner / "attrappe.pdf", inhalt);
     kern::gs_ordner_setzen(" \"" + (ordner / "gs-ersatz").string() + "\" ");
   }
+
+  // A real PDF that carries the PDF/X key, as a stand-in's output.
+  std::string pdfx_attrappe() { return testhilfe::datei_lesen(pdf_machen()) + "\n% GTS_PDFXVersion\n"; }
 
   fs::path definitionsdatei() const { return fs::temp_directory_path() / ("zandorel-pdfx-" + std::to_string(::getpid())) / "pdfx-def.ps"; }
 
   testhilfe::TempOrdner ordner;
+  testhilfe::Umgebung umgebung;
 };
 
 TEST_F(GhostscriptTest, RealGhostscriptWritesPdfxWithTitleAndPercentInName) {
@@ -69,7 +82,31 @@ TEST_F(GhostscriptTest, RealGhostscriptWritesPdfxWithTitleAndPercentInName) {
   // "Über  Band 2 " in UTF-16BE: the brackets became blanks, the umlaut stayed.
   EXPECT_NE(definition.find("/Title <FEFF00DC0062006500720020002000420061006E0064002000320020>"), std::string::npos);
   EXPECT_NE(definition.find("/OutputCondition (Offset printing, uncoated paper, black and white)"), std::string::npos);
-  EXPECT_NE(definition.find("default_gray.icc) def"), std::string::npos);
+  EXPECT_NE(definition.find("druckprofil-grau.icc) def"), std::string::npos);
+}
+
+// What a print shop's preflight reads from the file: a PDF/X-3 output intent that names its
+// condition in the words of the embedded profile, and that profile a grey printer profile.
+TEST_F(GhostscriptTest, OutputIntentCarriesAGreyPrinterProfile) {
+  const fs::path ausgabe = ordner / "buch-print-sw-pdfx.pdf";
+  const auto ergebnis = app::graustufen_pdfx(pdf_machen(), ausgabe, "Titel");
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  const fs::path qdf = ordner / "qdf.pdf";
+  werkzeug("qpdf", {"--qdf", "--object-streams=disable", ausgabe.string(), qdf.string()});
+  const std::string text = testhilfe::datei_lesen(qdf);
+  EXPECT_NE(text.find("/GTS_PDFXVersion (PDF/X-3:2002)"), std::string::npos);
+  EXPECT_NE(text.find("/OutputConditionIdentifier (Custom)"), std::string::npos);
+  EXPECT_NE(text.find("/OutputCondition (Offset printing, uncoated paper, black and white)"), std::string::npos);
+  EXPECT_NE(text.find("/Info (Offset printing, uncoated paper, black and white)"), std::string::npos);
+  std::smatch treffer;
+  ASSERT_TRUE(std::regex_search(text, treffer, std::regex("/DestOutputProfile (\\d+) 0 R")));
+  const std::string icc =
+      werkzeug("qpdf", {"--show-object=" + treffer[1].str(), "--filtered-stream-data", qdf.string()});
+  ASSERT_GE(icc.size(), 128u);
+  EXPECT_EQ(icc[8], 2);                  // ICC version 2, as PDF/X-3 reads it
+  EXPECT_EQ(icc.substr(12, 4), "prtr");  // an output device
+  EXPECT_EQ(icc.substr(16, 4), "GRAY");
+  EXPECT_NE(icc.find("Offset printing, uncoated paper, black and white"), std::string::npos);
 }
 
 TEST_F(GhostscriptTest, UnreadableInputFailsAndLeavesNoOutput) {
@@ -125,7 +162,7 @@ TEST_F(GhostscriptTest, ResultWithoutPdfxKeyIsAFailure) {
 // nothing must not let it pass.
 TEST_F(GhostscriptTest, SuccessWithoutOutputDoesNotPassTheOldFile) {
   const fs::path ausgabe = ordner / "buch-print-sw-pdfx.pdf";
-  falsches_gs("%PDF GTS_PDFXVersion", "");
+  falsches_gs(pdfx_attrappe(), "");
   ASSERT_TRUE(app::graustufen_pdfx(pdf_machen(), ausgabe, "Titel"));
   falsches_gs("", "");
   EXPECT_FALSE(app::graustufen_pdfx(pdf_machen(), ausgabe, "Titel"));
@@ -143,17 +180,19 @@ TEST_F(GhostscriptTest, HangingGhostscriptIsEndedAtItsTimeLimit) {
   EXPECT_EQ(ergebnis.error(), "Ghostscript war nach 1 s nicht fertig und wurde beendet");
 }
 
-TEST_F(GhostscriptTest, ProfileFromIccDirWinsAndIsEscapedInItsString) {
-  const fs::path icc_ordner = ordner / "profile (eigen)";
-  fs::create_directories(icc_ordner);
-  fs::copy_file(ECHTES_PROFIL, icc_ordner / "default_gray.icc");
-  ::setenv("ICC_DIR", icc_ordner.c_str(), 1);
-  falsches_gs("%PDF GTS_PDFXVersion", "");
+// The printer profile lies in the conversion's own folder; a bracket in that folder's path is
+// escaped inside the definition's PostScript string.
+TEST_F(GhostscriptTest, PrinterProfileLiesInTheConversionFolderAndIsEscapedInItsString) {
+  const fs::path tmp = ordner / "tmp (eigen)";
+  fs::create_directories(tmp);
+  falsches_gs(pdfx_attrappe(), "");
+  umgebung.setzen("TMPDIR", tmp.string());
   ASSERT_TRUE(app::graustufen_pdfx(pdf_machen(), ordner / "aus.pdf", "Titel"));
-  const fs::path profil = icc_ordner / "default_gray.icc";
+  const fs::path profil = definitionsdatei().parent_path() / "druckprofil-grau.icc";
+  EXPECT_TRUE(fs::is_regular_file(profil));
   EXPECT_NE(testhilfe::datei_lesen(ordner / "argumente.txt").find("--permit-file-read=" + profil.string() + "\n"),
             std::string::npos);
-  const std::string eingesetzt = (ordner / "profile \\(eigen\\)" / "default_gray.icc").string();
+  const std::string eingesetzt = (ordner / "tmp \\(eigen\\)" / definitionsdatei().parent_path().filename() / "druckprofil-grau.icc").string();
   EXPECT_NE(testhilfe::datei_lesen(definitionsdatei()).find("/ICCProfile (" + eingesetzt + ") def"), std::string::npos);
 }
 

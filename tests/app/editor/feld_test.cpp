@@ -169,6 +169,11 @@ TEST_F(EditorFeldTest, SchwebeUndRechtsklickAufEinerMarke) {
   daten.bei_rechtsklick = [](const Rechtsklick& k) { return std::optional<std::any>(k); };
   feld->daten_setzen(daten);
   verarbeiten();
+  // The hover and the right click find the word in the drawn lines: wait until they are laid out.
+  ASSERT_TRUE(testhilfe::warten_bis([&] {
+    const auto editor = inhalt.lesen();
+    return !editor->anordnung.sichtzeilen(editor->puffer).empty();
+  }));
   const auto bewegen = [&](QPointF p) {
     QMouseEvent zug(QEvent::MouseMove, p, feld->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(feld.get(), &zug);

@@ -8,6 +8,7 @@
 #include "gemeinsam/strom_empfaenger.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
+#include "kern/io/prozess.hpp"
 
 namespace {
 
@@ -91,6 +92,36 @@ TEST_F(SetzenStrom, PdfxCopyWithGhostscript) {
               ::testing::HasSubstr("* **Farbraum Buchblock:** Reines `DeviceGray` (Graustufen ohne RGB-Altlasten"));
   EXPECT_THAT(testhilfe::datei_lesen(reihe_ / "kdp/LIESMICH-KDP.md"),
               ::testing::HasSubstr("* **Farbraum Buchblock:** Echtes `DeviceGray` (reine Graustufen"));
+}
+
+// The text as a reader of the PDF gets it. pdftotext joins a word split by a printed hyphen at a
+// line's end; one the typesetter marks as soft hyphen it leaves split, and is joined here.
+std::string pdf_text(const fs::path& pdf) {
+  auto pdftotext = kern::programm_suchen("pdftotext", kern::suchpfad());
+  EXPECT_TRUE(pdftotext);
+  if (!pdftotext) return {};
+  auto lauf = kern::ausfuehren({*pdftotext, {"-enc", "UTF-8", pdf.string(), "-"}}, std::chrono::seconds(60));
+  EXPECT_TRUE(lauf && lauf->erfolg());
+  std::string text = lauf ? lauf->ausgabe : std::string();
+  for (auto pos = text.find("\u00AD\n"); pos != std::string::npos; pos = text.find("\u00AD\n", pos)) text.erase(pos, 3);
+  return text;
+}
+
+// The copy that goes to the print portals reads as the greyscale print: ligatures as their
+// letters, a hyphen as a hyphen.
+TEST_F(SetzenStrom, PdfxCopyReadsAsTheGreyPrint) {
+  const fs::path kapitel = reihe_ / "band-2/kapitel-1.md";
+  testhilfe::datei_schreiben(kapitel, testhilfe::datei_lesen(kapitel) +
+                                          "\nÖffne die Datei: Sie findet die offenen Fragen der Schifffahrt, "
+                                          "der Kaffeeflasche und der Bindestrich-Verbindung.\n");
+  auftrag_.pdfx = true;
+  auto [schritte, ergebnis] = abspielen();
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  const std::string grau = pdf_text(reihe_ / "build/praxis-print-sw.pdf");
+  const std::string pdfx = pdf_text(reihe_ / "build/praxis-print-sw-pdfx.pdf");
+  EXPECT_THAT(grau, ::testing::HasSubstr("Öffne die Datei: Sie findet die offenen Fragen"));
+  EXPECT_EQ(pdfx.find("\u00AD"), std::string::npos);
+  EXPECT_EQ(pdfx, grau);
 }
 
 TEST_F(SetzenStrom, FailedBuildRunsNoPdfxStep) {

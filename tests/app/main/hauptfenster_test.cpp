@@ -15,7 +15,7 @@
 #include "app/design/design.hpp"
 #include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/statusdaten.hpp"
-#include "app/shell/programm.hpp"
+#include "app/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/programmstart.hpp"

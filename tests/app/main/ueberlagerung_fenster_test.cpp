@@ -27,8 +27,13 @@ TEST_F(UeberlagerungImFenster, BauseiteBleibtAnIhrerStelle) {
   ASSERT_TRUE(testhilfe::reiter_waehlen(*l, *x, "Bauen", app::Bereich::Bauen));
   ASSERT_TRUE(warten_bis([&] { return bauseite() && bauseite()->flaeche()->verticalScrollBar()->maximum() > 100; }));
   auto* roll = bauseite();
-  for (int i = 0; i < 6; ++i) x->klicken(*roll, roll->rect().center(), 5);
-  ASSERT_TRUE(warten_bis([&] { return stand() > 50; }));
+  // One turn at a time, each waited for: turns still queued would move the page on after its
+  // place was taken.
+  while (stand() <= 50) {
+    const int vorher = stand();
+    x->klicken(*roll, roll->rect().center(), 5);
+    ASSERT_TRUE(warten_bis([&] { return stand() != vorher; }));
+  }
   const int unten = stand();
 
   x->taste(XK_k, {XK_Control_L});

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/main/ansicht.hpp"
-#include "app/shell/programm.hpp"
+#include "app/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/temp_ordner.hpp"

@@ -11,7 +11,7 @@
 
 #include "app/main/ansicht.hpp"
 #include "app/shell/fenster.hpp"
-#include "app/shell/programm.hpp"
+#include "app/programm.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/programmstart.hpp"

@@ -293,8 +293,8 @@ TEST_F(BuchSetzen, PrintsAndCoverAgreeWithTheDesigner) {
   auto seitentext = [](const fs::path& pdf, std::uint32_t s) {
     return testhilfe::ausgabe_von("pdftotext", {"-f", std::to_string(s), "-l", std::to_string(s), pdf.string(), "-"});
   };
-  for (std::uint32_t s = 1; s < farbseiten; ++s)
-    EXPECT_EQ(seitentext(farbe, s + 1), seitentext(grau, s)) << "Seite " << s;
+  for (std::uint32_t s = 1; s + 2 <= farbseiten; ++s)
+    EXPECT_EQ(seitentext(farbe, s + 2), seitentext(grau, s)) << "Seite " << s;
 
   const auto alle = zeilen(grau);
   // The last such line is the heading's own; the table of contents names it before.
@@ -306,6 +306,77 @@ TEST_F(BuchSetzen, PrintsAndCoverAgreeWithTheDesigner) {
   for (const auto& z : alle)
     if (z.seite == erste->seite) rand = std::max(rand, z.rechts);
   EXPECT_LT(erste->rechts, rand - 5) << erste->text;
+}
+
+// Each word of a page with its place: equal lists mean equal text at equal margins.
+std::vector<std::string> woerter_mit_ort(const fs::path& pdf, std::uint32_t seite) {
+  const std::string xml = testhilfe::ausgabe_von(
+      "pdftotext", {"-bbox", "-f", std::to_string(seite), "-l", std::to_string(seite), pdf.string(), "-"});
+  std::vector<std::string> liste;
+  const std::regex wort(R"(<word [^>]*>[^<]*</word>)");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), wort); it != std::sregex_iterator(); ++it) liste.push_back(it->str());
+  return liste;
+}
+
+// A front drawn at e-book proportions (1600 × 2560) fills the colour print's cover page at its
+// own proportions; behind it a blank back, so that page N of both prints is the same page with
+// the same margins; the title page behind a page break is a right-hand page.
+TEST_F(BuchSetzen, ColourPrintCoverUndistortedAndPagesLikeTheGreyPrint) {
+  datei_schreiben(reihe_ / "band-1/cover.png", testhilfe::png_bild(1600, 2560));
+  auto ergebnis = setzen(0);
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  const fs::path farbe = reihe_ / "build/grundlagen-print-farbe.pdf", grau = reihe_ / "build/grundlagen-print-sw.pdf";
+
+  std::istringstream bilder(testhilfe::ausgabe_von("pdfimages", {"-list", "-f", "1", "-l", "1", farbe.string()}));
+  std::string zeile;
+  std::getline(bilder, zeile);
+  std::getline(bilder, zeile);
+  ASSERT_TRUE(std::getline(bilder, zeile));
+  std::istringstream spalten(zeile);
+  const std::vector<std::string> teile{std::istream_iterator<std::string>(spalten), {}};
+  ASSERT_GE(teile.size(), 14u) << zeile;
+  EXPECT_EQ(teile[3], "1600");
+  EXPECT_EQ(teile[12], teile[13]) << "x-ppi and y-ppi: " << zeile;
+
+  EXPECT_EQ(testhilfe::ausgabe_von("pdftotext", {"-f", "2", "-l", "2", farbe.string(), "-"}), "\f") << "the cover's back";
+  for (std::uint32_t s = 1; s <= 4; ++s) EXPECT_EQ(woerter_mit_ort(farbe, s + 2), woerter_mit_ort(grau, s)) << "Seite " << s;
+
+  // titelei.md: half title, page break, title page; the title page is page 3, page 2 stays empty.
+  auto seitentext = [&](std::uint32_t s) {
+    return testhilfe::ausgabe_von("pdftotext", {"-f", std::to_string(s), "-l", std::to_string(s), grau.string(), "-"});
+  };
+  EXPECT_THAT(seitentext(2), ::testing::Not(HasSubstr("Grundlagen")));
+  EXPECT_THAT(seitentext(3), HasSubstr("Band 1: Grundlagen"));
+}
+
+// A code line longer than the column wraps under its own indent, each continuation marked.
+TEST_F(BuchSetzen, WrappedCodeLineKeepsItsIndentAndIsMarked) {
+  datei_schreiben(reihe_ / "band-1/kapitel-1.md",
+                  datei_lesen(reihe_ / "band-1/kapitel-1.md") +
+                      "\n\n```rust\nfn main() {\n    let zustand = match anmelden(&benutzer, &passwort_des_benutzers, "
+                      "&geheimnis_des_servers) { Ok(_) => Some(Zustand::Angemeldet), Err(_) => None };\n}\n```\n");
+  auto ergebnis = setzen(0);
+  ASSERT_TRUE(ergebnis) << ergebnis.error();
+  const std::string xml = testhilfe::ausgabe_von("pdftotext", {"-bbox", (reihe_ / "build/grundlagen-print-sw.pdf").string(), "-"});
+  const std::regex wort(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  // `einzug`: where "let" of the long line stands; `folge`: the first word after the mark.
+  double einzug = -1, marke = -1, folge = -1, marke_y = -1, vorher = -1;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), wort); it != std::sregex_iterator(); ++it) {
+    const std::string text = (*it)[3];
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+    if (text == "zustand" && einzug < 0) einzug = vorher;
+    vorher = x;
+    if (text == "\u21AA" && marke < 0) {
+      marke = x;
+      marke_y = y;
+    } else if (marke >= 0 && folge < 0 && std::abs(y - marke_y) < 1) {
+      folge = x;
+    }
+  }
+  ASSERT_GE(einzug, 0) << "the listing is printed";
+  ASSERT_GE(marke, 0) << "the continuation is marked";
+  EXPECT_GT(folge, einzug) << "the continuation stands under the line's indent";
+  EXPECT_NEAR(marke, einzug, 1) << "the mark stands in the column of the indent";
 }
 
 TEST(BuchSetzenTeile, OutputFolderAndCoverLookup) {

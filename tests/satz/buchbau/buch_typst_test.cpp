@@ -46,8 +46,8 @@ TEST(BuchTypst, PartsInOrderWithTheTableOfContents) {
   EXPECT_EQ(nach_vorlage(buch_typst(profil(), "", {}, true, std::nullopt, 2, stil), true),
             "#notizseite()\n#notizseite()\n");
   EXPECT_EQ(nach_vorlage(buch_typst(profil(), "", {}, false, "a\"b\\c.png", 0, stil)),
-            "#page(margin: 0pt, footer: none, image(\"a\\\"b\\\\c.png\", width: 100%, height: 100%, fit: \"stretch\"))\n"
-            "#counter(page).update(1)\n\n");
+            "#page(margin: 0pt, footer: none, image(\"a\\\"b\\\\c.png\", width: 100%, height: 100%, fit: \"cover\"))\n"
+            "#page(footer: none)[]\n#counter(page).update(1)\n\n");
   EXPECT_EQ(nach_vorlage(buch_typst(profil(), "", {}, true, "cover.png", 3, stil), true),
             "#notizseite()\n#notizseite()\n#notizseite()\n");
 

@@ -76,6 +76,10 @@ TEST_F(UmschlagPdf, CmykMitGhostscript) {
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
   // 292.5 × 221 mm in points.
   EXPECT_NE(info.find("829.13 x 626.46 pts"), std::string::npos) << info;
+  // The print shop trims 3 mm (8.50 pt) inside the edge on every side; the bleed is the whole page.
+  const std::string rahmen = werkzeug("pdfinfo", {"-box", ziel.string()});
+  EXPECT_NE(rahmen.find("TrimBox:             8.50     8.50   820.63   617.95\n"), std::string::npos) << rahmen;
+  EXPECT_NE(rahmen.find("BleedBox:            0.00     0.00   829.13   626.46\n"), std::string::npos) << rahmen;
   const std::string qdf = werkzeug("qpdf", {"--qdf", "--object-streams=disable", ziel.string(), "-"});
   // No RGB colour space, device or ICC-based with three components, and CMYK fills.
   EXPECT_EQ(qdf.find("DeviceRGB"), std::string::npos);

@@ -42,7 +42,7 @@ Satzstil stil(std::initializer_list<std::tuple<const char*, const char*, const c
 
 TEST(Buchvorlage, HasItsLinesAndSlots) {
   const std::string vorlage(buchvorlage());
-  EXPECT_EQ(std::ranges::count(vorlage, '\n'), 180);
+  EXPECT_EQ(std::ranges::count(vorlage, '\n'), 202);
   EXPECT_TRUE(vorlage.ends_with("\n"));
   std::map<std::string, int> slots;
   const std::regex slot("@@([A-Z0-9_]+)@@");
@@ -89,7 +89,7 @@ TEST(Buchvorlage, SlotValuesOverTheStyleEdgeCases) {
       {"leer", false, {}, "Z_TEXT", "font: serif, style: \"normal\""},
       {"leer", false, {}, "LINK", "rgb(\"#0000EE\")"},
       {"leer", false, {}, "AKZENT1", "rgb(\"#1E3A8A\")"},
-      {"leer", false, {}, "ZEILENNUMMERN", ""},
+      {"leer", false, {}, "ZEILENNUMMERN", "false"},
       {"grau", true, {}, "H1_LINIE", "(bottom: 1.5pt + luma(0))"},
       {"grau", true, {}, "Z_RAND", "(left: 3pt + luma(0))"},
       {"grau", true, {}, "LINK", "luma(30)"},
@@ -130,9 +130,7 @@ TEST(Buchvorlage, SlotValuesOverTheStyleEdgeCases) {
        "0.75pt + rgb(\"#123456\")"},
       {"Code ohne beides", false, {}, "C_RAND", "0.75pt + rgb(\"#CBD5E1\")"},
       {"Code Schrift", true, stil({{"code", "textfarbe", "#ff0000"}}), "C_TEXT", "text(fill: luma(76), raw(code))"},
-      {"Zeilennummern", false, stil({{"codeblock", "zeilennummern", "ja"}}), "ZEILENNUMMERN",
-       "#show raw.where(block: true): it => { show raw.line: l => box(width: 1.8em, align(right, text(fill: "
-       "luma(140), str(l.number)))) + h(0.8em) + l.body; it }"},
+      {"Zeilennummern", false, stil({{"codeblock", "zeilennummern", "ja"}}), "ZEILENNUMMERN", "true"},
       {"Kopf aus", false, stil({{"codeblock", "kopf", "Nein"}}), "CB_KOPF", "false"},
       {"Rubrik grau", true, stil({{"rubrik", "fuellung", "#ffffff"}}), "R_GRUND", "luma(255)"},
       {"Zitat", false, stil({{"zitat", "groesse", "9"}, {"zitat", "textfarbe", "#000000"}, {"zitat", "kursiv", "ja"}}),
@@ -156,7 +154,7 @@ TEST(Buchvorlage, TitleLanguageAndOnePass) {
   auto text = vorlage_fuellen(p, false, "", {});
   EXPECT_NE(text.find("#set document(title: \"Titel @@AUTOR@@ \\\"#x\\\" – \", author: \"@@TITEL@@\")"),
             std::string::npos);
-  EXPECT_EQ(std::ranges::count(text, '\n'), 180 + 7 + 6);  // the rubric dictionary and the box lines
+  EXPECT_EQ(std::ranges::count(text, '\n'), 202 + 7 + 6);  // the rubric dictionary and the box lines
   for (auto [sprache, wert] : std::vector<std::pair<const char*, const char*>>{{"de", "\"de\""},
                                                                               {"de-DE", "\"de\", region: \"DE\""},
                                                                               {" en_us ", "\"en\", region: \"US\""},

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "app/design/design.hpp"
-#include "app/shell/programm.hpp"
+#include "app/programm.hpp"
 #include "app/ui/einstellungen/ki_karte.hpp"
 #include "gemeinsam/fensterhilfe.hpp"
 #include "gemeinsam/ki_gegenstelle.hpp"

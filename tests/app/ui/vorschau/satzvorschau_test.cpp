@@ -75,10 +75,4 @@ TEST(Satzvorschau, ZuAltesPandocWirdAlsZuAltGenannt) {
   EXPECT_FALSE(o::finde_text_teil(app::satzvorschau_ansicht(gesetzt(2, 2), PANDOC_3), "Pandoc"));
 }
 
-TEST(Satzvorschau, PandocAbVersionDrei) {
-  const std::pair<std::optional<std::string>, bool> faelle[] = {
-      {std::nullopt, false}, {"2.17.1.1", false}, {"3.1.3", true}, {"ohne Zahl", false}};
-  for (const auto& [text, bereit] : faelle) EXPECT_EQ(app::pandoc_bereit(text), bereit) << text.value_or("-");
-}
-
 }  // namespace

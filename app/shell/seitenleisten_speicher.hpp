@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main/textmarke.hpp"
+#include "app/shell/textmarke.hpp"
 #include "app/rechtschreibung/pruefer.hpp"
 #include "kern/stil/analyse.hpp"
 

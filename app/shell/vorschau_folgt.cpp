@@ -1,4 +1,4 @@
-#include "app/ui/vorschau/vorschau.hpp"
+#include "app/shell/vorschau_folgt.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/main/textzahlen.hpp"
+#include "app/shell/textzahlen.hpp"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/main/textmarke.hpp"
+#include "app/shell/textmarke.hpp"
 
 #include "app/shell/anwendung.hpp"
 
