@@ -356,10 +356,15 @@ bool band_runde(std::size_t kapitel, std::size_t tasten, Bandzeiten& zeiten) {
 void BM_TasteNachKapitelzahl(benchmark::State& state) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return state.SkipWithError("keine Anzeige (DISPLAY)");
   Bandzeiten klein, gross;
+  int runde = 0;
   for (auto _ : state) {
     const auto anfang = Uhr::now();
-    if (!band_runde(2, 24, klein) || !band_runde(300, 24, gross))
-      return state.SkipWithError("die Tasten kamen nicht im Kapitel an");
+    // The two volumes take turns at going first, so that a drift of the machine's speed within a
+    // round falls on both alike.
+    const bool klein_zuerst = runde++ % 2 == 0;
+    const bool getippt = klein_zuerst ? band_runde(2, 40, klein) && band_runde(300, 40, gross)
+                                      : band_runde(300, 40, gross) && band_runde(2, 40, klein);
+    if (!getippt) return state.SkipWithError("die Tasten kamen nicht im Kapitel an");
     state.SetIterationTime(std::chrono::duration<double>(Uhr::now() - anfang).count());
   }
   const double schlicht_klein = anteil(klein.schlicht, 0.5), schlicht_gross = anteil(gross.schlicht, 0.5);
@@ -376,7 +381,7 @@ void BM_TasteNachKapitelzahl(benchmark::State& state) {
              schritt_klein);
 }
 
-BENCHMARK(BM_TasteNachKapitelzahl)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TasteNachKapitelzahl)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -104,15 +104,28 @@ Karte karte_lesen(const kern::Kapitel& k, bool gewaehlt, const std::map<std::str
                .farbe = farbe == farben.end() ? std::nullopt : std::optional(farbe->second)};
 }
 
-std::string farbtext(Farbe f) { return fmt::format("{},{},{},{}", f.r, f.g, f.b, f.a); }
+class Mischung {
+ public:
+  template <class T>
+  Mischung& dazu(const T& wert) {
+    wert_ = (wert_ ^ std::hash<T>{}(wert)) * 0x100000001b3ull;
+    return *this;
+  }
+  Mischung& dazu(Farbe f) { return dazu(f.r).dazu(f.g).dazu(f.b).dazu(f.a); }
+  std::uint64_t wert() const { return wert_; }
+
+ private:
+  std::uint64_t wert_ = 0xcbf29ce484222325ull;
+};
 
 // The card's row key: all it shows and the design colours it is drawn in.
 std::uint64_t karten_schluessel(const Karte& k) {
   const Designfarben& f = aktuelle_farben();
-  return std::hash<std::string>{}(fmt::format(
-      "{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", k.id, k.titel, k.vorschau,
-      static_cast<int>(k.status), k.woerter, k.wortziel, k.fortschritt, k.gewaehlt,
-      k.farbe ? farbtext(*k.farbe) : "", farbtext(f.text), farbtext(f.text_leise), farbtext(status_farbe(k.status))));
+  Mischung m;
+  m.dazu(k.id).dazu(k.titel).dazu(k.vorschau).dazu(static_cast<int>(k.status)).dazu(k.woerter).dazu(k.wortziel);
+  m.dazu(k.fortschritt).dazu(k.gewaehlt).dazu(k.farbe.has_value());
+  if (k.farbe) m.dazu(*k.farbe);
+  return m.dazu(f.text).dazu(f.text_leise).dazu(status_farbe(k.status)).wert();
 }
 
 El kapitel_knopf(const Karte& k) {
