@@ -172,7 +172,8 @@ void BM_GrepDreiBaende(benchmark::State& state) {
 }
 BENCHMARK(BM_GrepDreiBaende)->Unit(benchmark::kMillisecond);
 
-// One volume: six parts of one 330 KB chapter each, a frequent word in every paragraph.
+// One volume: six parts of one 330 KB chapter each, a frequent word in every paragraph; a larger
+// volume has as many chapters more in each part.
 std::string langes_kapitel() {
   std::string text;
   for (int a = 0; text.size() < 330 * 1024; ++a) {
@@ -188,9 +189,11 @@ struct GrosserBand {
   std::vector<std::string> dateien;
   explicit GrosserBand(int vielfaches) {
     const std::string kapitel = langes_kapitel();
-    for (int t = 1; t <= 6 * vielfaches; ++t) {
+    for (int t = 1; t <= 6; ++t) {
+      std::string text = fmt::format("# Teil {}\n\n", t);
+      for (int k = 1; k <= vielfaches; ++k) text += fmt::format("## Kapitel {}.{}\n\n", t, k) + kapitel;
       const fs::path datei = ordner / "band" / fmt::format("teil-{}.md", t);
-      testhilfe::datei_schreiben(datei, fmt::format("# Teil {0}\n\n## Kapitel {0}\n\n", t) + kapitel);
+      testhilfe::datei_schreiben(datei, text);
       dateien.push_back(datei.string());
     }
     buch = kern::buch_laden(ordner / "band");
@@ -214,6 +217,9 @@ void BM_SucheHaeufigesWort(benchmark::State& state) {
   const int vielfaches = static_cast<int>(state.range(0));
   GrosserBand band(vielfaches);
   if (!band.buch) return state.SkipWithError(band.buch.error().c_str());
+  std::size_t kapitel = 0;
+  for (const kern::Teil& teil : band.buch->teile) kapitel += teil.kapitel.size();
+  if (kapitel != static_cast<std::size_t>(6 * vielfaches)) return state.SkipWithError("chapters missing");
   Grep grep("Compiler", band.dateien, band.ordner / "grep-ausgabe.txt");
   const kern::suche::Suchoptionen optionen{.gross_klein = true};
   std::vector<double> suche_ms, grep_ms;
