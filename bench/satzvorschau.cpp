@@ -1,11 +1,15 @@
 // The typeset chapter preview of a 20-page chapter through the own converter and the warm
 // typesetting service, beside the anchor of compiling and rendering the same prepared source
-// alone; and the style sample's source, which the window thread prepares at every style edit.
+// alone, the two timed in turns so that the machine's drifting load falls on both alike; and the
+// style sample's source, which the window thread prepares at every style edit.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "satz/buchbau/md/vorschautext.hpp"
@@ -41,21 +45,47 @@ satz::Vorschauauftrag auftrag() {
   return {.text = kapitel(), .band = bandordner(), .kapitel = {{"lang", 1}}, .hoechstens = 24, .pixel_pro_punkt = 1.3f};
 }
 
-void BM_Vorschau_Eigen(benchmark::State& state) {
-  const satz::Vorschauauftrag a = auftrag();
-  auto warm = satz::pandoc_weg(a);
-  if (!warm) return state.SkipWithError(warm.error().c_str());
-  for (auto _ : state) benchmark::DoNotOptimize(satz::pandoc_weg(a));
-  state.counters["seiten"] = warm->seiten;
+double vorschau_ms = 0, anker_ms = 0;
+
+double median(std::vector<double> werte) {
+  std::sort(werte.begin(), werte.end());
+  return werte[werte.size() / 2];
 }
 
-void BM_Anker_Setzen(benchmark::State& state) {
+template <class F>
+double ms_fuer(F f) {
+  const auto anfang = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang).count();
+}
+
+void BM_Vorschau_im_Wechsel(benchmark::State& state) {
   const satz::Vorschauauftrag a = auftrag();
   const satz::Buchquelle quelle =
       satz::pandoc_buchquelle(satz::pandoc_markdown(a.text, a.kapitel, a.teile), false, a.band);
-  auto setzen = [&] { return satz::pandoc_typst_setzen(quelle.typst, a.band, quelle.dateien, 24, 1.3f); };
-  if (auto warm = setzen(); !warm) return state.SkipWithError(warm.error().c_str());
-  for (auto _ : state) benchmark::DoNotOptimize(setzen());
+  auto anker = [&] { return satz::pandoc_typst_setzen(quelle.typst, a.band, quelle.dateien, 24, 1.3f); };
+  if (auto warm = anker(); !warm) return state.SkipWithError(warm.error().c_str());
+  auto warm = satz::pandoc_weg(a);
+  if (!warm) return state.SkipWithError(warm.error().c_str());
+  std::vector<double> eigen, setzen;
+  // The two take turns at going first: whichever follows the other may find the service warmer.
+  for (auto _ : state) {
+    const auto anker_lauf = [&] { setzen.push_back(ms_fuer([&] { benchmark::DoNotOptimize(anker()); })); };
+    const auto eigen_lauf = [&] { eigen.push_back(ms_fuer([&] { benchmark::DoNotOptimize(satz::pandoc_weg(a)); })); };
+    if (eigen.size() % 2 == 0) {
+      anker_lauf();
+      eigen_lauf();
+    } else {
+      eigen_lauf();
+      anker_lauf();
+    }
+    state.SetIterationTime(eigen.back() / 1000.0);
+  }
+  vorschau_ms = median(eigen);
+  anker_ms = median(setzen);
+  state.counters["seiten"] = warm->seiten;
+  state.counters["anker_ms"] = anker_ms;
+  state.counters["verhaeltnis"] = vorschau_ms / anker_ms;
 }
 
 void BM_Buchquelle(benchmark::State& state) {
@@ -68,15 +98,16 @@ void BM_Stilmuster(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(satz::stilmuster_setzen({}, true));
 }
 
-BENCHMARK(BM_Anker_Setzen)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_Vorschau_Eigen)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Vorschau_im_Wechsel)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stilmuster)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rueckgabe = bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
-    bank::verhaeltnisse_drucken(z, "BM_Anker_Setzen/min_time:3.000", {"BM_Vorschau_Eigen/min_time:3.000"});
+    if (anker_ms > 0)
+      fmt::print("Satzvorschau: {:.2f} ms, Anker (nur setzen) {:.2f} ms, Verhältnis {:.2f} (Ziel: höchstens 1,15)\n",
+                 vorschau_ms, anker_ms, vorschau_ms / anker_ms);
     fmt::print("BM_Stilmuster: {:.3f} ms (Grenze 1 ms)\n", bank::zeit(z, "BM_Stilmuster"));
   });
   std::error_code fehler;

@@ -1,14 +1,18 @@
 // Saving one changed 200 KB part with its numbered backup; a literal search across three
 // volumes of 300,000 words each, read from disk and as one keystroke of the search dialog does it
-// (the open volume and the other two held in memory), beside "grep -F -c" over the same files;
-// comparing two 50 KB
-// versions of a chapter passage by passage.
+// (the open volume and the other two held in memory), beside "grep -n -F" over the same files;
+// a frequent word searched as the dialog does at each key in a volume of 330 KB chapters at one,
+// four and sixteen times its size, timed in turns with "grep -n -F" writing its lines to a file,
+// the ratio printed at the end; comparing two 50 KB versions of a chapter passage by passage.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -130,25 +134,117 @@ void BM_SucheDreiBaendeTastendruck(benchmark::State& state) {
 }
 BENCHMARK(BM_SucheDreiBaendeTastendruck)->Unit(benchmark::kMillisecond);
 
-void BM_GrepDreiBaende(benchmark::State& state) {
-  const auto& b = baende();
-  std::vector<std::string> argumente{"grep", "-F", "-c", "Seltenheitswort"};
-  argumente.insert(argumente.end(), b.dateien.begin(), b.dateien.end());
-  std::vector<char*> argv;
-  for (std::string& a : argumente) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t aktionen;
-  posix_spawn_file_actions_init(&aktionen);
-  posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-  for (auto _ : state) {
+// Runs grep with its output in a file, as a reader of its lines would have it: with its output
+// in /dev/null GNU grep stops at the first match and reads nothing more.
+class Grep {
+ public:
+  Grep(const std::string& wort, const std::vector<std::string>& dateien, const fs::path& ausgabe)
+      : argumente_{"grep", "-n", "-F", wort}, ausgabe_(ausgabe.string()) {
+    argumente_.insert(argumente_.end(), dateien.begin(), dateien.end());
+    for (std::string& a : argumente_) argv_.push_back(a.data());
+    argv_.push_back(nullptr);
+    posix_spawn_file_actions_init(&aktionen_);
+    posix_spawn_file_actions_addopen(&aktionen_, 1, ausgabe_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  ~Grep() { posix_spawn_file_actions_destroy(&aktionen_); }
+  Grep(const Grep&) = delete;
+  Grep& operator=(const Grep&) = delete;
+  bool laufen() {
     pid_t kind = 0;
-    if (posix_spawnp(&kind, "grep", &aktionen, nullptr, argv.data(), environ) != 0) state.SkipWithError("no grep");
+    if (posix_spawnp(&kind, "grep", &aktionen_, nullptr, argv_.data(), environ) != 0) return false;
     int status = 0;
     ::waitpid(kind, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
   }
-  posix_spawn_file_actions_destroy(&aktionen);
+
+ private:
+  std::vector<std::string> argumente_;
+  std::vector<char*> argv_;
+  std::string ausgabe_;
+  posix_spawn_file_actions_t aktionen_;
+};
+
+void BM_GrepDreiBaende(benchmark::State& state) {
+  const auto& b = baende();
+  Grep grep("Seltenheitswort", b.dateien, b.ordner / "grep-ausgabe.txt");
+  for (auto _ : state)
+    if (!grep.laufen()) state.SkipWithError("grep failed");
 }
 BENCHMARK(BM_GrepDreiBaende)->Unit(benchmark::kMillisecond);
+
+// One volume: six parts of one 330 KB chapter each, a frequent word in every paragraph; a larger
+// volume has as many chapters more in each part.
+std::string langes_kapitel() {
+  std::string text;
+  for (int a = 0; text.size() < 330 * 1024; ++a) {
+    text += fmt::format("Absatz {}: {} {}\n", a, saetze[a % 4], saetze[(a + 2) % 4]);
+    if (a % 3 == 0) text += "\n";
+  }
+  return text;
+}
+
+struct GrosserBand {
+  testhilfe::TempOrdner ordner;
+  std::expected<kern::Buch, std::string> buch;
+  std::vector<std::string> dateien;
+  explicit GrosserBand(int vielfaches) {
+    const std::string kapitel = langes_kapitel();
+    for (int t = 1; t <= 6; ++t) {
+      std::string text = fmt::format("# Teil {}\n\n", t);
+      for (int k = 1; k <= vielfaches; ++k) text += fmt::format("## Kapitel {}.{}\n\n", t, k) + kapitel;
+      const fs::path datei = ordner / "band" / fmt::format("teil-{}.md", t);
+      testhilfe::datei_schreiben(datei, text);
+      dateien.push_back(datei.string());
+    }
+    buch = kern::buch_laden(ordner / "band");
+  }
+};
+
+double median(std::vector<double> werte) {
+  std::sort(werte.begin(), werte.end());
+  return werte.empty() ? 0 : werte[werte.size() / 2];
+}
+
+std::map<int, std::pair<double, double>> haeufig_medianwerte;
+
+double ms_seit(std::chrono::steady_clock::time_point anfang) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang).count();
+}
+
+// Each round searches the open volume as one key of the dialog does, then runs grep over the
+// same files: the two are timed side by side while the machine's load drifts.
+void BM_SucheHaeufigesWort(benchmark::State& state) {
+  const int vielfaches = static_cast<int>(state.range(0));
+  GrosserBand band(vielfaches);
+  if (!band.buch) return state.SkipWithError(band.buch.error().c_str());
+  std::size_t kapitel = 0;
+  for (const kern::Teil& teil : band.buch->teile) kapitel += teil.kapitel.size();
+  if (kapitel != static_cast<std::size_t>(6 * vielfaches)) return state.SkipWithError("chapters missing");
+  Grep grep("Compiler", band.dateien, band.ordner / "grep-ausgabe.txt");
+  const kern::suche::Suchoptionen optionen{.gross_klein = true};
+  std::vector<double> suche_ms, grep_ms;
+  std::size_t treffer = 0;
+  for (auto _ : state) {
+    auto anfang = std::chrono::steady_clock::now();
+    auto ergebnis = kern::suche::band_durchsuchen(*band.buch, "Compiler", "", optionen, std::nullopt);
+    suche_ms.push_back(ms_seit(anfang));
+    if (!ergebnis) return state.SkipWithError("search failed");
+    treffer = ergebnis->size();
+    anfang = std::chrono::steady_clock::now();
+    if (!grep.laufen()) return state.SkipWithError("grep failed");
+    grep_ms.push_back(ms_seit(anfang));
+    state.SetIterationTime(suche_ms.back() / 1000.0);
+  }
+  const double suche = median(suche_ms), mit_grep = median(grep_ms);
+  state.counters["treffer"] = static_cast<double>(treffer);
+  state.counters["grep_zeilen"] = static_cast<double>(std::ranges::count(
+      testhilfe::datei_lesen(band.ordner / "grep-ausgabe.txt"), '\n'));
+  state.counters["suche_ms"] = suche;
+  state.counters["grep_ms"] = mit_grep;
+  state.counters["verhaeltnis"] = suche / mit_grep;
+  haeufig_medianwerte[vielfaches] = {suche, mit_grep};
+}
+BENCHMARK(BM_SucheHaeufigesWort)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_Vergleich50KB(benchmark::State& state) {
   const std::string alt = prosa_bytes(50 * 1024);
@@ -173,4 +269,12 @@ BENCHMARK(BM_Vergleich50KB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [vielfaches, werte] : haeufig_medianwerte)
+    fmt::print("Suche nach einem häufigen Wort, {}× Bandgröße: {:.2f}× grep -n -F (Median {:.2f} ms zu {:.2f} ms)\n",
+               vielfaches, werte.first / werte.second, werte.first, werte.second);
+  return 0;
+}

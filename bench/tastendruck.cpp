@@ -6,8 +6,10 @@
 // is rebuilt from the editor's text at every key, in turns of a few keys in one program: the
 // machine's speed drifts over seconds, and keys timed side by side compare like for like. The
 // ratio of the two medians ends the run.
-// Beside it a key typed into the command palette over a volume of 300 chapters, against a key
-// typed into the editor of the same program in the same run.
+// Beside it a key typed into the command palette over a volume of 300 chapters, against a plain
+// key typed into the editor of the same program in the same run; and keys typed into the editor of
+// a volume of 300 chapters against keys typed into one of 2 chapters, in turns, both the plain
+// keys that go on with the running undo step and the keys that start a new one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -276,13 +278,25 @@ std::optional<std::vector<double>> tastenzeiten(Programm& p, std::size_t anzahl)
   return zeiten;
 }
 
+// Plain keys: letters that go on with the running undo step.
+std::optional<std::vector<double>> schreiben(Programm& p, std::size_t anzahl) {
+  std::vector<double> zeiten;
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    const auto t = p.taste(QChar(u'a' + static_cast<char16_t>(i % 26)));
+    if (!t) return std::nullopt;
+    zeiten.push_back(*t);
+    QApplication::processEvents();
+  }
+  return zeiten;
+}
+
 void BM_PaletteTastendruck(benchmark::State& state) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return state.SkipWithError("keine Anzeige (DISPLAY)");
   Programm programm(299);
   if (!programm.bereit()) return state.SkipWithError("Fenster oder Kapitel-Editor nicht bereit");
   if (!tastenzeiten(programm, 10)) return state.SkipWithError("kein Bild nach dem Tastendruck");
   beobachtung.ansicht_ms = 0;
-  const auto editor = tastenzeiten(programm, 200);
+  const auto editor = schreiben(programm, 200);
   const double editor_ansicht_ms = beobachtung.ansicht_ms / 200;
   if (!editor) return state.SkipWithError("kein Bild nach dem Tastendruck im Editor");
   programm.l->senden(app::nachrichten::BefehlspaletteOeffnen{});
@@ -318,6 +332,56 @@ void BM_PaletteTastendruck(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PaletteTastendruck)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+struct Bandzeiten {
+  std::vector<double> schlicht, schritt;
+};
+
+// One turn of keys in a fresh program: x y z Backspace, over and over. The letter after a
+// Backspace and the Backspace after letters each start a new undo step; y and z go on with it.
+bool band_runde(std::size_t kapitel, std::size_t tasten, Bandzeiten& zeiten) {
+  Programm programm(kapitel - 1);
+  if (!programm.bereit()) return false;
+  for (QChar c : QString("warm")) programm.taste(c);
+  QApplication::processEvents();
+  for (std::size_t i = 0; i < tasten; ++i) {
+    const auto t = i % 4 == 3 ? programm.taste(Qt::Key_Backspace, "") : programm.taste(QChar(u'x' + static_cast<char16_t>(i % 4)));
+    if (!t) return false;
+    (i % 4 == 0 || i % 4 == 3 ? zeiten.schritt : zeiten.schlicht).push_back(*t);
+    QApplication::processEvents();
+  }
+  return app::editor_text(programm.l->zustand().navigation.kapitel_inhalt).find("warmxy") != std::string::npos;
+}
+
+void BM_TasteNachKapitelzahl(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return state.SkipWithError("keine Anzeige (DISPLAY)");
+  Bandzeiten klein, gross;
+  int runde = 0;
+  for (auto _ : state) {
+    const auto anfang = Uhr::now();
+    // The two volumes take turns at going first, so that a drift of the machine's speed within a
+    // round falls on both alike.
+    const bool klein_zuerst = runde++ % 2 == 0;
+    const bool getippt = klein_zuerst ? band_runde(2, 40, klein) && band_runde(300, 40, gross)
+                                      : band_runde(300, 40, gross) && band_runde(2, 40, klein);
+    if (!getippt) return state.SkipWithError("die Tasten kamen nicht im Kapitel an");
+    state.SetIterationTime(std::chrono::duration<double>(Uhr::now() - anfang).count());
+  }
+  const double schlicht_klein = anteil(klein.schlicht, 0.5), schlicht_gross = anteil(gross.schlicht, 0.5);
+  const double schritt_klein = anteil(klein.schritt, 0.5), schritt_gross = anteil(gross.schritt, 0.5);
+  state.counters["2_schlicht_ms"] = schlicht_klein;
+  state.counters["300_schlicht_ms"] = schlicht_gross;
+  state.counters["2_schritt_ms"] = schritt_klein;
+  state.counters["300_schritt_ms"] = schritt_gross;
+  state.counters["p90_300_schlicht_ms"] = anteil(gross.schlicht, 0.9);
+  state.counters["p90_2_schlicht_ms"] = anteil(klein.schlicht, 0.9);
+  fmt::print("Taste bei 300 Kapiteln: {:.2f}× der Taste bei 2 Kapiteln (Median {:.2f} ms zu {:.2f} ms); "
+             "Taste mit neuem Rückgängig-Schritt: {:.2f}× ({:.2f} ms zu {:.2f} ms)\n",
+             schlicht_gross / schlicht_klein, schlicht_gross, schlicht_klein, schritt_gross / schritt_klein, schritt_gross,
+             schritt_klein);
+}
+
+BENCHMARK(BM_TasteNachKapitelzahl)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,13 +72,16 @@ void BM_Zeitleiste_oeffnen(benchmark::State& state) {
 }
 BENCHMARK(BM_Zeitleiste_oeffnen)->Unit(benchmark::kMillisecond);
 
-// The first opening in a session: every version file is read.
+// The first opening after the program starts: a state fresh from opening the volume, with
+// nothing of an earlier opening kept.
 void BM_Zeitleiste_erstmals_oeffnen(benchmark::State& state) {
-  app::Anwendung a = grosser_band().anwendung();
+  std::optional<app::Anwendung> a;
   for (auto _ : state) {
-    a.zeitleiste.wortzahlen = {};
-    app::aktualisieren(a, n::ZeitleisteOeffnen{});
-    if (a.zeitleiste.zeitleiste_panel->staende.size() != staende_je_teil) state.SkipWithError("versions missing");
+    state.PauseTiming();
+    a.emplace(grosser_band().anwendung());
+    state.ResumeTiming();
+    app::aktualisieren(*a, n::ZeitleisteOeffnen{});
+    if (a->zeitleiste.zeitleiste_panel->staende.size() != staende_je_teil) state.SkipWithError("versions missing");
   }
 }
 BENCHMARK(BM_Zeitleiste_erstmals_oeffnen)->Unit(benchmark::kMillisecond);
@@ -114,7 +118,9 @@ int main(int argc, char** argv) {
       fmt::print("Zeitleiste öffnen: {:.2f} ms, Anker (Stände des Teils lesen) {:.2f} ms, Verhältnis {:.2f} (Ziel: höchstens 2)\n",
                  oeffnen, anker, oeffnen / anker);
     const double erstmals = bank::zeit(z, "BM_Zeitleiste_erstmals_oeffnen");
-    if (anker > 0) fmt::print("Zeitleiste erstmals öffnen: {:.2f} ms, Verhältnis {:.2f}\n", erstmals, erstmals / anker);
+    if (anker > 0)
+      fmt::print("Zeitleiste erstmals nach dem Programmstart öffnen: {:.2f} ms, Verhältnis {:.2f} (Ziel: höchstens 2)\n",
+                 erstmals, erstmals / anker);
     fmt::print("Stand wählen (50 KB): {:.2f} ms (Ziel: unter 10)\n", bank::zeit(z, "BM_Stand_waehlen_50KB"));
   });
 }

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
@@ -15,6 +18,7 @@
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
+#include "plattform/oberflaeche/liste.hpp"
 
 namespace app {
 
@@ -75,35 +79,101 @@ El fortschritt_balken(float prozent, float breite) {
   return behaelter(fortschritt(0, 100, prozent).hoehe(fest(3)).optik(optik_fortschritt)).breite(fest(breite));
 }
 
-El kapitel_knopf(const kern::Kapitel& k, bool gewaehlt, std::size_t woerter, const Kapitelansichten& ansichten) {
+// What one chapter card shows, read from the chapter once: the card is built from it, and a
+// card whose reading stayed the same keeps its widget.
+struct Karte {
+  std::string id, titel, vorschau;
+  kern::KapitelStatus status = kern::KapitelStatus::Entwurf;
+  std::size_t woerter = 0, wortziel = 0;
+  float fortschritt = 0;
+  bool gewaehlt = false;
+  std::optional<Farbe> farbe;
+};
+
+Karte karte_lesen(const kern::Kapitel& k, bool gewaehlt, const std::map<std::string, Farbe>& farben,
+                  std::size_t woerter, const Kapitelansichten& ansichten) {
+  const auto farbe = farben.find(k.id);
+  return Karte{.id = k.id,
+               .titel = k.titel,
+               .vorschau = ansichten.vorschau(k),
+               .status = k.status,
+               .woerter = woerter,
+               .wortziel = k.wortziel,
+               .fortschritt = kern::kapitel_fortschritt(k, woerter),
+               .gewaehlt = gewaehlt,
+               .farbe = farbe == farben.end() ? std::nullopt : std::optional(farbe->second)};
+}
+
+class Mischung {
+ public:
+  template <class T>
+  Mischung& dazu(const T& wert) {
+    wert_ = (wert_ ^ std::hash<T>{}(wert)) * 0x100000001b3ull;
+    return *this;
+  }
+  Mischung& dazu(Farbe f) { return dazu(f.r).dazu(f.g).dazu(f.b).dazu(f.a); }
+  std::uint64_t wert() const { return wert_; }
+
+ private:
+  std::uint64_t wert_ = 0xcbf29ce484222325ull;
+};
+
+// The card's row key: all it shows and the design colours it is drawn in.
+std::uint64_t karten_schluessel(const Karte& k) {
+  const Designfarben& f = aktuelle_farben();
+  Mischung m;
+  m.dazu(k.id).dazu(k.titel).dazu(k.vorschau).dazu(static_cast<int>(k.status)).dazu(k.woerter).dazu(k.wortziel);
+  m.dazu(k.fortschritt).dazu(k.gewaehlt).dazu(k.farbe.has_value());
+  if (k.farbe) m.dazu(*k.farbe);
+  return m.dazu(f.text).dazu(f.text_leise).dazu(status_farbe(k.status)).wert();
+}
+
+El kapitel_knopf(const Karte& k) {
   const Designfarben& f = aktuelle_farben();
   std::vector<El> inhalt{text(k.titel).groesse(14).sans().halbfett().farbe(f.text)};
-  if (std::string vorschau = ansichten.vorschau(k); !vorschau.empty())
-    inhalt.push_back(text(std::move(vorschau)).groesse(12).farbe(f.text_leise));
+  if (!k.vorschau.empty()) inhalt.push_back(text(k.vorschau).groesse(12).farbe(f.text_leise));
   inhalt.push_back(zeile({status_plakette(k.status), platz_fuellen(),
-                          text(fmt::format("{} / {}", zahl_gruppiert(woerter), zahl_gruppiert(k.wortziel)))
+                          text(fmt::format("{} / {}", zahl_gruppiert(k.woerter), zahl_gruppiert(k.wortziel)))
                               .groesse(10)
                               .farbe(f.text_leise),
-                          fortschritt_balken(kern::kapitel_fortschritt(k, woerter), 44)})
+                          fortschritt_balken(k.fortschritt, 44)})
                        .abstand(6)
                        .ausrichtung_y(Ausrichtung::Mitte));
   return fokus_knopf(knopf(spalte(std::move(inhalt)).abstand(5))
                          .innenabstand(10)
-                         .optik(optik_menueeintrag(gewaehlt))
+                         .optik(optik_menueeintrag(k.gewaehlt))
                          .bei_druck(n::KapitelWaehlen{k.id}));
 }
 
-El kapitel_eintrag(const kern::Kapitel& k, bool gewaehlt, const std::map<std::string, Farbe>& farben,
-                    std::size_t woerter, const Kapitelansichten& ansichten) {
-  El eintrag = kapitel_knopf(k, gewaehlt, woerter, ansichten);
-  if (const auto farbe = farben.find(k.id); farbe != farben.end()) {
-    El streifen = behaelter(platz()).breite(fest(5)).hoehe(fuellen()).optik(optik_farbflaeche(farbe->second, 1.0f, 3));
+El kapitel_eintrag(const Karte& k) {
+  El eintrag = kapitel_knopf(k);
+  if (k.farbe) {
+    El streifen = behaelter(platz()).breite(fest(5)).hoehe(fuellen()).optik(optik_farbflaeche(*k.farbe, 1.0f, 3));
     eintrag = behaelter(zeile({std::move(streifen), std::move(eintrag)}).abstand(2).hoehe(schrumpfen()))
-                  .optik(optik_farbflaeche(farbe->second, 0.3f, 7));
+                  .optik(optik_farbflaeche(*k.farbe, 0.3f, 7));
   }
   return kontextbereich(std::move(eintrag), [id = k.id](Punkt p) -> Nachricht {
     return n::KontextmenueOeffnen{Kontextmenue{KapitelMenue{id}, {p.x, p.y}}};
   });
+}
+
+// Up to this many cards the list is built whole, so that the keyboard's focus moves through every
+// card; a longer list keeps live cards only near sight, and a key typed in the editor rebuilds
+// only the card of its chapter.
+constexpr std::size_t ganz_gebaut_hoechstens = 40;
+
+El karten_spalte(std::vector<Karte> karten) {
+  if (karten.size() <= ganz_gebaut_hoechstens) {
+    std::vector<El> eintraege;
+    for (const Karte& k : karten) eintraege.push_back(kapitel_eintrag(k));
+    return spalte(std::move(eintraege)).breite(fuellen()).abstand(2);
+  }
+  auto geteilt = std::make_shared<const std::vector<Karte>>(std::move(karten));
+  oberflaeche::ListenDaten daten{.bauen = [geteilt](std::size_t i) { return kapitel_eintrag((*geteilt)[i]).k; },
+                                 .abstand = 2};
+  for (const Karte& k : *geteilt) daten.schluessel.push_back(karten_schluessel(k));
+  daten.fassungen = daten.schluessel;
+  return eigenes<oberflaeche::Liste>(std::move(daten)).breite(fuellen());
 }
 
 }  // namespace
@@ -145,16 +215,18 @@ El kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel, Nac
                    plus_knopf("Neues Kapitel  ·  Strg+Umschalt+N", std::move(neues_kapitel))})
                .abstand(8)
                .innenabstand({0, 8});
-  std::vector<El> eintraege;
-  if (anzahl == 0)
-    eintraege.push_back(behaelter(text("Noch keine Kapitel. Mit + legst du das erste an.").groesse(12).farbe(f.text_leise))
-                            .innenabstand({12, 8}));
-  else
-    for (const kern::Kapitel& k : teil->kapitel) {
-      const kern::Kapitel& bild = gezeigt && gezeigt->id == k.id ? *gezeigt : k;
-      eintraege.push_back(kapitel_eintrag(bild, k.id == aktuelles_kapitel, kapitel_farben, zahlen.woerter(k), ansichten));
-    }
-  El liste = rollbereich(spalte(std::move(eintraege)).breite(fuellen()).abstand(2));
+  std::vector<Karte> karten;
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    const kern::Kapitel& k = teil->kapitel[i];
+    const kern::Kapitel& bild = gezeigt && gezeigt->id == k.id ? *gezeigt : k;
+    karten.push_back(karte_lesen(bild, k.id == aktuelles_kapitel, kapitel_farben, zahlen.woerter(k), ansichten));
+  }
+  El inhalt = anzahl == 0 ? spalte({behaelter(text("Noch keine Kapitel. Mit + legst du das erste an.").groesse(12).farbe(f.text_leise))
+                                        .innenabstand({12, 8})})
+                                .breite(fuellen())
+                                .abstand(2)
+                          : karten_spalte(std::move(karten));
+  El liste = rollbereich(std::move(inhalt));
   return behaelter(spalte({std::move(kopf), platz_hoehe(fest(8)), std::move(liste)}).abstand(4))
       .breite(fest(300))
       .hoehe(fuellen())

@@ -19,7 +19,25 @@ std::string vorschau(std::string_view zeile) {
   return std::string(zeile.substr(0, ende));
 }
 
-Treffer treffer_bilden(const Kapitel& kapitel, const Fund& fund) {
+// Counts a chapter's lines up to each match as its matches come, left to right, so that a pass
+// over a chapter reads its text once however many matches it holds.
+class Zeilenzaehler {
+ public:
+  explicit Zeilenzaehler(std::string_view text) : text_(text) {}
+  std::size_t zeile_bei(std::size_t pos) {
+    zeile_ += static_cast<std::size_t>(std::count(text_.begin() + static_cast<long>(gezaehlt_),
+                                                  text_.begin() + static_cast<long>(pos), '\n'));
+    gezaehlt_ = pos;
+    return zeile_;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t gezaehlt_ = 0;
+  std::size_t zeile_ = 0;
+};
+
+Treffer treffer_bilden(const Kapitel& kapitel, const Fund& fund, std::size_t zeile_nr) {
   const std::string_view text = kapitel.text;
   const std::size_t vorher = text.rfind('\n', fund.start == 0 ? 0 : fund.start - 1);
   const std::size_t anfang = fund.start == 0 || vorher == std::string_view::npos ? 0 : vorher + 1;
@@ -37,7 +55,7 @@ Treffer treffer_bilden(const Kapitel& kapitel, const Fund& fund) {
                  .gefunden = std::string(text.substr(fund.start, fund.laenge)),
                  .start = fund.start,
                  .laenge = fund.laenge,
-                 .zeile = static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(fund.start), '\n')),
+                 .zeile = zeile_nr,
                  .spalte = spalte};
 }
 
@@ -104,8 +122,9 @@ std::expected<void, std::string> text_durchsuchen(const std::vector<Teil>& teile
       if (!gewaehlt(kapitel, kapitel_id)) continue;
       auto funde = muster.funde(kapitel.text, ersatz, frist);
       if (!funde) return std::unexpected(funde.error());
+      Zeilenzaehler zeilen(kapitel.text);
       for (const Fund& fund : *funde) {
-        treffer.push_back(treffer_bilden(kapitel, fund));
+        treffer.push_back(treffer_bilden(kapitel, fund, zeilen.zeile_bei(fund.start)));
         if (treffer.size() >= treffer_hoechstens) return {};
       }
     }

@@ -18,7 +18,9 @@
 #include "app/shell/pruefen/nachrichten.hpp"
 #include "app/ui/zusatz/fokus.hpp"
 #include "kern/lib/demo.hpp"
+#include "app/main/schreiben_listen.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
+#include "plattform/oberflaeche/liste.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace {
@@ -74,6 +76,17 @@ struct Seite {
 };
 
 bool hat_text(const El& e, std::string_view t) { return oberflaeche::finde_text(e, t).has_value(); }
+
+// The rows of a chapter list that keeps live cards only near sight.
+oberflaeche::ListenDaten kartenliste(const El& e) {
+  const auto fund = oberflaeche::detail::finde(e, [](const oberflaeche::Knoten& k) {
+    const auto* d = std::get_if<oberflaeche::EigenesDaten>(&k.daten);
+    return d && d->typ == typeid(oberflaeche::Liste);
+  });
+  EXPECT_TRUE(fund);
+  return fund ? std::any_cast<oberflaeche::ListenDaten>(std::get<oberflaeche::EigenesDaten>(fund->knoten().daten).daten)
+              : oberflaeche::ListenDaten{};
+}
 
 oberflaeche::Farbe textfarbe(const El& e, std::string_view t) {
   const auto f = oberflaeche::finde_text(e, t);
@@ -382,7 +395,9 @@ TEST_F(Schreiben, GrosseZahlenGruppiertKapitelzahlNie) {
   const El e = s.bauen();
   EXPECT_TRUE(oberflaeche::finde_text_teil(e, "123" + schmal + "400 Wörter · "));
   EXPECT_TRUE(hat_text(e, "1234 Kapitel · 123" + schmal + "400 Wörter"));
-  EXPECT_TRUE(hat_text(e, "100 / 2" + schmal + "000"));
+  const auto reihen = kartenliste(e);
+  ASSERT_EQ(reihen.schluessel.size(), 1234u);
+  EXPECT_TRUE(hat_text(El(reihen.bauen(0)), "100 / 2" + schmal + "000"));
 }
 
 TEST_F(Schreiben, KapitelfarbeGibtStreifenUndTon) {
@@ -451,3 +466,33 @@ TEST_F(Schreiben, VorschauUndDetailsFolgenDemText) {
 }
 
 }  // namespace
+
+// A long part's chapter list keeps live cards only near sight: each card's key follows what it
+// shows, so text typed into the open chapter changes its card's key alone, and the card built for
+// a row is that chapter's.
+TEST_F(Schreiben, LangeKapitellisteErneuertNurDieGeaenderteKarte) {
+  std::vector<kern::Kapitel> kapitel;
+  for (int i = 0; i < 300; ++i)
+    kapitel.push_back(kern::kapitel_neu("k" + std::to_string(i), "Abschnitt " + std::to_string(i), "teil-9.md", "Ein Satz."));
+  kern::Buch buch;
+  buch.teile.push_back(teil("teil-9", "Lang", "teil-9.md", kapitel));
+  const app::Textzahlen zahlen(buch);
+  const kern::Teil* lang = &buch.teile[0];
+  auto liste = [&](const kern::Kapitel* gezeigt, std::string_view aktuell) {
+    return kartenliste(app::kapitel_liste(lang, aktuell, n::NeuesKapitelDialog{}, {}, zahlen, gezeigt));
+  };
+  const auto vorher = liste(nullptr, "k0");
+  ASSERT_EQ(vorher.schluessel.size(), 300u);
+  EXPECT_EQ(vorher.fassungen, vorher.schluessel);
+  const El karte(vorher.bauen(7));
+  EXPECT_TRUE(hat_text(karte, "Abschnitt 7"));
+  EXPECT_EQ(gesendet<n::KapitelWaehlen>(oberflaeche::druecke(*oberflaeche::finde_text(karte, "Abschnitt 7"))).kapitel, "k7");
+
+  kern::Kapitel im_editor = lang->kapitel[0];
+  im_editor.text = "Ein anderer Satz.";
+  const auto getippt = liste(&im_editor, "k0");
+  EXPECT_NE(getippt.schluessel[0], vorher.schluessel[0]);
+  EXPECT_TRUE(std::equal(getippt.schluessel.begin() + 1, getippt.schluessel.end(), vorher.schluessel.begin() + 1));
+  const auto gewechselt = liste(nullptr, "k5");
+  for (std::size_t i = 0; i < 300; ++i) EXPECT_EQ(gewechselt.schluessel[i] != vorher.schluessel[i], i == 0 || i == 5) << i;
+}

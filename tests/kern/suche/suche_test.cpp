@@ -182,3 +182,26 @@ TEST(Suchgrenzen, FristAbgelaufen) {
             "Suche abgebrochen: Sie hat länger als eine Sekunde gedauert, die Trefferliste wäre unvollständig.");
   EXPECT_EQ(muster->funde("a a", "", Suchfrist())->size(), 2u);
 }
+
+// A frequent word behind a long text: each hit's line is counted on from the one before, so the
+// search reads the text once, and every chapter's lines count from its own start.
+TEST(Treffer, ZeilenEinmalGezaehlt) {
+  std::string text(5'000'000, 'x');
+  for (std::size_t i = 99; i < text.size(); i += 100) text[i] = '\n';
+  const std::size_t vorher = 50'000;
+  for (int i = 0; i < 1000; ++i) text += "Wort Wort\n";
+  const auto anfang = testhilfe::rechenzeit();
+  auto treffer = band_durchsuchen(buch_mit({text, "a\nb Wort\n\nWort"}), "Wort", "", {}, std::nullopt);
+  const auto dauer = testhilfe::rechenzeit() - anfang;
+  ASSERT_TRUE(treffer);
+  ASSERT_EQ(treffer->size(), 2000u);
+  EXPECT_EQ((*treffer)[0].zeile, vorher);
+  EXPECT_EQ((*treffer)[1].zeile, vorher);
+  EXPECT_EQ((*treffer)[1].spalte, 5u);
+  EXPECT_EQ(treffer->back().zeile, vorher + 999);
+  EXPECT_LT(dauer, std::chrono::milliseconds(500));
+  auto zweites = band_durchsuchen(buch_mit({"a\nb Wort\n\nWort"}), "Wort", "", {}, std::nullopt);
+  ASSERT_EQ(zweites->size(), 2u);
+  EXPECT_EQ((*zweites)[0].zeile, 1u);
+  EXPECT_EQ((*zweites)[1].zeile, 3u);
+}
