@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "gemeinsam/pruefwerkzeuge.hpp"
-#include "gemeinsam/temp_ordner.hpp"
+#include "gemeinsam/gesetzte_reihe.hpp"
 #include "gemeinsam/zip_lesen.hpp"
 #include "satz/buchbau/setzen.hpp"
 
@@ -21,55 +21,15 @@ using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 
-// pdftotext's lines joined again: a line break counts as one blank, and one after the soft
-// hyphen of a hyphenated word as none, so a phrase is found wherever the paragraph broke it.
-std::string fliesstext(const std::string& text) {
-  static constexpr std::string_view trennung = "\xC2\xAD\n";
-  std::string aus;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (std::string_view(text).substr(i).starts_with(trennung)) {
-      i += trennung.size() - 1;
-      continue;
-    }
-    const char c = text[i];
-    const bool leer = c == ' ' || c == '\n' || c == '\f' || c == '\t';
-    if (leer && !aus.empty() && aus.back() == ' ') continue;
-    aus += leer ? ' ' : c;
-  }
-  return aus;
-}
-
-class Buchtext : public ::testing::Test {
+class Buchtext : public testhilfe::GesetzteReihe<Buchtext> {
  protected:
-  static void SetUpTestSuite() {
-    ordner_ = new testhilfe::TempOrdner;
-    fs::copy(fs::path(ZANDOREL_TESTDATEN) / "buchtextreihe", reihe(), fs::copy_options::recursive);
-    auto profil = profil_laden(reihe());
-    ASSERT_TRUE(profil) << profil.error();
-    profil_ = new Profil(std::move(*profil));
-    Satzstil stil;
-    Satzauftrag auftrag{std::nullopt, std::nullopt, reihe(), reihe() / "band-2", *profil_, profil_->baende[0], stil};
-    auto e = buch_setzen(auftrag, [](std::string_view) {});
-    ASSERT_TRUE(e) << e.error();
-    ergebnis_ = new SatzErgebnis(std::move(*e));
-  }
-  static void TearDownTestSuite() {
-    delete ergebnis_;
-    delete profil_;
-    delete ordner_;
-  }
-  void SetUp() override { ASSERT_NE(ergebnis_, nullptr); }
+  static void SetUpTestSuite() { reihe_setzen("buchtextreihe", "band-2"); }
 
-  static fs::path reihe() { return ordner_->pfad() / "reihe"; }
   static fs::path ausgabe() { return reihe() / "ausgabe"; }
   static std::string druck(std::string_view variante) {
-    return fliesstext(
+    return testhilfe::fliesstext(
         testhilfe::ausgabe_von("pdftotext", {(ausgabe() / fmt::format("netze-print-{}.pdf", variante)).string(), "-"}));
   }
-
-  static inline testhilfe::TempOrdner* ordner_ = nullptr;
-  static inline Profil* profil_ = nullptr;
-  static inline SatzErgebnis* ergebnis_ = nullptr;
 };
 
 const std::vector<std::string> koepfe = {"Teil 3: Netze", "Kapitel 1: Einleitung", "Kapitel 2: Der erste Socket",

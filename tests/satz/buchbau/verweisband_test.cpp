@@ -9,7 +9,7 @@
 
 #include "gemeinsam/epub_pruefung.hpp"
 #include "gemeinsam/pruefwerkzeuge.hpp"
-#include "gemeinsam/temp_ordner.hpp"
+#include "gemeinsam/gesetzte_reihe.hpp"
 #include "gemeinsam/zip_lesen.hpp"
 #include "satz/buchbau/setzen.hpp"
 
@@ -36,54 +36,14 @@ const std::vector<std::string> markup_reste = {"[werkzeuge]", "[erste-schritte]"
 const std::vector<std::string> html_als_text_epub = {"&lt;div", "&lt;br"};
 const std::vector<std::string> html_als_text_druck = {"<div", "<br", "titelseite", "page-break"};
 
-// pdftotext's lines joined again: a line break counts as one blank, and one after the soft
-// hyphen of a hyphenated word as none, so a phrase is found wherever the paragraph broke it.
-std::string fliesstext(const std::string& text) {
-  static constexpr std::string_view trennung = "\xC2\xAD\n";
-  std::string aus;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (std::string_view(text).substr(i).starts_with(trennung)) {
-      i += trennung.size() - 1;
-      continue;
-    }
-    bool leer = c == ' ' || c == '\n' || c == '\f' || c == '\t';
-    if (leer && !aus.empty() && aus.back() == ' ') continue;
-    aus += leer ? ' ' : c;
-  }
-  return aus;
-}
-
-class Verweisband : public ::testing::Test {
+class Verweisband : public testhilfe::GesetzteReihe<Verweisband> {
  protected:
-  static void SetUpTestSuite() {
-    ordner_ = new testhilfe::TempOrdner;
-    fs::copy(fs::path(ZANDOREL_TESTDATEN) / "verweisreihe", reihe(), fs::copy_options::recursive);
-    auto profil = profil_laden(reihe());
-    ASSERT_TRUE(profil) << profil.error();
-    profil_ = new Profil(std::move(*profil));
-    Satzstil stil;
-    Satzauftrag auftrag{std::nullopt, std::nullopt, reihe(), reihe() / "band-1", *profil_, profil_->baende[0], stil};
-    auto e = buch_setzen(auftrag, [](std::string_view) {});
-    ASSERT_TRUE(e) << e.error();
-    ergebnis_ = new SatzErgebnis(std::move(*e));
-  }
-  static void TearDownTestSuite() {
-    delete ergebnis_;
-    delete profil_;
-    delete ordner_;
-  }
-  void SetUp() override { ASSERT_NE(ergebnis_, nullptr); }
+  static void SetUpTestSuite() { reihe_setzen("verweisreihe", "band-1"); }
 
-  static fs::path reihe() { return ordner_->pfad() / "reihe"; }
   static fs::path build() { return reihe() / "build"; }
   static std::string druck(std::string_view variante) {
     return testhilfe::ausgabe_von("pdftotext", {(build() / fmt::format("verweise-print-{}.pdf", variante)).string(), "-"});
   }
-
-  static inline testhilfe::TempOrdner* ordner_ = nullptr;
-  static inline Profil* profil_ = nullptr;
-  static inline SatzErgebnis* ergebnis_ = nullptr;
 };
 
 TEST_F(Verweisband, EpubPassesEpubcheckWithEveryFigure) {
@@ -140,7 +100,7 @@ TEST_F(Verweisband, TitleMatterHtmlIsXhtmlInTheEpubAndNamedForThePrint) {
 
 TEST_F(Verweisband, PrintShowsEveryNumberAtItsHeading) {
   for (const char* variante : {"farbe", "sw"}) {
-    const std::string text = fliesstext(druck(variante));
+    const std::string text = testhilfe::fliesstext(druck(variante));
     ASSERT_FALSE(text.empty()) << variante;
     // Table of contents and heading alike.
     for (const char* kopf : {"Kapitel 1: Erste Schritte", "Kapitel 2: Die Werkzeugkiste",
