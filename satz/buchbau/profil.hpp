@@ -41,6 +41,10 @@ struct Umschlag {
   std::vector<std::string> merkmale;
 };
 
+// The page of a volume outside a series: the built-in profile's trim and margins.
+inline constexpr std::array<float, 2> eingebautes_format_mm{170, 240};
+inline constexpr Raender eingebaute_raender_mm{.innen = 22, .aussen = 18, .oben = 20, .unten = 22};
+
 struct Reihe {
   std::string dachzeile;
   std::string titel;
