@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/bau/befehlssuche.hpp"
+#include "app/shell/stil/stil_arme.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/sprache/ausnahmen.hpp"
 #include "kern/speicher/metadaten.hpp"
@@ -89,6 +90,14 @@ std::optional<satz::Profil> reihe_finden(Anwendung& a) {
   return std::move(gefunden->second);
 }
 
+// A volume outside a series is set on the built-in page.
+satz::Profil eingebaute_seite() {
+  satz::Profil p;
+  p.format_mm = satz::eingebautes_format_mm;
+  p.raender_mm = satz::eingebaute_raender_mm;
+  return p;
+}
+
 }  // namespace
 
 void projekt_laden(Anwendung& a) {
@@ -97,9 +106,12 @@ void projekt_laden(Anwendung& a) {
   const auto reihe = reihe_finden(a);
   cover_laden(a);
   if (reihe) kern::buchformat_einsetzen(a.cover.portalregeln, {reihe->format_mm[0], reihe->format_mm[1]});
-  if (!a.band.band_ordner) return;
-  a.bau.projektbefehle = bau_befehle(*a.band.band_ordner);
-  a.stil.satzstil = satz::satzstil_laden(*a.band.band_ordner);
+  a.stil.satzprofil = reihe ? *reihe : eingebaute_seite();
+  if (a.band.band_ordner) {
+    a.bau.projektbefehle = bau_befehle(*a.band.band_ordner);
+    a.stil.satzstil = satz::satzstil_laden(*a.band.band_ordner);
+  }
+  code_grenze_setzen(a);
 }
 
 void ausnahmen_sichern(const Anwendung& a) {

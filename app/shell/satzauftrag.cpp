@@ -56,12 +56,12 @@ void profil_aus_buchdaten(Satzauftrag& auftrag, const Anwendung& a, const fs::pa
   const auto& m = a.band.offenes_buch.metadaten;
   satz::Profil& p = auftrag.profil;
   p.quellen = quellen(a.band.offenes_buch);
-  p.format_mm = {170, 240};
+  p.format_mm = satz::eingebautes_format_mm;
   if (!a.cover.portalregeln.portale.empty()) {
     const auto& format = a.cover.portalregeln.portale.front().druck_format_mm;
     p.format_mm = {format.first, format.second};
   }
-  p.raender_mm = {.innen = 22, .aussen = 18, .oben = 20, .unten = 22};
+  p.raender_mm = satz::eingebaute_raender_mm;
   p.titel = m.titel;
   p.autor = m.autor;
   p.verlag = m.autor;
