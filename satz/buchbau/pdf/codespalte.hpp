@@ -2,7 +2,8 @@
 // How many characters of a listing fit on one line of the book's code column. The book template
 // draws a code block across the text width with the block's inset on both sides and, where line
 // numbers are on, their column in front; every character takes the monospaced advance of the
-// code block's size. The template and this count read the same values from here.
+// code block's size. The template takes its default size and inset from here; the numbers'
+// column and the advance below are the ones its code-line function draws with.
 #include <cstdint>
 
 #include "satz/buchbau/mod/satzstil.hpp"
