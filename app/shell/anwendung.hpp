@@ -302,6 +302,10 @@ struct Anwendung {
   // The typesetting style editor and its sample.
   struct Stilfelder {
     satz::Satzstil satzstil;
+    // The page the volume is set on (its series profile, else the built-in one) and the longest
+    // code line the checks pass: the portal rules' limit or what fits its code column, the less.
+    satz::Profil satzprofil;
+    std::uint64_t code_grenze = kern::Portalregeln{}.code_zeilenlaenge;
     std::string stil_element;
     std::vector<oberflaeche::Raster> muster_seiten;
     std::string muster_fehler;

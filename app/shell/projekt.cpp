@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/bau/befehlssuche.hpp"
+#include "app/shell/stil/stil_arme.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/sprache/ausnahmen.hpp"
 #include "kern/speicher/metadaten.hpp"
@@ -99,11 +100,14 @@ void projekt_laden(Anwendung& a) {
   const auto reihe = reihe_finden(a);
   cover_laden(a);
   // A volume outside a series is typeset with the built-in profile; the portals print what it sets.
-  const auto format = reihe ? reihe->format_mm : satz::eingebautes_profil().format_mm;
+  a.stil.satzprofil = reihe ? *reihe : satz::eingebautes_profil();
+  const auto& format = a.stil.satzprofil.format_mm;
   kern::buchformat_einsetzen(a.cover.portalregeln, {format[0], format[1]});
-  if (!a.band.band_ordner) return;
-  a.bau.projektbefehle = bau_befehle(*a.band.band_ordner);
-  a.stil.satzstil = satz::satzstil_laden(*a.band.band_ordner);
+  if (a.band.band_ordner) {
+    a.bau.projektbefehle = bau_befehle(*a.band.band_ordner);
+    a.stil.satzstil = satz::satzstil_laden(*a.band.band_ordner);
+  }
+  code_grenze_setzen(a);
 }
 
 void ausnahmen_sichern(const Anwendung& a) {

@@ -7,6 +7,7 @@
 #include "app/hintergrund/satzvorschau.hpp"
 #include "app/shell/verteilen.hpp"
 #include "satz/buchbau/mod/voreinstellungen.hpp"
+#include "satz/buchbau/pdf/codespalte.hpp"
 #include "satz/buchbau/pdf/stilmuster.hpp"
 
 namespace app {
@@ -28,6 +29,7 @@ Aufgabe muster_auftrag(const Anwendung& a) {
 
 Aufgabe stil_geaendert(Anwendung& a) {
   satzstil_sichern(a);
+  code_grenze_setzen(a);
   return muster_setzen(a);
 }
 
@@ -37,6 +39,11 @@ void satzstil_sichern(Anwendung& a) {
   if (!a.band.band_ordner) return;
   if (auto geschrieben = satz::satzstil_speichern(a.stil.satzstil, *a.band.band_ordner); !geschrieben)
     a.bau.satz_meldung = fmt::format("Gestaltung nicht gespeichert: {}", geschrieben.error());
+}
+
+void code_grenze_setzen(Anwendung& a) {
+  a.stil.code_grenze =
+      std::min(a.cover.portalregeln.code_zeilenlaenge, satz::code_zeichen(a.stil.satzprofil, a.stil.satzstil));
 }
 
 Aufgabe muster_setzen(Anwendung& a) {

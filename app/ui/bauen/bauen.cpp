@@ -285,7 +285,7 @@ Vorpruefung vorpruefung(const Anwendung& a) {
     for (const auto& k : t.kapitel) ids.insert(k.id);
   for (const auto& t : a.band.offenes_buch.teile)
     for (const auto& k : t.kapitel) {
-      const Pruefzahl& z = a.pruefzahlen_cache.zahlen(k, a.cover.portalregeln.code_zeilenlaenge);
+      const Pruefzahl& z = a.pruefzahlen_cache.zahlen(k, a.stil.code_grenze);
       v.lange_zeilen += z.lange_zeilen;
       v.ohne_ziel += static_cast<std::size_t>(std::ranges::count_if(z.verweise, [&](const std::string& ziel) { return !ids.contains(ziel); }));
       ++v.kapitel;
@@ -309,7 +309,7 @@ El isbn_zeile(const Anwendung& a) {
 
 El vorpruefung_karte(const Anwendung& a) {
   const Vorpruefung v = vorpruefung(a);
-  const auto grenze = a.cover.portalregeln.code_zeilenlaenge;
+  const auto grenze = a.stil.code_grenze;
   const bool gespeichert = !ungespeichert(a);
   return bau_karte(spalte({
                               ueberschrift("Vorprüfung vor dem Satz"),

@@ -80,7 +80,7 @@ std::string ohne_pruefung(const Anwendung& a) {
   std::size_t r = 0, d = 0, s = 0;
   for (const auto& t : a.band.offenes_buch.teile)
     for (const auto& k : t.kapitel) {
-      const Pruefzahl& z = a.pruefzahlen_cache.zahlen(k, a.cover.portalregeln.code_zeilenlaenge);
+      const Pruefzahl& z = a.pruefzahlen_cache.zahlen(k, a.stil.code_grenze);
       r += z.rust;
       d += z.dart;
       s += z.skripte;
@@ -182,7 +182,7 @@ El sprachkarte(const Anwendung& a) {
 }
 
 El druckkarte(const Anwendung& a) {
-  const auto grenze = a.cover.portalregeln.code_zeilenlaenge;
+  const auto grenze = a.stil.code_grenze;
   std::vector<El> teile;
   teile.push_back(kartentitel(fmt::format("Druckregeln: Codezeilen höchstens {} Zeichen", grenze)));
   std::size_t summe = 0;

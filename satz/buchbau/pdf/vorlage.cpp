@@ -8,6 +8,7 @@
 
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
+#include "satz/buchbau/pdf/codespalte.hpp"
 #include "satz/buchbau/pdf/schriften.hpp"
 #include "satz/buchbau/pdf/stilwerte.hpp"
 #include "satz/buchbau/pdf/vorlage_text.hpp"
@@ -127,7 +128,7 @@ void seite_und_schrift(Slotwerte& w, const Profil& p, bool grau, std::string_vie
 
 void code(Slotwerte& w, const Profil& p, bool grau, const Satzstil& s, const std::array<std::string, 6>& palette) {
   w["CB_SCHRIFT"] = stil_schriften(s, "codeblock", "mono");
-  w["CB_GROESSE"] = stil_laenge(s, "codeblock", "groesse", 8.8f);
+  w["CB_GROESSE"] = stil_laenge(s, "codeblock", "groesse", codeblock_groesse_vorgabe);
   w["C_SCHRIFT"] = stil_schriften(s, "code", "mono");
   w["C_GROESSE"] = stil_laenge(s, "code", "groesse", 9);
   w["ZEILENNUMMERN"] = stil_schalter(s, "codeblock", "zeilennummern", p.zeilennummern) ? "true" : "false";
@@ -139,7 +140,7 @@ void code(Slotwerte& w, const Profil& p, bool grau, const Satzstil& s, const std
   w["CB_RAND"] = stil_strich(s, grau, "codeblock", 0.75f, palette[3]);
   w["CB_RANDFARBE"] = stil_farbe(s, grau, "codeblock", "rand", palette[3]);
   w["CB_ECKEN"] = stil_laenge(s, "codeblock", "ecken", 3);
-  w["CB_INNEN"] = stil_laenge(s, "codeblock", "innen", 7.5f);
+  w["CB_INNEN"] = stil_laenge(s, "codeblock", "innen", codeblock_innen_vorgabe);
   w["CB_KOPF"] = stil_schalter(s, "codeblock", "kopf", true) ? "true" : "false";
   w["CB_KOPFGRUND"] = stil_farbe(s, grau, "codeblock", "kopf_fuellung", palette[4]);
   w["CB_KOPFSCHRIFT"] = stil_farbe(s, grau, "codeblock", "kopf_farbe", palette[5]);

@@ -209,7 +209,7 @@ TEST(BauenSeite, VoraussetzungenUndSelbsttest) {
 
 TEST(BauenSeite, Vorpruefung) {
   app::Anwendung a = mit_kapitel("## K\n```\n" + std::string(70, 'x') + "\n" + std::string(70, "ä"[0]) + "\n```\n");
-  a.cover.portalregeln.code_zeilenlaenge = 70;
+  a.stil.code_grenze = 70;
   El e = app::bauen_ansicht(a);
   EXPECT_TRUE(hat(e, "alle ≤ 70 Zeichen"));
   a.band.offenes_buch.teile[0].kapitel[0].text = "## K\n```rust " + std::string(80, 'r') + "\n" + std::string(71, 'x') + "\n" + "äöü" +

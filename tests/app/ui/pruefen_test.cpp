@@ -6,7 +6,11 @@
 
 #include <fmt/format.h>
 
+#include "app/shell/aktualisieren.hpp"
+#include "app/shell/projekt.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
+#include "app/shell/stil/nachrichten.hpp"
+#include "gemeinsam/temp_ordner.hpp"
 #include "plattform/oberflaeche/suche.hpp"
 
 namespace {
@@ -128,6 +132,48 @@ TEST(PruefenSeite, DruckregelnBis400) {
   e = app::pruefen_ansicht(a);
   EXPECT_FALSE(hat_teil(e, "Zeilen zu lang"));
   EXPECT_FALSE(hat(e, "Alle Codezeilen passen."));
+}
+
+// The limit is what fits the code column of the book: a series volume at 155 mm takes 58
+// characters, so Rust lines of 59 and 61 characters are too long while the portal rules allow 70;
+// the style's size and line numbers move it, and a volume outside a series goes by 170 mm.
+TEST(PruefenSeite, DruckregelnNachDerCodespalteDesBuchs) {
+  testhilfe::TempOrdner tmp;
+  testhilfe::datei_schreiben(tmp / "reihe/buchbau.yaml",
+                             "titel: T\nautor: A\nverlag: V\nformat_mm: [155, 235]\n"
+                             "raender_mm: {innen: 22, aussen: 18, oben: 20, unten: 22}\nquellen: [teil-1.md]\n"
+                             "rubriken: []\nausgabe: build\nwebseiten: []\nzeilennummern: false\n"
+                             "baende:\n  - nummer: 1\n    ordner: band-1\n    untertitel: U\n    uuid: u\n"
+                             "    kurzname: r1\nreihe: {}\n");
+  testhilfe::datei_schreiben(tmp / "reihe/band-1/teil-1.md", "# Teil\n");
+  app::Anwendung a;
+  a.band.band_ordner = tmp / "reihe/band-1";
+  app::projekt_laden(a);
+  ASSERT_TRUE(a.band.reihenband);
+  ASSERT_EQ(a.cover.portalregeln.code_zeilenlaenge, 70u);
+  const std::string text = "## K\n```rust\n" + std::string(58, 'a') + "\n    " + std::string(57, 'b') + "\n" +
+                           std::string(61, 'c') + "\n```\n";
+  a.band.offenes_buch.teile = {{.id = "t", .titel = "", .datei = "teil-1.md", .kapitel = {kapitel("k1", text)}}};
+  El e = app::pruefen_ansicht(a);
+  EXPECT_TRUE(hat(e, "Druckregeln: Codezeilen höchstens 58 Zeichen"));
+  EXPECT_TRUE(hat(e, "2 Zeilen zu lang · Titel k1 (ab Zeile 4)"));
+
+  app::aktualisieren(a, n::StilElementWaehlen{"codeblock"});
+  app::aktualisieren(a, n::StilFeldSetzen{"zeilennummern", "ja"});
+  e = app::pruefen_ansicht(a);
+  EXPECT_TRUE(hat(e, "Druckregeln: Codezeilen höchstens 54 Zeichen"));
+  EXPECT_TRUE(hat(e, "3 Zeilen zu lang · Titel k1 (ab Zeile 3)"));
+  app::aktualisieren(a, n::StilFeldSetzen{"groesse", "7"});
+  e = app::pruefen_ansicht(a);
+  EXPECT_TRUE(hat(e, "Druckregeln: Codezeilen höchstens 69 Zeichen"));
+  EXPECT_TRUE(hat(e, "Alle Codezeilen passen."));
+
+  app::Anwendung eigen;
+  eigen.band.band_ordner = tmp / "eigen";
+  std::filesystem::create_directories(tmp / "eigen");
+  app::projekt_laden(eigen);
+  EXPECT_FALSE(eigen.band.reihenband);
+  EXPECT_TRUE(hat(app::pruefen_ansicht(eigen), "Druckregeln: Codezeilen höchstens 66 Zeichen"));
 }
 
 }  // namespace
