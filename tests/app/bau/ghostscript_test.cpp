@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gemeinsam/pruefwerkzeuge.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
@@ -18,15 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string werkzeug(const std::string& programm, std::vector<std::string> argumente) {
-  auto pfad = kern::programm_suchen(programm, kern::suchpfad());
-  EXPECT_TRUE(pfad) << programm;
-  if (!pfad) return {};
-  auto lauf = kern::ausfuehren({*pfad, std::move(argumente)}, std::chrono::seconds(60));
-  EXPECT_TRUE(lauf && lauf->erfolg()) << programm;
-  return lauf ? lauf->ausgabe : std::string();
-}
 
 class GhostscriptTest : public ::testing::Test {
  protected:
@@ -92,7 +84,7 @@ TEST_F(GhostscriptTest, OutputIntentCarriesAGreyPrinterProfile) {
   const auto ergebnis = app::graustufen_pdfx(pdf_machen(), ausgabe, "Titel");
   ASSERT_TRUE(ergebnis) << ergebnis.error();
   const fs::path qdf = ordner / "qdf.pdf";
-  werkzeug("qpdf", {"--qdf", "--object-streams=disable", ausgabe.string(), qdf.string()});
+  testhilfe::ausgabe_von("qpdf", {"--qdf", "--object-streams=disable", ausgabe.string(), qdf.string()});
   const std::string text = testhilfe::datei_lesen(qdf);
   EXPECT_NE(text.find("/GTS_PDFXVersion (PDF/X-3:2002)"), std::string::npos);
   EXPECT_NE(text.find("/OutputConditionIdentifier (Custom)"), std::string::npos);
@@ -101,7 +93,7 @@ TEST_F(GhostscriptTest, OutputIntentCarriesAGreyPrinterProfile) {
   std::smatch treffer;
   ASSERT_TRUE(std::regex_search(text, treffer, std::regex("/DestOutputProfile (\\d+) 0 R")));
   const std::string icc =
-      werkzeug("qpdf", {"--show-object=" + treffer[1].str(), "--filtered-stream-data", qdf.string()});
+      testhilfe::ausgabe_von("qpdf", {"--show-object=" + treffer[1].str(), "--filtered-stream-data", qdf.string()});
   ASSERT_GE(icc.size(), 128u);
   EXPECT_EQ(icc[8], 2);                  // ICC version 2, as PDF/X-3 reads it
   EXPECT_EQ(icc.substr(12, 4), "prtr");  // an output device

@@ -53,6 +53,19 @@ std::unique_ptr<testhilfe::Programmlauf> starten(const testhilfe::TempOrdner& tm
   return testhilfe::programm_starten(tmp.pfad());
 }
 
+// Copies the series `daten` of the test data, opens its volume `band` in the window and shows
+// the Bauen page; none when any step fails.
+std::unique_ptr<testhilfe::Programmlauf> reihe_auf_der_bauseite(const testhilfe::TempOrdner& tmp, std::string_view daten,
+                                                                std::string_view band, testhilfe::XEingabe& x) {
+  std::filesystem::copy(std::filesystem::path(ZANDOREL_TESTDATEN) / daten, tmp / "reihe",
+                        std::filesystem::copy_options::recursive);
+  auto l = starten(tmp, tmp / "reihe" / band,
+                   R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false, "pdfx": false})");
+  if (!l || !l->zustand().band.reihenband || !x.bereit() || !x.fokus(l->fenster())) return nullptr;
+  if (!testhilfe::reiter_waehlen(*l, x, "Bauen", app::Bereich::Bauen)) return nullptr;
+  return l;
+}
+
 TEST(BauenFenster, BauskriptLaeuftUndSeineAusgabeErscheint) {
   if (!testhilfe::eigene_anzeige()) GTEST_SKIP() << "keine eigene Anzeige (Xvfb fehlt oder Qt läuft schon)";
   testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
@@ -93,18 +106,9 @@ TEST(BauenFenster, BuchSetzenInEinerReihe) {
   if (!testhilfe::eigene_anzeige()) GTEST_SKIP() << "keine eigene Anzeige (Xvfb fehlt oder Qt läuft schon)";
   testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
   testhilfe::TempOrdner tmp;
-  std::filesystem::copy(std::filesystem::path(ZANDOREL_TESTDATEN) / "reihe", tmp / "reihe",
-                        std::filesystem::copy_options::recursive);
-  auto l = starten(tmp, tmp / "reihe/band-1",
-                   R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false, "pdfx": false})");
-  ASSERT_TRUE(l);
-  ASSERT_TRUE(l->zustand().band.reihenband);
-  auto& f = l->fenster();
   testhilfe::XEingabe x;
-  ASSERT_TRUE(x.bereit());
-  ASSERT_TRUE(x.fokus(f));
-
-  ASSERT_TRUE(testhilfe::reiter_waehlen(*l, x, "Bauen", app::Bereich::Bauen));
+  auto l = reihe_auf_der_bauseite(tmp, "reihe", "band-1", x);
+  ASSERT_TRUE(l);
   oberflaeche::Lebend* setzen = warten_auf(*l, [](const oberflaeche::Knoten& k) {
     return k.art == oberflaeche::Art::Knopf && oberflaeche::alle_texte(k) == "Buch setzen";
   });
@@ -128,18 +132,9 @@ TEST(BauenFenster, BuchSetzenMeldetFehlendeQuellenUndZaehltSeiten) {
   if (!testhilfe::eigene_anzeige()) GTEST_SKIP() << "keine eigene Anzeige (Xvfb fehlt oder Qt läuft schon)";
   testhilfe::qt_anwendung().setQuitOnLastWindowClosed(false);
   testhilfe::TempOrdner tmp;
-  std::filesystem::copy(std::filesystem::path(ZANDOREL_TESTDATEN) / "buchtextreihe", tmp / "reihe",
-                        std::filesystem::copy_options::recursive);
-  auto l = starten(tmp, tmp / "reihe/band-2",
-                   R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false, "pdfx": false})");
-  ASSERT_TRUE(l);
-  ASSERT_TRUE(l->zustand().band.reihenband);
-  auto& f = l->fenster();
   testhilfe::XEingabe x;
-  ASSERT_TRUE(x.bereit());
-  ASSERT_TRUE(x.fokus(f));
-
-  ASSERT_TRUE(testhilfe::reiter_waehlen(*l, x, "Bauen", app::Bereich::Bauen));
+  auto l = reihe_auf_der_bauseite(tmp, "buchtextreihe", "band-2", x);
+  ASSERT_TRUE(l);
   EXPECT_TRUE(warten_bis([&] {
     return gezeigt(*l, fmt::format("Ergebnis in {} (Verlagsordner tolino/, kdp/, webpublishing/ in {}).",
                                    (tmp / "reihe/ausgabe").string(), (tmp / "reihe").string())) != nullptr;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "gemeinsam/pruefwerkzeuge.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 #include "kern/cover/daten.hpp"
@@ -14,15 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string werkzeug(const std::string& programm, std::vector<std::string> argumente) {
-  auto pfad = kern::programm_suchen(programm, kern::suchpfad());
-  EXPECT_TRUE(pfad) << programm;
-  if (!pfad) return {};
-  auto lauf = kern::ausfuehren({*pfad, std::move(argumente)}, std::chrono::seconds(60));
-  EXPECT_TRUE(lauf && lauf->erfolg()) << programm;
-  return lauf ? lauf->ausgabe : std::string();
-}
 
 struct UmschlagPdf : ::testing::Test {
   UmschlagPdf() {
@@ -72,15 +64,15 @@ TEST_F(UmschlagPdf, CmykMitGhostscript) {
   EXPECT_TRUE(satz->warnungen.empty());
   EXPECT_FALSE(satz->pdf);
   EXPECT_FALSE(fs::exists(satz::roh_pfad(ziel)));
-  const std::string info = werkzeug("pdfinfo", {ziel.string()});
+  const std::string info = testhilfe::ausgabe_von("pdfinfo", {ziel.string()});
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
   // 292.5 × 221 mm in points.
   EXPECT_NE(info.find("829.13 x 626.46 pts"), std::string::npos) << info;
   // The print shop trims 3 mm (8.50 pt) inside the edge on every side; the bleed is the whole page.
-  const std::string rahmen = werkzeug("pdfinfo", {"-box", ziel.string()});
+  const std::string rahmen = testhilfe::ausgabe_von("pdfinfo", {"-box", ziel.string()});
   EXPECT_NE(rahmen.find("TrimBox:             8.50     8.50   820.63   617.95\n"), std::string::npos) << rahmen;
   EXPECT_NE(rahmen.find("BleedBox:            0.00     0.00   829.13   626.46\n"), std::string::npos) << rahmen;
-  const std::string qdf = werkzeug("qpdf", {"--qdf", "--object-streams=disable", ziel.string(), "-"});
+  const std::string qdf = testhilfe::ausgabe_von("qpdf", {"--qdf", "--object-streams=disable", ziel.string(), "-"});
   // No RGB colour space, device or ICC-based with three components, and CMYK fills.
   EXPECT_EQ(qdf.find("DeviceRGB"), std::string::npos);
   EXPECT_EQ(qdf.find("/N 3"), std::string::npos);
@@ -94,7 +86,7 @@ TEST_F(UmschlagPdf, OhneGhostscriptDasRgbPdf) {
   ASSERT_TRUE(satz) << satz.error();
   EXPECT_FALSE(fs::exists(ordner / "umschlag.roh.pdf"));
   umgebung.setzen("PATH", std::string("/usr/bin:/bin"));
-  const std::string qdf = werkzeug("qpdf", {"--qdf", "--object-streams=disable", ziel.string(), "-"});
+  const std::string qdf = testhilfe::ausgabe_von("qpdf", {"--qdf", "--object-streams=disable", ziel.string(), "-"});
   // The engine writes its colours in an ICC-based RGB space.
   EXPECT_NE(qdf.find("/N 3"), std::string::npos);
   EXPECT_EQ(qdf.find(" k\n"), std::string::npos);
