@@ -1,11 +1,13 @@
 // Opening the timeline for a chapter of a 12-part volume with 200 stored versions per part,
-// beside reading that part's version files once; choosing a version of a 50 KB chapter (read,
+// again and for the first time after the volume opened, beside reading that part's version
+// files once; the worker's counting ahead; choosing a version of a 50 KB chapter (read,
 // extract, compare).
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,18 +75,41 @@ void BM_Zeitleiste_oeffnen(benchmark::State& state) {
 BENCHMARK(BM_Zeitleiste_oeffnen)->Unit(benchmark::kMillisecond);
 
 // The first opening after the program starts: a state fresh from opening the volume, with
-// nothing of an earlier opening kept.
-void BM_Zeitleiste_erstmals_oeffnen(benchmark::State& state) {
+// nothing of an earlier opening kept. Once the volume is open a worker counts the versions'
+// words, done long before an author opens the timeline; that the state holds before it is
+// measured. Without it is the author who opens the timeline within milliseconds of the start.
+app::Anwendung frisch_geoeffnet(bool vorgezaehlt) {
+  const Band& b = grosser_band();
+  app::Anwendung a = b.anwendung();
+  if (vorgezaehlt)
+    app::aktualisieren(a, n::WortzahlenVorgezaehlt{b.ordner.pfad(), std::make_shared<kern::Wortzahlvorrat>(
+                                                                         kern::wortzahlen_vorzaehlen(b.buch))});
+  return a;
+}
+
+void erstmals_oeffnen(benchmark::State& state, bool vorgezaehlt) {
   std::optional<app::Anwendung> a;
   for (auto _ : state) {
     state.PauseTiming();
-    a.emplace(grosser_band().anwendung());
+    a.emplace(frisch_geoeffnet(vorgezaehlt));
     state.ResumeTiming();
     app::aktualisieren(*a, n::ZeitleisteOeffnen{});
     if (a->zeitleiste.zeitleiste_panel->staende.size() != staende_je_teil) state.SkipWithError("versions missing");
   }
 }
+
+void BM_Zeitleiste_erstmals_oeffnen(benchmark::State& state) { erstmals_oeffnen(state, true); }
 BENCHMARK(BM_Zeitleiste_erstmals_oeffnen)->Unit(benchmark::kMillisecond);
+
+void BM_Zeitleiste_erstmals_vor_dem_Vorzaehlen(benchmark::State& state) { erstmals_oeffnen(state, false); }
+BENCHMARK(BM_Zeitleiste_erstmals_vor_dem_Vorzaehlen)->Unit(benchmark::kMillisecond);
+
+// The worker's part: every version of every part read and counted once.
+void BM_Woerter_vorzaehlen(benchmark::State& state) {
+  const Band& b = grosser_band();
+  for (auto _ : state) benchmark::DoNotOptimize(kern::wortzahlen_vorzaehlen(b.buch));
+}
+BENCHMARK(BM_Woerter_vorzaehlen)->Unit(benchmark::kMillisecond);
 
 void BM_Anker_Staende_lesen(benchmark::State& state) {
   const Band& b = grosser_band();
@@ -117,10 +142,14 @@ int main(int argc, char** argv) {
     if (anker > 0)
       fmt::print("Zeitleiste öffnen: {:.2f} ms, Anker (Stände des Teils lesen) {:.2f} ms, Verhältnis {:.2f} (Ziel: höchstens 2)\n",
                  oeffnen, anker, oeffnen / anker);
-    const double erstmals = bank::zeit(z, "BM_Zeitleiste_erstmals_oeffnen");
-    if (anker > 0)
+    const double erstmals = bank::zeit(z, "BM_Zeitleiste_erstmals_oeffnen"),
+                 vorher = bank::zeit(z, "BM_Zeitleiste_erstmals_vor_dem_Vorzaehlen");
+    if (anker > 0) {
       fmt::print("Zeitleiste erstmals nach dem Programmstart öffnen: {:.2f} ms, Verhältnis {:.2f} (Ziel: höchstens 2)\n",
                  erstmals, erstmals / anker);
+      fmt::print("… bevor die Wörter der Stände gezählt sind: {:.2f} ms, Verhältnis {:.2f}; das Vorzählen selbst: {:.2f} ms\n",
+                 vorher, vorher / anker, bank::zeit(z, "BM_Woerter_vorzaehlen"));
+    }
     fmt::print("Stand wählen (50 KB): {:.2f} ms (Ziel: unter 10)\n", bank::zeit(z, "BM_Stand_waehlen_50KB"));
   });
 }

@@ -12,6 +12,7 @@
 #include "app/shell/installation/nachrichten.hpp"
 #include "app/shell/ki/nachrichten.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
+#include "app/shell/zeitleiste/vorzaehlen.hpp"
 #include "kern/io/benutzerordner.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
 #include "kern/lib/demo.hpp"
@@ -66,7 +67,7 @@ std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
   ki_installation_pruefen(a.ki.ki_installation);
   design_waehlen(a.konfig);
   kern::gs_ordner_setzen(a.konfig.gs_ordner);
-  auto aufgabe = erste_aufgaben(a.konfig);
+  auto aufgabe = Aufgabe::stapel({erste_aufgaben(a.konfig), wortzahlen_vorzaehlen(a)});
   return {std::move(a), std::move(aufgabe)};
 }
 

@@ -10,6 +10,7 @@
 #include "app/shell/baende.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/navigation.hpp"
+#include "app/shell/zeitleiste/vorzaehlen.hpp"
 
 namespace app {
 
@@ -75,9 +76,9 @@ Aufgabe in_anderem_band(Anwendung& a, s::BandTreffer w) {
   const auto gleich = std::find_if(z.treffer.begin(), z.treffer.end(), [&](const s::Treffer& t) {
     return t.kapitel_id == w.treffer.kapitel_id && t.start == w.treffer.start;
   });
-  if (gleich == z.treffer.end()) return {};
+  if (gleich == z.treffer.end()) return wortzahlen_vorzaehlen(a);
   z.aktueller = static_cast<std::size_t>(gleich - z.treffer.begin());
-  return treffer_anspringen(a, z.aktueller);
+  return Aufgabe::stapel({wortzahlen_vorzaehlen(a), treffer_anspringen(a, z.aktueller)});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "kern/io/ordner.hpp"
 #include "kern/markdown/format.hpp"
 #include "kern/speicher/ablage.hpp"
+#include "kern/speicher/struktur.hpp"
 #include "kern/speicher/teildatei.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -163,23 +164,37 @@ Kapitelort kapitelort(const Buch& buch, std::string_view kapitel_id) {
   return ort;
 }
 
-std::optional<std::string> kapitel_im_stand(const std::string& text, const Kapitelort& ort) {
+// Every chapter of a part is read with the same start and kind, so one reading serves them all.
+Teil stand_lesen(const std::string& text, const Kapitelort& ort) {
   std::size_t nummer = ort.erste_nummer;
-  Teil gelesen = teil_datei_lesen("snapshot", ort.typst ? "snapshot.typ" : "snapshot.md", text, nummer);
+  return teil_datei_lesen("snapshot", ort.typst ? "snapshot.typ" : "snapshot.md", text, nummer);
+}
+
+Kapitel* kapitel_im_gelesenen(Teil& gelesen, const Kapitelort& ort) {
   for (Kapitel& kapitel : gelesen.kapitel)
-    if (kapitel.id == ort.id) return std::move(kapitel.text);
+    if (kapitel.id == ort.id) return &kapitel;
   if (ort.titel)
     for (Kapitel& kapitel : gelesen.kapitel)
-      if (kapitel.titel == *ort.titel) return std::move(kapitel.text);
+      if (kapitel.titel == *ort.titel) return &kapitel;
+  return nullptr;
+}
+
+std::optional<std::string> kapitel_im_stand(const std::string& text, const Kapitelort& ort) {
+  Teil gelesen = stand_lesen(text, ort);
+  if (Kapitel* kapitel = kapitel_im_gelesenen(gelesen, ort)) return std::move(kapitel->text);
+  return std::nullopt;
+}
+
+std::optional<std::uint64_t> wortzahl_im_gelesenen(Teil& gelesen, const Kapitelort& ort) {
+  if (const Kapitel* kapitel = kapitel_im_gelesenen(gelesen, ort)) return woerter_zaehlen(kapitel->text);
   return std::nullopt;
 }
 
 std::optional<std::uint64_t> wortzahl_im_stand(const fs::path& pfad, const Kapitelort& ort) {
   const auto text = textdatei_lesen(pfad);
   if (!text) return std::nullopt;
-  const auto kapitel = kapitel_im_stand(*text, ort);
-  if (!kapitel) return std::nullopt;
-  return woerter_zaehlen(*kapitel);
+  Teil gelesen = stand_lesen(*text, ort);
+  return wortzahl_im_gelesenen(gelesen, ort);
 }
 
 std::optional<std::uint64_t> wortzahl_gemerkt(Wortzahlvorrat::Teilvorrat& alt, Wortzahlvorrat::Teilvorrat& neu,
@@ -246,11 +261,12 @@ std::vector<Stand> staende_eines_teils(const Buch& buch, const Teil& teil) {
   return staende;
 }
 
-Belegung staende_belegung(const Buch& buch) {
+Belegung staende_belegung(const Buch& buch, std::string_view ohne_teil) {
   Belegung belegung;
   if (!buch.ordner) return belegung;
   for (const Teil& teil : buch.teile)
-    for (const fs::path& ordner : {sicherungsordner(buch, teil), snapshotordner(buch, teil)})
+    if (ohne_teil.empty() || teil.id != ohne_teil)
+      for (const fs::path& ordner : {sicherungsordner(buch, teil), snapshotordner(buch, teil)})
       for (const Ordnerdatei& datei : md_dateien(ordner)) {
         ++belegung.anzahl;
         belegung.bytes += datei.groesse;
@@ -298,6 +314,51 @@ std::vector<Stand> staende_eines_kapitels(const Buch& buch, std::string_view kap
     return staende;
   }
   return {};
+}
+
+namespace {
+
+// The chapters whose versions staende_eines_kapitels lists in this part: a chapter id that
+// stands in two parts is looked for in the first.
+std::vector<Kapitelort> orte_im_teil(const Buch& buch, const Teil& teil) {
+  std::vector<Kapitelort> orte;
+  for (const Kapitel& kapitel : teil.kapitel)
+    if (teil_von_kapitel(buch, kapitel.id) == teil.id) orte.push_back(kapitelort(buch, kapitel.id));
+  return orte;
+}
+
+Wortzahlvorrat::Datei datei_vorzaehlen(const Gelistet& g, const std::vector<Kapitelort>& orte) {
+  Wortzahlvorrat::Datei datei{.groesse = g.stand.groesse, .zeit = g.dateizeit, .woerter = {}};
+  const auto text = textdatei_lesen(g.stand.pfad);
+  std::optional<Teil> gelesen;
+  if (text) gelesen = stand_lesen(*text, orte.front());
+  for (const Kapitelort& ort : orte)
+    datei.woerter.emplace(ort.schluessel(), gelesen ? wortzahl_im_gelesenen(*gelesen, ort) : std::nullopt);
+  return datei;
+}
+
+}  // namespace
+
+Wortzahlvorrat wortzahlen_vorzaehlen(const Buch& buch) {
+  Wortzahlvorrat vorrat;
+  for (const Teil& teil : buch.teile) {
+    const std::vector<Kapitelort> orte = orte_im_teil(buch, teil);
+    if (orte.empty()) continue;
+    Wortzahlvorrat::Teilvorrat& teilvorrat = vorrat.teile[teil.datei];
+    for (const Gelistet& g : gelistete_staende(buch, teil)) teilvorrat.emplace(g.stand.pfad.native(), datei_vorzaehlen(g, orte));
+  }
+  return vorrat;
+}
+
+void wortzahlen_uebernehmen(Wortzahlvorrat& vorrat, Wortzahlvorrat vorgezaehlt) {
+  for (auto& [teil_datei, vorgezaehlte_dateien] : vorgezaehlt.teile) {
+    Wortzahlvorrat::Teilvorrat& teilvorrat = vorrat.teile[teil_datei];
+    for (auto& [pfad, datei] : vorgezaehlte_dateien) {
+      auto [da, neu] = teilvorrat.try_emplace(pfad, std::move(datei));
+      if (!neu && da->second.groesse == datei.groesse && da->second.zeit == datei.zeit)
+        da->second.woerter.merge(datei.woerter);
+    }
+  }
 }
 
 std::optional<std::string> stand_kapiteltext(const Buch& buch, const fs::path& pfad, std::string_view kapitel_id) {

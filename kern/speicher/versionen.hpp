@@ -50,13 +50,14 @@ void sicherungszeit_eintragen(const std::filesystem::path& ordner, std::string_v
 std::vector<Stand> staende_eines_teils(const Buch& buch, const Teil& teil);
 
 // The number and summed size of the versions of every part, the files staende_eines_teils
-// lists, found without reading an index or a time.
+// lists, found without reading an index or a time; without the part `ohne_teil` names, whose
+// versions the caller has listed already.
 struct Belegung {
   std::uint64_t anzahl = 0;
   std::uint64_t bytes = 0;
   bool operator==(const Belegung&) const = default;
 };
-Belegung staende_belegung(const Buch& buch);
+Belegung staende_belegung(const Buch& buch, std::string_view ohne_teil = {});
 
 // A name of blanks only removes the name; otherwise its first 60 characters are kept. Refused
 // while the folder's index.json is there but does not read.
@@ -79,6 +80,13 @@ struct Wortzahlvorrat {
 
 // The versions of the part holding the chapter, each with the chapter's word count in it.
 std::vector<Stand> staende_eines_kapitels(const Buch& buch, std::string_view kapitel_id, Wortzahlvorrat& vorrat);
+
+// Every chapter's word counts in the versions of its part, each version file read once: what
+// staende_eines_kapitels counts, done ahead (on a worker) so that the timeline's first opening
+// reads no version file that kept its size and time.
+Wortzahlvorrat wortzahlen_vorzaehlen(const Buch& buch);
+// Takes the counts of every file the vorrat lacks, or holds at the same size and change time.
+void wortzahlen_uebernehmen(Wortzahlvorrat& vorrat, Wortzahlvorrat vorgezaehlt);
 
 // The chapter's text in the version, found by its id, else by its current title.
 std::optional<std::string> stand_kapiteltext(const Buch& buch, const std::filesystem::path& pfad,

@@ -6,15 +6,18 @@
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/letzter_ordner.hpp"
 #include "app/shell/verteilen.hpp"
+#include "app/shell/zeitleiste/vorzaehlen.hpp"
 
 namespace app {
 
 namespace n = nachrichten;
 
 Aufgabe arm(Anwendung& a, n::BandWechseln m) {
-  if (auto r = band_wechseln_zu(a, m.band); !r)
+  if (auto r = band_wechseln_zu(a, m.band); !r) {
     a.status = fmt::format("„{}“ ließ sich nicht öffnen: {}", m.band.name, r.error());
-  return {};
+    return {};
+  }
+  return wortzahlen_vorzaehlen(a);
 }
 
 Aufgabe arm(Anwendung&, n::OrdnerOeffnen) {
@@ -37,7 +40,7 @@ Aufgabe arm(Anwendung& a, n::OrdnerGewaehlt m) {
   }
   a.band.baende = std::move(baende);
   letzten_ordner_merken(*m.ordner);
-  return {};
+  return wortzahlen_vorzaehlen(a);
 }
 
 Aufgabe arm(Anwendung& a, n::Speichern) {

@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
 
 #include "app/shell/nachricht.hpp"
+#include "kern/speicher/versionen.hpp"
 
 namespace app {
 
@@ -39,6 +41,11 @@ struct SicherungsordnerZeigen {};
 struct PapierkorbEintragWaehlen { std::size_t index; };
 struct PapierkorbZurueckholen {};
 struct PapierkorbLoeschen {};
+// The worker's counts for the volume in `ordner`; none when it failed.
+struct WortzahlenVorgezaehlt {
+  std::filesystem::path ordner;
+  std::shared_ptr<kern::Wortzahlvorrat> vorrat;
+};
 
 }  // namespace nachrichten
 
@@ -52,7 +59,7 @@ struct Zeitleistennachricht {
       nachrichten::StandExportieren, nachrichten::StandDateiSchreiben, nachrichten::AufraeumenFragen,
       nachrichten::AufraeumenAbbrechen, nachrichten::Aufraeumen, nachrichten::SicherungsordnerZeigen,
       nachrichten::PapierkorbEintragWaehlen, nachrichten::PapierkorbZurueckholen,
-      nachrichten::PapierkorbLoeschen>;
+      nachrichten::PapierkorbLoeschen, nachrichten::WortzahlenVorgezaehlt>;
   Arten art;
 };
 

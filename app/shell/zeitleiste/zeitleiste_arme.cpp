@@ -8,6 +8,7 @@
 #include "app/shell/verteilen.hpp"
 #include "app/shell/zeitleiste/zeitleiste_laden.hpp"
 #include "kern/speicher/aufraeumen.hpp"
+#include "kern/speicher/versionen.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace app {
@@ -126,6 +127,12 @@ Aufgabe arm(Anwendung& a, n::SicherungsordnerZeigen) {
   }
   a.status = "Es gibt noch keine Sicherungen – der Ordner entsteht beim ersten Speichern";
   return {};
+}
+
+// Counts for a volume that is no longer open are dropped; nothing on screen changes.
+Aufgabe arm(Anwendung& a, n::WortzahlenVorgezaehlt m) {
+  if (m.vorrat && a.band.offenes_buch.ordner == m.ordner) kern::wortzahlen_uebernehmen(a.zeitleiste.wortzahlen, std::move(*m.vorrat));
+  return Aufgabe::unveraendert();
 }
 
 Aufgabe bereich_aktualisieren(Anwendung& a, Zeitleistennachricht&& n) { return zum_arm(a, std::move(n)); }

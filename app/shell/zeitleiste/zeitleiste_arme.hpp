@@ -18,6 +18,7 @@ Aufgabe arm(Anwendung& a, nachrichten::AufraeumenFragen m);
 Aufgabe arm(Anwendung& a, nachrichten::AufraeumenAbbrechen m);
 Aufgabe arm(Anwendung& a, nachrichten::Aufraeumen m);
 Aufgabe arm(Anwendung& a, nachrichten::SicherungsordnerZeigen m);
+Aufgabe arm(Anwendung& a, nachrichten::WortzahlenVorgezaehlt m);
 
 // The chosen version's text put to use (stand_arme.cpp).
 Aufgabe arm(Anwendung& a, nachrichten::StandWiederherstellen m);

@@ -27,6 +27,19 @@ std::optional<std::size_t> wahl_behalten(const std::vector<kern::Stand>& staende
   return 0;
 }
 
+// The chapter's part was just listed: only the other parts' folders are listed again.
+void belegung_zaehlen(const kern::Buch& buch, Zeitleiste& z) {
+  const std::optional<std::string> teil = z.staende.empty() ? std::nullopt : kern::teil_von_kapitel(buch, z.kapitel_id);
+  kern::Belegung belegung = kern::staende_belegung(buch, teil.value_or(""));
+  if (teil)
+    for (const kern::Stand& stand : z.staende) {
+      ++belegung.anzahl;
+      belegung.bytes += stand.groesse;
+    }
+  z.anzahl_staende = belegung.anzahl;
+  z.belegt = belegung.bytes;
+}
+
 }  // namespace
 
 void zeitleiste_oeffnen(Anwendung& a, bool papierkorb) {
@@ -48,9 +61,7 @@ void zeitleiste_auffrischen(Anwendung& a, const std::optional<std::filesystem::p
   z->jetzt_text = kapiteltext(buch, z->kapitel_id);
   z->ungespeichert = ungespeichert(a);
   z->staende = kern::staende_eines_kapitels(buch, z->kapitel_id, a.zeitleiste.wortzahlen);
-  const kern::Belegung belegung = kern::staende_belegung(buch);
-  z->anzahl_staende = belegung.anzahl;
-  z->belegt = belegung.bytes;
+  belegung_zaehlen(buch, *z);
   z->papierkorb = kern::papierkorb_eintraege(buch);
 
   z->auswahl = wahl_behalten(z->staende, behalten);

@@ -178,7 +178,12 @@ TEST_F(Suche, SprungInAnderenBandWaehltDortDenGleichenTreffer) {
   EXPECT_EQ(z().aktueller, 0u);
   EXPECT_EQ(z().weitere.size(), 4u) << "die anderen Bände sind nun band-1 und band-2";
   EXPECT_EQ(auswahl(), (std::pair<texteditor::Position, texteditor::Position>{{2, 4}, {2, 7}}));
-  EXPECT_TRUE(std::holds_alternative<oberflaeche::AufgabeKern::Fokus>(aufgabe.k.art));
+  // The new volume's versions are counted on a worker; the editor takes the keyboard.
+  const auto* stapel = std::get_if<oberflaeche::AufgabeKern::Stapel>(&aufgabe.k.art);
+  ASSERT_NE(stapel, nullptr);
+  ASSERT_EQ(stapel->teile.size(), 2u);
+  EXPECT_TRUE(std::holds_alternative<oberflaeche::AufgabeKern::Einmal>(stapel->teile[0].art));
+  EXPECT_TRUE(std::holds_alternative<oberflaeche::AufgabeKern::Fokus>(stapel->teile[1].art));
 }
 
 TEST_F(Suche, AndereBaendeWerdenEinmalJeOeffnungGelesen) {

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -16,11 +18,14 @@
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/zeitleiste/nachrichten.hpp"
+#include "plattform/oberflaeche/aufgabe.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/umgebung.hpp"
 #include "kern/lib/demo.hpp"
 #include "kern/speicher/laden.hpp"
 #include "kern/speicher/papierkorb.hpp"
+#include "kern/speicher/sichern.hpp"
+#include "kern/speicher/versionen.hpp"
 
 namespace {
 
@@ -196,6 +201,75 @@ TEST_F(Zeitleistenarme, FehlendeStanddateiGibtKeinenText) {
   EXPECT_FALSE(panel().vergleich);
   app::aktualisieren(a, n::StandWiederherstellen{});
   EXPECT_THAT(datei(), HasSubstr("Zweiter Stand."));
+}
+
+// Other words at the same size and change time in every version file: a count that shows the
+// old words was made before.
+void woerter_unbemerkt_aendern(const fs::path& ordner) {
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(ordner / ".zandorel" / "backups")) {
+    if (e.path().extension() != ".md") continue;
+    const fs::file_time_type zeit = fs::last_write_time(e.path());
+    std::string text = datei_lesen(e.path());
+    std::ranges::replace(text, ' ', '_');
+    datei_schreiben(e.path(), text);
+    fs::last_write_time(e.path(), zeit);
+  }
+}
+
+// Opening a volume hands a worker the counting of every version's words; the timeline's first
+// opening then shows those counts and reads no version for them. Counts that arrive for a
+// volume no longer open are dropped.
+TEST_F(Zeitleistenarme, WortzahlenSindGezaehltBevorDieZeitleisteAufgeht) {
+  schreiben_und_sichern(kapitel("eins", "Eins", "Zweiter Stand."));
+  schreiben_und_sichern(kapitel("eins", "Eins", "Dritter Stand mit mehr Worten."));
+  app::Aufgabe aufgabe = app::aktualisieren(a, n::BandWechseln{{"buch", ordner}});
+  auto* einmal = std::get_if<oberflaeche::AufgabeKern::Einmal>(&aufgabe.k.art);
+  ASSERT_NE(einmal, nullptr);
+  app::Nachricht gezaehlt = std::any_cast<app::Nachricht>(einmal->arbeit({}));
+  ASSERT_NE(gezaehlt.als<n::WortzahlenVorgezaehlt>(), nullptr);
+  woerter_unbemerkt_aendern(ordner);
+
+  n::WortzahlenVorgezaehlt fremd = *gezaehlt.als<n::WortzahlenVorgezaehlt>();
+  fremd.ordner = tmp / "anderer-band";
+  app::aktualisieren(a, fremd);
+  EXPECT_TRUE(a.zeitleiste.wortzahlen.teile.empty());
+
+  app::aktualisieren(a, std::move(gezaehlt));
+  app::aktualisieren(a, n::ZeitleisteOeffnen{});
+  ASSERT_EQ(panel().staende.size(), 2U);
+  EXPECT_EQ(panel().staende[0].wortzahl, 6U);  // "## Kapitel [eins]: Eins" and "Zweiter Stand."
+  EXPECT_EQ(panel().staende[1].wortzahl, 6U);
+}
+
+// The count and size under the list are those of every part's versions, the listed part's
+// included once.
+TEST(ZeitleisteBelegung, ZaehltDieStaendeAllerTeile) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "reihenfolge.txt", "teil-1.md\nteil-2.md\n");
+  datei_schreiben(ordner / "teil-1.md", "# Eins\n\n" + kapitel("a", "A", "Text."));
+  datei_schreiben(ordner / "teil-2.md", "# Zwei\n\n" + kapitel("b", "B", "Text."));
+  auto buch = kern::buch_laden(ordner.pfad());
+  ASSERT_TRUE(buch) << buch.error();
+  for (int s = 1; s <= 3; ++s)
+    for (kern::Teil& teil : buch->teile) {
+      teil.kapitel[0].text += std::string(static_cast<std::size_t>(s * teil.kapitel.size()), 'x');
+      ASSERT_TRUE(kern::teil_sichern(*buch, teil.id));
+    }
+  std::uint64_t anzahl = 0, bytes = 0;
+  for (const kern::Teil& teil : buch->teile)
+    for (const kern::Stand& stand : kern::staende_eines_teils(*buch, teil)) {
+      ++anzahl;
+      bytes += stand.groesse;
+    }
+  app::Anwendung a;
+  app::band_einsetzen(a, *buch, {"buch", ordner.pfad()});
+  for (const char* id : {"a", "b"}) {
+    app::aktualisieren(a, n::KapitelWaehlen{id});
+    app::aktualisieren(a, n::ZeitleisteOeffnen{});
+    EXPECT_EQ(a.zeitleiste.zeitleiste_panel->anzahl_staende, anzahl) << id;
+    EXPECT_EQ(a.zeitleiste.zeitleiste_panel->belegt, bytes) << id;
+  }
+  EXPECT_GE(anzahl, 4U);
 }
 
 TEST(ZeitleisteDemo, OhneOrdnerBleibtAllesLeer) {

@@ -294,3 +294,83 @@ TEST(Versionsordner, ZweiTeileEinesStammsTeilenKeineVersionen) {
   EXPECT_EQ(sicherungsordner(ohne, ohne.teile[0]), ordner / ".zandorel/backups/teil-1.md");
   EXPECT_EQ(staende_eines_teils(ohne, ohne.teile[0]).size(), 2u);
 }
+
+namespace {
+
+std::string woerter(int anzahl) {
+  std::string text;
+  for (int i = 0; i < anzahl; ++i) text += "wort ";
+  return text;
+}
+
+std::vector<std::optional<std::uint64_t>> wortzahlen(std::vector<Stand> staende) {
+  std::ranges::sort(staende, {}, [](const Stand& s) { return s.pfad; });
+  std::vector<std::optional<std::uint64_t>> zahlen;
+  for (const Stand& s : staende) zahlen.push_back(s.wortzahl);
+  return zahlen;
+}
+
+}  // namespace
+
+// Counted ahead, every chapter of a Markdown and a Typst part gets what the timeline counts
+// itself (an unreadable version too), and the timeline then reads none of the files again.
+TEST(WortzahlenVorzaehlen, ZaehltWieDieZeitleisteUndErspartDasLesen) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "reihenfolge.txt", "teil-1.md\nteil-2.typ\n");
+  datei_schreiben(ordner / "teil-1.md", "# Teil 1\n\n## Eins\n\na b c\n\n## Zwei\n\nd\n");
+  datei_schreiben(ordner / "teil-2.typ", "= Teil 2\n\n== Drei <kap:drei>\n\nx y\n");
+  Buch buch = band(ordner);
+  for (int s = 1; s <= 3; ++s)
+    for (Teil& teil : buch.teile) {
+      for (Kapitel& k : teil.kapitel) k.text = fmt::format("{}\n\n{}\n", k.text.substr(0, k.text.find('\n')), woerter(s * 2));
+      ASSERT_TRUE(teil_sichern(buch, teil.id));
+    }
+  datei_schreiben(sicherungsordner(buch, buch.teile[0]) / "teil-1-0099.md", "\xff\xfe");
+  const Buch geladen = band(ordner);
+  std::vector<std::string> ids;
+  for (const Teil& teil : geladen.teile)
+    for (const Kapitel& k : teil.kapitel) ids.push_back(k.id);
+  ASSERT_EQ(ids.size(), 3u);
+
+  Wortzahlvorrat vorrat;
+  wortzahlen_uebernehmen(vorrat, wortzahlen_vorzaehlen(geladen));
+  std::map<std::string, std::vector<std::optional<std::uint64_t>>> selbst_gezaehlt;
+  for (const std::string& id : ids) {
+    Wortzahlvorrat leer;
+    selbst_gezaehlt[id] = wortzahlen(staende_eines_kapitels(geladen, id, leer));
+    EXPECT_GE(selbst_gezaehlt[id].size(), 3u) << id;
+  }
+  EXPECT_EQ(selbst_gezaehlt["kap-01"].back(), std::nullopt);  // the file that is no text
+
+  // Each version keeps its size and time but holds other words: only what was counted ahead
+  // can answer.
+  for (const Teil& teil : geladen.teile)
+    for (const fs::directory_entry& e : fs::directory_iterator(sicherungsordner(geladen, teil))) {
+      if (e.path().extension() != ".md") continue;
+      const fs::file_time_type zeit = fs::last_write_time(e.path());
+      std::string text = datei_lesen(e.path());
+      std::ranges::replace(text, ' ', '_');
+      datei_schreiben(e.path(), text);
+      fs::last_write_time(e.path(), zeit);
+    }
+  for (const std::string& id : ids) EXPECT_EQ(wortzahlen(staende_eines_kapitels(geladen, id, vorrat)), selbst_gezaehlt[id]) << id;
+}
+
+// Counts of a file the store already holds at another size or time stay those of the store.
+TEST(WortzahlenVorzaehlen, UebernimmtNurWasZurDateiPasst) {
+  const Zeitpunkt zeit = utc(2026, 3, 1, 12);
+  const auto datei = [&](std::uint64_t groesse, std::map<std::string, std::optional<std::uint64_t>, std::less<>> w) {
+    return Wortzahlvorrat::Datei{.groesse = groesse, .zeit = zeit, .woerter = std::move(w)};
+  };
+  Wortzahlvorrat vorrat;
+  vorrat.teile["teil-1.md"] = {{"/a", datei(10, {{"k1", 5}})}, {"/b", datei(10, {{"k1", 5}})}};
+  Wortzahlvorrat vorgezaehlt;
+  vorgezaehlt.teile["teil-1.md"] = {{"/a", datei(10, {{"k1", 9}, {"k2", 1}})}, {"/b", datei(11, {{"k2", 2}})},
+                                    {"/c", datei(3, {{"k1", 7}})}};
+  wortzahlen_uebernehmen(vorrat, std::move(vorgezaehlt));
+  const Wortzahlvorrat::Teilvorrat& teil = vorrat.teile["teil-1.md"];
+  ASSERT_EQ(teil.size(), 3u);
+  EXPECT_EQ(teil.at("/a").woerter, (datei(10, {{"k1", 5}, {"k2", 1}}).woerter));
+  EXPECT_EQ(teil.at("/b").woerter, (datei(10, {{"k1", 5}}).woerter));
+  EXPECT_EQ(teil.at("/c").woerter, (datei(3, {{"k1", 7}}).woerter));
+}
