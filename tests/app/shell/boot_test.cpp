@@ -2,7 +2,9 @@
 // from it in its bare form.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "app/shell/ki/nachrichten.hpp"
 #include "app/shell/korrektur/nachrichten.hpp"
 #include "app/shell/projekt.hpp"
+#include "app/shell/letzter_ordner.hpp"
+#include "app/shell/zeitleiste/nachrichten.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/cover/daten.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
@@ -30,6 +34,19 @@ std::vector<app::Artkennung> erste_nachrichten(const oberflaeche::AufgabeKern& k
   if (const auto* m = std::get_if<oberflaeche::AufgabeKern::Nachricht>(&k.art))
     arten.push_back(std::any_cast<const app::Nachricht&>(m->n).art());
   return arten;
+}
+
+// The counts that the first task's one-shot jobs send, each job run here.
+std::vector<n::WortzahlenVorgezaehlt> vorgezaehlt(const oberflaeche::AufgabeKern& k) {
+  std::vector<n::WortzahlenVorgezaehlt> gezaehlt;
+  if (const auto* s = std::get_if<oberflaeche::AufgabeKern::Stapel>(&k.art))
+    for (const auto& teil : s->teile)
+      for (n::WortzahlenVorgezaehlt& w : vorgezaehlt(teil)) gezaehlt.push_back(std::move(w));
+  if (const auto* e = std::get_if<oberflaeche::AufgabeKern::Einmal>(&k.art)) {
+    const app::Nachricht nachricht = std::any_cast<app::Nachricht>(e->arbeit({}));
+    if (const auto* w = nachricht.als<n::WortzahlenVorgezaehlt>()) gezaehlt.push_back(*w);
+  }
+  return gezaehlt;
 }
 
 template <class T>
@@ -80,6 +97,29 @@ TEST_F(Boot, DemoBuchMitVorgabenUndNacktemGhostscriptOrdner) {
   EXPECT_FALSE(a.bedienung.offenes_menue);
   EXPECT_TRUE(a.bau.projektbefehle.empty());
   EXPECT_EQ(a.cover.portalregeln.edition, "2024");
+}
+
+// The last volume opens with a worker counting its versions' words; the demo book has none.
+TEST_F(Boot, DieStaendeDesLetztenBandesWerdenVorgezaehlt) {
+  einstellungen("{}");
+  const std::filesystem::path ordner = tmp / "buch";
+  testhilfe::datei_schreiben(ordner / "teil-1.md", "# Teil\n\n## Eins\n\nJetzt.\n");
+  testhilfe::datei_schreiben(ordner / ".zandorel/backups/teil-1/teil-1-0001.md", "# Teil\n\n## Eins\n\nFrüher war es so.\n");
+  app::letzten_ordner_merken(ordner);
+  auto [a, aufgabe] = app::zustand_anlegen();
+  ASSERT_EQ(a.band.band_ordner, ordner);
+  const std::vector<n::WortzahlenVorgezaehlt> gezaehlt = vorgezaehlt(aufgabe.k);
+  ASSERT_EQ(gezaehlt.size(), 1u);
+  EXPECT_EQ(gezaehlt[0].ordner, ordner);
+  ASSERT_TRUE(gezaehlt[0].vorrat);
+  const auto& dateien = gezaehlt[0].vorrat->teile.at("teil-1.md");
+  ASSERT_EQ(dateien.size(), 1u);
+  EXPECT_EQ(dateien.begin()->second.woerter.begin()->second, 6u);
+
+  std::filesystem::remove_all(ordner);
+  auto [demo, erste] = app::zustand_anlegen();
+  EXPECT_EQ(demo.band.band_name, "Demo-Buch");
+  EXPECT_TRUE(vorgezaehlt(erste.k).empty());
 }
 
 TEST_F(Boot, TextHinterDenEinstellungenGibtAlleVorgaben) {
