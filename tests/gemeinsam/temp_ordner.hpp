@@ -1,5 +1,6 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,19 @@ inline void datei_schreiben(const std::filesystem::path& pfad, std::string_view 
 inline std::string datei_lesen(const std::filesystem::path& pfad) {
   std::ifstream ein(pfad, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(ein), {});
+}
+
+// Every ".md" file below the folder gets its blanks turned into "_": other words at the same
+// size and change time, which only a reader that trusts size and time does not notice.
+inline void woerter_unbemerkt_aendern(const std::filesystem::path& ordner) {
+  for (const std::filesystem::directory_entry& e : std::filesystem::recursive_directory_iterator(ordner)) {
+    if (e.path().extension() != ".md") continue;
+    const std::filesystem::file_time_type zeit = std::filesystem::last_write_time(e.path());
+    std::string text = datei_lesen(e.path());
+    std::ranges::replace(text, ' ', '_');
+    datei_schreiben(e.path(), text);
+    std::filesystem::last_write_time(e.path(), zeit);
+  }
 }
 
 }  // namespace testhilfe

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <any>
 #include <chrono>
 #include <filesystem>
@@ -203,19 +202,6 @@ TEST_F(Zeitleistenarme, FehlendeStanddateiGibtKeinenText) {
   EXPECT_THAT(datei(), HasSubstr("Zweiter Stand."));
 }
 
-// Other words at the same size and change time in every version file: a count that shows the
-// old words was made before.
-void woerter_unbemerkt_aendern(const fs::path& ordner) {
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(ordner / ".zandorel" / "backups")) {
-    if (e.path().extension() != ".md") continue;
-    const fs::file_time_type zeit = fs::last_write_time(e.path());
-    std::string text = datei_lesen(e.path());
-    std::ranges::replace(text, ' ', '_');
-    datei_schreiben(e.path(), text);
-    fs::last_write_time(e.path(), zeit);
-  }
-}
-
 // Opening a volume hands a worker the counting of every version's words; the timeline's first
 // opening then shows those counts and reads no version for them. Counts that arrive for a
 // volume no longer open are dropped.
@@ -227,7 +213,7 @@ TEST_F(Zeitleistenarme, WortzahlenSindGezaehltBevorDieZeitleisteAufgeht) {
   ASSERT_NE(einmal, nullptr);
   app::Nachricht gezaehlt = std::any_cast<app::Nachricht>(einmal->arbeit({}));
   ASSERT_NE(gezaehlt.als<n::WortzahlenVorgezaehlt>(), nullptr);
-  woerter_unbemerkt_aendern(ordner);
+  testhilfe::woerter_unbemerkt_aendern(ordner / ".zandorel");  // only counts made ahead show the old words
 
   n::WortzahlenVorgezaehlt fremd = *gezaehlt.als<n::WortzahlenVorgezaehlt>();
   fremd.ordner = tmp / "anderer-band";

@@ -344,15 +344,7 @@ TEST(WortzahlenVorzaehlen, ZaehltWieDieZeitleisteUndErspartDasLesen) {
 
   // Each version keeps its size and time but holds other words: only what was counted ahead
   // can answer.
-  for (const Teil& teil : geladen.teile)
-    for (const fs::directory_entry& e : fs::directory_iterator(sicherungsordner(geladen, teil))) {
-      if (e.path().extension() != ".md") continue;
-      const fs::file_time_type zeit = fs::last_write_time(e.path());
-      std::string text = datei_lesen(e.path());
-      std::ranges::replace(text, ' ', '_');
-      datei_schreiben(e.path(), text);
-      fs::last_write_time(e.path(), zeit);
-    }
+  testhilfe::woerter_unbemerkt_aendern(ordner / ".zandorel");
   for (const std::string& id : ids) EXPECT_EQ(wortzahlen(staende_eines_kapitels(geladen, id, vorrat)), selbst_gezaehlt[id]) << id;
 }
 
