@@ -12,6 +12,7 @@
 #include "kern/speicher/papierkorb.hpp"
 #include "kern/speicher/sichern.hpp"
 #include "kern/speicher/versionen.hpp"
+#include "plattform/oberflaeche/suche.hpp"
 
 namespace {
 
@@ -85,6 +86,23 @@ TEST_F(ZeitleisteImFenster, EinePassageKommtZurueck) {
   ASSERT_TRUE(testhilfe::warten_bis([&] { return l->zustand().status.starts_with("Passage übernommen"); }));
   EXPECT_NE(teil_datei().find("\nText.\n"), std::string::npos);
   EXPECT_EQ(teil_datei().find("Neuer Text."), std::string::npos);
+}
+
+// The worker the program starts with the volume counts the versions' words: the timeline
+// opened after it shows those counts, though each version meanwhile holds other words at the
+// same size and time, so the opening read none of them.
+TEST_F(ZeitleisteImFenster, ZeigtDieBeimStartGezaehltenWoerter) {
+  ASSERT_TRUE(testhilfe::warten_bis([&] { return !l->zustand().zeitleiste.wortzahlen.teile.empty(); }));
+  testhilfe::woerter_unbemerkt_aendern(tmp / "buch/.zandorel");
+  ASSERT_TRUE(zeitleiste_oeffnen());
+  for (const char* zeile : {"Sicherung Nr. 1 · 5 Wörter", "Sicherung Nr. 2 · 6 Wörter"}) {
+    QWidget* gezeigt = nullptr;
+    EXPECT_TRUE(testhilfe::warten_bis([&] {
+      const auto f = oberflaeche::finde_text_teil(app::ansicht(l->zustand()), zeile);
+      gezeigt = f ? testhilfe::lebend_zu(l->baum(), *f) : nullptr;
+      return gezeigt && gezeigt->isVisible();
+    })) << zeile;
+  }
 }
 
 // The list's footer is 330 wide: both of its buttons keep their label on one line, inside it.
