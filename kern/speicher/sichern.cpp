@@ -101,14 +101,13 @@ std::expected<std::vector<Ergebnis>, std::string> alle(const std::vector<std::st
   return geschrieben;
 }
 
-std::vector<std::string> zeilen_lesen(std::string_view text) {
-  std::vector<std::string> zeilen;
+// The lines of the text, each with its line ending as it stands.
+std::vector<std::string_view> zeilen_lesen(std::string_view text) {
+  std::vector<std::string_view> zeilen;
   while (!text.empty()) {
-    const std::size_t ende = std::min(text.find('\n'), text.size());
-    std::string_view zeile = text.substr(0, ende);
-    if (zeile.ends_with('\r')) zeile.remove_suffix(1);
-    zeilen.emplace_back(zeile);
-    text.remove_prefix(std::min(ende + 1, text.size()));
+    const std::size_t ende = std::min(text.find('\n'), text.size() - 1) + 1;
+    zeilen.push_back(text.substr(0, ende));
+    text.remove_prefix(ende);
   }
   return zeilen;
 }
@@ -122,10 +121,12 @@ bool blank_oder_kommentar(std::string_view zeile) {
 // the old file's other names once each (a file not written yet stays listed). A part name that
 // would read back otherwise is refused: written, it would drop the part from the book.
 std::expected<std::string, std::string> reihenfolge_inhalt(const Buch& buch, std::string_view alt) {
-  const std::vector<std::string> alte_zeilen = zeilen_lesen(alt);
+  const std::vector<std::string_view> alte_zeilen = zeilen_lesen(alt);
   std::string inhalt;
   auto zeile = alte_zeilen.begin();
-  for (; zeile != alte_zeilen.end() && blank_oder_kommentar(*zeile); ++zeile) inhalt += *zeile + "\n";
+  // The leading comments keep their bytes, line endings included.
+  for (; zeile != alte_zeilen.end() && blank_oder_kommentar(*zeile); ++zeile)
+    inhalt += zeile->ends_with('\n') ? std::string(*zeile) : std::string(*zeile) + "\n";
   std::vector<std::string> namen;
   for (const Teil& teil : buch.teile) {
     if (auto haltbar = reihenfolge_name_pruefen(teil.datei); !haltbar) return std::unexpected(haltbar.error());

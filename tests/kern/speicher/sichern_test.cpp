@@ -264,6 +264,29 @@ TEST(Reihenfolge, NameMussSichZurueckLesen) {
   }
 }
 
+// The comments at the head of an order file keep their bytes through every reorder, a line
+// ending in "\r\r\n" (fuzz input reihenfolge_name-1) and a CRLF line alike.
+TEST(Reihenfolge, KopfkommentareBehaltenIhreBytes) {
+  const std::string fuzz = datei_lesen(ZANDOREL_TESTDATEN "/fuzz/reihenfolge_name-1.bin");
+  const std::size_t trenner = fuzz.find("@@@@\n");
+  ASSERT_NE(trenner, std::string::npos);
+  const std::string kommentar = fuzz.substr(trenner + 5, fuzz.find('\n', trenner + 5) - trenner - 4);
+  ASSERT_EQ(kommentar, "# k\r\r\n");
+  for (const std::string& kopf : {kommentar, kommentar + "# zwei\r\n\r\n"}) {
+    SCOPED_TRACE(kopf);
+    testhilfe::TempOrdner ordner;
+    for (const char* name : {"a.md", "b.md"}) datei_schreiben(ordner / name, fmt::format("## {}\n", name));
+    datei_schreiben(ordner / "reihenfolge.txt", kopf + "a.md\nb.md\n");
+    for (const char* erwartet : {"b.md\na.md\n", "a.md\nb.md\n", "b.md\na.md\n"}) {
+      auto buch = buch_laden(ordner.pfad());
+      ASSERT_TRUE(buch) << buch.error();
+      std::ranges::reverse(buch->teile);
+      ASSERT_TRUE(reihenfolge_speichern(*buch));
+      EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), kopf + erwartet);
+    }
+  }
+}
+
 // A Typst part with a form feed or a vertical tab right before a heading (fuzz input
 // teil_rund_typ-1) goes back byte for byte: the unedited save writes nothing.
 TEST(TeilText, SeitenvorschubVorKapitelkopf) {

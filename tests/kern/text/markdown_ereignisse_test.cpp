@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "gemeinsam/rechenzeit.hpp"
+#include "gemeinsam/temp_ordner.hpp"
 
 namespace {
 
@@ -143,4 +144,29 @@ TEST(MarkdownEreignisse, TiefeZitateInLinearerZeit) {
   const auto text_ereignis = std::ranges::find(ereignisse, MdArt::Text, &kern::MdEreignis::art);
   ASSERT_NE(text_ereignis, ereignisse.end());
   EXPECT_EQ(text_ereignis->von, text.size() - 2);
+}
+
+// Link definitions that open a paragraph (fuzz input md_ereignisse-1: 24,000 of them, then a
+// line of references): each inline finds its line at once, so four times the definitions take
+// about four times as long, and every link points into the last line.
+TEST(MarkdownEreignisse, VieleLinkdefinitionenVorEinemAbsatz) {
+  const std::string fuzz = testhilfe::datei_lesen(ZANDOREL_TESTDATEN "/fuzz/md_ereignisse-1.bin");
+  const std::size_t letzte = fuzz.rfind('\n', fuzz.size() - 2) + 1;
+  const auto ereignisse = kern::markdown_ereignisse(fuzz);
+  std::size_t links = 0;
+  for (const auto& e : ereignisse) {
+    if (e.art != MdArt::Link || e.phase != MdPhase::Anfang) continue;
+    ++links;
+    EXPECT_GE(e.von, letzte);
+    EXPECT_EQ(fuzz.substr(e.von, e.bis - e.von), "[a1]");
+  }
+  EXPECT_GT(links, 1000u);
+
+  const auto quelle = [](std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += "[a" + std::to_string(i) + "]: /u\n";
+    for (std::size_t i = 0; i < n / 4; ++i) text += "[a1] ";
+    return text + "\n";
+  };
+  EXPECT_LT(testhilfe::wachstum(2000, quelle, [](const std::string& text) { kern::markdown_ereignisse(text); }), 8.0);
 }
