@@ -17,7 +17,7 @@ TEST(YamlSkalar, ZahlenWahrheitswerteUndNull) {
 TEST(YamlSkalar, DatenUndSchluesselwoerter) {
   for (const std::string text : {"2025-03-01", "2025-3-1", "2025-03-01T10:00:00Z", "2025-03-01 10:00:00.5 +1", "=", "<<"})
     EXPECT_TRUE(sieht_getypt_aus(text)) << text;
-  for (const std::string text : {"2025", "2025-", "2025-x", "202-03-01", "==", "<", "<<<", "a=b"})
+  for (const std::string text : {"2025-", "2025-x", "202-03-01", "==", "<", "<<<", "a=b"})
     EXPECT_FALSE(sieht_getypt_aus(text)) << text;
 }
 

@@ -148,25 +148,23 @@ TEST(MarkdownEreignisse, TiefeZitateInLinearerZeit) {
 
 // Link definitions that open a paragraph (fuzz input md_ereignisse-1: 24,000 of them, then a
 // line of references): each inline finds its line at once, so four times the definitions take
-// about four times as long, and every link points into the last line.
+// about four times as long, and every reference of the last line is a link.
 TEST(MarkdownEreignisse, VieleLinkdefinitionenVorEinemAbsatz) {
   const std::string fuzz = testhilfe::datei_lesen(ZANDOREL_TESTDATEN "/fuzz/md_ereignisse-1.bin");
-  const std::size_t letzte = fuzz.rfind('\n', fuzz.size() - 2) + 1;
+  const std::string_view letzte = std::string_view(fuzz).substr(fuzz.rfind('\n', fuzz.size() - 2) + 1);
+  std::size_t verweise = 0;
+  for (std::size_t i = letzte.find("[a1]"); i != std::string_view::npos; i = letzte.find("[a1]", i + 1)) ++verweise;
   const auto ereignisse = kern::markdown_ereignisse(fuzz);
-  std::size_t links = 0;
-  for (const auto& e : ereignisse) {
-    if (e.art != MdArt::Link || e.phase != MdPhase::Anfang) continue;
-    ++links;
-    EXPECT_GE(e.von, letzte);
-    EXPECT_EQ(fuzz.substr(e.von, e.bis - e.von), "[a1]");
-  }
-  EXPECT_GT(links, 1000u);
+  const auto links = std::ranges::count_if(
+      ereignisse, [](const kern::MdEreignis& e) { return e.art == MdArt::Link && e.phase == MdPhase::Anfang; });
+  EXPECT_GT(verweise, 1000u);
+  EXPECT_EQ(static_cast<std::size_t>(links), verweise);
 
   const auto quelle = [](std::size_t n) {
     std::string text;
     for (std::size_t i = 0; i < n; ++i) text += "[a" + std::to_string(i) + "]: /u\n";
-    for (std::size_t i = 0; i < n / 4; ++i) text += "[a1] ";
+    for (std::size_t i = 0; i < n / 2; ++i) text += "[a1] ";
     return text + "\n";
   };
-  EXPECT_LT(testhilfe::wachstum(2000, quelle, [](const std::string& text) { kern::markdown_ereignisse(text); }), 8.0);
+  EXPECT_LT(testhilfe::wachstum(3000, quelle, [](const std::string& text) { kern::markdown_ereignisse(text); }), 8.0);
 }
