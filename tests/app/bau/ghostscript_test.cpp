@@ -176,11 +176,11 @@ TEST_F(GhostscriptTest, KilledWhileWritingKeepsTheLastBuildsFile) {
   const std::string gut = testhilfe::datei_lesen(ausgabe);
   // A stand-in that writes the start of a PDF and then takes its time.
   testhilfe::datei_schreiben(ordner / "gs-ersatz/bin/gs",
-                             "#!/bin/sh
-"
+                             "#!/bin/sh\n"
                              "for a in \"$@\"; do case \"$a\" in -sOutputFile=*) out=\"${a#-sOutputFile=}\";; esac; done\n"
                              "printf '%%PDF-1.7 halb' > \"$out\"\n"
                              "exec sleep 3\n");
+  fs::permissions(ordner / "gs-ersatz/bin/gs", fs::perms::owner_all);
   const pid_t kind = ::fork();
   ASSERT_GE(kind, 0);
   if (kind == 0) {
