@@ -4,6 +4,7 @@
 
 #include "app/shell/fenster.hpp"
 #include "app/programm.hpp"
+#include "app/prozessstart.hpp"
 
 namespace {
 
@@ -22,6 +23,7 @@ void startmeldung(QtMsgType art, const QMessageLogContext& ort, const QString& t
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::prozess_vorbereiten();
   vorheriger_handler = qInstallMessageHandler(startmeldung);
   QApplication qt(argc, argv);
   qInstallMessageHandler(vorheriger_handler);

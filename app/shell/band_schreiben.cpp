@@ -73,7 +73,7 @@ std::size_t teile_mit_fremden_fassungen_schreiben(Anwendung& a, std::vector<std:
     for (const std::string& id : fremd) {
       auto sicherung = kern::fassung_sichern(buch, id);
       if (!sicherung) {
-        fehler.push_back(fmt::format("{}: {}", id, sicherung.error()));
+        fehler.push_back(fmt::format("{}: {}", kern::teil_finden(buch, id)->datei, sicherung.error()));
         std::erase(ids, id);
         continue;
       }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/einstellungen/datei.hpp"
+#include "app/bau/ghostscript.hpp"
 #include "app/design/design.hpp"
 #include "app/ki/modelle.hpp"
 #include "app/shell/band_oeffnen.hpp"
@@ -15,6 +16,7 @@
 #include "app/shell/zeitleiste/vorzaehlen.hpp"
 #include "kern/io/benutzerordner.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
+#include "kern/io/reste.hpp"
 #include "kern/lib/demo.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -34,6 +36,18 @@ bool letzten_band_oeffnen(Anwendung& a) {
   band_einsetzen(a, std::move(*buch), std::move(aufgeloest->second));
   a.status = fmt::format("„{}“ geöffnet", a.band.band_name);
   return true;
+}
+
+// What a killed run left in the folders of the open series and its volumes: temporary files of
+// saves and builds, and the PDF/X step's private folders. At the start no save or build of ours
+// runs yet.
+void reste_entfernen(const Anwendung& a) {
+  std::vector<std::filesystem::path> ordner;
+  if (a.band.reihenband) ordner.push_back(a.band.reihenband->ordner);
+  for (const BandEintrag& band : a.band.baende)
+    if (band.ordner) ordner.push_back(*band.ordner);
+  for (const auto& o : ordner) kern::temporaere_reste_entfernen(o);
+  pdfx_reste_entfernen();
 }
 
 // The work that starts with the window; each part reports through its own message.
@@ -61,6 +75,7 @@ std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
     band_einsetzen(a, kern::demo_buch(), demo);
     a.status = "Gespeichert";
   }
+  reste_entfernen(a);
   auto gelesen = einstellungen_einlesen(kern::konfig_ordner());
   a.konfig = std::move(gelesen.einstellungen);
   a.konfig_unlesbar = gelesen.unlesbare_datei;

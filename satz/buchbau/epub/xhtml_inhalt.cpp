@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -329,8 +330,10 @@ class Leser {
     return std::nullopt;
   }
 
+  // Names seen are kept in a set: an element of thousands of attributes reads in one pass.
   Einwand attribute(const Element& e) {
     std::vector<std::pair<std::string, std::string>> gelesen;
+    std::unordered_set<std::string> namen;
     while (true) {
       bool abstand = false;
       while (i_ < z_.size() && leer(z_[i_])) {
@@ -347,7 +350,7 @@ class Leser {
       ++i_;
       std::string wert;
       if (Einwand f = wert_lesen(wert)) return f;
-      if (std::ranges::find(gelesen, name, &std::pair<std::string, std::string>::first) != gelesen.end())
+      if (!namen.insert(name).second)
         return fmt::format("das Attribut {} steht doppelt in „<{}>“", name, e.name);
       if (Einwand f = attribut_pruefen(e, name, wert)) return f;
       gelesen.emplace_back(std::move(name), std::move(wert));
@@ -382,7 +385,7 @@ class Leser {
     auto falsch = [&] { return fmt::format("„{}“ ist kein gültiger Wert für {}", wert, name); };
     if (name == "id") {
       if (!ist_ncname(wert)) return falsch();
-      if (std::ranges::find(ids_, wert) != ids_.end()) return fmt::format("die id „{}“ steht doppelt in der Zeile", wert);
+      if (!ids_gesehen_.insert(wert).second) return fmt::format("die id „{}“ steht doppelt in der Zeile", wert);
       ids_.push_back(wert);
     } else if (name == "lang" || name == "xml:lang") {
       if (!ist_sprachkennung(wert)) return falsch();
@@ -460,7 +463,8 @@ class Leser {
   std::string_view z_;
   std::size_t i_ = 0;
   std::vector<Offen> offen_;
-  std::vector<std::string> ids_;
+  std::vector<std::string> ids_;  // in the order of the line
+  std::unordered_set<std::string> ids_gesehen_;
 };
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(Band, AussenGeaenderteDateiOhneSicherungBleibtUnberuehrt) {
   const auto t0 = std::chrono::steady_clock::now();
   tippen(a, "## Kapitel [anfang]: Anfang\n\nEins.\n", t0);
   app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(8)});
-  EXPECT_THAT(a.status, StartsWith("Automatisches Speichern fehlgeschlagen: teil-1: "));
+  EXPECT_THAT(a.status, StartsWith("Automatisches Speichern fehlgeschlagen: teil-1.md: "));
   EXPECT_EQ(datei_lesen(ordner / "teil-1.md"), aussen);
   EXPECT_TRUE(app::ungespeichert(a));
   fs::remove(ordner / ".zandorel/backups/teil-1");

@@ -41,6 +41,14 @@ TEST(JsonStreng, VieleSchluesselInEinemDurchgang) {
   EXPECT_EQ(json_streng_lesen(doppelt).error(), "Doppelter Schlüssel „k17“");
 }
 
+// The empty key is a key like any other: standing twice, it is refused (fuzz input json_rund-1).
+TEST(JsonStreng, LeererSchluesselZweimal) {
+  const std::string text = testhilfe::datei_lesen(ZANDOREL_TESTDATEN "/fuzz/json_rund-1.bin");
+  ASSERT_EQ(text.substr(0, 11), R"({"":1,"":2})");
+  EXPECT_EQ(json_streng_lesen(text).error(), "Doppelter Schlüssel „“");
+  EXPECT_EQ(json_streng_lesen(R"({"a":{"":1},"b":{"":2}})").value().at("b").at(""), 2);
+}
+
 TEST(JsonStreng, LiestJedeArtVonWert) {
   const auto wert = json_streng_lesen(R"([null, true, -3, 18446744073709551615, 2.5, "ä", {}, [[]], {"a": {"b": [1]}}])");
   ASSERT_TRUE(wert);

@@ -269,6 +269,17 @@ TEST_F(Epub, ImagesFolderFaults) {
   EXPECT_THAT(ziel.error(), HasSubstr((ordner_ / "nein/x.epub").string() + ": "));
 }
 
+// A build that fails part way leaves the last build's EPUB as it was, and no temporary file.
+TEST_F(Epub, FailureKeepsTheLastBuildsFile) {
+  ASSERT_TRUE(schreiben(std::nullopt, ordner_ / "images"));
+  const std::string gut = testhilfe::datei_lesen(ziel_);
+  std::filesystem::create_directories(ordner_ / "images/d.png");
+  ASSERT_FALSE(schreiben(std::nullopt, ordner_ / "images"));
+  EXPECT_EQ(testhilfe::datei_lesen(ziel_), gut);
+  for (const auto& datei : std::filesystem::directory_iterator(ordner_.pfad()))
+    EXPECT_EQ(datei.path().filename().string().find(".tmp.zandorel"), std::string::npos) << datei.path();
+}
+
 TEST(Zeitstempel, UtcForm) {
   std::string stempel = zeitstempel_utc();
   ASSERT_EQ(stempel.size(), 20u);

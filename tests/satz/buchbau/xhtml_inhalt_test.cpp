@@ -7,6 +7,7 @@
 
 #include "gemeinsam/epub_pruefung.hpp"
 #include "gemeinsam/pruefwerkzeuge.hpp"
+#include "gemeinsam/rechenzeit.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/text/maskieren.hpp"
 #include "satz/buchbau/css/buch_css.hpp"
@@ -54,6 +55,30 @@ TEST(XhtmlInhalt, TakesValidFlowContentWithItsIds) {
     ASSERT_TRUE(geprueft) << zeile << ": " << geprueft.error();
     EXPECT_EQ(*geprueft, ids) << zeile;
   }
+}
+
+// A line of many attributes in one element, or of many ids, reads in one pass: four times as
+// many take about four times as long, and one that stands twice is still found at the end.
+TEST(XhtmlInhalt, ManyAttributesAndIdsInLinearTime) {
+  const auto attribute = [](std::size_t n) {
+    std::string zeile = "<p";
+    for (std::size_t i = 0; i < n; ++i) zeile += fmt::format(" data-a{}=\"1\"", i);
+    return zeile + "></p>";
+  };
+  const auto ids = [](std::size_t n) {
+    std::string zeile = "<div>";
+    for (std::size_t i = 0; i < n; ++i) zeile += fmt::format("<span id=\"i{}\">x</span>", i);
+    return zeile + "</div>";
+  };
+  const auto gilt = [](const std::string& zeile) { ASSERT_TRUE(xhtml_inhalt_pruefen(zeile)); };
+  EXPECT_LT(testhilfe::wachstum(4000, attribute, gilt), 8.0);
+  EXPECT_LT(testhilfe::wachstum(4000, ids, gilt), 8.0);
+  std::string doppelt = attribute(8000);
+  doppelt.insert(doppelt.size() - 5, " data-a17=\"2\"");
+  EXPECT_EQ(xhtml_inhalt_pruefen(doppelt).error(), "das Attribut data-a17 steht doppelt in „<p>“");
+  std::string zweimal = ids(8000);
+  zweimal.insert(zweimal.size() - 6, "<b id=\"i17\">y</b>");
+  EXPECT_EQ(xhtml_inhalt_pruefen(zweimal).error(), "die id „i17“ steht doppelt in der Zeile");
 }
 
 // The lines of the report and of the fuzz inputs, and what else no reader or shop takes: each
