@@ -92,6 +92,7 @@ using ErklaerteFolge = app::Typliste<
     n::BeendenAngefragt,
     n::SpeichernUndBeenden,
     n::Beenden,
+    n::SitzungEndet,
     n::AutospeichernSetzen,
     n::TagespensumSetzen,
     n::CodepruefungStarten,
