@@ -1,6 +1,7 @@
 #include "app/befehle/taste_als_kuerzel.hpp"
 
 #include <QString>
+#include <QtCore/qnamespace.h>
 #include <unordered_map>
 
 #include "app/befehle/tastaturbelegung.hpp"

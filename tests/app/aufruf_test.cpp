@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,8 +22,8 @@ TEST(Aufruf, EinOrdnerOderNichts) {
 }
 
 TEST(Aufruf, OptionenUndMehrereOrdnerWerdenAbgelehnt) {
-  for (const std::vector<std::string>& argumente :
-       {std::vector<std::string>{"a", "b"}, {"--hilfe"}, {"-x"}, {""}}) {
+  const std::vector<std::vector<std::string>> faelle = {{"a", "b"}, {"--hilfe"}, {"-x"}, {""}};
+  for (const auto& argumente : faelle) {
     const auto r = app::startordner_lesen(argumente);
     ASSERT_FALSE(r) << argumente.front();
     EXPECT_EQ(r.error(), "Aufruf: zandorel [Ordner mit Buchprojekt]");

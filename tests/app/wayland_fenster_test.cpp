@@ -122,7 +122,7 @@ TEST_F(WaylandAufX, UmlauteKommenAnUndStrgOeSpeichert) {
   EXPECT_TRUE(editortext().ends_with("Grüße aus Köln")) << editortext();
   const std::string gespeichert = testhilfe::datei_lesen(tmp / "buch/teil-1.md");
   EXPECT_THAT(gespeichert, ::testing::HasSubstr("Text.\nGrüße aus Köln"));
-  for (const char* fremd : {"ä", "ü", "Ü", "Kölnö"}) EXPECT_THAT(gespeichert, ::testing::Not(::testing::HasSubstr(fremd)));
+  for (const char* fremd : {"ä", "Ü", "Kölnö", "Kölnü"}) EXPECT_THAT(gespeichert, ::testing::Not(::testing::HasSubstr(fremd)));
 }
 
 // A window of the test's own that turns each press it gets into its shortcut text at once.

@@ -4,7 +4,7 @@
 // and it hands its clients the X server's layout as their keyboard map. There it shows one window
 // at a time filling its output from the origin (its kiosk shell), so that a place in the client's
 // window is the same place in the compositor's X window. Call before the first QApplication: it
-// points WAYLAND_DISPLAY, XDG_RUNTIME_DIR and QT_QPA_PLATFORM at it. It ends with the test.
+// points WAYLAND_DISPLAY, XDG_RUNTIME_DIR and QT_QPA_PLATFORM at it. It ends with the test's process.
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -34,15 +34,20 @@ inline Weston& weston() {
     return w;
 }
 
+// Ends weston, when it did not start right.
 inline void weston_beenden() {
     auto& w = weston();
-    if (w.pid > 0) {
-        ::kill(w.pid, SIGTERM);
-        ::waitpid(w.pid, nullptr, 0);
-        w.pid = -1;
-    }
+    if (w.pid <= 0) return;
+    ::kill(w.pid, SIGTERM);
+    ::waitpid(w.pid, nullptr, 0);
+    w.pid = -1;
+}
+
+// At exit only the folder goes: the test's toolkit stays connected to the end and would end the
+// process with an error if the compositor went first; weston ends with the process.
+inline void ordner_entfernen() {
     std::error_code egal;
-    if (!w.laufzeitordner.empty()) std::filesystem::remove_all(w.laufzeitordner, egal);
+    if (!weston().laufzeitordner.empty()) std::filesystem::remove_all(weston().laufzeitordner, egal);
 }
 
 }  // namespace wayland_intern
@@ -70,7 +75,7 @@ inline bool wayland_anzeige(Westonart art) {
         ::_exit(127);
     }
     w.pid = kind;
-    std::atexit(wayland_intern::weston_beenden);
+    std::atexit(wayland_intern::ordner_entfernen);
     const auto pfad = w.laufzeitordner / steckdose;
     for (int i = 0; i < 200; ++i) {
         if (std::filesystem::exists(pfad)) {
@@ -86,6 +91,7 @@ inline bool wayland_anzeige(Westonart art) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     wayland_intern::weston_beenden();
+    wayland_intern::ordner_entfernen();
     return false;
 }
 
