@@ -24,6 +24,9 @@ struct Geschrieben {
 // save tries again. The demo book only loses its marks.
 std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono::seconds intervall, bool manuell);
 
+// The interval of the automatic saves' snapshots.
+inline constexpr std::chrono::seconds autospeichern_abstand{600};
+
 inline constexpr const char* alter_stand_text = " · alter Stand gesichert";
 
 // " · " and the lines of the part files changed outside, or nothing.

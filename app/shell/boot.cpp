@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <expected>
+#include <string>
+
 #include "app/einstellungen/datei.hpp"
 #include "app/bau/ghostscript.hpp"
 #include "app/design/design.hpp"
@@ -24,18 +27,35 @@ namespace app {
 
 namespace {
 
-// The volume the last folder names, or nothing when any step fails.
-bool letzten_band_oeffnen(Anwendung& a) {
-  const auto ordner = letzten_ordner_lesen();
-  if (!ordner) return false;
-  auto aufgeloest = ordner_aufloesen(*ordner);
-  if (!aufgeloest) return false;
+// The volume of the folder, as the folder dialog opens it; nothing changes when it fails.
+std::expected<void, std::string> ordner_oeffnen(Anwendung& a, const std::filesystem::path& ordner) {
+  auto aufgeloest = ordner_aufloesen(ordner);
+  if (!aufgeloest) return std::unexpected(aufgeloest.error());
   auto buch = band_laden(aufgeloest->second);
-  if (!buch) return false;
+  if (!buch) return std::unexpected(fmt::format("„{}“ ließ sich nicht öffnen: {}", aufgeloest->second.name, buch.error()));
   a.band.baende = std::move(aufgeloest->first);
   band_einsetzen(a, std::move(*buch), std::move(aufgeloest->second));
   a.status = fmt::format("„{}“ geöffnet", a.band.band_name);
-  return true;
+  return {};
+}
+
+// The folder named at the start, remembered like one chosen in the dialog; else the last folder;
+// else the demo book. Why a folder named at the start did not open stays in the status line.
+void ersten_band_oeffnen(Anwendung& a, const std::optional<std::filesystem::path>& startordner) {
+  std::optional<std::string> fehler;
+  if (startordner) {
+    auto r = ordner_oeffnen(a, *startordner);
+    if (r) return letzten_ordner_merken(*startordner);
+    fehler = std::move(r.error());
+  }
+  const auto letzter = letzten_ordner_lesen();
+  if (!letzter || !ordner_oeffnen(a, *letzter)) {
+    BandEintrag demo{"Demo-Buch", std::nullopt};
+    a.band.baende = {demo};
+    band_einsetzen(a, kern::demo_buch(), demo);
+    a.status = "Gespeichert";
+  }
+  if (fehler) a.status = std::move(*fehler);
 }
 
 // What a killed run left in the folders of the open series and its volumes: temporary files of
@@ -67,14 +87,10 @@ oberflaeche::Aufgabe<Nachricht> erste_aufgaben(const Einstellungen& konfig) {
 
 }  // namespace
 
-std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
+std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen(
+    const std::optional<std::filesystem::path>& startordner) {
   Anwendung a;
-  if (!letzten_band_oeffnen(a)) {
-    BandEintrag demo{"Demo-Buch", std::nullopt};
-    a.band.baende = {demo};
-    band_einsetzen(a, kern::demo_buch(), demo);
-    a.status = "Gespeichert";
-  }
+  ersten_band_oeffnen(a, startordner);
   reste_entfernen(a);
   auto gelesen = einstellungen_einlesen(kern::konfig_ordner());
   a.konfig = std::move(gelesen.einstellungen);

@@ -44,7 +44,7 @@ bool autospeichern_wartet(const Anwendung& a) {
 std::optional<Aufgabe> autospeichern(Anwendung& a, Zeitpunkt jetzt) {
   if (seit(*a.band.letzte_aenderung, jetzt) < autospeichern_nach) return std::nullopt;
   a.band.letzte_aenderung = jetzt;
-  auto r = band_schreiben(a, std::chrono::seconds(600), false);
+  auto r = band_schreiben(a, autospeichern_abstand, false);
   if (!r)
     a.status = fmt::format("Automatisches Speichern fehlgeschlagen: {}", r.error());
   else if (r->teile + r->reihenfolge + r->kapiteldaten > 0)
