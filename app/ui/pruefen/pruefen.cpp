@@ -9,7 +9,6 @@
 #include "app/ui/zusatz/fokus.hpp"
 #include "kern/codepruefung/shell_art.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
-#include "satz/buchbau/md/nummern.hpp"
 
 namespace app {
 
@@ -112,27 +111,22 @@ std::string sprachlabel(const std::string& sprache) {
 }
 
 // Where the listing stands in its part file, so the author finds it outside the workbench too.
-std::string fundstelle(const kern::Buch& buch, const kern::Codeblock& b) {
-  for (const kern::Teil& t : buch.teile) {
-    std::size_t zeilen = static_cast<std::size_t>(std::ranges::count(t.vorspann, '\n'));
-    for (const kern::Kapitel& k : t.kapitel) {
-      if (k.id == b.kapitel) return fmt::format("{}, Zeile {}", t.datei, zeilen + b.zeile);
-      zeilen += static_cast<std::size_t>(std::ranges::count(k.text, '\n'));
-    }
-  }
+std::string fundstelle(const Buchpruefung& p, const kern::Codeblock& b) {
+  if (const auto anfang = p.anfaenge.find(b.kapitel); anfang != p.anfaenge.end())
+    return fmt::format("{}, Zeile {}", anfang->second.datei, anfang->second.zeilen_davor + b.zeile);
   return fmt::format("Zeile {}", b.zeile);
 }
 
-El fehlerzeile(const Anwendung& a, std::size_t i) {
+El fehlerzeile(const Anwendung& a, const Buchpruefung& buch, std::size_t i) {
   const kern::Codeblock& b = a.pruefen.codepruefung_bloecke.at(i);
-  El k = kleiner_knopf(fmt::format("✗ {} · {} · {}", sprachlabel(b.sprache), b.kapitel_titel, fundstelle(a.band.offenes_buch, b)),
+  El k = kleiner_knopf(fmt::format("✗ {} · {} · {}", sprachlabel(b.sprache), b.kapitel_titel, fundstelle(buch, b)),
                        n::CodestelleZeigen{b.kapitel, b.zeile == 0 ? 0 : b.zeile - 1});
   El meldung = behaelter(text(a.pruefen.codeergebnisse[i]->text).groesse(10).zeilenhoehe(1.3f).mono().farbe(aktuelle_farben().gefahr))
                    .innenabstand(Innenabstand(2, 10));
   return spalte({std::move(k), std::move(meldung)}).abstand(1);
 }
 
-El codekarte(const Anwendung& a) {
+El codekarte(const Anwendung& a, const Buchpruefung& buch) {
   const auto& f = aktuelle_farben();
   const std::size_t gesamt = a.pruefen.codepruefung_bloecke.size();
   const Codezahlen z = codezahlen(a);
@@ -148,7 +142,7 @@ El codekarte(const Anwendung& a) {
   teile.push_back(klein(zusammenfassung, f.text_leise));
   teile.push_back(fortschritt(0, 100, wert).breite(fuellen()).hoehe(fest(4)).optik(optik_fortschritt));
   for (std::size_t j = 0; j < std::min(z.fehler.size(), fehler_zeilen); ++j)
-    if (z.fehler[j] < a.pruefen.codepruefung_bloecke.size()) teile.push_back(fehlerzeile(a, z.fehler[j]));
+    if (z.fehler[j] < a.pruefen.codepruefung_bloecke.size()) teile.push_back(fehlerzeile(a, buch, z.fehler[j]));
   if (z.fehler.size() > fehler_zeilen)
     teile.push_back(klein(fmt::format("… und {} weitere Fehler", z.fehler.size() - fehler_zeilen), f.text_leise));
   return pruefkarte(spalte(std::move(teile)).abstand(6));
@@ -201,19 +195,16 @@ El druckkarte(const Anwendung& a) {
 }
 
 // The references the print would read as "??", each leading to its line.
-El verweiskarte(const Anwendung& a) {
-  const kern::Buch& buch = a.band.offenes_buch;
-  const satz::Buchnummern nummern = satz::buch_nummern(buch.teile).karten;
+El verweiskarte(const Buchpruefung& buch) {
+  const auto& leer = buch.leere_verweise;
   std::vector<El> teile;
   teile.push_back(kartentitel("Verweise ins Leere"));
-  std::size_t anzahl = 0;
-  for (const auto& t : buch.teile)
-    for (const auto& k : t.kapitel)
-      for (const satz::Leerverweis& v : satz::leere_verweise(k.text, nummern)) {
-        if (++anzahl <= fehler_zeilen)
-          teile.push_back(kleiner_knopf(fmt::format("✗ {} · {} · Zeile {}", v.verweis, k.titel, v.zeile + 1),
-                                        n::CodestelleZeigen{k.id, v.zeile}));
-      }
+  const std::size_t anzahl = leer.size();
+  for (std::size_t i = 0; i < std::min(anzahl, fehler_zeilen); ++i) {
+    const KapitelLeerverweis& v = leer[i];
+    teile.push_back(kleiner_knopf(fmt::format("✗ {} · {} · Zeile {}", v.verweis.verweis, v.kapitel_titel, v.verweis.zeile + 1),
+                                  n::CodestelleZeigen{v.kapitel_id, v.verweis.zeile}));
+  }
   if (anzahl > fehler_zeilen)
     teile.push_back(klein(fmt::format("… und {} weitere", anzahl - fehler_zeilen), aktuelle_farben().text_leise));
   if (anzahl == 0) teile.push_back(klein("Alle @kap:- und @teil:-Verweise haben ein Ziel.", aktuelle_farben().erfolg, 12));
@@ -229,7 +220,9 @@ El pruefen_ansicht(const Anwendung& a) {
                           "Syntax), Texte mit LanguageTool, Druckregeln gegen die Portalwerte.",
                           f.text_leise, 13)})
                 .abstand(4);
-  El inhalt = spalte({std::move(kopf), codekarte(a), sprachkarte(a), druckkarte(a), verweiskarte(a)}).abstand(12).breite(fuellen()).max_breite(1000);
+  // The book's figures once for the whole page: every row and card reads the same pass.
+  const Buchpruefung& buch = a.pruefzahlen_cache.buch(a.band.offenes_buch);
+  El inhalt = spalte({std::move(kopf), codekarte(a, buch), sprachkarte(a), druckkarte(a), verweiskarte(buch)}).abstand(12).breite(fuellen()).max_breite(1000);
   return behaelter(rollbereich(std::move(inhalt)).balken(10, 0, 10))
       .breite(fuellen())
       .hoehe(fuellen())

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/text/dezimal.hpp"
 #include "satz/buchbau/pakete/zahlen.hpp"
 
 namespace satz {
@@ -35,8 +36,8 @@ std::string farbraum(const Paketwerte& w, std::string_view devicegray) {
          "wird er mit „Zusätzlich PDF/X-3 des Graudrucks erzeugen“ auf der Bauen-Seite.";
 }
 
-std::string cm(float mm) { return zahl_komma(mm / 10.0f, 1); }
-std::string zoll(float mm) { return zahl_komma(mm / 25.4f, 2); }
+std::string cm(float mm) { return kern::dezimal(mm / 10.0f, 1); }
+std::string zoll(float mm) { return kern::dezimal(mm / 25.4f, 2); }
 
 // A requirement the book does not meet is named as such, before those it meets.
 std::string nicht_erfuellt(const DruckPortal& portal, std::uint32_t seiten) {
@@ -128,9 +129,9 @@ std::string liesmich_kdp(const Paketwerte& w) {
       "* **Kindle-Produktbild (Frontcover):** `{1}-kdp-kindle-cover-1600x2560.jpg` (`1600 × 2560 Pixel`, "
       "Seitenverhältnis `1 : 1,6`, sRGB-JPEG)\n",
       w.titelzeile, w.kurzname, cm(w.seite_breite_mm), cm(w.seite_hoehe_mm), zoll(w.seite_breite_mm),
-      zoll(w.seite_hoehe_mm), w.seiten, zahl_komma(r.innen, 1), zahl_komma(r.aussen, 1), zahl_komma(r.oben, 1),
-      zahl_komma(r.unten, 1), zahl_komma(w.kdp_ruecken_mm, 2), zahl_komma(w.portale.kdp.beschnitt_mm, 1),
-      zahl_komma(w.kdp_breite_mm, 2), zahl_komma(w.kdp_hoehe_mm, 2), zahl_komma(w.portale.kdp.ruecken_mm_pro_seite, 4),
+      zoll(w.seite_hoehe_mm), w.seiten, kern::dezimal(r.innen, 1), kern::dezimal(r.aussen, 1), kern::dezimal(r.oben, 1),
+      kern::dezimal(r.unten, 1), kern::dezimal(w.kdp_ruecken_mm, 2), kern::dezimal(w.portale.kdp.beschnitt_mm, 1),
+      kern::dezimal(w.kdp_breite_mm, 2), kern::dezimal(w.kdp_hoehe_mm, 2), kern::dezimal(w.portale.kdp.ruecken_mm_pro_seite, 4),
       farbraum(w, "* **Farbraum Buchblock:** Echtes `DeviceGray` (reine Graustufen, alle Schriften eingebettet)"));
 }
 
@@ -175,9 +176,9 @@ std::string liesmich_tolino(const Paketwerte& w) {
       "Ist in den Buchdaten eine gültige ISBN-13 eingetragen, ist der EAN-13-Barcode daraus schon gesetzt; sonst "
       "bleibt ein weißes Feld in dieser Größe, in das du den im Tolino-Dashboard (Buchdaten) erzeugten Barcode "
       "setzt. Der Barcode gehört nur auf den Umschlag, nicht in den Buchblock.\n",
-      w.titelzeile, w.kurzname, w.seiten, w.seiten / 4, zahl_komma(r.innen, 0), zahl_komma(r.aussen, 0),
-      zahl_komma(r.oben, 0), zahl_komma(r.unten, 0), zahl_komma(w.tolino_breite_mm, 2),
-      zahl_komma(w.tolino_hoehe_mm, 2), zahl_komma(w.portale.tolino.beschnitt_mm, 1), zahl_komma(w.tolino_ruecken_mm, 2),
+      w.titelzeile, w.kurzname, w.seiten, w.seiten / 4, kern::dezimal(r.innen, 0), kern::dezimal(r.aussen, 0),
+      kern::dezimal(r.oben, 0), kern::dezimal(r.unten, 0), kern::dezimal(w.tolino_breite_mm, 2),
+      kern::dezimal(w.tolino_hoehe_mm, 2), kern::dezimal(w.portale.tolino.beschnitt_mm, 1), kern::dezimal(w.tolino_ruecken_mm, 2),
       farbraum(w, "* **Farbraum Buchblock:** Reines `DeviceGray` (Graustufen ohne RGB-Altlasten, alle Schriften "
                   "vollständig eingebettet)."),
       nicht_erfuellt(w.portale.tolino, w.seiten));

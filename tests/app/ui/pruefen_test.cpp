@@ -90,6 +90,13 @@ TEST(PruefenSeite, VerweiseInsLeere) {
   EXPECT_EQ(ziel->kapitel, "b");
   EXPECT_EQ(ziel->zeile, 2u);
   EXPECT_TRUE(hat(e, "✗ @teil:fehlt · Titel b · Zeile 4"));
+  // A text changed since: its references are worked out again, also when another page read the
+  // chapter's new text first.
+  a.band.offenes_buch.teile[0].kapitel[1].text = "## Kapitel [b]: B\n\n@kap:fehlt2\n";
+  (void)a.pruefzahlen_cache.zahlen(a.band.offenes_buch.teile[0].kapitel[1], 80);
+  e = app::pruefen_ansicht(a);
+  EXPECT_FALSE(hat_teil(e, "@teil:fehlt"));
+  EXPECT_TRUE(hat(e, "✗ @kap:fehlt2 · Titel b · Zeile 3"));
   a.band.offenes_buch.teile[0].kapitel.pop_back();
   EXPECT_TRUE(hat(app::pruefen_ansicht(a), "Alle @kap:- und @teil:-Verweise haben ein Ziel."));
 }

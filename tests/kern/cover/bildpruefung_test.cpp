@@ -60,8 +60,8 @@ bool dekodiert(const std::string& bytes) {
 
 }  // namespace
 
-// The library decoded this PNG (broken checksums of its image data) in some runs and refused
-// it in others; every reader now refuses it, every time, with the same words.
+// A PNG with broken checksums of its image data, which the library alone decodes in some runs
+// and refuses in others: every reader refuses it, every time, with the same words.
 TEST(Bildpruefung, BeschaedigtesPngJedesMalAbgelehnt) {
   const std::string png = fixture("bild-1.bin");
   for (int lauf = 0; lauf < 12; ++lauf) {
@@ -73,7 +73,7 @@ TEST(Bildpruefung, BeschaedigtesPngJedesMalAbgelehnt) {
 }
 
 // 47 bytes whose one frame is far larger than the logical screen: the decoder's canvas would
-// take 693 MB, so the image is refused before a pixel is decoded (it took 20 s and 2 GB).
+// take 693 MB, so the image is refused before a pixel is decoded.
 TEST(Bildpruefung, GifRahmenUeberDerSpeichergrenze) {
   const std::string gif = fixture("bild-2.bin");
   const auto leinwand = gif_leinwand(gif);

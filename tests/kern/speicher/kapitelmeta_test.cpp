@@ -122,8 +122,8 @@ TEST(Kapitelmeta, FehlgeschlagenesSchreibenLaesstDieAlteDatei) {
   EXPECT_EQ(datei_lesen(band / ".zandorel"), "kein Ordner");
 }
 
-// A volume of very many chapters: the table is written and read back in one pass each, where
-// every chapter set or read used to search all chapters before it.
+// A volume of very many chapters: the table is written and read back in one pass each, not a
+// search of all chapters before each one set or read.
 TEST(KapitelmetaJson, VieleKapitelInEinemDurchgang) {
   KapitelMetaTabelle tabelle;
   for (int i = 0; i < 32000; ++i) tabelle[fmt::format("kap-{}", i)] = KapitelMeta{std::uint64_t(i), KapitelStatus::Entwurf, "n"};

@@ -132,7 +132,7 @@ TEST(MarkdownEreignisse, BeliebigeBytesBleibenImText) {
 }  // namespace
 
 // The containers of a deep paragraph are collected in linear time: 300,000 quote markers on one
-// line took seconds while each was inserted at the front of the list.
+// line, each of which would cost a pass over the list if it were inserted at its front.
 TEST(MarkdownEreignisse, TiefeZitateInLinearerZeit) {
   std::string text;
   for (int i = 0; i < 300000; ++i) text += "> ";

@@ -214,10 +214,10 @@ TEST(Bilddekodierung, AbgeschnittenesPngScheitertJedesMal) {
     }
 }
 
-// A PNG with every chunk and a broken checksum of its image data decoded in some runs and not
-// in others, and once the figure check took what the decoder had refused in the same process:
-// colour and grey print could differ. Both now refuse it in every run, with the same words; the
-// GIF whose frame outgrows its screen is refused before a pixel is decoded.
+// A PNG with every chunk and a broken checksum of its image data, which the library alone
+// decodes in some runs and not in others: the figure check and the decoder refuse it in every
+// run, with the same words, so colour and grey print never differ; the GIF whose frame outgrows
+// its screen is refused before a pixel is decoded.
 TEST(Bilddekodierung, BeschaedigteBilderJedesMalGleichAbgelehnt) {
   const auto lesen = [](const char* name) {
     const std::string s = testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN "/fuzz/") + name);

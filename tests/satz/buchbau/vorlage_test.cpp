@@ -121,10 +121,10 @@ TEST(Buchvorlage, SlotValuesOverTheStyleEdgeCases) {
        "((\"X\\\") + panic(\\\"y\",) + mono)"},
       {"fett NEIN", false, stil({{"h2", "fett", "NEIN"}}), "H2",
        "(inhalt, farbe: rgb(\"#0F766E\")) => text(font: sans, size: 15pt, fill: farbe, weight: \"regular\", style: "
-       "\"normal\", inhalt)"},
+       "\"normal\", hyphenate: false, inhalt)"},
       {"fett no", false, stil({{"h2", "fett", "no"}}), "H2",
        "(inhalt, farbe: rgb(\"#0F766E\")) => text(font: sans, size: 15pt, fill: farbe, weight: \"bold\", style: "
-       "\"normal\", inhalt)"},
+       "\"normal\", hyphenate: false, inhalt)"},
       {"Code nur Grund", false, stil({{"code", "fuellung", "#eeeeee"}}), "C_RAND", "none"},
       {"Code Grund und Rand", false, stil({{"code", "fuellung", "#eeeeee"}, {"code", "rand", "#123456"}}), "C_RAND",
        "0.75pt + rgb(\"#123456\")"},

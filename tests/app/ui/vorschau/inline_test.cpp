@@ -109,8 +109,8 @@ TEST(InlineText, IstEinReichtextMitAnderthalbfacherZeilenhoehe) {
   EXPECT_EQ(d.laeufe[2].text, " ä");
 }
 
-// A paragraph of openers that never close is read in one pass: twice each fixture took the old
-// reader seconds (each opener searched to the paragraph's end for its closer).
+// A paragraph of openers that never close is read in one pass, not with a search to the
+// paragraph's end for each opener's closer: twice each fixture reads within the time limit.
 TEST(InlineLangerAbsatz, OffeneKlammernInEinemDurchgang) {
   const auto doppelt = [](const char* name) {
     const std::string einmal = testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN) + name);

@@ -113,8 +113,8 @@ TEST(MdBloecke, HeadingIdsUniqueAndTableOfContents) {
   EXPECT_EQ(e.inhalt, (std::vector<Inhaltseintrag>{{"Über Öl x", 1, "s1_ueber-oel-x"}, {"Über Öl x", 2, "s1_ueber-oel-x-2"}}));
 }
 
-// A book of exercises repeats its headings thousands of times; each gets its id in one try.
-// Twice the fixture took the old search seconds: every heading tried "-2", "-3", … from 2.
+// A book of exercises repeats its headings thousands of times; each gets its id in one try,
+// not by trying "-2", "-3", … from 2: twice the fixture numbers within the time limit.
 TEST(MdBloecke, SameNamedHeadingsGetTheirIdsInOnePass) {
   const std::string einmal = testhilfe::datei_lesen(ZANDOREL_TESTDATEN "/fuzz/bloecke-1.bin");
   const std::string text = "### Lösung 2\n\n" + einmal + einmal;
