@@ -214,7 +214,7 @@ TEST(CoverArme, IsbnTippenBehaeltWasAussenGeaendertWurde) {
   app::aktualisieren(a, n::IsbnSpeichern{"97"});
   EXPECT_TRUE(a.status.starts_with("ISBN gespeichert in ")) << a.status;
   EXPECT_EQ(testhilfe::datei_lesen(band / "band.yaml"),
-            "# Reihe\ntitel: T\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: '2028'\nisbn_print: 97\n");
+            "# Reihe\ntitel: T\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: '2028'\nisbn_print: '97'\n");
   EXPECT_EQ(a.band.offenes_buch.metadaten.jahr, "2028");
   std::vector<std::string> kopien;
   for (const auto& e : fs::directory_iterator(band / ".zandorel/snapshots/metadaten"))

@@ -71,6 +71,26 @@ class KapitelkopfImFenster : public testhilfe::Fenstertest {
     x->klicken(*k, k->rect().center(), taste);
     return true;
   }
+  // Clicks the button around the last element with the text in the view: the one on the
+  // overlay that lies over the page, where the page shows the same word.
+  bool oben_klicken(std::string_view beschriftung) {
+    const auto ansicht = app::ansicht(a());
+    const auto passt = [&](const oberflaeche::Knoten& k) {
+      const auto* t = std::get_if<oberflaeche::TextDaten>(&k.daten);
+      return t && t->text == beschriftung;
+    };
+    int alle = 0;
+    (void)oberflaeche::detail::finde(ansicht, [&](const oberflaeche::Knoten& k) { return passt(k) && (++alle, false); });
+    int n = 0;
+    const auto fund = oberflaeche::detail::finde(ansicht, [&](const oberflaeche::Knoten& k) { return passt(k) && ++n == alle; });
+    if (!fund) return false;
+    oberflaeche::Lebend* knopf = nullptr;
+    for (auto* w : testhilfe::lebender_pfad(l->baum(), fund->pfad))
+      if (w->art() == oberflaeche::Art::Knopf) knopf = w;
+    if (!knopf) return false;
+    x->klicken(*knopf, knopf->rect().center());
+    return true;
+  }
   bool kartenmenue(std::string_view titel) {
     return klicken(titel, 3) && warten_bis([&] { return a().bedienung.kontextmenue.has_value(); });
   }
@@ -216,7 +236,7 @@ TEST_F(KapitelkopfImFenster, MenueUndRueckfrageHaltenDieTastenDesFenstersZurueck
   ASSERT_TRUE(kapitel_waehlen(U"Fehlersuche", "Fehlersuche im Netz"));
   ASSERT_TRUE(kartenmenue("Betrieb mit systemd"));
   x->taste(XK_Up, {XK_Alt_L, XK_Shift_L});
-  ASSERT_TRUE(klicken("Fertig"));
+  ASSERT_TRUE(oben_klicken("Fertig"));
   ASSERT_TRUE(warten_bis([&] { return !a().bedienung.kontextmenue.has_value(); }));
   EXPECT_EQ(mit_titel("Betrieb mit systemd")->status, kern::KapitelStatus::Fertig);
   EXPECT_EQ(mit_titel("Fehlersuche im Netz")->status, kern::KapitelStatus::InArbeit);
@@ -243,14 +263,13 @@ TEST_F(KapitelkopfImFenster, GanzeDateiBleibtKapitelHinterDemNeuenKapitel) {
   struct Fall {
     std::u32string_view waehlen;
     const char* titel;
-    const char* id;
     const char* datei;
     const char* danach;
   };
   const Fall faelle[] = {
-      {U"Anhang", "Anhang", "kap-06", "teil-3.md",
+      {U"Anhang", "Anhang", "teil-3.md",
        "# Anhang\n\n## Anhang\n\nNur Text ohne Kopf.\n## Kapitel [nachtrag]: Nachtrag\nNeuer Text.\n"},
-      {U"Werkzeuge", "Werkzeuge", "kap-07", "teil-4.typ",
+      {U"Werkzeuge", "Werkzeuge", "teil-4.typ",
        "= Werkzeuge\n\n== Werkzeuge\n\nListe der Werkzeuge.\n== Nachtrag <nachtrag-2>\nNeuer Text.\n"},
   };
   for (const Fall& f : faelle) {
@@ -264,12 +283,14 @@ TEST_F(KapitelkopfImFenster, GanzeDateiBleibtKapitelHinterDemNeuenKapitel) {
   }
   ASSERT_TRUE(neu_starten());
   for (const Fall& f : faelle) {
-    const kern::Kapitel* k = kern::kapitel_finden(a().band.offenes_buch, f.id);
-    ASSERT_NE(k, nullptr) << f.id;
-    EXPECT_EQ(k->titel, f.titel);
+    const kern::Kapitel* k = mit_titel(f.titel);
+    ASSERT_NE(k, nullptr) << f.titel;
     EXPECT_THAT(k->text, Not(HasSubstr("Neuer Text.")));
     EXPECT_THAT(k->text, ::testing::AnyOf(HasSubstr("Nur Text ohne Kopf."), HasSubstr("Liste der Werkzeuge.")));
   }
+  // The new chapter in the part before it moved the running number of the second.
+  EXPECT_EQ(mit_titel("Anhang")->id, "kap-06");
+  EXPECT_EQ(mit_titel("Werkzeuge")->id, "kap-08");
   EXPECT_EQ(a().band.offenes_buch.teile[2].kapitel.size(), 2U);
   EXPECT_EQ(a().band.offenes_buch.teile[3].kapitel.size(), 2U);
 }

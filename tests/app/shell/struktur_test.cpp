@@ -247,9 +247,10 @@ TEST(KapitelMenue, FolgtSeinemKapitelUndSchliesstMitIhm) {
   EXPECT_EQ(titel_von("kap-03"), "Beta");
   EXPECT_EQ(kern::kapitel_finden(a.band.offenes_buch, "kap-02")->status, kern::KapitelStatus::InArbeit);
 
-  app::aktualisieren(a, n::KontextmenueOeffnen{app::Kontextmenue{app::KapitelMenue{"kap-02"}, {0, 0}}});
+  // The menu's entry made Beta the open chapter, which goes now.
+  app::aktualisieren(a, n::KontextmenueOeffnen{app::Kontextmenue{app::KapitelMenue{"kap-03"}, {0, 0}}});
   app::aktualisieren(a, n::KapitelLoeschen{});
-  EXPECT_EQ(titel_von("kap-02"), "Beta");
+  EXPECT_EQ(kern::kapitel_finden(a.band.offenes_buch, "kap-03"), nullptr);
   EXPECT_FALSE(a.bedienung.kontextmenue);
 }
 
