@@ -22,7 +22,7 @@ std::expected<std::string, std::string> verweisziel(Anwendung& a, std::string_vi
   editor_zurueckschreiben(a);
   kern::Buch& buch = a.band.offenes_buch;
   const kern::Kapitel* kapitel = kern::kapitel_finden(buch, kapitel_id);
-  if (!kapitel) return std::unexpected(std::string("Kapitel nicht gefunden"));
+  if (!kapitel) return std::string(kapitel_id);
   const std::string vorher = kapitel->text;
   const std::string titel = kapitel->titel;
   auto id = kern::kennung_erklaeren(buch, kapitel_id);
