@@ -55,7 +55,7 @@ std::vector<std::pair<std::string, std::uint32_t>> teile_schreiben(Anwendung& a,
 }
 
 std::string aussen_geaendert_text(const kern::Teil& teil, std::string_view sicherung) {
-  return fmt::format("{} wurde außerhalb der Werkbank geändert; diese Fassung ist als Sicherung {} erhalten", teil.datei,
+  return fmt::format("{} war außerhalb geändert: die fremde Fassung liegt als Sicherung {} in der Zeitleiste", teil.datei,
                      sicherung);
 }
 
@@ -135,8 +135,8 @@ std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono
   return g;
 }
 
-std::string aussen_geaendert_zusatz(const Geschrieben& g) {
-  return g.aussen_geaendert.empty() ? std::string() : fmt::format(" · {}", fmt::join(g.aussen_geaendert, " · "));
+std::string mit_aussen_meldung(std::string meldung, const Geschrieben& g) {
+  return g.aussen_geaendert.empty() ? std::move(meldung) : fmt::format("{}", fmt::join(g.aussen_geaendert, " · "));
 }
 
 std::string speichern_meldung(const Anwendung& a, const std::expected<Geschrieben, std::string>& ergebnis) {
@@ -146,8 +146,9 @@ std::string speichern_meldung(const Anwendung& a, const std::expected<Geschriebe
   if (n == 0)
     return a.band.band_ordner ? "Keine Änderungen – alles ist schon gespeichert"
                               : "Demo-Buch: wird nicht auf die Platte geschrieben";
-  return fmt::format("Gespeichert um {} ({} Datei{}){}{}", uhrzeit_jetzt(), n, n == 1 ? "" : "en",
-                     a.band.alter_stand_gesichert ? alter_stand_text : "", aussen_geaendert_zusatz(*ergebnis));
+  return mit_aussen_meldung(fmt::format("Gespeichert um {} ({} Datei{}){}", uhrzeit_jetzt(), n, n == 1 ? "" : "en",
+                                        a.band.alter_stand_gesichert ? alter_stand_text : ""),
+                            *ergebnis);
 }
 
 }  // namespace app

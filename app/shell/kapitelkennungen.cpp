@@ -1,6 +1,7 @@
 #include "app/shell/kapitelkennungen.hpp"
 
 #include <algorithm>
+#include <variant>
 #include <vector>
 
 #include "app/shell/band_oeffnen.hpp"
@@ -32,6 +33,11 @@ void alles_umschluesseln(Anwendung& a, const Wechsel& wechsel) {
   umschluesseln(a.navigation.buchzahlen, wechsel);
   if (Zeitleiste* z = a.zeitleiste.zeitleiste_panel.get())
     if (auto neu = kern::kennung_nach(wechsel, z->kapitel_id)) z->kapitel_id = std::move(*neu);
+  // An open chapter menu stays the menu of its chapter; it closes when the chapter went.
+  if (auto* m = a.bedienung.kontextmenue ? std::get_if<KapitelMenue>(&a.bedienung.kontextmenue->art) : nullptr) {
+    if (auto neu = kern::kennung_nach(wechsel, m->kapitel)) m->kapitel = std::move(*neu);
+    else a.bedienung.kontextmenue.reset();
+  }
   std::erase_if(a.pruefen.buch_sprachbefunde, [&](Kapitelbefund& b) {
     auto neu = kern::kennung_nach(wechsel, b.kapitel);
     if (neu) b.kapitel = std::move(*neu);

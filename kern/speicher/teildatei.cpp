@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kern/markdown/format.hpp"
+#include "kern/markdown/kapitel.hpp"
 #include "kern/markdown/ueberschriften.hpp"
 #include "kern/text/unicode.hpp"
 #include "kern/typstquelle/gliederung.hpp"
@@ -18,8 +19,24 @@ Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t numm
   std::string_view titel = ueberschrift.substr(zu + 1);
   while (titel.starts_with(':')) titel.remove_prefix(1);
   titel = trimmen(titel);
+  // "Einleitung [intro]" is titled as it prints: the id is no part of the title.
+  if (titel.empty()) titel = trimmen(ueberschrift.substr(0, auf));
   return {std::string(trimmen(ueberschrift.substr(auf + 1, zu - auf - 1))),
           std::string(titel.empty() ? ueberschrift : titel)};
+}
+
+std::optional<std::string> erklaerte_kennung(const Kapitel& kapitel) {
+  if (!hat_kapitelueberschrift(kapitel)) return std::nullopt;
+  if (kapitel_ist_typst(kapitel)) {
+    const auto koepfe = typst_kapitel_teilen(kapitel.text);
+    if (koepfe.empty()) return std::nullopt;
+    return titel_und_label(koepfe.front().text).label;
+  }
+  const std::string_view kopf = md_kopftext(kapitel.text);
+  const std::size_t auf = kopf.find('[');
+  const std::size_t zu = kopf.find(']');
+  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) return std::nullopt;
+  return md_kapitelkopf_lesen(kopf, 0).id;
 }
 
 Kapitelkopf typ_kapitelkopf_lesen(std::string_view kapiteltext, std::size_t nummer) {

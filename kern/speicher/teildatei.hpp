@@ -2,6 +2,7 @@
 // One part file read into a part: its title, the text before the first chapter and the
 // chapters cut at the level-2 headings, each with its id and title.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,12 +16,17 @@ struct Kapitelkopf {
   bool operator==(const Kapitelkopf&) const = default;
 };
 
-// "Kapitel [id]: Titel", "[id] Titel" declare an id; without one the id is "kap-" and the
-// number. The text is the heading after its "## ".
+// "Kapitel [id]: Titel", "[id] Titel" and "Titel [id]" declare an id; without one the id is
+// "kap-" and the number. The title is what follows the id, else what stands before it, else the
+// whole text. The text is the heading after its "## ".
 Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t nummer);
 
 // The first heading of a Typst chapter; its label ("<kap:id>" or "<id>") is the id.
 Kapitelkopf typ_kapitelkopf_lesen(std::string_view kapiteltext, std::size_t nummer);
+
+// The id the chapter's heading declares ("[id]" in Markdown, a label in Typst); none for a
+// chapter known by its running number.
+std::optional<std::string> erklaerte_kennung(const Kapitel& kapitel);
 
 // The heading line of a Markdown chapter without its "## " groups, trimmed.
 std::string_view md_kopftext(std::string_view kapiteltext);

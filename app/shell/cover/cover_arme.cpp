@@ -364,20 +364,25 @@ Aufgabe arm(Anwendung& a, nachrichten::CoverExportFertig m) {
   return {};
 }
 
+// The ISBN goes into the book data as the file holds them now: a value changed outside stays.
 Aufgabe arm(Anwendung& a, nachrichten::IsbnSpeichern m) {
-  auto& isbn = a.band.offenes_buch.metadaten.isbn_print;
-  if (kern::trimmen(m.isbn).empty()) {
-    isbn.reset();
-  } else {
-    isbn = std::move(m.isbn);
+  std::optional<std::string> isbn;
+  if (!kern::trimmen(m.isbn).empty()) isbn = std::move(m.isbn);
+  const auto setzen = [&](kern::BandMetadaten& daten) { daten.isbn_print = isbn; };
+  if (!a.band.band_ordner) {
+    setzen(a.band.offenes_buch.metadaten);
+    return cover_vorschau_starten(a);
   }
-  if (a.band.band_ordner) {
-    auto pfad = kern::metadaten_speichern(a.band.offenes_buch, a.cover.isbn_kopie_angelegt ? kern::Kopie::schon_angelegt
-                                                                                           : kern::Kopie::anlegen);
-    a.cover.isbn_kopie_angelegt = pfad.has_value();
-    a.status = pfad ? fmt::format("ISBN gespeichert in {}", pfad->string())
-                    : fmt::format("ISBN nicht gespeichert: {}", pfad.error());
-  }
+  const auto r = kern::metadaten_aendern(a.band.offenes_buch, setzen,
+                                         a.cover.isbn_kopie_angelegt ? kern::Kopie::schon_angelegt : kern::Kopie::anlegen);
+  a.cover.isbn_kopie_angelegt = r.has_value();
+  if (!r)
+    a.status = fmt::format("ISBN nicht gespeichert: {}", r.error());
+  else if (r->aussen_geaendert)
+    a.status = fmt::format("{} war außerhalb geändert: die fremde Fassung bleibt, nur die ISBN ist neu eingetragen",
+                           r->pfad.filename().string());
+  else
+    a.status = fmt::format("ISBN gespeichert in {}", r->pfad.string());
   return cover_vorschau_starten(a);
 }
 

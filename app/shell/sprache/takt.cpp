@@ -48,7 +48,7 @@ std::optional<Aufgabe> autospeichern(Anwendung& a, Zeitpunkt jetzt) {
   if (!r)
     a.status = fmt::format("Automatisches Speichern fehlgeschlagen: {}", r.error());
   else if (r->teile + r->reihenfolge + r->kapiteldaten > 0)
-    a.status = fmt::format("Automatisch gespeichert um {}{}", uhrzeit_jetzt(), aussen_geaendert_zusatz(*r));
+    a.status = mit_aussen_meldung(fmt::format("Automatisch gespeichert um {}", uhrzeit_jetzt()), *r);
   return std::nullopt;
 }
 

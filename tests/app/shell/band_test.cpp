@@ -166,8 +166,8 @@ TEST_F(Band, AussenGeaenderteDateiBleibtAlsSicherung) {
   datei_schreiben(ordner / "teil-1.md", aussen);
   tippen(a, "## Kapitel [anfang]: Anfang\n\nZwei.\n");
   app::aktualisieren(a, n::Speichern{});
-  EXPECT_THAT(a.status, HasSubstr(" · teil-1.md wurde außerhalb der Werkbank geändert; diese Fassung ist als Sicherung "
-                                  "teil-1-0002.md erhalten"));
+  EXPECT_EQ(a.status, "teil-1.md war außerhalb geändert: die fremde Fassung liegt als Sicherung teil-1-0002.md in der "
+                      "Zeitleiste");
   EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0002.md"), aussen);
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Zwei."));
 
@@ -178,8 +178,8 @@ TEST_F(Band, AussenGeaenderteDateiBleibtAlsSicherung) {
   datei_schreiben(ordner / "teil-1.md", aussen);
   tippen(a, "## Kapitel [anfang]: Anfang\n\nVier.\n", t0 + std::chrono::seconds(9));
   app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(17)});
-  EXPECT_THAT(a.status, MatchesRegex(R"(Automatisch gespeichert um [0-9:]{8} · teil-1.md wurde außerhalb der Werkbank )"
-                                     R"(geändert; diese Fassung ist als Sicherung teil-1-0003.md erhalten)"));
+  EXPECT_EQ(a.status, "teil-1.md war außerhalb geändert: die fremde Fassung liegt als Sicherung teil-1-0003.md in der "
+                      "Zeitleiste");
   EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0003.md"), aussen);
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Vier."));
 }
@@ -200,8 +200,8 @@ TEST_F(Band, AussenGeaenderteDateiOhneSicherungBleibtUnberuehrt) {
   fs::remove(ordner / ".zandorel/backups/teil-1");
   a.band.letzte_aenderung = t0 + std::chrono::seconds(9);
   app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(17)});
-  EXPECT_THAT(a.status, HasSubstr(" · teil-1.md wurde außerhalb der Werkbank geändert; diese Fassung ist als Sicherung "
-                                  "teil-1-0001.md erhalten"));
+  EXPECT_EQ(a.status, "teil-1.md war außerhalb geändert: die fremde Fassung liegt als Sicherung teil-1-0001.md in der "
+                      "Zeitleiste");
   EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0001.md"), aussen);
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Eins."));
 }

@@ -129,7 +129,7 @@ TEST(BuchLaden, ZeilenendenBleibenErhalten) {
   EXPECT_EQ(teil.kapitel[0].id, "kap-07");
   EXPECT_EQ(teil.kapitel[0].titel, "A");
   EXPECT_EQ(teil.kapitel[1].id, "b");
-  EXPECT_EQ(teil.kapitel[1].titel, "B [b]");
+  EXPECT_EQ(teil.kapitel[1].titel, "B");
 }
 
 TEST(BuchLaden, TitelNurFuerTeildateien) {
@@ -146,7 +146,9 @@ TEST(MdKapitelkopf, IdUndTitel) {
       {"[id]: Titel", "id", "Titel"},
       {"[ id ] Titel", "id", "Titel"},
       {"[id]::  Titel  ", "id", "Titel"},
-      {"Einleitung [intro]", "intro", "Einleitung [intro]"},
+      {"Einleitung [intro]", "intro", "Einleitung"},
+      {"Kapitel [k]", "k", "Kapitel"},
+      {"[x]", "x", "[x]"},
       {"Zahlen ] und [x]", "kap-05", "Zahlen ] und [x]"},
       {"Nur ein Titel", "kap-05", "Nur ein Titel"},
       {"[a] [b] Rest", "a", "[b] Rest"},
