@@ -1,6 +1,7 @@
 #include "app/shell/pruefzahlen.hpp"
 
 #include "kern/codepruefung/codeblock.hpp"
+#include "kern/markdown/code.hpp"
 #include "kern/markdown/kapitel.hpp"
 
 namespace app {
@@ -15,6 +16,7 @@ const Pruefzahl& Pruefzahlen::zahlen(const kern::Kapitel& kapitel, std::uint64_t
     z.rust = kern::kapitel_rust_bloecke(kapitel);
     z.dart = kern::kapitel_dart_bloecke(kapitel);
     z.skripte = kern::kapitel_shell_bloecke(kapitel);
+    z.offener_zaun = kern::offener_codezaun(kapitel.text);
   }
   const auto lang = kern::lange_codezeilen(kapitel.text, grenze);
   z.grenze = grenze;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kern/markdown/format.hpp"
+#include "kern/markdown/kopfkennung.hpp"
 #include "kern/markdown/ueberschriften.hpp"
 #include "kern/text/unicode.hpp"
 #include "kern/typstquelle/gliederung.hpp"
@@ -11,15 +12,11 @@
 namespace kern {
 
 Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t nummer) {
-  const std::size_t auf = ueberschrift.find('[');
-  const std::size_t zu = ueberschrift.find(']');
-  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf)
-    return {kapitel_kennung_nummer(nummer), std::string(ueberschrift)};
-  std::string_view titel = ueberschrift.substr(zu + 1);
-  while (titel.starts_with(':')) titel.remove_prefix(1);
-  titel = trimmen(titel);
-  return {std::string(trimmen(ueberschrift.substr(auf + 1, zu - auf - 1))),
-          std::string(titel.empty() ? ueberschrift : titel)};
+  const auto kopf = kopfkennung_lesen(ueberschrift, "Kapitel");
+  if (!kopf) return {kapitel_kennung_nummer(nummer), std::string(trimmen(ueberschrift))};
+  // A heading that is only its id is named by it.
+  const std::string_view titel = !kopf->hinten.empty() ? kopf->hinten : !kopf->vorne.empty() ? kopf->vorne : kopf->kennung;
+  return {std::string(kopf->kennung), std::string(titel)};
 }
 
 Kapitelkopf typ_kapitelkopf_lesen(std::string_view kapiteltext, std::size_t nummer) {

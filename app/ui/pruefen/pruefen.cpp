@@ -111,17 +111,20 @@ std::string sprachlabel(const std::string& sprache) {
   return "Dart";
 }
 
-// Where the listing stands in its part file, so the author finds it outside the workbench too.
-std::string fundstelle(const kern::Buch& buch, const kern::Codeblock& b) {
+// Where a line of a chapter (from 1) stands in its part file, so the author finds it outside
+// the workbench too.
+std::string fundstelle(const kern::Buch& buch, std::string_view kapitel, std::size_t zeile) {
   for (const kern::Teil& t : buch.teile) {
     std::size_t zeilen = static_cast<std::size_t>(std::ranges::count(t.vorspann, '\n'));
     for (const kern::Kapitel& k : t.kapitel) {
-      if (k.id == b.kapitel) return fmt::format("{}, Zeile {}", t.datei, zeilen + b.zeile);
+      if (k.id == kapitel) return fmt::format("{}, Zeile {}", t.datei, zeilen + zeile);
       zeilen += static_cast<std::size_t>(std::ranges::count(k.text, '\n'));
     }
   }
-  return fmt::format("Zeile {}", b.zeile);
+  return fmt::format("Zeile {}", zeile);
 }
+
+std::string fundstelle(const kern::Buch& buch, const kern::Codeblock& b) { return fundstelle(buch, b.kapitel, b.zeile); }
 
 El fehlerzeile(const Anwendung& a, std::size_t i) {
   const kern::Codeblock& b = a.pruefen.codepruefung_bloecke.at(i);
@@ -195,6 +198,15 @@ El druckkarte(const Anwendung& a) {
         teile.push_back(kleiner_knopf(fmt::format("{} {} zu lang · {} (ab Zeile {})", z.lange_zeilen,
                                                   z.lange_zeilen == 1 ? "Zeile" : "Zeilen", k.titel, z.erste_lange_zeile),
                                       n::CodestelleZeigen{k.id, z.erste_lange_zeile - 1}));
+    }
+  // A fence never closed makes the rest of its part code, in the window and in the book.
+  for (const auto& t : a.band.offenes_buch.teile)
+    for (const auto& k : t.kapitel) {
+      const auto& offen = a.pruefzahlen_cache.zahlen(k, grenze).offener_zaun;
+      if (!offen) continue;
+      teile.push_back(kleiner_knopf(fmt::format("✗ Codeblock ohne schließenden Zaun · {} · {}", k.titel,
+                                                fundstelle(a.band.offenes_buch, k.id, *offen + 1)),
+                                    n::CodestelleZeigen{k.id, *offen}));
     }
   if (summe == 0) teile.push_back(klein("Alle Codezeilen passen.", aktuelle_farben().erfolg, 12));
   return pruefkarte(spalte(std::move(teile)).abstand(4));
