@@ -54,9 +54,16 @@ std::optional<std::size_t> offener_codezaun(std::string_view text);
 // a line of the same character, at least as long, and nothing but blanks after it.
 class Zaunstand {
  public:
+  Zaunstand() = default;
+  // Inside the fence of that character and length, as a reader that keeps its state per line
+  // (the window's highlighter) resumes it.
+  Zaunstand(char zeichen, std::size_t laenge) : zeichen_(zeichen), laenge_(laenge) {}
+
   // Whether the line is fenced code (its fence lines included); reads it into the state.
   bool im_code(std::string_view zeile);
   bool offen() const { return zeichen_ != 0; }
+  char zeichen() const { return zeichen_; }
+  std::size_t laenge() const { return laenge_; }
   // The shortest fence that closes the open one, if one is open.
   std::optional<std::string> schliessender_zaun() const;
 

@@ -57,8 +57,8 @@ TEST(BloeckeHtml, Blocks) {
        "<table class=\"book-table\">\n<thead><tr>\n<th>---</th>\n<th>:-:</th>\n</tr></thead><tbody>\n"
        "<tr><td>-</td><td>a</td></tr>\n<tr><td>x</td><td><strong>y</strong></td><td>z</td></tr>\n</tbody></table>"},
       {"tabelle feindlich", {Tabelle{{{"<th>"}, {"]]> & </td>"}}}},
-       "<table class=\"book-table\">\n<thead><tr>\n<th>&lt;th&gt;</th>\n</tr></thead><tbody>\n"
-       "<tr><td>]]&gt; &amp; &lt;/td&gt;</td></tr>\n</tbody></table>"},
+       "<table class=\"book-table\">\n<thead><tr>\n<th></th>\n</tr></thead><tbody>\n"
+       "<tr><td>]]&gt; &amp; </td></tr>\n</tbody></table>"},
       {"codeblock", {Codeblock{"Rust", "fn main() {}"}}, "<pre data-lang=\"Rust\">fn main() {}</pre>"},
       {"kaesten",
        {KastenAnfang{"warnung", ""}, Absatz{"in"}, KastenEnde{}, KastenAnfang{"extra", ""}, KastenEnde{},
@@ -82,6 +82,12 @@ TEST(BloeckeHtml, Blocks) {
        {Html{"<div class=\"titelseite\"></div>"}, Html{"<br>"}, Html{"<div class=\"offen\">"}, Html{"</div>"},
         Html{"<p>a &amp; <em>b</em></p>"}},
        "<div class=\"titelseite\"></div>\n<p>a &amp; <em>b</em></p>"},
+      {"liste ab der getippten zahl",
+       {ListeAnfang{true, 3}, Listenpunkt{"c"}, Absatz{"Satz"}, Listenpunkt{"d"}, ListeEnde{true}},
+       "<ol start=\"3\">\n<li>c</li>\n</ol>\n<p>Satz</p>\n<ol start=\"4\">\n<li>d</li>\n</ol>"},
+      {"html-zeile ohne platz im e-book wird ihr text",
+       {Html{"<center>Mitte &amp; <b>fett</b></center>"}, Html{"<table><td>a</td></table>"}, Html{"<script>x</script>"}},
+       "<p>Mitte &amp; fett</p>\n<p>a</p>"},
       {"liste mit satz dazwischen",
        {ListeAnfang{true}, Listenpunkt{"a"}, Listenpunkt{"b"}, Absatz{"Satz"}, Listenpunkt{"c"}, ListeEnde{true},
         ListeAnfang{false}, Listenpunkt{"x"}, Absatz{"S"}, Listenpunkt{"y"}, Absatz{"T"}, ListeEnde{false}},

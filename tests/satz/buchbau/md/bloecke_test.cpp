@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"absatz_in_liste", "- a\nText\n- b",
              {ListeAnfang{false}, Listenpunkt{"a"}, Absatz{"Text"}, Listenpunkt{"b"}, ListeEnde{false}}},
         Fall{"nummeriert_dann_punkte", "7. a\n- b",
-             {ListeAnfang{true}, Listenpunkt{"a"}, ListeEnde{true}, ListeAnfang{false}, Listenpunkt{"b"},
+             {ListeAnfang{true, 7}, Listenpunkt{"a"}, ListeEnde{true}, ListeAnfang{false}, Listenpunkt{"b"},
               ListeEnde{false}}},
         Fall{"harter_umbruch", "eins  \nzwei", {Absatz{"eins<br /> zwei"}}},
         Fall{"zitat", "> eins\n>\n> zwei", {Zitat{"eins <br /> zwei"}}},
