@@ -59,7 +59,7 @@ struct Leser {
   std::size_t pos = 0;
   std::u32string puffer;
   Schliesser schliesser{t};
-  std::optional<std::map<std::string, std::vector<std::size_t>>> endtags;
+  std::optional<std::map<std::string, std::vector<std::size_t>>> endtags = std::nullopt;
 
   std::size_t finde(char32_t c, std::size_t ab) const { return schliesser.naechster(c, ab); }
 

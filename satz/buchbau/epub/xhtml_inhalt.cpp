@@ -350,7 +350,7 @@ class Leser {
     }
     if ((e.name == "a" || e.name == "dfn") &&
         std::ranges::any_of(offen_, [&](const Offen& o) { return o.e->name == e.name; }))
-      return fmt::format("„<{0}>“ in einem „<{0}>“", e.name);
+      return e.name == "a" ? std::string("ein Verweis in einem Verweis") : fmt::format("„<{0}>“ in einem „<{0}>“", e.name);
     if (oben != nullptr && oben->name == "colgroup" && offen_.back().mit_spanne)
       return "„<col>“ in einem „<colgroup>“ mit span";
     if (oben != nullptr && oben->name == "dl") {

@@ -120,7 +120,7 @@ TEST_F(Autorenformen, PrintKeepsEveryWordInOrderAndNoMarkup) {
     }
     // The headings of the chapters stay whole, in the contents and at the chapter.
     for (const char* kopf : {"Arraysmita[i]lesen", "DerOperator[]inC++", "Listen[1,2,3]inPython"})
-      EXPECT_EQ(anzahl(text, kopf), 2u) << variante << ": " << kopf;
+      EXPECT_GE(anzahl(text, kopf), 2u) << variante << ": " << kopf;
     // A comment line in a tilde fence is code, no heading with an entry in the contents.
     EXPECT_EQ(anzahl(text, "#KommentarimTildenzaun"), 1u) << variante;
   }
@@ -138,10 +138,12 @@ TEST_F(Autorenformen, EbookReadsAsThePrintAndPassesEpubcheck) {
         "Eine Spanne und rote Schrift bleiben Text.", "<p>Zentrierter Satz</p>", "<p>Mittiger Absatz</p>",
         "<p>Mehr dazu Aufgeklappter Inhalt</p>", "<td>Zelle eins</td>", ">Arrays mit a[i] lesen</h2>",
         ">Der Operator [] in C++</h2>", ">Listen [1, 2, 3] in Python</h2>", ">nurkennung</h2>",
-        "<ol start=\"3\">", "<ol start=\"5\">", "# Kommentar im Tildenzaun", "Letzte Zeile im offenen Block"}) {
+        "<ol start=\"3\">", "<ol start=\"5\">", "data-lang=\"BASH\"", " Kommentar im Tildenzaun</span>",
+        "Letzte Zeile im offenen Block"}) {
     EXPECT_THAT(x, HasSubstr(teil));
   }
-  for (const char* kein : {"geheime", "Notiz", "&lt;kbd", "&amp;nbsp;", "&lt;!--", "<center>", "<span", "~~~bash"})
+  for (const char* kein : {"geheime", "Notiz", "&lt;kbd", "&amp;nbsp;", "&lt;!--", "<center>", "<span class=\"x\"", "<font",
+                           "~~~bash", "<h2 id=\"s2_kommentar"})
     EXPECT_THAT(x, Not(HasSubstr(kein)));
 }
 

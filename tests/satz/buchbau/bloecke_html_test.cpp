@@ -104,7 +104,7 @@ TEST(BloeckeHtml, Blocks) {
       {"roh ohne fremde id",
        {Html{"<p id=\"s1_a\">vorher</p>"}, Ueberschrift{"A", "s1_a", std::nullopt, 2}, Html{"<p id=\"eigen\">x</p>"},
         Html{"<p id=\"eigen\">y</p>"}, Html{"<center>z</center>"}},
-       "<h2 id=\"s1_a\">A</h2>\n<p id=\"eigen\">x</p>"},
+       "<p>vorher</p>\n<h2 id=\"s1_a\">A</h2>\n<p id=\"eigen\">x</p>\n<p>y</p>\n<p>z</p>"},
       {"typst", {Typst{"= Titel\n\nText _kursiv_"}}, "<h1 id=\"typ_titel\">Titel</h1>\n<p>Text <em>kursiv</em></p>"},
       {"typst ids eindeutig", {Typst{"= A"}, Typst{"= A\n\n= A"}},
        "<h1 id=\"typ_a\">A</h1>\n<h1 id=\"typ_a-2\">A</h1>\n<h1 id=\"typ_a-2-2\">A</h1>"},

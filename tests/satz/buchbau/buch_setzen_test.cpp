@@ -108,7 +108,9 @@ TEST_F(BuchSetzen, SampleVolumeIntoEveryOutput) {
     EXPECT_EQ(datei.groesse, fs::file_size(datei.pfad)) << datei.pfad;
     EXPECT_GT(datei.groesse, 0u) << datei.pfad;
   }
-  EXPECT_EQ(ergebnis->hinweise.front(), "Datei fehlt.md nicht gefunden, wird übersprungen.");
+  // The hostile sentence's script tag is left out of the text, its words kept and named.
+  EXPECT_EQ(ergebnis->hinweise.front(), "kapitel-1.md: HTML-Tags im Fließtext ausgelassen, ihr Text bleibt: <script>");
+  EXPECT_EQ(ergebnis->hinweise.at(1), "Datei fehlt.md nicht gefunden, wird übersprungen.");
   // The print covers are made; the volume has no ISBN, so Tolino's barcode area stays white.
   EXPECT_THAT(ergebnis->hinweise, ::testing::Not(Contains(HasSubstr("-Umschlag nicht erzeugt: "))));
   EXPECT_EQ(ergebnis->hinweise.back(),

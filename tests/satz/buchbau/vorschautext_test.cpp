@@ -124,7 +124,8 @@ TEST(Vorschautext, NumberMapsOverNumberedUnnumberedAndTypstParts) {
   const kern::Buch buch = beispielbuch();
   EXPECT_EQ(teilkapitel_namen(buch.teile), (Nummernkarte{{"a", 1}, {"c", 2}, {"d", 3}}));
   const Nummernkarte teilnummern = teilkapitel_sammeln(buch.teile);
-  EXPECT_EQ(teilnummern, (Nummernkarte{{"grundlagen", 1}, {"teil:tiefe", 2}, {"", 5}}));
+  // Empty brackets declare no id, so "Teil 5 []" gives no key.
+  EXPECT_EQ(teilnummern, (Nummernkarte{{"grundlagen", 1}, {"teil:tiefe", 2}}));
 }
 
 }  // namespace

@@ -223,8 +223,11 @@ TEST(XhtmlInhalt, WhatItTakesPassesEpubcheck) {
   Quelldatei quelle{"kap.md", kapitel, gelesen.bloecke, gelesen.inhalt, false, "", false};
   quelle.html = bloecke_html(quelle.bloecke, listing);
   // Comments never reach an output.
-  for (const auto& [zeile, ids] : gueltig)
-    if (!zeile.starts_with("<!--")) EXPECT_THAT(quelle.html, HasSubstr(zeile));
+  for (const auto& [zeile, ids] : gueltig) {
+    if (!zeile.starts_with("<!--")) {
+      EXPECT_THAT(quelle.html, HasSubstr(zeile));
+    }
+  }
   EXPECT_THAT(quelle.html, ::testing::Not(HasSubstr("Notiz")));
   for (const char* draussen : {"&#0;", "&#xD800;", "&#x110000;", "]]>", "<script", "<form", "<iframe", "urn:x",
                                "onclick", "\">gleiche id", "<dd>x</dd></dl>", "color: (", "<dfn>a<dfn>", "%zz", "[x]",
