@@ -1,6 +1,7 @@
 #include "app/shell/pruefzahlen.hpp"
 
 #include "kern/codepruefung/codeblock.hpp"
+#include "kern/markdown/code.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/text/zeilen.hpp"
 
@@ -51,6 +52,7 @@ void Pruefzahlen::auffrischen(Pruefzahl& z, const kern::Kapitel& kapitel) {
   z.rust = kern::kapitel_rust_bloecke(kapitel);
   z.dart = kern::kapitel_dart_bloecke(kapitel);
   z.skripte = kern::kapitel_shell_bloecke(kapitel);
+  z.offener_zaun = kern::offener_codezaun(kapitel.text);
 }
 
 const Pruefzahl& Pruefzahlen::zahlen(const kern::Kapitel& kapitel, std::uint64_t grenze) {

@@ -23,6 +23,7 @@ struct Pruefzahl {
   std::size_t lange_zeilen = 0;       // code lines over the limit
   std::size_t erste_lange_zeile = 0;  // 1-based; 0 when there is none
   std::size_t rust = 0, dart = 0, skripte = 0;  // listings per language
+  std::optional<std::size_t> offener_zaun;      // 0-based line of a code fence never closed
 };
 
 // A reference of a chapter that the print would read as "??".

@@ -4,6 +4,7 @@
 
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
+#include "kern/markdown/kopfkennung.hpp"
 #include "kern/markdown/ueberschriften.hpp"
 #include "kern/text/unicode.hpp"
 #include "kern/typstquelle/gliederung.hpp"
@@ -12,17 +13,11 @@
 namespace kern {
 
 Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t nummer) {
-  const std::size_t auf = ueberschrift.find('[');
-  const std::size_t zu = ueberschrift.find(']');
-  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf)
-    return {kapitel_kennung_nummer(nummer), std::string(ueberschrift)};
-  std::string_view titel = ueberschrift.substr(zu + 1);
-  while (titel.starts_with(':')) titel.remove_prefix(1);
-  titel = trimmen(titel);
-  // "Einleitung [intro]" is titled as it prints: the id is no part of the title.
-  if (titel.empty()) titel = trimmen(ueberschrift.substr(0, auf));
-  return {std::string(trimmen(ueberschrift.substr(auf + 1, zu - auf - 1))),
-          std::string(titel.empty() ? ueberschrift : titel)};
+  const auto kopf = kopfkennung_lesen(ueberschrift, "Kapitel");
+  if (!kopf) return {kapitel_kennung_nummer(nummer), std::string(trimmen(ueberschrift))};
+  // A heading that is only its id is named by it.
+  const std::string_view titel = !kopf->hinten.empty() ? kopf->hinten : !kopf->vorne.empty() ? kopf->vorne : kopf->kennung;
+  return {std::string(kopf->kennung), std::string(titel)};
 }
 
 std::optional<std::string> erklaerte_kennung(const Kapitel& kapitel) {
@@ -32,11 +27,9 @@ std::optional<std::string> erklaerte_kennung(const Kapitel& kapitel) {
     if (koepfe.empty()) return std::nullopt;
     return titel_und_label(koepfe.front().text).label;
   }
-  const std::string_view kopf = md_kopftext(kapitel.text);
-  const std::size_t auf = kopf.find('[');
-  const std::size_t zu = kopf.find(']');
-  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) return std::nullopt;
-  return md_kapitelkopf_lesen(kopf, 0).id;
+  const auto kopf = kopfkennung_lesen(md_kopftext(kapitel.text), "Kapitel");
+  if (!kopf) return std::nullopt;
+  return std::string(kopf->kennung);
 }
 
 Kapitelkopf typ_kapitelkopf_lesen(std::string_view kapiteltext, std::size_t nummer) {

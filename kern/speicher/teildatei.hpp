@@ -16,9 +16,9 @@ struct Kapitelkopf {
   bool operator==(const Kapitelkopf&) const = default;
 };
 
-// "Kapitel [id]: Titel", "[id] Titel" and "Titel [id]" declare an id; without one the id is
-// "kap-" and the number. The title is what follows the id, else what stands before it, else the
-// whole text. The text is the heading after its "## ".
+// The id the heading declares (kopfkennung.hpp) and its title: what follows the id, else the
+// words before it, else the id; without an id it is "kap-" and the number, and every word is
+// the title. The text is the heading after its "## ".
 Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t nummer);
 
 // The first heading of a Typst chapter; its label ("<kap:id>" or "<id>") is the id.

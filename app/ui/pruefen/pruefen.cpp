@@ -110,12 +110,15 @@ std::string sprachlabel(const std::string& sprache) {
   return "Dart";
 }
 
-// Where the listing stands in its part file, so the author finds it outside the workbench too.
-std::string fundstelle(const Buchpruefung& p, const kern::Codeblock& b) {
-  if (const auto anfang = p.anfaenge.find(b.kapitel); anfang != p.anfaenge.end())
-    return fmt::format("{}, Zeile {}", anfang->second.datei, anfang->second.zeilen_davor + b.zeile);
-  return fmt::format("Zeile {}", b.zeile);
+// Where a line of a chapter (from 1) stands in its part file, so the author finds it outside
+// the workbench too.
+std::string fundstelle(const Buchpruefung& p, std::string_view kapitel, std::size_t zeile) {
+  if (const auto anfang = p.anfaenge.find(std::string(kapitel)); anfang != p.anfaenge.end())
+    return fmt::format("{}, Zeile {}", anfang->second.datei, anfang->second.zeilen_davor + zeile);
+  return fmt::format("Zeile {}", zeile);
 }
+
+std::string fundstelle(const Buchpruefung& p, const kern::Codeblock& b) { return fundstelle(p, b.kapitel, b.zeile); }
 
 El fehlerzeile(const Anwendung& a, const Buchpruefung& buch, std::size_t i) {
   const kern::Codeblock& b = a.pruefen.codepruefung_bloecke.at(i);
@@ -175,7 +178,7 @@ El sprachkarte(const Anwendung& a) {
   return pruefkarte(spalte(std::move(teile)).abstand(6));
 }
 
-El druckkarte(const Anwendung& a) {
+El druckkarte(const Anwendung& a, const Buchpruefung& buch) {
   const auto grenze = a.stil.code_grenze;
   std::vector<El> teile;
   teile.push_back(kartentitel(fmt::format("Druckregeln: Codezeilen höchstens {} Zeichen", grenze)));
@@ -189,6 +192,15 @@ El druckkarte(const Anwendung& a) {
         teile.push_back(kleiner_knopf(fmt::format("{} {} zu lang · {} (ab Zeile {})", z.lange_zeilen,
                                                   z.lange_zeilen == 1 ? "Zeile" : "Zeilen", k.titel, z.erste_lange_zeile),
                                       n::CodestelleZeigen{k.id, z.erste_lange_zeile - 1}));
+    }
+  // A fence never closed makes the rest of its part code, in the window and in the book.
+  for (const auto& t : a.band.offenes_buch.teile)
+    for (const auto& k : t.kapitel) {
+      const auto& offen = a.pruefzahlen_cache.zahlen(k, grenze).offener_zaun;
+      if (!offen) continue;
+      teile.push_back(kleiner_knopf(fmt::format("✗ Codeblock ohne schließenden Zaun · {} · {}", k.titel,
+                                                fundstelle(buch, k.id, *offen + 1)),
+                                    n::CodestelleZeigen{k.id, *offen}));
     }
   if (summe == 0) teile.push_back(klein("Alle Codezeilen passen.", aktuelle_farben().erfolg, 12));
   return pruefkarte(spalte(std::move(teile)).abstand(4));
@@ -222,7 +234,7 @@ El pruefen_ansicht(const Anwendung& a) {
                 .abstand(4);
   // The book's figures once for the whole page: every row and card reads the same pass.
   const Buchpruefung& buch = a.pruefzahlen_cache.buch(a.band.offenes_buch);
-  El inhalt = spalte({std::move(kopf), codekarte(a, buch), sprachkarte(a), druckkarte(a), verweiskarte(buch)}).abstand(12).breite(fuellen()).max_breite(1000);
+  El inhalt = spalte({std::move(kopf), codekarte(a, buch), sprachkarte(a), druckkarte(a, buch), verweiskarte(buch)}).abstand(12).breite(fuellen()).max_breite(1000);
   return behaelter(rollbereich(std::move(inhalt)).balken(10, 0, 10))
       .breite(fuellen())
       .hoehe(fuellen())

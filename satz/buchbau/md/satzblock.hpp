@@ -50,8 +50,10 @@ struct Ueberschrift {
   bool operator==(const Ueberschrift&) const = default;
 };
 
+// A numbered list starts at the number its first item was written with.
 struct ListeAnfang {
   bool nummeriert = false;
+  std::uint32_t start = 1;
   bool operator==(const ListeAnfang&) const = default;
 };
 
@@ -119,6 +121,8 @@ struct BlockErgebnis {
   std::vector<Inhaltseintrag> inhalt;
   // Set for a Typst chapter: the book source wraps its Typst in a content block of its own.
   bool aus_typst = false;
+  // The line (from 1) of a code fence that is never closed: its code runs to the end.
+  std::optional<std::size_t> offener_zaun = {};
 };
 
 }  // namespace satz

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/markdown/html_text.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/anker.hpp"
@@ -52,7 +53,7 @@ class Schreiber {
   void operator()(const block::Ueberschrift& b) { ueberschrift(b); }
   void operator()(const block::ListeAnfang& b) {
     liste_ = b.nummeriert ? Liste::Nummeriert : Liste::Aufzaehlung;
-    naechste_nummer_ = 1;
+    naechste_nummer_ = b.start;
   }
   void operator()(const block::ListeEnde&) { liste_ = Liste::Keine; }
   void operator()(const block::Listenpunkt& b) { punkte_.push_back(text_typst(b.text)); }
@@ -112,7 +113,8 @@ class Schreiber {
     }
   }
 
-  // Any other raw HTML line has no print form and is left out; the build names it.
+  // Any other raw HTML line has no print form: its text is set as a paragraph, and the build
+  // names the line.
   void titelei(std::string_view zeile) {
     if (zeile == R"(<div class="imprint">)") {
       titelei_auf("#impressum[\n");
@@ -124,6 +126,8 @@ class Schreiber {
       klammern_zu(offen_.titelei_zu());
     } else if (zeile == R"(<div class="page-break"></div>)") {
       aus_ += "#pagebreak(weak: true)\n\n";
+    } else if (const std::string text = kern::html_klartext(zeile); !text.empty()) {
+      fmt::format_to(std::back_inserter(aus_), "#{}\n\n", kern::typst_zeichenkette(text));
     }
   }
 

@@ -72,6 +72,23 @@ TEST(PruefenSeite, CodefundNenntDateiUndZeile) {
   EXPECT_TRUE(hat(app::pruefen_ansicht(a), "✗ Rust · Titel b · teil-1.md, Zeile 7"));
 }
 
+// A fence never closed makes the rest of its part code: the page names it with file and line,
+// and it leads there.
+TEST(PruefenSeite, OffenerCodezaunMitDateiUndZeile) {
+  app::Anwendung a;
+  a.band.offenes_buch.teile = {{.id = "t", .titel = "", .vorspann = "# Teil\n\n", .datei = "teil-1.md",
+                                .kapitel = {kapitel("a", "## A\n\n~~~\nzu\n~~~\n"),
+                                            kapitel("b", "## B\n\n````rust\n```\nfn x\n## C\n")}}};
+  const El e = app::pruefen_ansicht(a);
+  const auto zeile = oberflaeche::finde_text(e, "✗ Codeblock ohne schließenden Zaun · Titel b · teil-1.md, Zeile 10");
+  ASSERT_TRUE(zeile);
+  const auto gedrueckt = oberflaeche::druecke(*zeile);
+  ASSERT_TRUE(gedrueckt && gedrueckt->als<n::CodestelleZeigen>());
+  EXPECT_EQ(gedrueckt->als<n::CodestelleZeigen>()->kapitel, "b");
+  EXPECT_EQ(gedrueckt->als<n::CodestelleZeigen>()->zeile, 2u);
+  EXPECT_EQ(zaehle(e.k, "✗ Codeblock ohne"), 1u);
+}
+
 // References that would print "??" are listed with their chapter and line and lead there.
 TEST(PruefenSeite, VerweiseInsLeere) {
   app::Anwendung a;

@@ -38,10 +38,14 @@ TEST(Vorschautext, RewritesHeadingsAndReferencesOutsideFences) {
       {"Marke am Ende", "siehe @kap:", "siehe ??"},
       {"Punkt nach Kennung", "(@kap:kap-01.)", "(7.)"},
       {"im Wort", "x@kap:einstieg", "x3"},
-      {"Zaun", "```\n@kap:einstieg\n``` @kap:einstieg\nnach @kap:einstieg\n",
-       "```\n@kap:einstieg\n``` 3\nnach 3\n"},
+      {"Zaun", "```\n@kap:einstieg\n```\nnach @kap:einstieg\n", "```\n@kap:einstieg\n```\nnach 3\n"},
+      {"Zaun mit Wort schliesst nicht", "```\n``` @kap:einstieg\n```\n@kap:einstieg\n",
+       "```\n``` @kap:einstieg\n```\n3\n"},
       {"Tilden", "~~~\n@kap:einstieg\n~~~\n@kap:einstieg\n", "~~~\n@kap:einstieg\n~~~\n3\n"},
-      {"Tilde schliesst Backticks", "  ```\n@kap:einstieg\n~~~ @kap:einstieg\n", "  ```\n@kap:einstieg\n~~~ 3\n"},
+      {"Tilde schliesst keine Backticks", "  ```\n~~~ @kap:einstieg\n```\n@kap:einstieg\n",
+       "  ```\n~~~ @kap:einstieg\n```\n3\n"},
+      {"kurzer Zaun schliesst langen nicht", "````\n```\n@kap:einstieg\n````\n@kap:einstieg\n",
+       "````\n```\n@kap:einstieg\n````\n3\n"},
       {"Kopf im Zaun bleibt", "```\n## Kapitel [einstieg]: A\n", "```\n## Kapitel [einstieg]: A\n"},
       {"Typst bleibt Typst", "== Titel <kap:einstieg>\nSiehe @kap:einstieg.\n", "== Titel <kap:einstieg>\nSiehe 3.\n"},
   };
@@ -120,7 +124,8 @@ TEST(Vorschautext, NumberMapsOverNumberedUnnumberedAndTypstParts) {
   const kern::Buch buch = beispielbuch();
   EXPECT_EQ(teilkapitel_namen(buch.teile), (Nummernkarte{{"a", 1}, {"c", 2}, {"d", 3}}));
   const Nummernkarte teilnummern = teilkapitel_sammeln(buch.teile);
-  EXPECT_EQ(teilnummern, (Nummernkarte{{"grundlagen", 1}, {"teil:tiefe", 2}, {"", 5}}));
+  // Empty brackets declare no id, so "Teil 5 []" gives no key.
+  EXPECT_EQ(teilnummern, (Nummernkarte{{"grundlagen", 1}, {"teil:tiefe", 2}}));
 }
 
 }  // namespace

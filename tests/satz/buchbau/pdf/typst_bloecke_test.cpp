@@ -20,7 +20,7 @@ std::string aus_md(std::string_view md) { return typst(md_bloecke(md, "s1_", {})
 TEST(TextTypst, AuthorTextOnlyInStringLiterals) {
   EXPECT_EQ(text_typst("# [x] $y$ *z"), "#\"# [x] $y$ *z\"");
   EXPECT_EQ(text_typst("a \"b\" \\c"), "#\"a \\\"b\\\" \\\\c\"");
-  EXPECT_EQ(text_typst("a & <b>"), "#\"a & <b>\"");
+  EXPECT_EQ(text_typst("a & <T>"), "#\"a & <T>\"");
   EXPECT_EQ(text_typst("eins<br /> zwei"), "#\"eins\"#linebreak()#\"zwei\"");
   EXPECT_EQ(text_typst("Wir **rufen** `f()` auf"), "#\"Wir \"#strong[#\"rufen\"]#\" \"#ic(\"f()\")#\" auf\"");
   EXPECT_EQ(text_typst("[*Typst*](https://typst.app/?a=1&b=2)"),
@@ -28,6 +28,14 @@ TEST(TextTypst, AuthorTextOnlyInStringLiterals) {
   EXPECT_EQ(text_typst("`  a   b  `"), "#ic(\" a b\")");
   EXPECT_EQ(text_typst("`<br />`"), "#ic(\"<br />\")");
   EXPECT_EQ(text_typst(""), "");
+}
+
+// Raw HTML in a sentence prints as what it means.
+TEST(TextTypst, InlineHtml) {
+  EXPECT_EQ(text_typst("mc<sup>2</sup> H<sub>2</sub>O"), "#\"mc\"#super[#\"2\"]#\" H\"#sub[#\"2\"]#\"O\"");
+  EXPECT_EQ(text_typst("<kbd>Strg</kbd>+<kbd>S</kbd>"), "#ic(\"Strg\")#\"+\"#ic(\"S\")");
+  EXPECT_EQ(text_typst("a<br>b <em>c</em> <b>d</b><!-- x -->"), "#\"a\"#linebreak()#\"b \"#emph[#\"c\"]#\" d\"");
+  EXPECT_EQ(text_typst("10&nbsp;km&mdash;&amp;"), "#\"10\u00a0km\u2014&\"");
 }
 
 TEST(XmlZeichen, UnescapeOrder) {
@@ -64,15 +72,22 @@ TEST(BloeckeTypst, TitleMatter) {
             "#\"D\"\n\n");
   EXPECT_EQ(aus_md("::: tipp\n<div class=\"half-title\">\nA\n:::\nB\n</div>"),
             "#kasten(\"tipp\", none)[\n#schmutztitel[\n#\"A\"\n\n]\n\n]\n\n#\"B\"\n\n");
-  // Other HTML has no print form: it never prints as text, nor breaks a page.
+  // Other HTML has no print form: its text prints as a paragraph, its markup never; it never
+  // breaks a page.
   EXPECT_EQ(aus_md("<div class=\"titelseite\"></div>\n<div style=\"page-break-after: always;\"></div>\n<br>\nText"),
             "#\"Text\"\n\n");
+  EXPECT_EQ(aus_md("<center>Mitte &amp; *mehr*</center>\n\n<table><tr><td>a</td><td>b</td></tr></table>"),
+            "#\"Mitte & *mehr*\"\n\n#\"a b\"\n\n");
 }
 
 TEST(BloeckeTypst, ListsAndNumberingAcrossParagraphs) {
   EXPECT_EQ(aus_md("- a\n- b"), "#list([#\"a\"], [#\"b\"])\n\n");
   EXPECT_EQ(aus_md("1. a\n2. b\nZwischen\n3. c"),
             "#enum(start: 1, [#\"a\"], [#\"b\"])\n\n#\"Zwischen\"\n\n#enum(start: 3, [#\"c\"])\n\n");
+  // A list starts at the number its first item was typed with.
+  EXPECT_EQ(aus_md("3. c\n4. d\n\nText\n\n5. e\nZwischen\n6. f"),
+            "#enum(start: 3, [#\"c\"], [#\"d\"])\n\n#\"Text\"\n\n#enum(start: 5, [#\"e\"])\n\n#\"Zwischen\"\n\n"
+            "#enum(start: 6, [#\"f\"])\n\n");
 }
 
 TEST(BloeckeTypst, Tables) {
