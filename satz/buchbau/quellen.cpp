@@ -12,6 +12,7 @@
 #include "satz/buchbau/md/nummern.hpp"
 #include "satz/buchbau/md/roh_html.hpp"
 #include "satz/buchbau/md/typst_kapitel.hpp"
+#include "satz/buchbau/md/verschachtelung.hpp"
 
 namespace satz {
 
@@ -36,12 +37,23 @@ bool im_bandordner(const fs::path& bandordner, const fs::path& eintrag) {
 }
 
 // A raw HTML line the print cannot set is named with its place, so the author finds it; the
-// e-book keeps it when its section can take it, by the same decision the section makes.
+// e-book keeps it when its section can take it, by the same decision the section makes. A page
+// break inside a box is named too: the print has no page break there.
 void html_melden(const Quelldatei& quelle, std::vector<std::string>& hinweise) {
   const std::unordered_set<std::string> anker = ueberschrift_anker(quelle.bloecke);
   Ankervergabe vergeben;
+  Verschachtelung offen;
   for (const Satzblock& b : quelle.bloecke) {
+    if (std::holds_alternative<block::KastenAnfang>(b)) offen.kasten_auf();
+    if (std::holds_alternative<block::KastenEnde>(b)) offen.kasten_zu();
     const auto* html = std::get_if<block::Html>(&b);
+    if (html != nullptr && html->zeile == "</div>") offen.titelei_zu();
+    if (html != nullptr && html->zeile != "</div>" && html->zeile != seitenumbruch_html && ist_titelei_html(html->zeile))
+      offen.titelei_auf();
+    if (html != nullptr && html->zeile == seitenumbruch_html && offen.kasten_offen()) {
+      hinweise.push_back(fmt::format("{}, Zeile {}: Seitenumbruch in einem Kasten im Druck ausgelassen", quelle.datei,
+                                     html->nummer));
+    }
     if (html == nullptr || ist_titelei_html(html->zeile)) continue;
     if (auto einwand = roh_html_einwand(html->zeile, anker, vergeben)) {
       hinweise.push_back(fmt::format("{}, Zeile {}: HTML-Zeile in Druck und E-Book ausgelassen ({}): {}", quelle.datei,
@@ -50,6 +62,18 @@ void html_melden(const Quelldatei& quelle, std::vector<std::string>& hinweise) {
       hinweise.push_back(
           fmt::format("{}, Zeile {}: HTML-Zeile im Druck ausgelassen: {}", quelle.datei, html->nummer, html->zeile));
     }
+  }
+}
+
+// A box the author left open ends at the next chapter or part heading.
+void kastenenden_melden(const Quelldatei& quelle, std::vector<std::string>& hinweise) {
+  std::size_t gemeldet = 0;
+  for (const Satzblock& b : quelle.bloecke) {
+    const auto* ende = std::get_if<block::KastenEnde>(&b);
+    if (ende == nullptr || ende->vor_zeile == 0 || ende->vor_zeile == gemeldet) continue;
+    gemeldet = ende->vor_zeile;
+    hinweise.push_back(fmt::format("{}, Zeile {}: Kasten ohne schließendes „:::“ vor der Überschrift beendet",
+                                   quelle.datei, ende->vor_zeile));
   }
 }
 
@@ -84,7 +108,10 @@ std::vector<Quelldatei> quellen_lesen(const fs::path& bandordner, const Profil& 
     quelle.inhalt = std::move(gelesen.inhalt);
     quelle.aus_typst = gelesen.aus_typst;
     quelle.titelei = eintrag == "titelei.md" || eintrag == "titelei.typ";
-    if (!quelle.aus_typst) html_melden(quelle, hinweise);
+    if (!quelle.aus_typst) {
+      html_melden(quelle, hinweise);
+      kastenenden_melden(quelle, hinweise);
+    }
     quellen.push_back(std::move(quelle));
   }
   const Buchnummern nummern = buch_nummerieren(quellen);

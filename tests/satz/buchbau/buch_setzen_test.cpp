@@ -488,7 +488,7 @@ TEST_F(BuchSetzen, EveryWordReachesTheBookAndTheEbookIsValid) {
   EXPECT_THAT(abschnitt, HasSubstr("<p>Drücke &lt;kbd&gt;Strg&lt;/kbd&gt;+&lt;kbd&gt;S&lt;/kbd&gt; zum "
                                    "&lt;kbd&gt;Speichern&lt;/kbd&gt; und arbeite weiter.</p>"));
   EXPECT_THAT(abschnitt, HasSubstr(R"(<img src="images/mein_terminal.png" alt="Das Terminal" title="Im Terminal" />)"));
-  EXPECT_THAT(abschnitt, HasSubstr("<p>Abbildung nicht gefunden: images/fehlt.png</p>"));
+  EXPECT_THAT(abschnitt, HasSubstr("<p><strong>Abbildung fehlt</strong></p><p>images/fehlt.png</p>"));
   EXPECT_THAT(abschnitt, HasSubstr("<p style=\"color:red\">ok</p>"));
   EXPECT_THAT(abschnitt, Not(HasSubstr("<center>")));
 
