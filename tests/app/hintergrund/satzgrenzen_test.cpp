@@ -74,9 +74,15 @@ std::size_t vorkommen(std::string_view text, std::string_view teil) {
 // The text of a print as one line: continuation arrows and line breaks read as the blank they
 // stand for, a hyphenated word joined.
 std::string druckzeile(const fs::path& pdf) {
-  std::string text = testhilfe::ausgabe_von("pdftotext", {"-enc", "UTF-8", pdf.string(), "-"});
-  for (auto p = text.find("↪"); p != std::string::npos; p = text.find("↪", p)) text.replace(p, 3, " ");
-  return testhilfe::fliesstext(text);
+  const std::string text = testhilfe::ausgabe_von("pdftotext", {"-enc", "UTF-8", pdf.string(), "-"});
+  static constexpr std::string_view pfeil = "↪";
+  std::string ohne_pfeile;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool ist_pfeil = std::string_view(text).substr(i).starts_with(pfeil);
+    ohne_pfeile += ist_pfeil ? ' ' : text[i];
+    if (ist_pfeil) i += pfeil.size() - 1;
+  }
+  return testhilfe::fliesstext(ohne_pfeile);
 }
 
 // The code lines of a listing in the fixture, as the chapter holds them.
@@ -147,7 +153,7 @@ TEST_F(Satzgrenzen, FiguresInsideTheSeriesAreUsedAndMissingOnesNamed) {
   for (std::string_view druck : drucke) {
     const fs::path pdf = ausgabe(druck);
     const std::string liste = testhilfe::ausgabe_von("pdfimages", {"-list", pdf.string()});
-    EXPECT_EQ(vorkommen(liste, " image "), 3u) << druck << "\n" << liste;  // reihe.png, eigen.png, r.png
+    EXPECT_EQ(vorkommen(liste, "\n") - 2, 3u) << druck << "\n" << liste;  // reihe.png, eigen.png, r.png
     const std::string text = ohne_leerraum(druckzeile(pdf));
     EXPECT_EQ(vorkommen(text, "Abbildungfehlt"), 2u) << druck;
     EXPECT_EQ(vorkommen(text, "Abbildungfehltbilder/fehlt.png"), 1u) << druck;
