@@ -15,6 +15,7 @@
 #include "satz/buchbau/md/roh_html.hpp"
 #include "satz/buchbau/md/typst_kapitel.hpp"
 #include "satz/markdown/inline.hpp"
+#include "satz/buchbau/md/verschachtelung.hpp"
 
 namespace satz {
 
@@ -40,12 +41,23 @@ bool im_bandordner(const fs::path& bandordner, const fs::path& eintrag) {
 
 // A raw HTML line a medium cannot take keeps its text there as a paragraph; the line is named
 // with its place, so the author finds it. The e-book keeps the line when its section can take
-// it, by the same decision the section makes.
+// it, by the same decision the section makes. A page break inside a box is named too: the print
+// has no page break there.
 void html_melden(const Quelldatei& quelle, std::vector<std::string>& hinweise) {
   const std::unordered_set<std::string> anker = ueberschrift_anker(quelle.bloecke);
   Ankervergabe vergeben;
+  Verschachtelung offen;
   for (const Satzblock& b : quelle.bloecke) {
+    if (std::holds_alternative<block::KastenAnfang>(b)) offen.kasten_auf();
+    if (std::holds_alternative<block::KastenEnde>(b)) offen.kasten_zu();
     const auto* html = std::get_if<block::Html>(&b);
+    if (html != nullptr && html->zeile == "</div>") offen.titelei_zu();
+    if (html != nullptr && html->zeile != "</div>" && html->zeile != seitenumbruch_html && ist_titelei_html(html->zeile))
+      offen.titelei_auf();
+    if (html != nullptr && html->zeile == seitenumbruch_html && offen.kasten_offen()) {
+      hinweise.push_back(fmt::format("{}, Zeile {}: Seitenumbruch in einem Kasten im Druck ausgelassen", quelle.datei,
+                                     html->nummer));
+    }
     if (html == nullptr || ist_titelei_html(html->zeile)) continue;
     const bool mit_text = !kern::html_klartext(html->zeile).empty();
     const char* fassung = mit_text ? "als Absatz ohne Tags gesetzt" : "ausgelassen, sie hat keinen Text";
@@ -94,6 +106,18 @@ void inline_tags_melden(const Quelldatei& quelle, std::vector<std::string>& hinw
   hinweise.push_back(fmt::format("{}: HTML-Tags im Fließtext ausgelassen, ihr Text bleibt: {}", quelle.datei, liste));
 }
 
+// A box the author left open ends at the next chapter or part heading.
+void kastenenden_melden(const Quelldatei& quelle, std::vector<std::string>& hinweise) {
+  std::size_t gemeldet = 0;
+  for (const Satzblock& b : quelle.bloecke) {
+    const auto* ende = std::get_if<block::KastenEnde>(&b);
+    if (ende == nullptr || ende->vor_zeile == 0 || ende->vor_zeile == gemeldet) continue;
+    gemeldet = ende->vor_zeile;
+    hinweise.push_back(fmt::format("{}, Zeile {}: Kasten ohne schließendes „:::“ vor der Überschrift beendet",
+                                   quelle.datei, ende->vor_zeile));
+  }
+}
+
 }  // namespace
 
 std::vector<Quelldatei> kapitel_quellen(const fs::path& bandordner, const Profil& profil,
@@ -128,6 +152,7 @@ std::vector<Quelldatei> quellen_lesen(const fs::path& bandordner, const Profil& 
     if (!quelle.aus_typst) {
       html_melden(quelle, hinweise);
       inline_tags_melden(quelle, hinweise);
+      kastenenden_melden(quelle, hinweise);
     }
     if (gelesen.offener_zaun && !quelle.aus_typst) {
       hinweise.push_back(fmt::format("{}, Zeile {}: Codeblock ohne schließenden Zaun, er reicht bis zum Dateiende",

@@ -12,7 +12,6 @@
 #include "kern/io/fehler.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
-#include "satz/buchbau/abbildung_fehlt.hpp"
 #include "satz/buchbau/abbildungsort.hpp"
 #include "satz/buchbau/epub/bildquellen.hpp"
 #include "satz/buchbau/epub/dokumente.hpp"
@@ -128,7 +127,6 @@ class Schreiber {
         if (!name || eintraege_.contains(*name)) continue;
         Abbildungsort ort = abbildung_finden(src, ordner[0], ordner[1]);
         std::string_view typ = bildtyp(endung(src));
-        if (ort.lage != Bildlage::Gefunden) fehlgruende_[src] = abbildung_fehlt_grund(src, ort.lage);
         if (ort.lage == Bildlage::Gefunden && typ.empty())
           fehlgruende_[src] = fmt::format("Abbildung {}: Das E-Book nimmt nur PNG, JPEG, GIF und SVG auf.", src);
         if (ort.lage != Bildlage::Gefunden || typ.empty()) continue;
@@ -192,7 +190,8 @@ class Schreiber {
     for (const auto& quelle : quellen) {
       for (const auto& src : bildquellen(quelle.html)) {
         if (im_container(src) || !gemeldet.insert(src).second) continue;
-        hinweise_.push_back(fmt::format("Abbildung {} fehlt im E-Book.", src));
+        auto grund = fehlgruende_.find(src);
+        hinweise_.push_back(grund == fehlgruende_.end() ? fmt::format("Abbildung {} fehlt im E-Book.", src) : grund->second);
       }
     }
   }
@@ -233,10 +232,6 @@ class Schreiber {
         [this](const std::string& src) -> std::optional<std::string> {
           if (!im_container(src)) return std::nullopt;
           return verweis(*eintragsname(src));
-        },
-        [this](const std::string& src) {
-          auto grund = fehlgruende_.find(src);
-          return grund != fehlgruende_.end() ? grund->second : abbildung_fehlt_grund(src, Bildlage::Fehlt);
         });
     if (auto e = text("OEBPS/" + datei, abschnitt_seite(xml_maskieren(titel), html)); !e) return e;
     manifest_.push_back(fmt::format(R"(<item id="{}" href="{}" media-type="application/xhtml+xml"/>)", id, datei));
@@ -252,13 +247,14 @@ class Schreiber {
   }
 
   // The entry a relative reference of a section points to; none for an address (a colon in its
-  // first part, "https:"), an absolute path or one that leads out of the container's content
-  // folder.
+  // first part, "https:") or an absolute path. One that leads out of the container's content
+  // folder gets a name of its own among the images.
   static std::optional<std::string> eintragsname(const std::string& src) {
     if (src.empty() || src.substr(0, src.find('/')).find(':') != std::string::npos || src.starts_with('/'))
       return std::nullopt;
     std::string name = (fs::path("OEBPS") / src).lexically_normal().string();
-    if (!name.starts_with("OEBPS/") || name.ends_with('/')) return std::nullopt;
+    if (name.ends_with('/')) return std::nullopt;
+    if (!name.starts_with("OEBPS/")) return "OEBPS/images/" + abbildung_schluessel(src);
     return name;
   }
 
@@ -278,7 +274,7 @@ class Schreiber {
   std::array<fs::path, 2> grenzen_;
   std::set<std::string> eintraege_;  // by the names asked for
   Eintragsnamen namen_;
-  std::map<std::string, std::string> fehlgruende_;  // why a figure a section shows is not packed
+  std::map<std::string, std::string> fehlgruende_;  // a found figure the e-book cannot take, and why
   std::vector<std::string> manifest_ = {
       R"(<item id="css" href="style.css" media-type="text/css"/>)",
       R"(<item id="nav" href="nav.xhtml" media-type="application/xhtml+xml" properties="nav"/>)",

@@ -216,6 +216,11 @@ class Leser {
   }
 
   void ueberschrift(std::size_t ebene, std::string_view text) {
+    // A chapter or part heading begins a page, which no box can hold: it ends every open box.
+    if (ebene <= 2) {
+      for (; kastentiefe_ > 0; --kastentiefe_) bloecke_.push_back(block::KastenEnde{zeilennummer_});
+      ueberzaehlige_kaesten_ = 0;
+    }
     std::string klar = klartext(text);
     std::string anker = anker_.vergeben(fmt::format("{}{}", praefix_, anker_aus_titel(klar)));
     std::optional<std::string> rubrik;

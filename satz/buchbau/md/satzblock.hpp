@@ -91,7 +91,10 @@ struct KastenAnfang {
   bool operator==(const KastenAnfang&) const = default;
 };
 
+// A box's end; a box still open at a heading of level 1 or 2 ends there, and `vor_zeile` is that
+// heading's line (from 1), so the build can name it. 0 for a box its own ":::" closes.
 struct KastenEnde {
+  std::size_t vor_zeile = 0;
   bool operator==(const KastenEnde&) const = default;
 };
 

@@ -489,7 +489,7 @@ TEST_F(BuchSetzen, EveryWordReachesTheBookAndTheEbookIsValid) {
   const std::string abschnitt = testhilfe::zip_inhalte(epub)["OEBPS/sec_02.xhtml"];
   EXPECT_THAT(abschnitt, HasSubstr("<p>Drücke <kbd>Strg</kbd>+<kbd>S</kbd> zum <kbd>Speichern</kbd> und arbeite weiter.</p>"));
   EXPECT_THAT(abschnitt, HasSubstr(R"(<img src="images/mein_terminal.png" alt="Das Terminal" title="Im Terminal" />)"));
-  EXPECT_THAT(abschnitt, HasSubstr("<p>Abbildung nicht gefunden: images/fehlt.png</p>"));
+  EXPECT_THAT(abschnitt, HasSubstr("<p><strong>Abbildung fehlt</strong></p><p>images/fehlt.png</p>"));
   EXPECT_THAT(abschnitt, HasSubstr("<p style=\"color:red\">ok</p>"));
   EXPECT_THAT(abschnitt, Not(HasSubstr("<center>")));
 

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "satz/buchbau/abbildungsort.hpp"
 
 #include "gemeinsam/epub_pruefung.hpp"
 #include "gemeinsam/pruefwerkzeuge.hpp"
@@ -113,12 +116,12 @@ TEST_F(Epub, ContainerPassesEpubcheckAndXmllint) {
 TEST_F(Epub, WithoutCoverTheSpineStartsWithTheFirstSection) {
   ASSERT_TRUE(schreiben(std::nullopt, std::nullopt));
   // The figure of chapter 1 has no images folder to come from: the warning names it, and the
-  // section shows the print's placeholder text in its place.
+  // section shows the print's placeholder in its place: the figure as the chapter names it.
   EXPECT_EQ(testhilfe::epubcheck(ziel_), "");
   auto inhalte = testhilfe::zip_inhalte(ziel_);
   EXPECT_THAT(inhalte["OEBPS/sec_02.xhtml"],
               HasSubstr("<figure class=\"book-figure\"><div class=\"abbildung-fehlt\"><p><strong>Abbildung fehlt</strong>"
-                        "</p><p>Abbildung nicht gefunden: images/a.png</p></div><figcaption>Ein Bild</figcaption></figure>"));
+                        "</p><p>images/a.png</p></div><figcaption>Ein Bild</figcaption></figure>"));
   EXPECT_THAT(inhalte["OEBPS/sec_02.xhtml"], Not(HasSubstr("<img")));
   const std::string& opf = inhalte["OEBPS/content.opf"];
   EXPECT_THAT(opf, Not(HasSubstr("cover")));
@@ -155,8 +158,19 @@ TEST_F(Epub, FiguresComeFromTheVolumeAndTheSeriesFolder) {
       quelle("kap4.md", "![A](../aussen.png)\n\n![L](bilder/link.png)\n\n![N](bilder/notiz.txt)\n\n![F](bilder/fehlt.png)"));
   ASSERT_TRUE(schreiben(std::nullopt, std::nullopt));
   EXPECT_THAT(hinweise_, ElementsAre("Abbildung ../aussen.png fehlt im E-Book.", "Abbildung bilder/link.png fehlt im E-Book.",
-                                     "Abbildung bilder/notiz.txt fehlt im E-Book.",
+                                     "Abbildung bilder/notiz.txt: Das E-Book nimmt nur PNG, JPEG, GIF und SVG auf.",
                                      "Abbildung bilder/fehlt.png fehlt im E-Book."));
+  // A figure that leads up out of the volume into the series folder is packed under a name of
+  // its own, and the section shows it.
+  datei_schreiben(reihe / "bilder/oben.png", testhilfe::png_bild(4, 4));
+  quellen_.push_back(quelle("kap5.md", "![O](../bilder/oben.png)"));
+  ASSERT_TRUE(schreiben(std::nullopt, std::nullopt));
+  EXPECT_EQ(testhilfe::epubcheck(ziel_), "");
+  auto mit_oben = testhilfe::zip_inhalte(ziel_);
+  const std::string oben = "OEBPS/images/" + satz::abbildung_schluessel("../bilder/oben.png");
+  EXPECT_EQ(mit_oben[oben], testhilfe::datei_lesen(reihe / "bilder/oben.png"));
+  const std::string& abschnitt = mit_oben[fmt::format("OEBPS/sec_{:02}.xhtml", quellen_.size())];
+  EXPECT_THAT(abschnitt, HasSubstr("<img src=\"" + oben.substr(6) + "\""));
   for (const auto& [name, inhalt] : testhilfe::zip_inhalte(ziel_)) {
     EXPECT_EQ(name.find("aussen"), std::string::npos) << name;
     EXPECT_EQ(name.find("link"), std::string::npos) << name;
@@ -309,7 +323,7 @@ TEST_F(Epub, ChaptersThatBrokeTheBookPassEpubcheck) {
   auto inhalte = testhilfe::zip_inhalte(ziel_);
   EXPECT_THAT(inhalte["OEBPS/sec_02.xhtml"],
               HasSubstr("<ol>\n<li>a</li>\n<li>b</li>\n</ol>\n<p>Satz dazwischen.</p>\n<ol start=\"3\">\n<li>c</li>\n</ol>"));
-  EXPECT_THAT(inhalte["OEBPS/sec_03.xhtml"], HasSubstr("<p>Abbildung nicht gefunden: images/fehlt.png</p>"));
+  EXPECT_THAT(inhalte["OEBPS/sec_03.xhtml"], HasSubstr("<p><strong>Abbildung fehlt</strong></p><p>images/fehlt.png</p>"));
   EXPECT_THAT(inhalte["OEBPS/sec_05.xhtml"], HasSubstr(R"(<img src="images/a.png" alt="Alt" title="Titel" />)"));
   EXPECT_THAT(hinweise_, ElementsAre("Abbildung images/fehlt.png fehlt im E-Book.",
                                      "Abbildung bilder/vec-speicher.png fehlt im E-Book."));
