@@ -1,5 +1,6 @@
 #include "kern/speicher/teildatei.hpp"
 
+#include <optional>
 #include <vector>
 
 #include "kern/markdown/format.hpp"
@@ -10,22 +11,38 @@
 
 namespace kern {
 
-Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t nummer) {
+namespace {
+
+// The id and title a Markdown heading declares, or none when it declares no id.
+std::optional<Kapitelkopf> md_erklaerter_kopf(std::string_view ueberschrift) {
   const std::size_t auf = ueberschrift.find('[');
   const std::size_t zu = ueberschrift.find(']');
-  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf)
-    return {kapitel_kennung_nummer(nummer), std::string(ueberschrift)};
+  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) return std::nullopt;
   std::string_view titel = ueberschrift.substr(zu + 1);
   while (titel.starts_with(':')) titel.remove_prefix(1);
   titel = trimmen(titel);
-  return {std::string(trimmen(ueberschrift.substr(auf + 1, zu - auf - 1))),
-          std::string(titel.empty() ? ueberschrift : titel)};
+  return Kapitelkopf{std::string(trimmen(ueberschrift.substr(auf + 1, zu - auf - 1))),
+                     std::string(titel.empty() ? ueberschrift : titel)};
+}
+
+// The id and title of a Typst chapter's first heading; `erklaert` whether its label declares the id.
+Kapitelkopf typ_kopf(std::string_view kapiteltext, std::size_t nummer, bool& erklaert) {
+  const auto koepfe = typst_kapitel_teilen(kapiteltext);
+  TitelUndLabel kopf = titel_und_label(koepfe.empty() ? std::string_view() : std::string_view(koepfe.front().text));
+  erklaert = kopf.label.has_value();
+  return Kapitelkopf{kopf.label ? std::move(*kopf.label) : kapitel_kennung_nummer(nummer), std::move(kopf.titel)};
+}
+
+}  // namespace
+
+Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t nummer) {
+  if (auto kopf = md_erklaerter_kopf(ueberschrift)) return std::move(*kopf);
+  return {kapitel_kennung_nummer(nummer), std::string(ueberschrift)};
 }
 
 Kapitelkopf typ_kapitelkopf_lesen(std::string_view kapiteltext, std::size_t nummer) {
-  const auto koepfe = typst_kapitel_teilen(kapiteltext);
-  TitelUndLabel kopf = titel_und_label(koepfe.empty() ? std::string_view() : std::string_view(koepfe.front().text));
-  return {kopf.label ? std::move(*kopf.label) : kapitel_kennung_nummer(nummer), std::move(kopf.titel)};
+  bool erklaert = false;
+  return typ_kopf(kapiteltext, nummer, erklaert);
 }
 
 namespace {
@@ -72,9 +89,14 @@ std::string_view md_kopftext(std::string_view kapiteltext) {
 }
 
 Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer) {
+  return teil_schneiden(std::move(id), std::move(datei), text, kapitelnummer).teil;
+}
+
+Teilschnitt teil_schneiden(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer) {
   const bool typst = ist_typst(datei);
   const std::vector<Kopf> koepfe = typst ? typ_koepfe(text) : md_koepfe(text);
-  Teil teil;
+  Teilschnitt schnitt;
+  Teil& teil = schnitt.teil;
   teil.id = std::move(id);
   teil.titel = ersatztitel(datei);
   if (teil.titel.find("teil") != std::string::npos)
@@ -83,23 +105,35 @@ Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, 
         teil.titel = teiltitel(typst, kopf.text);
         break;
       }
-  std::vector<std::size_t> anfaenge;
+  std::vector<std::size_t>& anfaenge = schnitt.anfaenge;
   for (const Kopf& kopf : koepfe)
     if (kopf.ebene == 2) anfaenge.push_back(kopf.position);
   teil.datei = std::move(datei);
   if (anfaenge.empty()) {
     teil.kapitel.push_back(kapitel_neu(kapitel_kennung_nummer(kapitelnummer++), teil.titel, teil.datei, std::string(text)));
-    return teil;
+    schnitt.anfaenge.push_back(0);
+    schnitt.erklaert.push_back(false);
+    return schnitt;
   }
   teil.vorspann = std::string(text.substr(0, anfaenge.front()));
   for (std::size_t i = 0; i < anfaenge.size(); ++i) {
     const std::size_t ende = i + 1 < anfaenge.size() ? anfaenge[i + 1] : text.size();
     const std::string_view kapiteltext = text.substr(anfaenge[i], ende - anfaenge[i]);
-    Kapitelkopf kopf = typst ? typ_kapitelkopf_lesen(kapiteltext, kapitelnummer++)
-                             : md_kapitelkopf_lesen(md_kopftext(kapiteltext), kapitelnummer++);
-    teil.kapitel.push_back(kapitel_neu(std::move(kopf.id), std::move(kopf.titel), teil.datei, std::string(kapiteltext)));
+    bool erklaert = false;
+    std::optional<Kapitelkopf> kopf;
+    if (typst) {
+      kopf = typ_kopf(kapiteltext, kapitelnummer, erklaert);
+    } else {
+      const std::string_view kopftext = md_kopftext(kapiteltext);
+      kopf = md_erklaerter_kopf(kopftext);
+      erklaert = kopf.has_value();
+      if (!kopf) kopf = Kapitelkopf{kapitel_kennung_nummer(kapitelnummer), std::string(kopftext)};
+    }
+    ++kapitelnummer;
+    schnitt.erklaert.push_back(erklaert);
+    teil.kapitel.push_back(kapitel_neu(std::move(kopf->id), std::move(kopf->titel), teil.datei, std::string(kapiteltext)));
   }
-  return teil;
+  return schnitt;
 }
 
 }  // namespace kern

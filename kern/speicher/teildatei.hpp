@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kern/lib/buch.hpp"
 
@@ -27,5 +28,14 @@ std::string_view md_kopftext(std::string_view kapiteltext);
 
 // Pure. The running chapter number is read and advanced by one for every chapter.
 Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer);
+
+// The same reading with what it saw on the way: where each chapter begins in the text, and
+// whether its heading declares its id (otherwise the id was made from the running number).
+struct Teilschnitt {
+  Teil teil;
+  std::vector<std::size_t> anfaenge;
+  std::vector<bool> erklaert;
+};
+Teilschnitt teil_schneiden(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer);
 
 }  // namespace kern
