@@ -46,6 +46,7 @@ void alles_umschluesseln(Anwendung& a, const Wechsel& wechsel) {
 struct Schreibstelle {
   std::string teil;
   std::size_t stelle;
+  std::size_t kapitelende;  // where the chapter that held the caret ended
 };
 
 // Byte offset of a (line, column) in a text, and back; lines end at "\n".
@@ -78,7 +79,8 @@ std::optional<Schreibstelle> schreibstelle(const Anwendung& a) {
   kern::teil_text(teil, &anfaenge);
   const CursorStand cursor = cursor_lesen(a.navigation.kapitel_inhalt);
   const std::size_t im_kapitel = versatz(k->text, {cursor.zeile, cursor.spalte});
-  return Schreibstelle{*teil_id, anfaenge[static_cast<std::size_t>(k - teil.kapitel.begin())] + im_kapitel};
+  const std::size_t anfang = anfaenge[static_cast<std::size_t>(k - teil.kapitel.begin())];
+  return Schreibstelle{*teil_id, anfang + im_kapitel, std::max(anfang + k->text.size(), anfang + 1)};
 }
 
 // The chapter that now holds the caret opens, unless the editor already shows it as it stands.
@@ -87,7 +89,9 @@ void schreibstelle_folgen(Anwendung& a, const Schreibstelle& s) {
   if (!teil || teil->kapitel.empty()) return;
   std::vector<std::size_t> anfaenge;
   kern::teil_text(*teil, &anfaenge);
-  const auto nach = std::ranges::upper_bound(anfaenge, s.stelle);
+  // The last chapter that begins at or before the caret, inside the chapter the caret was in: a
+  // caret at that chapter's very end stays in it, not in the chapter that begins there.
+  const auto nach = std::ranges::upper_bound(anfaenge, std::min(s.stelle, s.kapitelende - 1));
   const std::size_t i = nach == anfaenge.begin() ? 0 : static_cast<std::size_t>(nach - anfaenge.begin()) - 1;
   const kern::Kapitel& kapitel = teil->kapitel[i];
   if (kapitel.id == a.navigation.aktuelles_kapitel && editor_text(a.navigation.kapitel_inhalt) == kapitel.text) return;

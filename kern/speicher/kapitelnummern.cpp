@@ -113,7 +113,10 @@ Neuschnitt buch_neu_schneiden(Buch& buch, const std::set<std::string>* nur) {
   std::size_t bisher = 1;  // the running number the part's chapters were counted from
   for (Teil& teil : buch.teile) {
     const std::size_t anzahl = teil.kapitel.size();
-    if (nur && !nur->contains(teil.id) && nummer == bisher) {
+    // The demo book's chapters are files of their own, not pieces of their part's file.
+    const bool eigene_dateien =
+        std::ranges::any_of(teil.kapitel, [&](const Kapitel& k) { return k.datei != teil.datei; });
+    if (eigene_dateien || (nur && !nur->contains(teil.id) && nummer == bisher)) {
       for (const Kapitel& k : teil.kapitel) ergebnis.wechsel.push_back({k.id, k.id});
       nummer += anzahl;
     } else {

@@ -36,7 +36,8 @@ struct Neuschnitt {
 // waiting in `verwaiste_kapiteldaten` for a chapter of its declared id, or of its title in its
 // part. A chapter the cut no longer holds leaves its data there, unless they are the defaults.
 // `nur`: the parts whose text changed since they were last cut; the others are read again only
-// when the chapters before them are counted otherwise. None: every part.
+// when the chapters before them are counted otherwise. None: every part. A part whose chapters
+// are files of their own (the demo book's) keeps its chapters.
 Neuschnitt buch_neu_schneiden(Buch& buch, const std::set<std::string>* nur = nullptr);
 
 // Every chapter of `vorher` that `nachher` holds at the same place (the part of the same file, the
