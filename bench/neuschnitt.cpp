@@ -1,13 +1,16 @@
 // A save in a volume of 300 chapters (three Markdown and three Typst parts, declared and undeclared
 // ids) after a heading typed into the first chapter, so that the save cuts its part anew and
 // numbers every chapter behind it again, against the anchor: the same save after a paragraph typed
-// into the same chapter, which cuts nothing otherwise. Both through the update step and the
-// autosave's writer, the two in turns; the heading is taken out again untimed between its saves.
-// The ratio must stay under 1.2.
+// into the same chapter, which cuts nothing otherwise, and a word target set, so that both saves
+// write the part file and the chapter data (ids that move are chapter data to write). Both through
+// the update step and the autosave's writer, the two in turns; the heading is taken out again
+// untimed between its saves. The ratio must stay under 1.2.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <string>
 
 #include "app/editor/inhalt.hpp"
@@ -77,41 +80,45 @@ Band& band() {
   return b;
 }
 
-void BM_Speichern_mit_neuem_Schnitt(benchmark::State& state) {
+// The two saves in turns within one run, so that the disk's moods fall on both alike; the median
+// of each is reported.
+std::vector<double> mit_schnitt, ohne_kopf;
+
+double median(std::vector<double> v) {
+  std::ranges::sort(v);
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void BM_Speichern_im_Wechsel(benchmark::State& state) {
   Band& b = band();
   for (auto _ : state) {
     b.tippen_am_ende("k0", "## Zwischenspiel\n\n");
-    state.SetIterationTime(b.speichern());
+    const double mit = b.speichern();
     if (b.a.band.offenes_buch.teile[0].kapitel[1].titel != "Zwischenspiel") state.SkipWithError("nicht geschnitten");
-    // Untimed: the chapter split off is emptied, its part read as before.
+    mit_schnitt.push_back(mit);
+    // The chapter split off is emptied, its part read as before.
     app::aktualisieren(b.a, n::KapitelWaehlen{"kap-02"});
     app::aktualisieren(b.a, n::EditorAktion{h::AllesWaehlen{}});
     app::aktualisieren(b.a, n::EditorAktion{h::Aendern{texteditor::aenderung::Ruecktaste{}}});
     b.speichern();
-  }
-}
-
-void BM_Anker_Speichern_ohne_Kopf(benchmark::State& state) {
-  Band& b = band();
-  for (auto _ : state) {
     b.tippen_am_ende("k0", "Ein Satz mehr.\n");
-    state.SetIterationTime(b.speichern());
+    app::aktualisieren(b.a, n::WortzielSetzen{1000 + static_cast<std::size_t>(b.a.band.offenes_buch.teile[0].kapitel[0].wortziel % 7)});
+    const double ohne = b.speichern();
+    ohne_kopf.push_back(ohne);
+    state.SetIterationTime(mit + ohne);
   }
 }
 
-BENCHMARK(BM_Speichern_mit_neuem_Schnitt)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Anker_Speichern_ohne_Kopf)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Speichern_mit_neuem_Schnitt)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Anker_Speichern_ohne_Kopf)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Speichern_im_Wechsel)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
-    const double schnitt = bank::zeit(z, "BM_Speichern_mit_neuem_Schnitt/iterations:60/manual_time");
-    const double anker = bank::zeit(z, "BM_Anker_Speichern_ohne_Kopf/iterations:60/manual_time");
+  return bank::ausfuehren(argc, argv, [](const bank::Zeiten&) {
+    const double schnitt = median(mit_schnitt) * 1000;
+    const double anker = median(ohne_kopf) * 1000;
     if (anker > 0)
-      fmt::print("Speichern mit neuem Schnitt in {} Kapiteln: {:.2f} ms, Anker ohne Kopf {:.2f} ms, Verhältnis {:.2f} "
+      fmt::print("Speichern mit neuem Schnitt in {} Kapiteln: {:.2f} ms, Anker ohne Kopf {:.2f} ms (Mediane), Verhältnis {:.2f} "
                  "(Grenze 1,2)\n",
                  teile * kapitel_je_teil, schnitt, anker, schnitt / anker);
   });

@@ -102,10 +102,10 @@ void schreibstelle_folgen(Anwendung& a, const Schreibstelle& s) {
   a.navigation.kapitel_inhalt.schreiben()->puffer.setzen(p);
 }
 
-void neu_zaehlen(Anwendung& a, const std::set<std::string>& teile) {
-  for (const std::string& id : teile)
-    if (const kern::Teil* t = kern::teil_finden(a.band.offenes_buch, id))
-      for (const kern::Kapitel& k : t->kapitel) a.navigation.buchzahlen.insert_or_assign(k.id, kapitel_zaehlen(k));
+void neu_zaehlen(Anwendung& a, const std::set<std::string>& kapitel) {
+  for (const std::string& id : kapitel)
+    if (const kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, id))
+      a.navigation.buchzahlen.insert_or_assign(k->id, kapitel_zaehlen(*k));
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ std::vector<kern::Kennungswechsel> kennungen_nachfuehren(Anwendung& a, const std
   const std::optional<Schreibstelle> stelle = schreibstelle(a);
   kern::Neuschnitt schnitt = kern::buch_neu_schneiden(a.band.offenes_buch, nur);
   alles_umschluesseln(a, schnitt.wechsel);
-  neu_zaehlen(a, schnitt.neu_geschnitten);
+  neu_zaehlen(a, schnitt.neue_texte);
   if (stelle && schnitt.neu_geschnitten.contains(stelle->teil)) schreibstelle_folgen(a, *stelle);
   // The chapter data file is keyed by id: a chapter whose id moved, or whose data wait for it to
   // come back, is kept so only when the file is written again.

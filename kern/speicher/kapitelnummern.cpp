@@ -92,6 +92,7 @@ void teil_neu_schneiden(Buch& buch, Teil& teil, std::size_t& nummer, Neuschnitt&
     } else {
       wartende_daten_geben(buch.verwaiste_kapiteldaten, kapitel, neu.erklaert[j]);
     }
+    if (!zu[j] || teil.kapitel[*zu[j]].text != kapitel.text) ergebnis.neue_texte.insert(kapitel.id);
   }
   for (std::size_t i = 0; i < teil.kapitel.size(); ++i) {
     if (neu_fuer_alt[i])
@@ -105,6 +106,18 @@ void teil_neu_schneiden(Buch& buch, Teil& teil, std::size_t& nummer, Neuschnitt&
   teil.kapitel = std::move(neu.teil.kapitel);
 }
 
+// A part whose text did not change, behind parts that now count other chapters: its cut stays, its
+// chapters without a declared id take their new running numbers.
+void teil_umnummerieren(Teil& teil, std::size_t& nummer, std::size_t bisher, Neuschnitt& ergebnis) {
+  for (Kapitel& k : teil.kapitel) {
+    Kennungswechsel w{k.id, k.id};
+    if (k.id == kapitel_kennung_nummer(bisher++) && !kennung_erklaert(k)) w.neu = kapitel_kennung_nummer(nummer);
+    ++nummer;
+    k.id = w.neu;
+    ergebnis.wechsel.push_back(std::move(w));
+  }
+}
+
 }  // namespace
 
 Neuschnitt buch_neu_schneiden(Buch& buch, const std::set<std::string>* nur) {
@@ -116,9 +129,11 @@ Neuschnitt buch_neu_schneiden(Buch& buch, const std::set<std::string>* nur) {
     // The demo book's chapters are files of their own, not pieces of their part's file.
     const bool eigene_dateien =
         std::ranges::any_of(teil.kapitel, [&](const Kapitel& k) { return k.datei != teil.datei; });
-    if (eigene_dateien || (nur && !nur->contains(teil.id) && nummer == bisher)) {
+    if (eigene_dateien) {
       for (const Kapitel& k : teil.kapitel) ergebnis.wechsel.push_back({k.id, k.id});
       nummer += anzahl;
+    } else if (nur && !nur->contains(teil.id)) {
+      teil_umnummerieren(teil, nummer, bisher, ergebnis);
     } else {
       teil_neu_schneiden(buch, teil, nummer, ergebnis);
     }

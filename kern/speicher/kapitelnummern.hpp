@@ -26,6 +26,8 @@ struct Neuschnitt {
   // The parts whose chapters the cut gave other texts (a heading typed or removed, a code fence
   // opened or closed), by id.
   std::set<std::string> neu_geschnitten;
+  // The chapters of those parts whose text is not the text they had before, by their new id.
+  std::set<std::string> neue_texte;
 };
 
 // Cuts the parts anew as the loader reads them and numbers their chapters as the loader does. A
@@ -35,8 +37,8 @@ struct Neuschnitt {
 // (a heading typed into a chapter splits it off) starts from the defaults, or from the data
 // waiting in `verwaiste_kapiteldaten` for a chapter of its declared id, or of its title in its
 // part. A chapter the cut no longer holds leaves its data there, unless they are the defaults.
-// `nur`: the parts whose text changed since they were last cut; the others are read again only
-// when the chapters before them are counted otherwise. None: every part. A part whose chapters
+// `nur`: the parts whose text changed since they were last cut; the others keep their cut and
+// only renumber their chapters without a declared id. None: every part. A part whose chapters
 // are files of their own (the demo book's) keeps its chapters.
 Neuschnitt buch_neu_schneiden(Buch& buch, const std::set<std::string>* nur = nullptr);
 

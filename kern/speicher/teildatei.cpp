@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kern/markdown/format.hpp"
+#include "kern/markdown/kapitel.hpp"
 #include "kern/markdown/ueberschriften.hpp"
 #include "kern/text/unicode.hpp"
 #include "kern/typstquelle/gliederung.hpp"
@@ -86,6 +87,17 @@ std::string_view md_kopftext(std::string_view kapiteltext) {
   std::string_view zeile = kapiteltext.substr(0, kapiteltext.find('\n'));
   while (zeile.starts_with("## ")) zeile.remove_prefix(3);
   return trimmen(zeile);
+}
+
+bool kennung_erklaert(const Kapitel& kapitel) {
+  if (!hat_kapitelueberschrift(kapitel)) return false;
+  const std::string_view zeile = std::string_view(kapitel.text).substr(0, kapitel.text.find('\n'));
+  if (!kapitel_ist_typst(kapitel)) return md_erklaerter_kopf(md_kopftext(zeile)).has_value();
+  // A label stands on the heading's line: the heading reader reads that line alone.
+  if (zeile.find('<') == std::string_view::npos) return false;
+  bool erklaert = false;
+  typ_kopf(zeile, 0, erklaert);
+  return erklaert;
 }
 
 Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer) {

@@ -23,6 +23,10 @@ Kapitelkopf md_kapitelkopf_lesen(std::string_view ueberschrift, std::size_t numm
 // The first heading of a Typst chapter; its label ("<kap:id>" or "<id>") is the id.
 Kapitelkopf typ_kapitelkopf_lesen(std::string_view kapiteltext, std::size_t nummer);
 
+// Whether the chapter's heading declares its id, as the loader reads it; a chapter without a
+// heading (a whole part file) declares none.
+bool kennung_erklaert(const Kapitel& kapitel);
+
 // The heading line of a Markdown chapter without its "## " groups, trimmed.
 std::string_view md_kopftext(std::string_view kapiteltext);
 

@@ -123,6 +123,20 @@ TEST_F(Kapitelnummern, NurGenannteTeileUndDieDahinter) {
   EXPECT_EQ(buch.teile[0].kapitel.size(), 3U);
   EXPECT_EQ(buch.teile[1].kapitel.size(), 3U);
   EXPECT_EQ(buch.teile[2].kapitel[0].id, "kap-07");
+  EXPECT_EQ(buch.teile[2].kapitel[1].id, "eps");
+  EXPECT_EQ(buch.teile[2].kapitel[2].id, "kap-09");
+  EXPECT_EQ(buch.teile[2].kapitel[2].notizen, "Notiz zu Zeta");
+}
+
+// A declared id that reads like a running number keeps it when the numbers behind a part move.
+TEST_F(Kapitelnummern, ErklaerteNummerBleibtBeimUmnummerieren) {
+  buch.teile[2].kapitel[0].text.replace(0, 8, "== Delta <kap-06>");
+  buch_neu_schneiden(buch);
+  buch.teile[0].kapitel[0].text += "## Neu\n\nx\n";
+  const std::set<std::string> nur{"teil-1"};
+  buch_neu_schneiden(buch, &nur);
+  EXPECT_EQ(buch.teile[2].kapitel[0].id, "kap-06");
+  EXPECT_EQ(buch.teile[2].kapitel[2].id, "kap-09");
 }
 
 // Which chapter of the new cut is which: its declared id, its title, its place; never its number.
