@@ -92,7 +92,13 @@ class Zufallslauf {
       }
   }
 
-  const app::Anwendung& a() const { return a_; }
+  // Chapters of the window that carry a note: a run that set none would have checked nothing.
+  std::size_t mit_notiz() const {
+    std::size_t n = 0;
+    for (const kern::Teil& t : a_.band.offenes_buch.teile)
+      for (const kern::Kapitel& k : t.kapitel) n += k.notizen.empty() ? 0 : 1;
+    return n;
+  }
 
  private:
   std::size_t wuerfeln(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(zufall_); }
@@ -253,6 +259,7 @@ TEST(KapitelschnittZufall, FensterUndPlatteLesenDasselbeBuch) {
       lauf.pruefen(i);
     }
   EXPECT_GT(gespeichert, schritte / 40);
+  EXPECT_GT(lauf.mit_notiz(), 0U);
 }
 
 }  // namespace
