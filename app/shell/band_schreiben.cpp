@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
 #include "app/shell/editor.hpp"
+#include "app/shell/kapitelkennungen.hpp"
 #include "app/shell/plattenstand.hpp"
 #include "app/shell/uhrzeit.hpp"
 #include "kern/io/datei.hpp"
@@ -118,15 +120,20 @@ std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono
     marken_loeschen(a);
     return Geschrieben{};
   }
+  // What is written is what the next load reads: the window takes that cut first, so the chapter
+  // data go to the file under the ids that load gives.
+  const std::set<std::string> geaendert = a.band.geaenderte_teile;
+  kennungen_nachfuehren(a, &geaendert);
   if (a.band.schnappschuss_erzwingen) intervall = std::chrono::seconds(0);
-  const std::vector<std::string> ids(a.band.geaenderte_teile.begin(), a.band.geaenderte_teile.end());
+  const std::vector<std::string> ids(geaendert.begin(), geaendert.end());
   std::vector<std::string> fehler;
   Geschrieben g;
   g.teile = teile_mit_fremden_fassungen_schreiben(a, ids, intervall, manuell, g.aussen_geaendert, fehler);
-  if (fehler.empty() && a.band.struktur_geaendert)
+  // Each file on its own: one that cannot be written keeps none of the others from the disk.
+  if (a.band.struktur_geaendert)
     g.reihenfolge = umgeschrieben(*a.band.band_ordner / kern::reihenfolge_datei, "reihenfolge.txt", fehler,
                                   [&] { return kern::reihenfolge_speichern(a.band.offenes_buch); });
-  if (fehler.empty() && a.band.metadaten_geaendert)
+  if (a.band.metadaten_geaendert)
     g.kapiteldaten = umgeschrieben(kern::kapitel_json(*a.band.band_ordner), "kapitel.json", fehler,
                                    [&] { return kern::kapitelmeta_speichern(a.band.offenes_buch); });
   (void)kern::buchfuehrung_speichern(a.navigation.schreibbuchfuehrung, a.band.band_ordner);

@@ -196,11 +196,14 @@ bool kopf_am_zeilenanfang(std::string_view text, bool typst) {
 
 std::string sicherungsname(const Teil& teil, std::uint32_t nummer) { return fmt::format("{}-{:04}.md", stamm(teil), nummer); }
 
-std::string teil_text(const Teil& teil) {
+std::string teil_text(const Teil& teil) { return teil_text(teil, nullptr); }
+
+std::string teil_text(const Teil& teil, std::vector<std::size_t>* anfaenge) {
   const bool typst = ist_typst(teil.datei);
   std::string text = teil.vorspann;
   for (const Kapitel& kapitel : teil.kapitel) {
     if (!kopf_am_zeilenanfang(text, typst)) text += '\n';
+    if (anfaenge) anfaenge->push_back(text.size());
     text += kapitel.text;
   }
   return text;

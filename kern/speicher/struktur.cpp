@@ -13,6 +13,7 @@
 #include "kern/markdown/kapitel.hpp"
 #include "kern/markdown/ueberschriften.hpp"
 #include "kern/speicher/kennung.hpp"
+#include "kern/speicher/offener_block.hpp"
 #include "kern/speicher/papierkorb.hpp"
 #include "kern/speicher/teildatei.hpp"
 #include "kern/text/unicode.hpp"
@@ -264,13 +265,35 @@ std::expected<void, std::string> kapitel_umbenennen(Buch& buch, std::string_view
   return {};
 }
 
+namespace {
+
+std::unexpected<std::string> nimmt_auf(const Kapitel& kapitel, const OffenerBlock& block) {
+  return std::unexpected(fmt::format("„{}“ endet in einem offenen Block (Zeile {}: „{}“) und nähme das Kapitel dahinter "
+                                     "auf; es bleibt, wo es ist.",
+                                     kapitel.titel, block.zeile, block.text));
+}
+
+// A chapter that ends inside a code fence, raw block or equation would take in the chapter put
+// behind it at the next load: neither it nor a chapter behind it moves.
+std::expected<void, std::string> darf_dahinter(const Kapitel& davor) {
+  if (auto block = offener_block(davor.text, kapitel_ist_typst(davor))) return nimmt_auf(davor, *block);
+  return {};
+}
+
+}  // namespace
+
 std::expected<void, std::string> kapitel_verschieben(Buch& buch, std::string_view kapitel_id, std::int32_t richtung) {
   const std::optional<Fundort> ort = kapitel_ort(buch, kapitel_id);
   if (!ort) return fehler(kein_kapitel);
   const int d = vorzeichen(richtung);
   Teil& teil = buch.teile[ort->teil];
+  if (auto frei = darf_dahinter(teil.kapitel[ort->kapitel]); !frei) return frei;
   const long ziel = static_cast<long>(ort->kapitel) + d;
   if (ziel >= 0 && ziel < static_cast<long>(teil.kapitel.size())) {
+    // Up, the chapter comes behind the one before its neighbour; down, behind its neighbour.
+    const long davor = d < 0 ? ziel - 1 : ziel;
+    if (davor >= 0)
+      if (auto frei = darf_dahinter(teil.kapitel[static_cast<std::size_t>(davor)]); !frei) return frei;
     std::swap(teil.kapitel[ort->kapitel], teil.kapitel[static_cast<std::size_t>(ziel)]);
     return {};
   }
@@ -282,6 +305,8 @@ std::expected<void, std::string> kapitel_verschieben(Buch& buch, std::string_vie
                                        "Kapitel wechseln nur zwischen Teilen gleichen Formats.",
                                        format_name(nachbar), format_name(teil)));
   if (auto benannt = kopflose_kapitel_benennen(nachbar); !benannt) return std::unexpected(benannt.error());
+  if (d < 0 && !nachbar.kapitel.empty())
+    if (auto frei = darf_dahinter(nachbar.kapitel.back()); !frei) return frei;
   Kapitel kapitel = std::move(teil.kapitel[ort->kapitel]);
   teil.kapitel.erase(teil.kapitel.begin() + static_cast<long>(ort->kapitel));
   kapitel.datei = nachbar.datei;

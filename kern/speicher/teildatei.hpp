@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kern/lib/buch.hpp"
 
@@ -28,10 +29,23 @@ Kapitelkopf typ_kapitelkopf_lesen(std::string_view kapiteltext, std::size_t numm
 // chapter known by its running number.
 std::optional<std::string> erklaerte_kennung(const Kapitel& kapitel);
 
+// Whether the chapter's heading declares its id, as the loader reads it; a chapter without a
+// heading (a whole part file) declares none.
+bool kennung_erklaert(const Kapitel& kapitel);
+
 // The heading line of a Markdown chapter without its "## " groups, trimmed.
 std::string_view md_kopftext(std::string_view kapiteltext);
 
 // Pure. The running chapter number is read and advanced by one for every chapter.
 Teil teil_datei_lesen(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer);
+
+// The same reading with what it saw on the way: where each chapter begins in the text, and
+// whether its heading declares its id (otherwise the id was made from the running number).
+struct Teilschnitt {
+  Teil teil;
+  std::vector<std::size_t> anfaenge;
+  std::vector<bool> erklaert;
+};
+Teilschnitt teil_schneiden(std::string id, std::string datei, std::string_view text, std::size_t& kapitelnummer);
 
 }  // namespace kern

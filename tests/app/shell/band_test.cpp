@@ -96,7 +96,8 @@ TEST_F(Band, FehlschlagBehaeltAlleMarken) {
   EXPECT_TRUE(app::ungespeichert(a));
   EXPECT_EQ(a.band.geaenderte_teile.size(), 1u);
   EXPECT_TRUE(a.band.metadaten_geaendert);
-  EXPECT_FALSE(fs::exists(ordner / ".zandorel/kapitel.json"));
+  // Each file of a save on its own: the chapter data reach the disk all the same.
+  EXPECT_TRUE(fs::exists(ordner / ".zandorel/kapitel.json"));
 }
 
 // Only the chapter data changed: the file is written, and the status says so.
