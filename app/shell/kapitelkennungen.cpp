@@ -89,6 +89,11 @@ std::optional<Schreibstelle> schreibstelle(const Anwendung& a) {
   return Schreibstelle{*teil_id, anfang + im_kapitel, std::max(anfang + k->text.size(), anfang + 1)};
 }
 
+std::string_view ohne_schlussumbrueche(std::string_view text) {
+  while (text.ends_with('\n') || text.ends_with('\r')) text.remove_suffix(1);
+  return text;
+}
+
 // The chapter that now holds the caret opens, unless the editor already shows it as it stands.
 void schreibstelle_folgen(Anwendung& a, const Schreibstelle& s) {
   const kern::Teil* teil = kern::teil_finden(a.band.offenes_buch, s.teil);
@@ -100,7 +105,11 @@ void schreibstelle_folgen(Anwendung& a, const Schreibstelle& s) {
   const auto nach = std::ranges::upper_bound(anfaenge, std::min(s.stelle, s.kapitelende - 1));
   const std::size_t i = nach == anfaenge.begin() ? 0 : static_cast<std::size_t>(nach - anfaenge.begin()) - 1;
   const kern::Kapitel& kapitel = teil->kapitel[i];
-  if (kapitel.id == a.navigation.aktuelles_kapitel && editor_text(a.navigation.kapitel_inhalt) == kapitel.text) return;
+  // The part's join may end the chapter with a line break the editor does not show: that is the
+  // same text, and reopening it would cost the author the undo history.
+  if (kapitel.id == a.navigation.aktuelles_kapitel &&
+      ohne_schlussumbrueche(editor_text(a.navigation.kapitel_inhalt)) == ohne_schlussumbrueche(kapitel.text))
+    return;
   a.navigation.aktueller_teil = teil->id;
   a.navigation.aktuelles_kapitel = kapitel.id;
   kapitel_oeffnen(a, kapitel.text);

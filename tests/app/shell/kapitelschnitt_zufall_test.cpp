@@ -233,7 +233,9 @@ class Zufallslauf {
       return r.has_value();
     }
     senden(n::Speichern{});
-    const bool gespeichert = a_.status.starts_with("Gespeichert um ") || a_.status.starts_with("Keine Änderungen");
+    // A part changed outside is saved too; the status then says where the other version lies.
+    const bool gespeichert = a_.status.starts_with("Gespeichert um ") || a_.status.starts_with("Keine Änderungen") ||
+                             a_.status.find(" war außerhalb geändert: ") != std::string::npos;
     EXPECT_TRUE(gespeichert) << a_.status;
     return gespeichert;
   }

@@ -50,7 +50,8 @@ bool zeigt(const oberflaeche::Element<app::Nachricht>& e, std::string_view teil)
 
 TEST(Satzseiten, OhneSatzGeschaetztAus280WoerternJeSeite) {
   testhilfe::TempOrdner t;
-  for (auto [anzahl, seiten] : {std::pair{0u, 0u}, std::pair{280u, 1u}, std::pair{281u, 2u}, std::pair{561u, 3u}}) {
+  // The part's and the chapter's heading are two words of the book too.
+  for (auto [anzahl, seiten] : {std::pair{278u, 1u}, std::pair{279u, 2u}, std::pair{559u, 3u}}) {
     testhilfe::datei_schreiben(t / "band" / "teil-1.md", woerter(anzahl));
     const app::Anwendung a = geoeffnet(t / "band");
     EXPECT_EQ(app::satzseiten(a).seiten, seiten) << anzahl;

@@ -57,7 +57,7 @@ TEST(Kapitelkopf, UmbenennenBehaeltDieKennungWoSieSteht) {
       {"## [dienst]: Ein Dienst", "Ein Dienst", "Ein erster Dienst", "## [dienst]: Ein erster Dienst"},
       {"## [dienst] Ein Dienst", "Ein Dienst", "Ein erster Dienst", "## [dienst] Ein erster Dienst"},
       {"## Kapitel [dienst]", "Kapitel", "Ein erster Dienst", "## Ein erster Dienst [dienst]"},
-      {"## Ein Dienst [dienst]", "Ein Dienst", "Arrays a[i] lesen", "## Kapitel [dienst]: Arrays a[i] lesen"},
+      {"## Ein Dienst [dienst]", "Ein Dienst", "Arrays a[i] lesen", "## Arrays a[i] lesen [dienst]"},
       {"## Ein Dienst", "Ein Dienst", "Ein erster Dienst", "## Ein erster Dienst"},
   };
   for (const Fall& f : faelle) {
@@ -152,16 +152,16 @@ TEST(Kapitelkopf, GanzeDateiOhneSchreibbarenTitelBleibtWieSieIst) {
   testhilfe::TempOrdner ordner;
   datei_schreiben(ordner / "reihenfolge.txt", "teil-1.md\nteil-2.md\nteil-3.md\n");
   datei_schreiben(ordner / "teil-1.md", "# Eins\n\n## A\n\na\n");
-  datei_schreiben(ordner / "teil-2.md", "# Arrays a[i]\n\nText.\n");
+  datei_schreiben(ordner / "teil-2.md", "# Liste [x]\n\nText.\n");
   datei_schreiben(ordner / "teil-3.md", "# Drei\n\nDritter.\n");
   auto buch = buch_laden(ordner.pfad());
   ASSERT_TRUE(buch) << buch.error();
   const std::string meldung =
-      "„Arrays a[i]“ ist eine ganze Datei ohne „## “-Überschrift, und der Titel lässt sich nicht als Überschrift "
+      "„Liste [x]“ ist eine ganze Datei ohne „## “-Überschrift, und der Titel lässt sich nicht als Überschrift "
       "schreiben. Bitte zuerst eine Überschrift an den Anfang des Kapitels setzen.";
   EXPECT_EQ(kapitel_anlegen(*buch, "teil-2", "Neu").error(), meldung);
   EXPECT_EQ(kapitel_verschieben(*buch, "kap-01", 1).error(), meldung);
-  EXPECT_EQ(teil_text(buch->teile[1]), "# Arrays a[i]\n\nText.\n");
+  EXPECT_EQ(teil_text(buch->teile[1]), "# Liste [x]\n\nText.\n");
   EXPECT_EQ(buch->teile[1].kapitel.size(), 1U);
   EXPECT_EQ(buch->teile[0].kapitel.size(), 1U);
 

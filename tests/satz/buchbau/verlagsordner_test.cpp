@@ -143,9 +143,10 @@ TEST(ShopCover, ScaledCentredOnTheCanvas) {
   auto kaputt = shop_cover_bilder(ordner / "kaputt.png", ordner / "shop.jpg");
   ASSERT_FALSE(kaputt);
   EXPECT_THAT(kaputt.error(), StartsWith((ordner / "kaputt.png").string() + ": "));
-  auto ziel = shop_cover_bilder(ordner / "cover.png", ordner / "nein/shop.jpg");
+  // A target under a file can never be written.
+  auto ziel = shop_cover_bilder(ordner / "cover.png", ordner / "kaputt.png/shop.jpg");
   ASSERT_FALSE(ziel);
-  EXPECT_THAT(ziel.error(), StartsWith((ordner / "nein/shop.jpg").string() + ": "));
+  EXPECT_THAT(ziel.error(), StartsWith((ordner / "kaputt.png/shop.jpg").string() + ": "));
 }
 
 class Verlagsordner : public ::testing::Test {
