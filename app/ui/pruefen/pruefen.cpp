@@ -111,13 +111,26 @@ std::string sprachlabel(const std::string& sprache) {
   return "Dart";
 }
 
-// Where the listing stands in its part file, so the author finds it outside the workbench too.
+// The lines of the part file before the chapter's first.
+std::size_t zeilen_davor(const kern::Teil& t, const kern::Kapitel& kapitel) {
+  std::size_t zeilen = static_cast<std::size_t>(std::ranges::count(t.vorspann, '\n'));
+  for (const kern::Kapitel& k : t.kapitel) {
+    if (&k == &kapitel) break;
+    zeilen += static_cast<std::size_t>(std::ranges::count(k.text, '\n'));
+  }
+  return zeilen;
+}
+
+// Where a line of a chapter (from 1) stands in its part file, as the build names it, so the
+// author finds it outside the workbench too.
+std::string dateistelle(const kern::Teil& t, const kern::Kapitel& k, std::size_t zeile) {
+  return fmt::format("{}, Zeile {}", t.datei, zeilen_davor(t, k) + zeile);
+}
+
 std::string fundstelle(const kern::Buch& buch, const kern::Codeblock& b) {
   for (const kern::Teil& t : buch.teile) {
-    std::size_t zeilen = static_cast<std::size_t>(std::ranges::count(t.vorspann, '\n'));
     for (const kern::Kapitel& k : t.kapitel) {
-      if (k.id == b.kapitel) return fmt::format("{}, Zeile {}", t.datei, zeilen + b.zeile);
-      zeilen += static_cast<std::size_t>(std::ranges::count(k.text, '\n'));
+      if (k.id == b.kapitel) return dateistelle(t, k, b.zeile);
     }
   }
   return fmt::format("Zeile {}", b.zeile);
@@ -200,7 +213,8 @@ El druckkarte(const Anwendung& a) {
   return pruefkarte(spalte(std::move(teile)).abstand(4));
 }
 
-// The references the print would read as "??", each leading to its line.
+// The references the print would read as "??", each leading to its line, named as the build
+// names it.
 El verweiskarte(const Anwendung& a) {
   const kern::Buch& buch = a.band.offenes_buch;
   const satz::Buchnummern nummern = satz::buch_nummern(buch.teile).karten;
@@ -211,7 +225,7 @@ El verweiskarte(const Anwendung& a) {
     for (const auto& k : t.kapitel)
       for (const satz::Leerverweis& v : satz::leere_verweise(k.text, nummern)) {
         if (++anzahl <= fehler_zeilen)
-          teile.push_back(kleiner_knopf(fmt::format("✗ {} · {} · Zeile {}", v.verweis, k.titel, v.zeile + 1),
+          teile.push_back(kleiner_knopf(fmt::format("✗ {} · {}", v.verweis, dateistelle(t, k, v.zeile + 1)),
                                         n::CodestelleZeigen{k.id, v.zeile}));
       }
   if (anzahl > fehler_zeilen)

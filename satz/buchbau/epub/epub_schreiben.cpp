@@ -13,6 +13,7 @@
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/abbildung_fehlt.hpp"
+#include "satz/buchbau/hinweise.hpp"
 #include "satz/buchbau/abbildungsort.hpp"
 #include "satz/buchbau/epub/bildquellen.hpp"
 #include "satz/buchbau/epub/dokumente.hpp"
@@ -187,8 +188,18 @@ class Schreiber {
     return text("OEBPS/content.opf", paket_dokument(angaben_));
   }
 
+  // A figure line is named by its file and line, in the words the print uses for it, so the
+  // author reads of it once; a figure only a section's own markup shows is named by its path.
   void fehlende_bilder_melden(std::span<const Quelldatei> quellen) {
     std::set<std::string> gemeldet;
+    for (const auto& quelle : quellen) {
+      for (const auto& block : quelle.bloecke) {
+        const auto* abbildung = std::get_if<block::Abbildung>(&block);
+        if (abbildung == nullptr || im_container(abbildung->pfad)) continue;
+        gemeldet.insert(abbildung->pfad);
+        hinweis_einmal(hinweise_, abbildung_fundstelle(quelle.datei, abbildung->nummer, fehlgrund(abbildung->pfad)));
+      }
+    }
     for (const auto& quelle : quellen) {
       for (const auto& src : bildquellen(quelle.html)) {
         if (im_container(src) || !gemeldet.insert(src).second) continue;
@@ -234,10 +245,7 @@ class Schreiber {
           if (!im_container(src)) return std::nullopt;
           return verweis(*eintragsname(src));
         },
-        [this](const std::string& src) {
-          auto grund = fehlgruende_.find(src);
-          return grund != fehlgruende_.end() ? grund->second : abbildung_fehlt_grund(src, Bildlage::Fehlt);
-        });
+        [this](const std::string& src) { return fehlgrund(src); });
     if (auto e = text("OEBPS/" + datei, abschnitt_seite(xml_maskieren(titel), html)); !e) return e;
     manifest_.push_back(fmt::format(R"(<item id="{}" href="{}" media-type="application/xhtml+xml"/>)", id, datei));
     spine_.push_back(fmt::format(R"(<itemref idref="{}"/>)", id));
@@ -266,6 +274,11 @@ class Schreiber {
   std::string verweis(const std::string& eintrag) const {
     std::string name = namen_.gespeichert(eintrag).value_or(eintrag);
     return verweis_kodieren(std::string_view(name).substr(std::string_view("OEBPS/").size()));
+  }
+
+  std::string fehlgrund(const std::string& src) const {
+    auto grund = fehlgruende_.find(src);
+    return grund != fehlgruende_.end() ? grund->second : abbildung_fehlt_grund(src, Bildlage::Fehlt);
   }
 
   bool im_container(const std::string& src) const {

@@ -7,6 +7,7 @@
 #include "kern/io/datei.hpp"
 #include "satz/buchbau/abbildung_fehlt.hpp"
 #include "satz/buchbau/abbildungsort.hpp"
+#include "satz/buchbau/hinweise.hpp"
 #include "satz/buchbau/hervorhebung/thema.hpp"
 #include "satz/buchbau/pdf/graustufen.hpp"
 #include "satz/buchbau/pdf/mermaid_typst.hpp"
@@ -28,10 +29,18 @@ std::span<const std::uint8_t> als_bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// Where a chapter shows a figure: its source file and line.
+struct Fundort {
+  std::string datei;
+  std::size_t zeile = 0;
+};
+using Fundorte = std::map<std::string, std::vector<Fundort>>;
+
 class Vorbereitung {
  public:
-  Vorbereitung(const fs::path& erster, const fs::path& zweiter, bool grau, std::vector<std::string>& hinweise)
-      : ordner_{erster, zweiter}, grau_(grau), hinweise_(hinweise) {}
+  Vorbereitung(const fs::path& erster, const fs::path& zweiter, bool grau, Fundorte orte,
+               std::vector<std::string>& hinweise)
+      : ordner_{erster, zweiter}, grau_(grau), orte_(std::move(orte)), hinweise_(hinweise) {}
 
   void abbildung(const std::string& bezug) {
     auto datei = finden(bezug);
@@ -52,7 +61,7 @@ class Vorbereitung {
       dateien_[schluessel] = bytes_von(**svg);
       return;
     }
-    hinweise_.push_back(fmt::format("Diagramm nicht gesetzt: {}", svg.error()));
+    hinweis_einmal(hinweise_, fmt::format("Diagramm nicht gesetzt: {}", svg.error()));
     dateien_[schluessel] = bytes_von(diagramm_platzhalter(svg.error()));
   }
 
@@ -91,7 +100,7 @@ class Vorbereitung {
       dateien_[bezug] = std::move(*grau);
       return;
     }
-    hinweise_.push_back(fmt::format("{}: nicht in Graustufen umgerechnet ({})", bezug, grau.error()));
+    melden(bezug, fmt::format("{}: nicht in Graustufen umgerechnet ({})", bezug, grau.error()));
     auto farbig = fuer_satz_pruefen(inhalt, bezug);
     if (farbig) {
       dateien_[bezug] = std::move(*farbig);
@@ -101,8 +110,16 @@ class Vorbereitung {
   }
 
   void platzhalter(const std::string& bezug, const std::string& hinweis) {
-    hinweise_.push_back(hinweis);
+    melden(bezug, hinweis);
     platzhalter_eintragen(bezug, hinweis);
+  }
+
+  // Once for each place that shows the figure, however many print variants meet it.
+  void melden(const std::string& bezug, const std::string& hinweis) {
+    auto orte = orte_.find(bezug);
+    if (orte == orte_.end() || orte->second.empty()) return hinweis_einmal(hinweise_, hinweis);
+    for (const Fundort& ort : orte->second)
+      hinweis_einmal(hinweise_, abbildung_fundstelle(ort.datei, ort.zeile, hinweis));
   }
 
   void platzhalter_eintragen(const std::string& bezug, std::string_view grund) {
@@ -112,19 +129,18 @@ class Vorbereitung {
 
   fs::path ordner_[2];
   bool grau_;
+  Fundorte orte_;
   std::vector<std::string>& hinweise_;
   Satzdateien dateien_;
 };
 
-std::vector<std::string> abbildungsbezuege(std::span<const Quelldatei> kapitel) {
-  std::vector<std::string> bezuege;
+Fundorte abbildungsbezuege(std::span<const Quelldatei> kapitel) {
+  Fundorte bezuege;
   for (const Quelldatei& q : kapitel) {
     for (const Satzblock& b : q.bloecke) {
-      if (const auto* a = std::get_if<block::Abbildung>(&b)) bezuege.push_back(a->pfad);
+      if (const auto* a = std::get_if<block::Abbildung>(&b)) bezuege[a->pfad].push_back({q.datei, a->nummer});
     }
   }
-  std::ranges::sort(bezuege);
-  bezuege.erase(std::unique(bezuege.begin(), bezuege.end()), bezuege.end());
   return bezuege;
 }
 
@@ -144,9 +160,12 @@ std::vector<std::string> diagrammquellen(const Quelldatei& q) {
 Satzdateien abbildungen_vorbereiten(std::span<const Quelldatei> kapitel, const fs::path& erster_ordner,
                                     const fs::path& zweiter_ordner, bool grau, const std::optional<fs::path>& umschlag,
                                     std::vector<std::string>& hinweise) {
-  Vorbereitung v(erster_ordner, zweiter_ordner, grau, hinweise);
+  Fundorte bezuege = abbildungsbezuege(kapitel);
+  std::vector<std::string> pfade;
+  for (const auto& [bezug, orte] : bezuege) pfade.push_back(bezug);
+  Vorbereitung v(erster_ordner, zweiter_ordner, grau, std::move(bezuege), hinweise);
   v.dateien()["tessamund.tmTheme"] = bytes_von(hervorhebung_thema(!grau));
-  for (const std::string& bezug : abbildungsbezuege(kapitel)) v.abbildung(bezug);
+  for (const std::string& bezug : pfade) v.abbildung(bezug);
   for (const Quelldatei& q : kapitel) {
     for (const std::string& quelle : diagrammquellen(q)) v.diagramm(quelle);
   }

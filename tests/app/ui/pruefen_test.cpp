@@ -72,16 +72,21 @@ TEST(PruefenSeite, CodefundNenntDateiUndZeile) {
   EXPECT_TRUE(hat(app::pruefen_ansicht(a), "✗ Rust · Titel b · teil-1.md, Zeile 7"));
 }
 
-// References that would print "??" are listed with their chapter and line and lead there.
+// References that would print "??" are listed with their part file and its line, as the build
+// names them, and lead there; a chapter or part without a number is a target.
 TEST(PruefenSeite, VerweiseInsLeere) {
   app::Anwendung a;
   a.band.offenes_buch.teile = {{.id = "t", .titel = "Teil 1", .vorspann = "# Teil [eins]: Eins\n", .datei = "teil-1.md",
                                 .kapitel = {kapitel("a", "## Kapitel [a]: A\n\nSiehe @kap:a und @teil:eins.\n"),
-                                            kapitel("b", "## Kapitel [b]: B\n\n`@kap:code` @kap:fehlt und\n@teil:fehlt\n")}}};
+                                            kapitel("b", "## Kapitel [b]: B\n\n`@kap:code` @kap:fehlt und\n@teil:fehlt\n")}},
+                               {.id = "an", .titel = "anhang", .vorspann = "# Anhang [anhang]\n", .datei = "anhang.md",
+                                .kapitel = {kapitel("glossar", "## Glossar [glossar]\n\n@kap:glossar, @teil:anhang\n")}}};
   El e = app::pruefen_ansicht(a);
   EXPECT_FALSE(hat(e, "Alle @kap:- und @teil:-Verweise haben ein Ziel."));
   EXPECT_FALSE(hat_teil(e, "@kap:code"));
-  const auto erste = oberflaeche::finde_text(e, "✗ @kap:fehlt · Titel b · Zeile 3");
+  EXPECT_FALSE(hat_teil(e, "@kap:glossar"));
+  EXPECT_FALSE(hat_teil(e, "@teil:anhang"));
+  const auto erste = oberflaeche::finde_text(e, "✗ @kap:fehlt · teil-1.md, Zeile 7");
   ASSERT_TRUE(erste);
   const auto gedrueckt = oberflaeche::druecke(*erste);
   ASSERT_TRUE(gedrueckt);
@@ -89,7 +94,7 @@ TEST(PruefenSeite, VerweiseInsLeere) {
   ASSERT_TRUE(ziel);
   EXPECT_EQ(ziel->kapitel, "b");
   EXPECT_EQ(ziel->zeile, 2u);
-  EXPECT_TRUE(hat(e, "✗ @teil:fehlt · Titel b · Zeile 4"));
+  EXPECT_TRUE(hat(e, "✗ @teil:fehlt · teil-1.md, Zeile 8"));
   a.band.offenes_buch.teile[0].kapitel.pop_back();
   EXPECT_TRUE(hat(app::pruefen_ansicht(a), "Alle @kap:- und @teil:-Verweise haben ein Ziel."));
 }

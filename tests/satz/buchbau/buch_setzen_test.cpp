@@ -108,7 +108,7 @@ TEST_F(BuchSetzen, SampleVolumeIntoEveryOutput) {
     EXPECT_EQ(datei.groesse, fs::file_size(datei.pfad)) << datei.pfad;
     EXPECT_GT(datei.groesse, 0u) << datei.pfad;
   }
-  EXPECT_EQ(ergebnis->hinweise.front(), "Datei fehlt.md nicht gefunden, wird übersprungen.");
+  EXPECT_EQ(ergebnis->hinweise.front(), "buchbau.yaml, Zeile 7: Datei fehlt.md nicht gefunden, wird übersprungen.");
   // The print covers are made; the volume has no ISBN, so Tolino's barcode area stays white.
   EXPECT_THAT(ergebnis->hinweise, ::testing::Not(Contains(HasSubstr("-Umschlag nicht erzeugt: "))));
   EXPECT_EQ(ergebnis->hinweise.back(),
@@ -162,7 +162,7 @@ TEST_F(BuchSetzen, VolumeWithoutCoverTextOrOwnImages) {
   auto ergebnis = setzen(1);
   ASSERT_TRUE(ergebnis) << ergebnis.error();
   EXPECT_THAT(ergebnis->hinweise,
-              IsSupersetOf({"Datei kapitel-2.typ nicht gefunden, wird übersprungen.",
+              IsSupersetOf({"buchbau.yaml, Zeile 7: Datei kapitel-2.typ nicht gefunden, wird übersprungen.",
                             "Kein Cover gefunden (cover.png im Bandordner oder Bereich „Cover“) – PDF und EPUB ohne Titelbild.",
                             "band-2/klappentext.md fehlt – KLAPPENTEXT.md nicht geschrieben."}));
   fs::path epub = reihe_ / "build/praxis-ebook.epub";
