@@ -126,10 +126,11 @@ class Schreiber {
     for (const auto& quelle : quellen) {
       for (const auto& src : bildquellen(quelle.html)) {
         std::optional<std::string> name = eintragsname(src);
-        if (!name || eintraege_.contains(*name)) continue;
+        if (name && eintraege_.contains(*name)) continue;
         Abbildungsort ort = abbildung_finden(src, ordner[0], ordner[1]);
         std::string_view typ = bildtyp(endung(src));
         if (ort.lage != Bildlage::Gefunden) fehlgruende_[src] = abbildung_fehlt_grund(src, ort.lage);
+        if (!name) continue;
         if (ort.lage == Bildlage::Gefunden && typ.empty())
           fehlgruende_[src] = fmt::format("Abbildung {}: Das E-Book nimmt nur PNG, JPEG, GIF und SVG auf.", src);
         if (ort.lage != Bildlage::Gefunden || typ.empty()) continue;

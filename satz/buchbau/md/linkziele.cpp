@@ -65,10 +65,12 @@ std::vector<std::string> kopfnamen(const block::Ueberschrift& b) {
 class Aufloeser {
  public:
   Aufloeser(std::span<Quelldatei> quellen, std::vector<std::string>& hinweise) : quellen_(quellen), hinweise_(hinweise) {
+    // The title matter's headings have no place a link could lead to in print.
     for (const Quelldatei& q : quellen) {
       std::vector<Kopfziel> koepfe;
       for (const Satzblock& b : q.bloecke) {
-        if (const auto* kopf = std::get_if<block::Ueberschrift>(&b)) koepfe.push_back({kopf->anker, kopfnamen(*kopf)});
+        const auto* kopf = std::get_if<block::Ueberschrift>(&b);
+        if (kopf && !q.titelei) koepfe.push_back({kopf->anker, kopfnamen(*kopf)});
       }
       koepfe_.push_back(std::move(koepfe));
     }

@@ -112,7 +112,9 @@ TEST_F(Buchziele, LinksLeadToHeadingsOrBecomeText) {
   EXPECT_THAT(inhalte.at("OEBPS/sec_03.xhtml"), HasSubstr("das Bild steht dort."));
   EXPECT_THAT(inhalte.at("OEBPS/sec_04.xhtml"), HasSubstr("Siehe zwei und Anker und PDF."));
   for (const auto& [name, text] : inhalte) {
-    if (name.ends_with(".xhtml")) EXPECT_THAT(text, Not(HasSubstr(".md\""))) << name;
+    if (name.ends_with(".xhtml")) {
+      EXPECT_THAT(text, Not(HasSubstr(".md\""))) << name;
+    }
   }
   EXPECT_THAT(hinweise(),
               IsSupersetOf({"teil-1.md, Zeile 8: Link auf anleitung.pdf führt zu keiner Überschrift des Buchs, gesetzt "

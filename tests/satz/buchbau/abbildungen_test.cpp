@@ -111,13 +111,15 @@ TEST_F(Abbildungen, FoldersAndReferences) {
                              false);
   EXPECT_EQ(format_nach_inhalt(dateien.at("bilder/foto.png")), Bildformat::Png);  // the volume's own first
   EXPECT_EQ(dateien.at("nur-reihe.png").size(), testhilfe::datei_lesen(reihe / "nur-reihe.png").size());
+  // One warning for each place that shows a figure, with its file and line.
   const std::vector<std::string> erwartet = {
-      "Abbildung ../x.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
-      "Abbildung /etc/hostname.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
-      "Abbildung nicht gefunden: fehlt.png",
-      "Abbildung nicht gefunden: ordner.png",
-      "Abbildung nicht gefunden: rohr.png",
-      "Abbildung verweis/geheim.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+      "k.md, Zeile 4: Abbildung ../x.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+      "k.md, Zeile 3: Abbildung /etc/hostname.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+      "k.md, Zeile 3: Abbildung nicht gefunden: fehlt.png",
+      "k.md, Zeile 2: Abbildung nicht gefunden: fehlt.png",
+      "k.md, Zeile 6: Abbildung nicht gefunden: ordner.png",
+      "k.md, Zeile 7: Abbildung nicht gefunden: rohr.png",
+      "k.md, Zeile 5: Abbildung verweis/geheim.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
   };
   EXPECT_EQ(hinweise, erwartet);
   for (const char* ersetzt : {"fehlt.png", "/etc/hostname.png", "../x.png", "verweis/geheim.png", "ordner.png", "rohr.png"}) {
@@ -132,7 +134,7 @@ TEST_F(Abbildungen, ColourKeepsBytesOrWritesTheNamedFormat) {
   EXPECT_EQ(format_nach_inhalt(dateien.at("png-als.gif")), Bildformat::Gif);
   EXPECT_EQ(text(dateien.at("zeichnung.svg")), testhilfe::datei_lesen(band / "zeichnung.svg"));
   ASSERT_EQ(hinweise.size(), 1u);
-  EXPECT_TRUE(hinweise[0].starts_with("abgeschnitten.png: ")) << hinweise[0];
+  EXPECT_TRUE(hinweise[0].starts_with("k.md, Zeile 4: abgeschnitten.png: ")) << hinweise[0];
   EXPECT_GT(baender(dateien.at("abgeschnitten.png")), 0);  // a placeholder the engine reads
 }
 
@@ -149,8 +151,8 @@ TEST_F(Abbildungen, GreyInTheFormatTheNameSays) {
   EXPECT_EQ(format_nach_inhalt(dateien.at("bewegt.gif")), Bildformat::Gif);
   EXPECT_EQ(text(dateien.at("zeichnung.svg")), testhilfe::datei_lesen(band / "zeichnung.svg"));
   ASSERT_EQ(hinweise.size(), 2u);
-  EXPECT_TRUE(hinweise[0].starts_with("abgeschnitten.png: nicht in Graustufen umgerechnet (")) << hinweise[0];
-  EXPECT_TRUE(hinweise[1].starts_with("zeichnung.svg: nicht in Graustufen umgerechnet (")) << hinweise[1];
+  EXPECT_TRUE(hinweise[0].starts_with("k.md, Zeile 7: abgeschnitten.png: nicht in Graustufen umgerechnet (")) << hinweise[0];
+  EXPECT_TRUE(hinweise[1].starts_with("k.md, Zeile 6: zeichnung.svg: nicht in Graustufen umgerechnet (")) << hinweise[1];
   EXPECT_GT(baender(dateien.at("abgeschnitten.png")), 0);
   auto svg = bild_in_graustufen(dateien.at("zeichnung.svg"), "zeichnung.svg");
   EXPECT_FALSE(svg);

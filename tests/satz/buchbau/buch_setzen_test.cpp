@@ -509,7 +509,13 @@ TEST_F(BuchSetzen, EveryWordReachesTheBookAndTheEbookIsValid) {
     EXPECT_THAT(ergebnis->hinweise, ::testing::Contains(::testing::AllOf(::testing::StartsWith("kapitel-1.md, Zeile "),
                                                                          ::testing::EndsWith(hinweis))));
   }
-  EXPECT_THAT(ergebnis->hinweise, ::testing::Contains("Abbildung nicht gefunden: images/fehlt.png"));
+  // Named once, with its place, though the colour print, the grey print and the e-book all lack it.
+  EXPECT_THAT(ergebnis->hinweise, ::testing::Contains(::testing::AllOf(::testing::StartsWith("kapitel-1.md, Zeile "),
+                                                                       ::testing::EndsWith(": Abbildung nicht gefunden: "
+                                                                                           "images/fehlt.png"))));
+  EXPECT_EQ(std::ranges::count_if(ergebnis->hinweise,
+                                  [](const std::string& h) { return h.find("images/fehlt.png") != std::string::npos; }),
+            1);
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ TEST(Vorschautext, NumberMapsOverNumberedUnnumberedAndTypstParts) {
   const Buchnummern n = buch_nummern(beispielbuch().teile).karten;
   EXPECT_EQ(n.kapitel, (Nummernkarte{{"a", 1}, {"c", 2}, {"d", 3}}));
   EXPECT_EQ(n.teile, (Nummernkarte{{"grundlagen", 1}, {"teil:tiefe", 2}, {"", 5}}));
-  EXPECT_EQ(n.kapiteltitel, (Titelkarte{{"b", "B"}, {"z", "Z"}}));
+  // "b" keeps the title its part file gave it (none here); "z" reads as its heading shows.
+  EXPECT_EQ(n.kapiteltitel, (Titelkarte{{"b", ""}, {"z", "Z"}}));
   EXPECT_EQ(n.teiltitel, (Titelkarte{{"anhang", "Anhang"}}));
 }
 
