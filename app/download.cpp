@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kern/io/fehler.hpp"
+#include "kern/text/dezimal.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace app {
@@ -193,7 +194,7 @@ bool gleich_ohne_gross_klein(std::string_view a, std::string_view b) {
 
 std::string groesse_text(std::uint64_t bytes) {
   if (bytes < 1'000'000'000) return fmt::format("{} MB", std::llround(static_cast<double>(bytes) / 1e6));
-  return fmt::format("{:.1f} GB", static_cast<double>(bytes) / 1e9);
+  return fmt::format("{} GB", kern::dezimal(static_cast<double>(bytes) / 1e9, 1));
 }
 
 fs::path teildatei(const fs::path& ziel) {

@@ -26,9 +26,9 @@ std::vector<oberflaeche::Abo<Nachricht>> abonnements_mit_ansicht(const Anwendung
 
 }  // namespace
 
-oberflaeche::Programm<Anwendung, Nachricht> programm() {
+oberflaeche::Programm<Anwendung, Nachricht> programm(std::optional<std::filesystem::path> startordner) {
   oberflaeche::Programm<Anwendung, Nachricht> p;
-  p.boot = zustand_anlegen;
+  p.boot = [startordner = std::move(startordner)] { return zustand_anlegen(startordner); };
   p.aktualisieren = aktualisieren;
   p.ansicht = ansicht;
   p.titel = fenstertitel;

@@ -1,18 +1,24 @@
 // Saving one changed 200 KB part with its numbered backup; a literal search across three
-// volumes of 300,000 words each, read from disk and as one keystroke of the search dialog does it
-// (the open volume and the other two held in memory), beside "grep -n -F" over the same files;
-// a frequent word searched as the dialog does at each key in a volume of 330 KB chapters at one,
-// four and sixteen times its size, timed in turns with "grep -n -F" writing its lines to a file,
-// the ratio printed at the end; comparing two 50 KB versions of a chapter passage by passage.
+// volumes of 300,000 words each, read from disk, and as one keystroke of the search dialog does
+// it (the open volume and the other two held in memory) timed in turns with "grep -F -c" over
+// the same files and with one read of the texts in memory; a frequent word searched as the
+// dialog does at each key in a volume of 330 KB chapters at one, four and sixteen times its
+// size, timed in turns with "grep -n -F" whose output is read through a pipe closed after the
+// dialog's 2,000 hits; the ratios printed at the end; comparing two 50 KB versions of a chapter
+// passage by passage.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <csignal>
 #include <chrono>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,61 +122,47 @@ void BM_SucheDreiBaende(benchmark::State& state) {
 }
 BENCHMARK(BM_SucheDreiBaende)->Unit(benchmark::kMillisecond);
 
-void BM_SucheDreiBaendeTastendruck(benchmark::State& state) {
-  const auto& b = baende();
-  auto geladen = kern::suche::baende_laden(b.baende);
-  if (!geladen) state.SkipWithError("load failed");
-  const kern::Buch offen = std::move(geladen->front().buch);
-  geladen->erase(geladen->begin());
-  const kern::suche::Suchoptionen optionen{.gross_klein = true};
-  std::size_t treffer = 0;
-  for (auto _ : state) {
-    auto hier = kern::suche::band_durchsuchen(offen, "Seltenheitswort", "", optionen, std::nullopt);
-    auto weitere = kern::suche::alle_baende_durchsuchen(*geladen, "Seltenheitswort", "", optionen);
-    treffer = (hier ? hier->size() : 0) + (weitere ? weitere->size() : 0);
-    benchmark::DoNotOptimize(treffer);
-  }
-  state.counters["treffer"] = static_cast<double>(treffer);
-}
-BENCHMARK(BM_SucheDreiBaendeTastendruck)->Unit(benchmark::kMillisecond);
-
-// Runs grep with its output in a file, as a reader of its lines would have it: with its output
-// in /dev/null GNU grep stops at the first match and reads nothing more.
+// Runs grep with its output read through a pipe, as a reader of its lines has it, and closed
+// after as many lines as asked for (all when none): grep then ends at its next write.
 class Grep {
  public:
-  Grep(const std::string& wort, const std::vector<std::string>& dateien, const fs::path& ausgabe)
-      : argumente_{"grep", "-n", "-F", wort}, ausgabe_(ausgabe.string()) {
+  Grep(std::vector<std::string> optionen, const std::string& wort, const std::vector<std::string>& dateien)
+      : argumente_{"grep"} {
+    argumente_.insert(argumente_.end(), optionen.begin(), optionen.end());
+    argumente_.push_back(wort);
     argumente_.insert(argumente_.end(), dateien.begin(), dateien.end());
     for (std::string& a : argumente_) argv_.push_back(a.data());
     argv_.push_back(nullptr);
-    posix_spawn_file_actions_init(&aktionen_);
-    posix_spawn_file_actions_addopen(&aktionen_, 1, ausgabe_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
-  ~Grep() { posix_spawn_file_actions_destroy(&aktionen_); }
-  Grep(const Grep&) = delete;
-  Grep& operator=(const Grep&) = delete;
-  bool laufen() {
+  // The lines read; none when grep could not run or failed.
+  std::optional<std::size_t> laufen(std::size_t hoechstens = 0) {
+    int rohr[2];
+    if (::pipe(rohr) != 0) return std::nullopt;
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
+    posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
     pid_t kind = 0;
-    if (posix_spawnp(&kind, "grep", &aktionen_, nullptr, argv_.data(), environ) != 0) return false;
+    const bool gestartet = posix_spawnp(&kind, "grep", &aktionen, nullptr, argv_.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&aktionen);
+    ::close(rohr[1]);
+    std::size_t zeilen = 0;
+    char puffer[1 << 16];
+    for (ssize_t n; gestartet && (hoechstens == 0 || zeilen < hoechstens) && (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;)
+      zeilen += static_cast<std::size_t>(std::count(puffer, puffer + n, '\n'));
+    ::close(rohr[0]);
+    if (!gestartet) return std::nullopt;
     int status = 0;
     ::waitpid(kind, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+    const bool abgebrochen = WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE;
+    if (!abgebrochen && !(WIFEXITED(status) && WEXITSTATUS(status) <= 1)) return std::nullopt;
+    return hoechstens == 0 ? zeilen : std::min(zeilen, hoechstens);
   }
 
  private:
   std::vector<std::string> argumente_;
   std::vector<char*> argv_;
-  std::string ausgabe_;
-  posix_spawn_file_actions_t aktionen_;
 };
-
-void BM_GrepDreiBaende(benchmark::State& state) {
-  const auto& b = baende();
-  Grep grep("Seltenheitswort", b.dateien, b.ordner / "grep-ausgabe.txt");
-  for (auto _ : state)
-    if (!grep.laufen()) state.SkipWithError("grep failed");
-}
-BENCHMARK(BM_GrepDreiBaende)->Unit(benchmark::kMillisecond);
 
 // One volume: six parts of one 330 KB chapter each, a frequent word in every paragraph; a larger
 // volume has as many chapters more in each part.
@@ -220,10 +212,10 @@ void BM_SucheHaeufigesWort(benchmark::State& state) {
   std::size_t kapitel = 0;
   for (const kern::Teil& teil : band.buch->teile) kapitel += teil.kapitel.size();
   if (kapitel != static_cast<std::size_t>(6 * vielfaches)) return state.SkipWithError("chapters missing");
-  Grep grep("Compiler", band.dateien, band.ordner / "grep-ausgabe.txt");
+  Grep grep({"-n", "-F"}, "Compiler", band.dateien);
   const kern::suche::Suchoptionen optionen{.gross_klein = true};
   std::vector<double> suche_ms, grep_ms;
-  std::size_t treffer = 0;
+  std::size_t treffer = 0, grep_zeilen = 0;
   for (auto _ : state) {
     auto anfang = std::chrono::steady_clock::now();
     auto ergebnis = kern::suche::band_durchsuchen(*band.buch, "Compiler", "", optionen, std::nullopt);
@@ -231,20 +223,74 @@ void BM_SucheHaeufigesWort(benchmark::State& state) {
     if (!ergebnis) return state.SkipWithError("search failed");
     treffer = ergebnis->size();
     anfang = std::chrono::steady_clock::now();
-    if (!grep.laufen()) return state.SkipWithError("grep failed");
+    const auto zeilen = grep.laufen(kern::suche::treffer_hoechstens);
     grep_ms.push_back(ms_seit(anfang));
+    if (!zeilen) return state.SkipWithError("grep failed");
+    grep_zeilen = *zeilen;
     state.SetIterationTime(suche_ms.back() / 1000.0);
   }
   const double suche = median(suche_ms), mit_grep = median(grep_ms);
   state.counters["treffer"] = static_cast<double>(treffer);
-  state.counters["grep_zeilen"] = static_cast<double>(std::ranges::count(
-      testhilfe::datei_lesen(band.ordner / "grep-ausgabe.txt"), '\n'));
+  state.counters["grep_zeilen"] = static_cast<double>(grep_zeilen);
   state.counters["suche_ms"] = suche;
   state.counters["grep_ms"] = mit_grep;
   state.counters["verhaeltnis"] = suche / mit_grep;
   haeufig_medianwerte[vielfaches] = {suche, mit_grep};
 }
 BENCHMARK(BM_SucheHaeufigesWort)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+std::optional<std::array<double, 3>> drei_baende_medianwerte;
+
+// A sum over the texts eight bytes at a time: what reading them from memory costs at least.
+std::uint64_t lesen(const kern::Buch& buch) {
+  std::uint64_t summe = 0;
+  for (const kern::Teil& teil : buch.teile)
+    for (const kern::Kapitel& kapitel : teil.kapitel) {
+      const std::string& t = kapitel.text;
+      std::size_t i = 0;
+      for (std::uint64_t wort; i + 8 <= t.size(); i += 8) {
+        std::memcpy(&wort, t.data() + i, 8);
+        summe += wort;
+      }
+      for (; i < t.size(); ++i) summe += static_cast<unsigned char>(t[i]);
+    }
+  return summe;
+}
+
+// Each round searches as one key of the dialog does (the open volume and the other two held in
+// memory), then runs "grep -F -c" over the same files, then reads the texts once.
+void BM_SucheDreiBaendeImWechsel(benchmark::State& state) {
+  const auto& b = baende();
+  auto geladen = kern::suche::baende_laden(b.baende);
+  if (!geladen) return state.SkipWithError("load failed");
+  const kern::Buch offen = std::move(geladen->front().buch);
+  geladen->erase(geladen->begin());
+  const kern::suche::Suchoptionen optionen{.gross_klein = true};
+  Grep grep({"-F", "-c"}, "Seltenheitswort", b.dateien);
+  std::vector<double> suche_ms, grep_ms, lesen_ms;
+  std::size_t treffer = 0;
+  for (auto _ : state) {
+    auto anfang = std::chrono::steady_clock::now();
+    auto hier = kern::suche::band_durchsuchen(offen, "Seltenheitswort", "", optionen, std::nullopt);
+    auto weitere = kern::suche::alle_baende_durchsuchen(*geladen, "Seltenheitswort", "", optionen);
+    suche_ms.push_back(ms_seit(anfang));
+    treffer = (hier ? hier->size() : 0) + (weitere ? weitere->size() : 0);
+    anfang = std::chrono::steady_clock::now();
+    if (!grep.laufen()) return state.SkipWithError("grep failed");
+    grep_ms.push_back(ms_seit(anfang));
+    anfang = std::chrono::steady_clock::now();
+    std::uint64_t summe = lesen(offen);
+    for (const auto& band : *geladen) summe += lesen(band.buch);
+    benchmark::DoNotOptimize(summe);
+    lesen_ms.push_back(ms_seit(anfang));
+    state.SetIterationTime(suche_ms.back() / 1000.0);
+  }
+  drei_baende_medianwerte = std::array{median(suche_ms), median(grep_ms), median(lesen_ms)};
+  state.counters["treffer"] = static_cast<double>(treffer);
+  state.counters["grep_ms"] = (*drei_baende_medianwerte)[1];
+  state.counters["lesen_ms"] = (*drei_baende_medianwerte)[2];
+}
+BENCHMARK(BM_SucheDreiBaendeImWechsel)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_Vergleich50KB(benchmark::State& state) {
   const std::string alt = prosa_bytes(50 * 1024);
@@ -273,8 +319,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (const auto& w = drei_baende_medianwerte)
+    fmt::print("Suche in drei Bänden im Speicher: {:.2f}× grep -F -c (Median {:.2f} ms zu {:.2f} ms; die Texte einmal "
+               "lesen: {:.2f} ms)\n",
+               (*w)[0] / (*w)[1], (*w)[0], (*w)[1], (*w)[2]);
   for (const auto& [vielfaches, werte] : haeufig_medianwerte)
-    fmt::print("Suche nach einem häufigen Wort, {}× Bandgröße: {:.2f}× grep -n -F (Median {:.2f} ms zu {:.2f} ms)\n",
+    fmt::print("Suche nach einem häufigen Wort, {}× Bandgröße: {:.2f}× grep -n -F bis zur 2000. Zeile (Median {:.2f} ms zu "
+               "{:.2f} ms)\n",
                vielfaches, werte.first / werte.second, werte.first, werte.second);
   return 0;
 }

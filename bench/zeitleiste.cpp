@@ -20,6 +20,7 @@
 #include "kern/speicher/laden.hpp"
 #include "kern/speicher/sichern.hpp"
 #include "kern/speicher/versionen.hpp"
+#include "kern/speicher/versionswortzahlen.hpp"
 #include "zeitenbericht.hpp"
 
 namespace {

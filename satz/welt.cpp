@@ -55,13 +55,23 @@ std::optional<std::string> nicht_stabil(const std::vector<Diagnose>& warnungen) 
   return std::nullopt;
 }
 
-std::expected<PdfErgebnis, std::string> setzen(Bahn bahn, const Welt& welt) {
+std::expected<PdfErgebnis, Satzfehler> setzen_mit_diagnosen(Bahn bahn, const Welt& welt) {
   auto kompilat = kompilieren(bahn, welt, true);
-  if (!kompilat) return std::unexpected(kompilat.error());
-  if (auto fehler = nicht_stabil(kompilat->warnungen)) return std::unexpected(*fehler);
-  if (!kompilat->erfolg) return std::unexpected(fehlertext(kompilat->fehler, HOECHSTENS_FEHLER));
+  if (!kompilat) return std::unexpected(Satzfehler{kompilat.error(), {}});
+  if (auto fehler = nicht_stabil(kompilat->warnungen)) return std::unexpected(Satzfehler{*fehler, {}});
+  if (!kompilat->erfolg) {
+    const std::size_t n = std::min(kompilat->fehler.size(), HOECHSTENS_FEHLER);
+    return std::unexpected(Satzfehler{fehlertext(kompilat->fehler, HOECHSTENS_FEHLER),
+                                      {kompilat->fehler.begin(), kompilat->fehler.begin() + static_cast<std::ptrdiff_t>(n)}});
+  }
   return PdfErgebnis{std::move(kompilat->pdf), erste_texte(kompilat->warnungen, HOECHSTENS_WARNUNGEN),
                      kompilat->seiten};
+}
+
+std::expected<PdfErgebnis, std::string> setzen(Bahn bahn, const Welt& welt) {
+  auto ergebnis = setzen_mit_diagnosen(bahn, welt);
+  if (!ergebnis) return std::unexpected(std::move(ergebnis.error().text));
+  return std::move(*ergebnis);
 }
 
 void werte_uebernehmen(const std::vector<typst_dienst::Json>& woerterbuecher, std::map<std::string, double>& werte) {
@@ -95,6 +105,11 @@ std::string typst_fehler_text(const Diagnose& diagnose) {
 std::expected<PdfErgebnis, std::string> typst_setzen(std::string text, std::optional<std::filesystem::path> wurzel,
                                                      std::map<std::string, Bytes> dateien) {
   return setzen(Bahn::Buch, Welt(std::move(text), std::move(wurzel), std::move(dateien)));
+}
+
+std::expected<PdfErgebnis, Satzfehler> buch_kompilieren(std::string text, std::optional<std::filesystem::path> wurzel,
+                                                        std::map<std::string, Bytes> dateien) {
+  return setzen_mit_diagnosen(Bahn::Buch, Welt(std::move(text), std::move(wurzel), std::move(dateien)));
 }
 
 std::expected<Bytes, std::string> cover_svg_pdf(Bytes svg, float breite_mm, float hoehe_mm) {

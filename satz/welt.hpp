@@ -54,6 +54,17 @@ std::string typst_fehler_text(const typst_dienst::Diagnose& diagnose);
 std::expected<PdfErgebnis, std::string> typst_setzen(std::string text, std::optional<std::filesystem::path> wurzel,
                                                      std::map<std::string, Bytes> dateien);
 
+// A compile that failed: the text typst_setzen gives, and the engine's first errors with their
+// lines in the main source (none when the service itself failed).
+struct Satzfehler {
+  std::string text;
+  std::vector<typst_dienst::Diagnose> fehler;
+};
+
+// typst_setzen for a caller that maps the errors back to its own sources.
+std::expected<PdfErgebnis, Satzfehler> buch_kompilieren(std::string text, std::optional<std::filesystem::path> wurzel,
+                                                        std::map<std::string, Bytes> dateien);
+
 std::expected<Bytes, std::string> cover_svg_pdf(Bytes svg, float breite_mm, float hoehe_mm);
 
 std::expected<Umschlaglauf, std::string> umschlag_kompilieren(std::string text, std::map<std::string, Bytes> dateien,

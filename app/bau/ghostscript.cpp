@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <vector>
@@ -132,6 +136,8 @@ std::optional<fs::path> definition_suchen(const std::string& programm) {
   return std::nullopt;
 }
 
+constexpr std::string_view ORDNER_PRAEFIX = "zandorel-pdfx-";
+
 // The conversion's own folder in the temporary folder: made by us, only for us, and not a link
 // someone planted under the expected name.
 std::expected<fs::path, std::string> privater_ordner() {
@@ -140,7 +146,7 @@ std::expected<fs::path, std::string> privater_ordner() {
   if (fehler) return std::unexpected(kern::systemfehler_text(fehler));
   fs::create_directories(basis, fehler);
   if (fehler) return std::unexpected(kern::systemfehler_text(fehler));
-  const fs::path ordner = basis / fmt::format("zandorel-pdfx-{}", ::getpid());
+  const fs::path ordner = basis / fmt::format("{}{}", ORDNER_PRAEFIX, ::getpid());
   if (::mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST) return std::unexpected(kern::systemfehler_text(errno));
   struct stat st{};
   if (::lstat(ordner.c_str(), &st) != 0) return std::unexpected(kern::systemfehler_text(errno));
@@ -239,7 +245,33 @@ std::expected<void, std::string> pdfx_erzeugen(const fs::path& eingabe, const fs
   return pdfx_text_angleichen(ausgabe);
 }
 
+// The process id in the name of a conversion folder, or nothing for any other name.
+std::optional<pid_t> ordner_prozess(std::string_view name) {
+  if (!name.starts_with(ORDNER_PRAEFIX)) return std::nullopt;
+  const std::string_view ziffern = name.substr(ORDNER_PRAEFIX.size());
+  if (ziffern.empty() || ziffern.size() > 9 || !std::ranges::all_of(ziffern, [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return static_cast<pid_t>(std::stol(std::string(ziffern)));
+}
+
 }  // namespace
+
+void pdfx_reste_entfernen() {
+  std::error_code fehler;
+  const fs::path basis = fs::temp_directory_path(fehler);
+  if (fehler) return;
+  std::vector<fs::path> reste;
+  for (fs::directory_iterator it(basis, fehler), ende; !fehler && it != ende; it.increment(fehler)) {
+    const auto prozess = ordner_prozess(it->path().filename().string());
+    if (!prozess || *prozess == ::getpid()) continue;
+    // Only a folder of ours whose process is gone; a living one may be converting.
+    struct stat st{};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::kill(*prozess, 0) == 0 || errno != ESRCH) continue;
+    reste.push_back(it->path());
+  }
+  for (const fs::path& rest : reste) fs::remove_all(rest, fehler);
+}
 
 std::optional<std::string> ghostscript_finden() {
   if (const std::string ordner = kern::gs_ordner(); !ordner.empty()) return im_ordner_finden(ordner);
@@ -252,15 +284,22 @@ std::optional<std::string> ghostscript_finden() {
 
 std::expected<void, std::string> graustufen_pdfx(const fs::path& eingabe, const fs::path& ausgabe, const std::string& titel,
                                                  std::chrono::seconds zeitlimit) {
-  // A Ghostscript that ends well without writing would otherwise let the last build's file pass as new.
+  // Ghostscript writes under the temporary name beside the output, which becomes the output only
+  // once it is checked: a build killed meanwhile leaves the last build's file whole. What a
+  // killed run left there is gone first, so that a Ghostscript that ends well without writing
+  // does not let it pass as new.
+  const fs::path temporaer = kern::temporaere_datei(ausgabe);
   std::error_code alt;
-  fs::remove(ausgabe, alt);
+  fs::remove(temporaer, alt);
   if (alt)
-    return std::unexpected(fmt::format("Alte Ausgabe {} nicht löschbar: {}", als_text(ausgabe), kern::systemfehler_text(alt)));
-  auto ergebnis = pdfx_erzeugen(eingabe, ausgabe, titel, zeitlimit);
+    return std::unexpected(fmt::format("Alte Ausgabe {} nicht löschbar: {}", als_text(temporaer), kern::systemfehler_text(alt)));
+  auto ergebnis = pdfx_erzeugen(eingabe, temporaer, titel, zeitlimit);
+  if (ergebnis && ::rename(temporaer.c_str(), ausgabe.c_str()) != 0)
+    ergebnis = std::unexpected(fmt::format("{}: {}", als_text(ausgabe), kern::systemfehler_text(errno)));
   if (!ergebnis) {
-    // A half-written or plain PDF under the PDF/X name would be taken for the real thing.
+    // A plain PDF or the last build's file under the PDF/X name would be taken for the real thing.
     std::error_code fehler;
+    fs::remove(temporaer, fehler);
     fs::remove(ausgabe, fehler);
   }
   return ergebnis;

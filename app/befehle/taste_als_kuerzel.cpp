@@ -1,23 +1,16 @@
 #include "app/befehle/taste_als_kuerzel.hpp"
 
-#include <memory>
+#include <QString>
+#include <QtCore/qnamespace.h>
 #include <unordered_map>
 
-#include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-#include <xkbcommon/xkbcommon-x11.h>
-#include <xkbcommon/xkbcommon.h>
+#include "app/befehle/tastaturbelegung.hpp"
 
 namespace app {
 namespace {
 
 // Key codes as X11 and Wayland deliver them: the evdev code plus 8.
 constexpr quint32 KOMMA_TASTENCODE = 51 + 8;
-
-// The XKB notices of a new keyboard, a changed map and a changed state (modifiers, layout group),
-// by their numbers in the protocol (xcb's xkb.h does not compile as C++).
-constexpr std::uint8_t XKB_NEUE_TASTATUR = 0, XKB_NEUE_BELEGUNG = 1, XKB_NEUER_ZUSTAND = 2;
 
 // The toolkit's names for the keys that carry a name in the W3C list of key values.
 std::optional<std::string> w3c_name(int taste) {
@@ -72,96 +65,6 @@ std::optional<std::string> w3c_name(int taste) {
   if (taste >= Qt::Key_Dead_Grave && taste <= Qt::Key_Dead_Longsolidusoverlay) return "Dead";
   if (auto it = namen.find(taste); it != namen.end()) return std::string(it->second);
   return std::nullopt;
-}
-
-struct XkbFreigabe {
-  void operator()(xkb_context* c) const { xkb_context_unref(c); }
-  void operator()(xkb_keymap* k) const { xkb_keymap_unref(k); }
-  void operator()(xkb_state* s) const { xkb_state_unref(s); }
-};
-
-// The keyboard map: the X server's current one, else the default of the system's keyboard
-// rules (Wayland hands its map only to the toolkit). Used on the window thread only. A new
-// layout (setxkbmap, the desktop's layout switch) reaches the toolkit's connection as an XKB
-// notice, which the toolkit reads for its own map; the same notice makes this map be read anew.
-// The active group is asked of the server only after a notice of a changed state, so plain
-// typing costs no round trip.
-class Tastaturbelegung : public QAbstractNativeEventFilter {
- public:
-  Tastaturbelegung() {
-    if (!kontext_) return;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    std::uint8_t erstes_ereignis = 0;
-    if (x11 && x11->connection() &&
-        xkb_x11_setup_xkb_extension(x11->connection(), XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                    XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &erstes_ereignis,
-                                    nullptr)) {
-      verbindung_ = x11->connection();
-      geraet_ = xkb_x11_get_core_keyboard_device_id(verbindung_);
-      xkb_ereignis_ = erstes_ereignis;
-      qGuiApp->installNativeEventFilter(this);
-    }
-    laden();
-  }
-
-  bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override {
-    if (art != "xcb_generic_event_t") return false;
-    const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
-    // XKB's events share one event code; the second byte tells them apart.
-    if ((e->response_type & 0x7f) != xkb_ereignis_) return false;
-    const auto xkb_art = reinterpret_cast<const std::uint8_t*>(e)[1];
-    if (xkb_art == XKB_NEUE_TASTATUR || xkb_art == XKB_NEUE_BELEGUNG) veraltet_ = true;
-    if (xkb_art == XKB_NEUER_ZUSTAND) gruppe_.reset();
-    return false;
-  }
-
-  // The character of the key's first level, without any modifier.
-  std::string zeichen(xkb_keycode_t code) {
-    if (veraltet_) laden();
-    if (!belegung_ || code == 0) return {};
-    const xkb_keysym_t* symbole = nullptr;
-    int anzahl = xkb_keymap_key_get_syms_by_level(belegung_.get(), code, gruppe(), 0, &symbole);
-    if (anzahl < 1) return {};
-    char puffer[16];
-    int laenge = xkb_keysym_to_utf8(symbole[0], puffer, sizeof puffer);
-    // Control characters (a keypad key, for example) are no character of their own.
-    if (laenge <= 1 || static_cast<unsigned char>(puffer[0]) < 0x20 || puffer[0] == 0x7f) return {};
-    return std::string(puffer, static_cast<std::size_t>(laenge - 1));
-  }
-
- private:
-  std::unique_ptr<xkb_context, XkbFreigabe> kontext_{xkb_context_new(XKB_CONTEXT_NO_FLAGS)};
-  std::unique_ptr<xkb_keymap, XkbFreigabe> belegung_;
-  xcb_connection_t* verbindung_ = nullptr;
-  std::int32_t geraet_ = -1;
-  std::uint8_t xkb_ereignis_ = 0;
-  bool veraltet_ = false;
-  std::optional<xkb_layout_index_t> gruppe_;
-
-  void laden() {
-    veraltet_ = false;
-    gruppe_.reset();
-    belegung_.reset();
-    if (!kontext_) return;
-    if (verbindung_ && geraet_ >= 0)
-      belegung_.reset(xkb_x11_keymap_new_from_device(kontext_.get(), verbindung_, geraet_, XKB_KEYMAP_COMPILE_NO_FLAGS));
-    if (!belegung_) belegung_.reset(xkb_keymap_new_from_names(kontext_.get(), nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS));
-  }
-
-  // The active layout group: the X server's, else the first.
-  xkb_layout_index_t gruppe() {
-    if (!verbindung_ || geraet_ < 0) return 0;
-    if (!gruppe_) {
-      std::unique_ptr<xkb_state, XkbFreigabe> zustand(xkb_x11_state_new_from_device(belegung_.get(), verbindung_, geraet_));
-      gruppe_ = zustand ? xkb_state_serialize_layout(zustand.get(), XKB_STATE_LAYOUT_EFFECTIVE) : 0;
-    }
-    return *gruppe_;
-  }
-};
-
-Tastaturbelegung& tastaturbelegung() {
-  static Tastaturbelegung belegung;
-  return belegung;
 }
 
 // Without the map: the toolkit's key code, which for character keys is the character itself.

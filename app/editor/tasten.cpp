@@ -66,6 +66,9 @@ std::optional<Bindung> tastenbelegung(const TastenDruck& d) {
     default: break;
   }
   if (d.text && !d.text->empty()) {
+    // Ctrl with a key is a command or nothing, never text: the toolkit still hands the
+    // character of a key that has no control code (Strg+Ä gives "ä").
+    if (strg) return std::nullopt;
     if (const auto zeichen = erstes_druckbares(*d.text)) return Bindung{bindung::Tippen{*zeichen}};
     return std::nullopt;
   }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "app/hintergrund/satzauftrag.hpp"
 #include "app/hintergrund/strom.hpp"
-#include "app/shell/satzauftrag.hpp"
 #include "satz/buchbau/setzen.hpp"
 
 namespace app {

@@ -9,6 +9,7 @@
 
 #include "app/ui/zusatz/bausteine.hpp"
 #include "app/main/kapitelstatus.hpp"
+#include "app/main/schreibplatz.hpp"
 #include "app/design/optik.hpp"
 #include "app/shell/kontextmenue.hpp"
 #include "app/shell/bedienung/nachrichten.hpp"
@@ -196,7 +197,7 @@ El teile_liste(const kern::Buch& buch, std::string_view aktueller_teil, Nachrich
                      .ausrichtung_y(Ausrichtung::Mitte);
   El liste = rollbereich(spalte(std::move(eintraege)).breite(fuellen()).abstand(1));
   return behaelter(spalte({buchkopf(buch, zahlen), platz_hoehe(fest(10)), std::move(kopfzeile), std::move(liste)}).abstand(6))
-      .breite(fest(250))
+      .breite(fest(TEILLISTE_BREITE))
       .hoehe(fuellen())
       .innenabstand({16, 10})
       .optik(optik_leiste);
@@ -228,7 +229,7 @@ El kapitel_liste(const kern::Teil* teil, std::string_view aktuelles_kapitel, Nac
                           : karten_spalte(std::move(karten));
   El liste = rollbereich(std::move(inhalt));
   return behaelter(spalte({std::move(kopf), platz_hoehe(fest(8)), std::move(liste)}).abstand(4))
-      .breite(fest(300))
+      .breite(fest(KAPITELLISTE_BREITE))
       .hoehe(fuellen())
       .innenabstand({16, 10})
       .optik(optik_flaeche);

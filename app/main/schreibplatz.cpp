@@ -8,16 +8,10 @@ namespace app {
 
 namespace {
 
-// The widths the lists and the inspector are built with, each with its border.
-constexpr float TEILE = 250 + 1;
-constexpr float KAPITEL = 300 + 1;
-constexpr float GRIFF = 5;
-constexpr float INSPEKTOR_MINDESTENS = 240;
-
 // The room the page needs beside the inspector.
 float ohne_inspektor(const Schreibplatz& p) {
   const float editor = p.vorschau ? 2 * lesbare_breite() + 1 : lesbare_breite();
-  return editor + (p.teile ? TEILE : 0) + (p.kapitel ? KAPITEL : 0);
+  return editor + (p.teile ? TEILLISTE_BREITE + LISTENRAND : 0) + (p.kapitel ? KAPITELLISTE_BREITE + LISTENRAND : 0);
 }
 
 }  // namespace
@@ -29,7 +23,7 @@ Schreibplatz schreibplatz(Schreibplatz p, float fensterbreite) {
   p.inspektor_breite = darstellung().inspektor_breite;
   if (fensterbreite <= 0) return p;
   if (p.inspektor) {
-    const float frei = fensterbreite - ohne_inspektor(p) - GRIFF;
+    const float frei = fensterbreite - ohne_inspektor(p) - INSPEKTOR_GRIFF;
     p.inspektor_breite = std::min(p.inspektor_breite, frei);
     p.inspektor = p.inspektor_breite >= INSPEKTOR_MINDESTENS;
   }

@@ -3,6 +3,14 @@
 // line, and what stands beside it gives way when the window is too narrow for all of it.
 namespace app {
 
+// The widths the parts and the chapter list are built with, each with its border of 1; the
+// inspector's drag handle; the least width of the inspector before it gives way.
+inline constexpr float TEILLISTE_BREITE = 250;
+inline constexpr float KAPITELLISTE_BREITE = 300;
+inline constexpr float LISTENRAND = 1;
+inline constexpr float INSPEKTOR_GRIFF = 5;
+inline constexpr float INSPEKTOR_MINDESTENS = 240;
+
 // The width of a readable line in the editor at the current text size.
 float lesbare_breite();
 

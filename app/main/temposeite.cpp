@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/ui/zusatz/dezimal.hpp"
+#include "kern/text/dezimal.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +95,7 @@ El rhythmus(const std::vector<std::size_t>& laengen) {
 
 El satzrhythmus(const kern::StilAnalyse& s) {
   if (s.note == 0) return spalte({leise("Zu wenig Fließtext für den Satzrhythmus.", 11)}).abstand(6);
-  return spalte(elemente(kennzahl_zeile("Ø Satzlänge", fmt::format("{} Wörter", dezimal(s.mittlere_satzlaenge, 1))),
+  return spalte(elemente(kennzahl_zeile("Ø Satzlänge", fmt::format("{} Wörter", kern::dezimal(s.mittlere_satzlaenge, 1))),
                          kennzahl_zeile("Kurze Sätze (≤ 8)", fmt::format("{:.0f} %", s.anteil_kurze_saetze * 100)),
                          kennzahl_zeile("Lange Sätze (≥ 25)", fmt::format("{:.0f} %", s.anteil_lange_saetze * 100)),
                          s.satzlaengen.empty() ? leise("Zu wenig Text", 11) : rhythmus(s.satzlaengen)))

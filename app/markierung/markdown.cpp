@@ -2,6 +2,7 @@
 // references and links, then unknown words.
 #include "app/markierung/markierer.hpp"
 #include "app/markierung/zeilenarten.hpp"
+#include "kern/markdown/code.hpp"
 #include "app/rechtschreibung/woerter.hpp"
 #include "kern/stil/fliesstext.hpp"
 
@@ -109,20 +110,14 @@ void links(std::string_view text, std::uint8_t* arten) {
 }  // namespace
 
 bool Markierer::markdown_zeile(std::string_view text, std::uint8_t* a) {
-  const auto zaun = zaunzeile_pruefen(text);
+  // Fences as every reader of chapter text reads them; the fence lines are marks, the lines
+  // between them code.
   const bool im_block = zustand_.art == ZeilenZustand::Art::Codeblock;
-  if (!im_block && zaun && !(zaun->zeichen == '`' && zaun->info.find('`') != std::string_view::npos)) {
-    zustand_ = {ZeilenZustand::Art::Codeblock, zaun->zeichen, zaun->laenge};
-    ueberall_setzen(a, 0, text.size(), MarkenArt::Zeichen);
-    return false;
-  }
-  if (im_block && zaun && zaun->zeichen == zustand_.zeichen && zaun->laenge >= zustand_.anzahl && info_leer(zaun->info)) {
-    zustand_ = {};
-    ueberall_setzen(a, 0, text.size(), MarkenArt::Zeichen);
-    return false;
-  }
-  if (im_block) {
-    ueberall_setzen(a, 0, text.size(), MarkenArt::Code);
+  kern::Zaunstand zaun = im_block ? kern::Zaunstand(zustand_.zeichen, zustand_.anzahl) : kern::Zaunstand();
+  if (zaun.im_code(text)) {
+    const bool zaunzeile = !im_block || !zaun.offen();
+    zustand_ = zaun.offen() ? ZeilenZustand{ZeilenZustand::Art::Codeblock, zaun.zeichen(), zaun.laenge()} : ZeilenZustand{};
+    ueberall_setzen(a, 0, text.size(), zaunzeile ? MarkenArt::Zeichen : MarkenArt::Code);
     return false;
   }
   if (!ueberschrift(text, a)) zitat(text, a);

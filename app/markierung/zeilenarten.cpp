@@ -1,5 +1,7 @@
 #include "app/markierung/zeilenarten.hpp"
 
+#include "kern/markdown/code.hpp"
+
 namespace app::markierung {
 
 void hoeher_setzen(std::uint8_t* arten, std::size_t von, std::size_t bis, MarkenArt art) {
@@ -14,15 +16,9 @@ void ueberall_setzen(std::uint8_t* arten, std::size_t von, std::size_t bis, Mark
 }
 
 std::optional<Zaun> zaunzeile_pruefen(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i > 3 || i >= text.size()) return std::nullopt;
-  const char zeichen = text[i];
-  if (zeichen != '`' && zeichen != '~') return std::nullopt;
-  std::size_t ende = i;
-  while (ende < text.size() && text[ende] == zeichen) ++ende;
-  if (ende - i < 3) return std::nullopt;
-  return Zaun{zeichen, ende - i, text.substr(ende)};
+  const auto zaun = kern::codezaun_erkennen(text);
+  if (!zaun) return std::nullopt;
+  return Zaun{zaun->zeichen, zaun->laenge, zaun->rest};
 }
 
 bool info_leer(std::string_view info) {

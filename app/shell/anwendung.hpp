@@ -53,6 +53,8 @@
 #include "kern/cover/portale.hpp"
 #include "kern/io/kindprozess.hpp"
 #include "kern/lib/buch.hpp"
+#include "kern/speicher/satzseiten.hpp"
+#include "kern/speicher/versionswortzahlen.hpp"
 #include "kern/sprache/ausnahmen.hpp"
 #include "kern/sprache/hinweise.hpp"
 #include "kern/statistik/buchfuehrung.hpp"
@@ -220,7 +222,8 @@ struct Anwendung {
     std::vector<Ausgabedatei> satz_dateien;  // sizes read once when the run ends
     std::vector<std::string> satz_hinweise;
     std::filesystem::path satz_ordner;
-    std::optional<std::uint32_t> letzte_satzseiten;
+    std::uint64_t satz_texte = 0;  // fingerprint of the part files the running build read
+    std::optional<kern::Satzseiten> letzte_satzseiten;
     std::uint32_t animationstakt_zaehler = 0;
   };
 

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
 #include "app/shell/editor.hpp"
+#include "app/shell/kapitelkennungen.hpp"
 #include "app/shell/plattenstand.hpp"
 #include "app/shell/uhrzeit.hpp"
 #include "kern/io/datei.hpp"
@@ -55,7 +57,7 @@ std::vector<std::pair<std::string, std::uint32_t>> teile_schreiben(Anwendung& a,
 }
 
 std::string aussen_geaendert_text(const kern::Teil& teil, std::string_view sicherung) {
-  return fmt::format("{} wurde außerhalb der Werkbank geändert; diese Fassung ist als Sicherung {} erhalten", teil.datei,
+  return fmt::format("{} war außerhalb geändert: die fremde Fassung liegt als Sicherung {} in der Zeitleiste", teil.datei,
                      sicherung);
 }
 
@@ -73,7 +75,7 @@ std::size_t teile_mit_fremden_fassungen_schreiben(Anwendung& a, std::vector<std:
     for (const std::string& id : fremd) {
       auto sicherung = kern::fassung_sichern(buch, id);
       if (!sicherung) {
-        fehler.push_back(fmt::format("{}: {}", id, sicherung.error()));
+        fehler.push_back(fmt::format("{}: {}", kern::teil_finden(buch, id)->datei, sicherung.error()));
         std::erase(ids, id);
         continue;
       }
@@ -118,15 +120,20 @@ std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono
     marken_loeschen(a);
     return Geschrieben{};
   }
+  // What is written is what the next load reads: the window takes that cut first, so the chapter
+  // data go to the file under the ids that load gives.
+  const std::set<std::string> geaendert = a.band.geaenderte_teile;
+  kennungen_nachfuehren(a, &geaendert);
   if (a.band.schnappschuss_erzwingen) intervall = std::chrono::seconds(0);
-  const std::vector<std::string> ids(a.band.geaenderte_teile.begin(), a.band.geaenderte_teile.end());
+  const std::vector<std::string> ids(geaendert.begin(), geaendert.end());
   std::vector<std::string> fehler;
   Geschrieben g;
   g.teile = teile_mit_fremden_fassungen_schreiben(a, ids, intervall, manuell, g.aussen_geaendert, fehler);
-  if (fehler.empty() && a.band.struktur_geaendert)
+  // Each file on its own: one that cannot be written keeps none of the others from the disk.
+  if (a.band.struktur_geaendert)
     g.reihenfolge = umgeschrieben(*a.band.band_ordner / kern::reihenfolge_datei, "reihenfolge.txt", fehler,
                                   [&] { return kern::reihenfolge_speichern(a.band.offenes_buch); });
-  if (fehler.empty() && a.band.metadaten_geaendert)
+  if (a.band.metadaten_geaendert)
     g.kapiteldaten = umgeschrieben(kern::kapitel_json(*a.band.band_ordner), "kapitel.json", fehler,
                                    [&] { return kern::kapitelmeta_speichern(a.band.offenes_buch); });
   (void)kern::buchfuehrung_speichern(a.navigation.schreibbuchfuehrung, a.band.band_ordner);
@@ -135,8 +142,8 @@ std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono
   return g;
 }
 
-std::string aussen_geaendert_zusatz(const Geschrieben& g) {
-  return g.aussen_geaendert.empty() ? std::string() : fmt::format(" · {}", fmt::join(g.aussen_geaendert, " · "));
+std::string mit_aussen_meldung(std::string meldung, const Geschrieben& g) {
+  return g.aussen_geaendert.empty() ? std::move(meldung) : fmt::format("{}", fmt::join(g.aussen_geaendert, " · "));
 }
 
 std::string speichern_meldung(const Anwendung& a, const std::expected<Geschrieben, std::string>& ergebnis) {
@@ -146,8 +153,9 @@ std::string speichern_meldung(const Anwendung& a, const std::expected<Geschriebe
   if (n == 0)
     return a.band.band_ordner ? "Keine Änderungen – alles ist schon gespeichert"
                               : "Demo-Buch: wird nicht auf die Platte geschrieben";
-  return fmt::format("Gespeichert um {} ({} Datei{}){}{}", uhrzeit_jetzt(), n, n == 1 ? "" : "en",
-                     a.band.alter_stand_gesichert ? alter_stand_text : "", aussen_geaendert_zusatz(*ergebnis));
+  return mit_aussen_meldung(fmt::format("Gespeichert um {} ({} Datei{}){}", uhrzeit_jetzt(), n, n == 1 ? "" : "en",
+                                        a.band.alter_stand_gesichert ? alter_stand_text : ""),
+                            *ergebnis);
 }
 
 }  // namespace app

@@ -24,10 +24,15 @@ struct Geschrieben {
 // save tries again. The demo book only loses its marks.
 std::expected<Geschrieben, std::string> band_schreiben(Anwendung& a, std::chrono::seconds intervall, bool manuell);
 
+// The interval of the automatic saves' snapshots.
+inline constexpr std::chrono::seconds autospeichern_abstand{600};
+
 inline constexpr const char* alter_stand_text = " · alter Stand gesichert";
 
-// " · " and the lines of the part files changed outside, or nothing.
-std::string aussen_geaendert_zusatz(const Geschrieben& g);
+// The status line of a save: the lines of the part files changed outside take the place of
+// `meldung` when there are any, so that each fits the status bar (its mark says the volume is
+// saved); else `meldung`.
+std::string mit_aussen_meldung(std::string meldung, const Geschrieben& g);
 
 // The status line after a manual save.
 std::string speichern_meldung(const Anwendung& a, const std::expected<Geschrieben, std::string>& ergebnis);

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <expected>
+#include <string>
+
 #include "app/einstellungen/datei.hpp"
+#include "app/bau/ghostscript.hpp"
 #include "app/design/design.hpp"
 #include "app/ki/modelle.hpp"
 #include "app/shell/band_oeffnen.hpp"
@@ -15,6 +19,7 @@
 #include "app/shell/zeitleiste/vorzaehlen.hpp"
 #include "kern/io/benutzerordner.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
+#include "kern/io/reste.hpp"
 #include "kern/lib/demo.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -22,18 +27,47 @@ namespace app {
 
 namespace {
 
-// The volume the last folder names, or nothing when any step fails.
-bool letzten_band_oeffnen(Anwendung& a) {
-  const auto ordner = letzten_ordner_lesen();
-  if (!ordner) return false;
-  auto aufgeloest = ordner_aufloesen(*ordner);
-  if (!aufgeloest) return false;
+// The volume of the folder, as the folder dialog opens it; nothing changes when it fails.
+std::expected<void, std::string> ordner_oeffnen(Anwendung& a, const std::filesystem::path& ordner) {
+  auto aufgeloest = ordner_aufloesen(ordner);
+  if (!aufgeloest) return std::unexpected(aufgeloest.error());
   auto buch = band_laden(aufgeloest->second);
-  if (!buch) return false;
+  if (!buch) return std::unexpected(fmt::format("„{}“ ließ sich nicht öffnen: {}", aufgeloest->second.name, buch.error()));
   a.band.baende = std::move(aufgeloest->first);
   band_einsetzen(a, std::move(*buch), std::move(aufgeloest->second));
   a.status = fmt::format("„{}“ geöffnet", a.band.band_name);
-  return true;
+  return {};
+}
+
+// The folder named at the start, remembered like one chosen in the dialog; else the last folder;
+// else the demo book. Why a folder named at the start did not open stays in the status line.
+void ersten_band_oeffnen(Anwendung& a, const std::optional<std::filesystem::path>& startordner) {
+  std::optional<std::string> fehler;
+  if (startordner) {
+    auto r = ordner_oeffnen(a, *startordner);
+    if (r) return letzten_ordner_merken(*startordner);
+    fehler = std::move(r.error());
+  }
+  const auto letzter = letzten_ordner_lesen();
+  if (!letzter || !ordner_oeffnen(a, *letzter)) {
+    BandEintrag demo{"Demo-Buch", std::nullopt};
+    a.band.baende = {demo};
+    band_einsetzen(a, kern::demo_buch(), demo);
+    a.status = "Gespeichert";
+  }
+  if (fehler) a.status = std::move(*fehler);
+}
+
+// What a killed run left in the folders of the open series and its volumes: temporary files of
+// saves and builds, and the PDF/X step's private folders. At the start no save or build of ours
+// runs yet.
+void reste_entfernen(const Anwendung& a) {
+  std::vector<std::filesystem::path> ordner;
+  if (a.band.reihenband) ordner.push_back(a.band.reihenband->ordner);
+  for (const BandEintrag& band : a.band.baende)
+    if (band.ordner) ordner.push_back(*band.ordner);
+  for (const auto& o : ordner) kern::temporaere_reste_entfernen(o);
+  pdfx_reste_entfernen();
 }
 
 // The work that starts with the window; each part reports through its own message.
@@ -53,14 +87,11 @@ oberflaeche::Aufgabe<Nachricht> erste_aufgaben(const Einstellungen& konfig) {
 
 }  // namespace
 
-std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen() {
+std::pair<Anwendung, oberflaeche::Aufgabe<Nachricht>> zustand_anlegen(
+    const std::optional<std::filesystem::path>& startordner) {
   Anwendung a;
-  if (!letzten_band_oeffnen(a)) {
-    BandEintrag demo{"Demo-Buch", std::nullopt};
-    a.band.baende = {demo};
-    band_einsetzen(a, kern::demo_buch(), demo);
-    a.status = "Gespeichert";
-  }
+  ersten_band_oeffnen(a, startordner);
+  reste_entfernen(a);
   auto gelesen = einstellungen_einlesen(kern::konfig_ordner());
   a.konfig = std::move(gelesen.einstellungen);
   a.konfig_unlesbar = gelesen.unlesbare_datei;

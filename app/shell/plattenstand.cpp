@@ -1,24 +1,27 @@
 #include "app/shell/plattenstand.hpp"
 
-#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "kern/io/datei.hpp"
 #include "kern/speicher/sichern.hpp"
+#include "kern/text/siphash.hpp"
 
 namespace app {
 
 namespace {
 
-// A fingerprint of the bytes, held only in memory while the volume is open.
+// The same on every run, so that a fingerprint kept on disk compares with one taken later.
+std::uint64_t abdruck(std::string_view bytes) { return kern::siphash13(bytes); }
+
 std::optional<std::uint64_t> fingerabdruck(const Anwendung& a, const kern::Teil& teil) {
   if (!a.band.offenes_buch.ordner) return std::nullopt;
   const std::filesystem::path pfad = *a.band.offenes_buch.ordner / teil.datei;
   if (!kern::ist_datei(pfad)) return std::nullopt;
   const auto inhalt = kern::datei_lesen(pfad);
   if (!inhalt) return std::nullopt;
-  return std::hash<std::string_view>{}(*inhalt);
+  return abdruck(*inhalt);
 }
 
 void merken(Anwendung& a, const kern::Teil& teil) {
@@ -38,8 +41,18 @@ void plattenstaende_merken(Anwendung& a, const std::vector<std::string>& teil_id
     const kern::Teil* teil = kern::teil_finden(a.band.offenes_buch, id);
     if (!teil) continue;
     const auto f = fingerabdruck(a, *teil);
-    if (f && *f == std::hash<std::string_view>{}(kern::teil_text(*teil))) a.band.plattenstaende[teil->datei] = *f;
+    if (f && *f == abdruck(kern::teil_text(*teil))) a.band.plattenstaende[teil->datei] = *f;
   }
+}
+
+std::uint64_t texte_stand(const Anwendung& a) {
+  std::string folge;
+  for (const auto& [datei, f] : a.band.plattenstaende) {
+    folge += datei;
+    folge += '\0';
+    folge.append(reinterpret_cast<const char*>(&f), sizeof f);
+  }
+  return abdruck(folge);
 }
 
 std::vector<std::string> aussen_geaendert(const Anwendung& a, const std::vector<std::string>& teil_ids) {

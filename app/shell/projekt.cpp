@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/bau/befehlssuche.hpp"
+#include "app/shell/bau/satzseiten.hpp"
 #include "app/shell/stil/stil_arme.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/sprache/ausnahmen.hpp"
@@ -34,7 +35,6 @@ void bauseite_zuruecksetzen(Anwendung& a) {
   a.bau.satz_dateien.clear();
   a.bau.satz_hinweise.clear();
   a.bau.satz_ordner.clear();
-  a.bau.letzte_satzseiten.reset();
   a.band.reihenband.reset();
   a.bau.satz_lauf.reset();
   a.bau.bau_ergebnis.reset();
@@ -107,6 +107,7 @@ void projekt_laden(Anwendung& a) {
     a.bau.projektbefehle = bau_befehle(*a.band.band_ordner);
     a.stil.satzstil = satz::satzstil_laden(*a.band.band_ordner);
   }
+  satzseiten_laden(a);
   code_grenze_setzen(a);
 }
 

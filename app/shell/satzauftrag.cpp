@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/shell/textzahlen.hpp"
 #include "app/shell/anwendung.hpp"
+#include "app/shell/bau/satzseiten.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/text/siphash.hpp"
 #include "kern/speicher/kennung.hpp"
@@ -94,13 +94,11 @@ std::uint64_t digest(char vorsatz, std::string_view text) {
   return kern::siphash13(bytes);
 }
 
-// The spine follows the last build's page count, before the first build an estimate of 280 words
-// a page.
+// The spine follows the last build's page count while the texts are as it read them.
 Vorderseite vorderseite(const Anwendung& a) {
   Vorderseite v{.daten = a.cover.cover_daten, .portal = std::nullopt};
   if (!a.cover.portalregeln.portale.empty()) v.portal = a.cover.portalregeln.portale.front();
-  const std::uint64_t woerter = Textzahlen(a.band.offenes_buch, &a.navigation.buchzahlen).buch_woerter();
-  v.seiten = a.bau.letzte_satzseiten.value_or(static_cast<std::uint32_t>((woerter + 279) / 280));
+  v.seiten = satzseiten(a).seiten;
   return v;
 }
 

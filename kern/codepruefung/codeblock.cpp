@@ -45,6 +45,16 @@ std::vector<Codeblock> codebloecke_sammeln(const Buch& buch) {
   return liste;
 }
 
+std::size_t druckspalten(std::string_view zeile) {
+  std::size_t spalten = 0;
+  for (std::size_t i = 0; i < zeile.size();) {
+    const Zeichen z = zeichen_lesen(zeile, i);
+    spalten += z.wert == U'\t' ? druck_tabweite - spalten % druck_tabweite : 1;
+    i += z.laenge;
+  }
+  return spalten;
+}
+
 std::vector<std::pair<std::size_t, std::string>> lange_codezeilen(std::string_view text, std::size_t grenze) {
   std::vector<std::pair<std::size_t, std::string>> lang;
   const auto zeilen = zeilen_codestatus(text);
@@ -52,7 +62,7 @@ std::vector<std::pair<std::size_t, std::string>> lange_codezeilen(std::string_vi
     if (!zeilen[i].im_code) continue;
     const std::string_view ohne_einzug = links_trimmen(zeilen[i].text);
     if (ohne_einzug.starts_with("```") || ohne_einzug.starts_with("~~~")) continue;
-    if (zeichen_zaehlen(zeilen[i].text) > grenze) lang.emplace_back(i + 1, std::string(zeilen[i].text));
+    if (druckspalten(zeilen[i].text) > grenze) lang.emplace_back(i + 1, std::string(zeilen[i].text));
   }
   return lang;
 }

@@ -49,7 +49,14 @@ std::vector<Codeblock> kapitel_codebloecke(const Kapitel& kapitel);
 bool pruefbare_sprache(std::string_view sprache);
 bool ist_dart(std::string_view sprache);
 
-// Code lines longer than the limit: 1-based line number and the line as written.
+// The print sets a listing's tab to the next stop of this many columns.
+inline constexpr std::size_t druck_tabweite = 2;
+
+// The columns a code line takes in print: one a character, a tab up to the next stop.
+std::size_t druckspalten(std::string_view zeile);
+
+// Code lines longer than the limit, counted as print sets them: 1-based line number and the
+// line as written.
 std::vector<std::pair<std::size_t, std::string>> lange_codezeilen(std::string_view text, std::size_t grenze);
 
 // The two attributes, looked for anywhere in the lower-cased info string.

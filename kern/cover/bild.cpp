@@ -1,11 +1,11 @@
 #include "kern/cover/bild.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <fmt/format.h>
 
 #include "kern/cover/vips_bild.hpp"
 #include "kern/io/datei.hpp"
+#include "kern/text/dezimal.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace kern {
@@ -33,13 +33,6 @@ std::string schraegstriche(std::string_view text) {
   for (char& c : s)
     if (c == '\\') c = '/';
   return s;
-}
-
-// Fixed decimals with ties to the even digit, as the C library writes them.
-std::string dezimal(double wert, int stellen) {
-  char puffer[64];
-  std::snprintf(puffer, sizeof puffer, "%.*f", stellen, wert);
-  return puffer;
 }
 
 struct Masse {

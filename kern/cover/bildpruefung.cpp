@@ -121,16 +121,69 @@ class Zeilenleser {
   std::uint64_t rest_ = 0;
 };
 
+bool buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A chunk whose name opens with a capital is critical: a reader that does not know it cannot
+// read the image.
+bool kritisch(std::string_view typ) { return typ[0] >= 'A' && typ[0] <= 'Z'; }
+
+bool bekannt_kritisch(std::string_view typ) { return typ == "IHDR" || typ == "PLTE" || typ == "IDAT" || typ == "IEND"; }
+
+std::optional<std::string> name_pruefen(std::string_view typ) {
+  if (std::ranges::all_of(typ, buchstabe)) return std::nullopt;
+  const bool druckbar = std::ranges::all_of(typ, [](char c) { return c > ' ' && c < 0x7f; });
+  return fmt::format("Der Blockname {}ist ungültig: Ein Blockname besteht aus vier Buchstaben.",
+                     druckbar ? fmt::format("„{}“ ", typ) : std::string());
+}
+
+// The palette: a colour image of type 3 needs one, a grey image has none; at most one, before
+// the image data, of whole colours (three bytes each), no more than 256 and, for type 3, no
+// more than its bit depth can number.
+std::optional<std::string> palette_pruefen(const std::vector<Block>& liste, const Pngkopf& k) {
+  const Block* palette = nullptr;
+  bool bilddaten = false;
+  for (const Block& block : liste) {
+    bilddaten = bilddaten || block.typ == "IDAT";
+    if (block.typ != "PLTE") continue;
+    if (palette) return "Die Farbpalette steht doppelt.";
+    if (bilddaten) return "Die Farbpalette steht hinter den Bilddaten.";
+    palette = &block;
+  }
+  if (!palette) return k.farbtyp == 3 ? std::optional<std::string>("Die Farbpalette fehlt.") : std::nullopt;
+  if (k.farbtyp == 0 || k.farbtyp == 4) return "Ein Graustufenbild hat keine Farbpalette.";
+  const std::size_t laenge = palette->daten.size();
+  if (laenge == 0 || laenge % 3 != 0 || laenge > 3 * 256)
+    return fmt::format("Die Farbpalette ist ungültig: {} Bytes sind nicht 1 bis 256 Farben zu je 3 Bytes.", laenge);
+  if (k.farbtyp == 3 && laenge / 3 > (std::size_t{1} << k.bittiefe))
+    return fmt::format("Die Farbpalette hat {} Farben, die Bittiefe {} fasst nur {}.", laenge / 3, k.bittiefe,
+                       std::size_t{1} << k.bittiefe);
+  return std::nullopt;
+}
+
+// What the format asks of the critical chunks beyond the header: none it does not know, one
+// header, an empty end, a palette where one belongs.
+std::optional<std::string> kritische_bloecke_pruefen(const std::vector<Block>& liste, const Pngkopf& k) {
+  for (const Block& block : liste) {
+    if (kritisch(block.typ) && !bekannt_kritisch(block.typ))
+      return fmt::format("Der Block {} ist unbekannt, wird aber zum Lesen des Bildes gebraucht.", block.typ);
+    if (block.typ == "IHDR" && &block != &liste.front()) return "Der Bildkopf steht doppelt.";
+  }
+  if (!liste.back().daten.empty()) return "Der Schlussblock IEND ist nicht leer.";
+  return palette_pruefen(liste, k);
+}
+
 }  // namespace
 
 bool ist_png(std::string_view bytes) { return bytes.starts_with(png_signatur); }
 
-bool ist_gif(std::string_view bytes) { return bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a"); }
+// The image library's GIF reader takes any version after "GIF" ("GIF88a" too).
+bool ist_gif(std::string_view bytes) { return bytes.starts_with("GIF"); }
 
 std::expected<Pngkopf, std::string> png_bloecke_pruefen(std::string_view b) {
   auto liste = bloecke(b);
   if (!liste) return std::unexpected("Die PNG-Datei ist unvollständig.");
   for (const Block& block : *liste) {
+    if (auto name = name_pruefen(block.typ)) return kaputt(*name);
     if (!pruefsumme_stimmt(b, block))
       return kaputt(fmt::format("Die Prüfsumme des Blocks {} stimmt nicht.", block.typ));
   }
@@ -148,6 +201,7 @@ std::expected<Pngkopf, std::string> png_bloecke_pruefen(std::string_view b) {
   auto danach = std::find_if_not(erster, liste->end(), idat);
   if (erster == liste->end() || std::any_of(danach, liste->end(), idat))
     return kaputt("Die Bilddaten fehlen oder sind zerteilt.");
+  if (auto fehler = kritische_bloecke_pruefen(*liste, k)) return kaputt(*fehler);
   return k;
 }
 

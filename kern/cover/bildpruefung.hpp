@@ -21,8 +21,11 @@ struct Pngkopf {
   bool zeilensprung = false;
 };
 
-// The chunks from the header up to IEND, each with its checksum, and a header the format
-// allows. Fails with a German text: "Die PNG-Datei ist unvollständig." for a file cut short.
+// The chunks from the header up to IEND, each with its checksum and a name of four letters, a
+// header the format allows, and the rules of the critical chunks: none the format does not
+// know, one header, an empty IEND, a palette where the colour type needs one, before the image
+// data, of whole colours. Fails with a German text: "Die PNG-Datei ist unvollständig." for a
+// file cut short.
 std::expected<Pngkopf, std::string> png_bloecke_pruefen(std::string_view bytes);
 
 // The image data of a PNG whose chunks passed: one zlib stream with its checksum that gives

@@ -13,9 +13,49 @@
 
 namespace kern {
 
+namespace {
+
+// The library tells some refusals (a loader's complaint, a damaged file) only as a warning on
+// its log, not in its error buffer. They are kept here, the last few, until a refusal takes them.
+struct Warnungen {
+  std::mutex sperre;
+  std::string text;
+};
+
+Warnungen& warnungen() {
+  static Warnungen w;
+  return w;
+}
+
+void warnung_merken(const gchar*, GLogLevelFlags, const gchar* meldung, gpointer) {
+  constexpr std::size_t hoechstens = 4096;
+  Warnungen& w = warnungen();
+  const std::lock_guard halten(w.sperre);
+  if (!w.text.empty()) w.text += '\n';
+  w.text += meldung ? meldung : "";
+  if (w.text.size() > hoechstens) w.text.erase(0, w.text.size() - hoechstens);
+}
+
+std::string warnungen_nehmen() {
+  Warnungen& w = warnungen();
+  const std::lock_guard halten(w.sperre);
+  return std::exchange(w.text, {});
+}
+
+std::string ohne_zeilenende(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
 void vips_starten() {
   static std::once_flag einmal;
-  std::call_once(einmal, [] { VIPS_INIT("zandorel"); });
+  std::call_once(einmal, [] {
+    VIPS_INIT("zandorel");
+    g_log_set_handler("VIPS", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE), warnung_merken,
+                      nullptr);
+  });
 }
 
 VipsBild& VipsBild::operator=(VipsBild&& anderes) noexcept {
@@ -34,14 +74,16 @@ struct Entpackt {
 };
 
 // What decoding the image would hold in memory. A GIF's decoder paints each frame on an RGBA
-// canvas that grows to hold the frame, whatever logical screen the header states.
+// canvas that grows to hold the frame, whatever logical screen the header states, and the
+// decoded image of the same size stands beside that canvas: both count.
 Entpackt entpackt(VipsImage* bild, std::string_view bytes) {
   Entpackt e{std::uint64_t(vips_image_get_width(bild)), std::uint64_t(vips_image_get_height(bild)),
              std::uint64_t(VIPS_IMAGE_SIZEOF_IMAGE(bild))};
   if (auto leinwand = gif_leinwand(bytes)) {
     e.breite = std::max<std::uint64_t>(e.breite, leinwand->breite);
     e.hoehe = std::max<std::uint64_t>(e.hoehe, leinwand->hoehe);
-    e.bytes = std::max(e.bytes, e.breite * e.hoehe * 4);
+    const std::uint64_t rgba = e.breite * e.hoehe * 4;
+    e.bytes = std::max(e.bytes, rgba) + rgba;
   }
   return e;
 }
@@ -53,6 +95,7 @@ std::expected<VipsBild, std::string> bild_oeffnen(std::string_view bytes) {
   // The library keeps one error buffer for the process, and decodes that succeed may leave text
   // in it: none of that belongs to this image's error.
   vips_error_clear();
+  warnungen_nehmen();
   std::optional<Pngkopf> png;
   if (ist_png(bytes)) {
     auto kopf = png_bloecke_pruefen(bytes);
@@ -75,10 +118,12 @@ std::expected<VipsBild, std::string> bild_oeffnen(std::string_view bytes) {
 }
 
 std::string vips_fehler() {
-  std::string text = vips_error_buffer();
+  std::string text = ohne_zeilenende(vips_error_buffer());
   vips_error_clear();
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
+  const std::string gewarnt = ohne_zeilenende(warnungen_nehmen());
+  if (text.empty()) text = gewarnt;
+  if (text.empty()) return "Die Bildbibliothek lehnt das Bild ab, ohne einen Grund zu nennen.";
+  return fmt::format("Die Bildbibliothek lehnt das Bild ab: {}", text);
 }
 
 }  // namespace kern

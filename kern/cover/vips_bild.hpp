@@ -35,8 +35,8 @@ class VipsBild {
 // or with a German text for a PNG that is cut short or damaged (checksums included).
 std::expected<VipsBild, std::string> bild_oeffnen(std::string_view bytes);
 
-// The library's error text since the last call or since bild_oeffnen began, without its
-// trailing line break.
+// Why the library refused: its error text since the last call or since bild_oeffnen began, or
+// where that is empty the warnings it logged meanwhile, after a German sentence; never empty.
 std::string vips_fehler();
 
 // Starts the library once per process; safe from any thread. bild_oeffnen calls it.

@@ -1,10 +1,12 @@
 #include "kern/io/atomar.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "kern/io/datei.hpp"
 #include "kern/io/fehler.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -74,6 +76,26 @@ std::expected<void, std::string> atomar_schreiben(const fs::path& ziel, std::str
   if (::rename(tmp.c_str(), ziel.c_str()) != 0) return fehler();
   ordner_sichern(ordner);
   return {};
+}
+
+std::expected<void, std::string> atomar_kopieren(const fs::path& quelle, const fs::path& ziel) {
+  auto inhalt = datei_lesen(quelle);
+  if (!inhalt) return std::unexpected(inhalt.error());
+  return atomar_schreiben(ziel, *inhalt);
+}
+
+bool ist_temporaere_datei(std::string_view name) {
+  static constexpr std::string_view endung = ".tmp.zandorel";
+  if (name.size() <= 1 + endung.size() || name[0] != '.') return false;
+  if (name.ends_with(endung)) return true;
+  // The ZIP library's own: a dot and six letters or digits behind ours.
+  constexpr std::size_t eigene = 7;
+  if (name.size() <= 1 + endung.size() + eigene || name[name.size() - eigene] != '.') return false;
+  const std::string_view zusatz = name.substr(name.size() - eigene + 1);
+  const bool zufall = std::ranges::all_of(zusatz, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+  return zufall && name.substr(0, name.size() - eigene).ends_with(endung);
 }
 
 }  // namespace kern

@@ -22,4 +22,12 @@ std::expected<void, std::string> atomar_schreiben(const std::filesystem::path& z
 std::expected<void, std::string> atomar_schreiben(const std::filesystem::path& ziel, std::string_view inhalt,
                                                   const std::filesystem::path& temporaer);
 
+// Copies the file's bytes to the target through the atomic write: a reader of the target sees
+// its old content or the whole copy, never a part of it.
+std::expected<void, std::string> atomar_kopieren(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
+
+// Whether the name is one the atomic write gives its temporary files (".{name}.tmp.zandorel"),
+// or one the ZIP library gives its own beside such a file (".{name}.tmp.zandorel.XXXXXX").
+bool ist_temporaere_datei(std::string_view name);
+
 }  // namespace kern

@@ -1,5 +1,6 @@
 #include "kern/io/json.hpp"
 
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -26,7 +27,7 @@ class StrengerAufbau {
 
   bool key(std::string& schluessel) {
     Offen& oben = offen_.back();
-    if (!oben.schluessel.insert(schluessel).second && doppelt_.empty()) doppelt_ = schluessel;
+    if (!oben.schluessel.insert(schluessel).second && !doppelt_) doppelt_ = schluessel;
     auto& mitglieder = oben.wert->get_ref<Json::object_t&>();
     mitglieder.emplace_back(std::move(schluessel), nullptr);
     naechster_ = &mitglieder.back().second;
@@ -40,7 +41,7 @@ class StrengerAufbau {
 
   std::expected<Json, std::string> ergebnis() && {
     if (!fehler_.empty()) return std::unexpected("Ungültiges JSON: " + fehler_);
-    if (!doppelt_.empty()) return std::unexpected("Doppelter Schlüssel „" + doppelt_ + "“");
+    if (doppelt_) return std::unexpected("Doppelter Schlüssel „" + *doppelt_ + "“");
     return std::move(wurzel_);
   }
 
@@ -84,7 +85,7 @@ class StrengerAufbau {
   Json wurzel_;
   std::vector<Offen> offen_;
   Json* naechster_ = nullptr;
-  std::string doppelt_;
+  std::optional<std::string> doppelt_;  // the first key that stands twice, "" included
   std::string fehler_;
 };
 

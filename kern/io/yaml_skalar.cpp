@@ -19,10 +19,11 @@ std::size_t abtrennen(std::string_view& text, Passt passt) {
 }
 
 bool ist_wort(std::string_view text) {
-  static constexpr std::array<std::string_view, 29> woerter{
-      "~",  "null", "Null", "NULL", "y",    "Y",    "yes",  "Yes",   "YES",   "n",
-      "N",  "no",   "No",   "NO",   "true", "True", "TRUE", "false", "False", "FALSE",
-      "on", "On",   "ON",   "off",  "Off",  "OFF",  ".nan", ".NaN",  ".NAN"};
+  // "=" (the value key) and "<<" (the merge key) are types of their own, which some readers refuse.
+  static constexpr std::array<std::string_view, 31> woerter{
+      "~",  "null", "Null", "NULL", "y",    "Y",    "yes",  "Yes",   "YES",   "n",   "N",
+      "no", "No",   "NO",   "true", "True", "TRUE", "false", "False", "FALSE", "on",  "On",
+      "ON", "off",  "Off",  "OFF",  ".nan", ".NaN", ".NAN",  "=",     "<<"};
   return std::ranges::find(woerter, text) != woerter.end();
 }
 
@@ -75,10 +76,17 @@ bool ist_dezimalzahl(std::string_view text) {
   return ganz && ist_exponent(text);
 }
 
+// A date or a time stamp opens with four digits, a '-' and a digit ("2025-03-01", "2025-3-1
+// 10:00:00"); whatever follows, such a text is counted as typed.
+bool ist_zeitangabe(std::string_view text) {
+  return text.size() >= 6 && std::all_of(text.begin(), text.begin() + 4, ist_ziffer) && text[4] == '-' &&
+         ist_ziffer(text[5]);
+}
+
 }  // namespace
 
 bool sieht_getypt_aus(std::string_view text) {
-  return ist_wort(text) || ist_basiszahl(text) || ist_dezimalzahl(text);
+  return ist_wort(text) || ist_basiszahl(text) || ist_dezimalzahl(text) || ist_zeitangabe(text);
 }
 
 }  // namespace kern

@@ -16,6 +16,14 @@ Kapitel kapitel_neu(std::string id, std::string titel, std::string datei, std::s
   return k;
 }
 
+KapitelMeta kapitel_meta(const Kapitel& kapitel) { return KapitelMeta{kapitel.wortziel, kapitel.status, kapitel.notizen}; }
+
+void meta_anwenden(Kapitel& kapitel, const KapitelMeta& meta) {
+  kapitel.wortziel = meta.wortziel;
+  kapitel.status = meta.status;
+  kapitel.notizen = meta.notizen;
+}
+
 Kapitel* kapitel_finden(Buch& buch, std::string_view id) {
   for (auto& teil : buch.teile)
     for (auto& kapitel : teil.kapitel)

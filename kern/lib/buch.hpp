@@ -28,6 +28,17 @@ struct KapitelMeta {
   bool operator==(const KapitelMeta&) const = default;
 };
 
+// Chapter data with the chapter it was kept for: its id, its title and its part's file. Data that
+// no chapter of the book claims (the chapter's heading was typed away, or is read otherwise now)
+// waits so for the chapter to come back.
+struct Kapiteleintrag {
+  std::string id;
+  std::string titel;
+  std::string datei;
+  KapitelMeta meta;
+  bool operator==(const Kapiteleintrag&) const = default;
+};
+
 struct Kapitel {
   std::string id;
   std::string titel;
@@ -52,10 +63,15 @@ struct Buch {
   std::optional<std::filesystem::path> ordner;  // none for the demo book
   BandMetadaten metadaten = {};
   std::vector<Teil> teile = {};
+  std::vector<Kapiteleintrag> verwaiste_kapiteldaten = {};
   bool operator==(const Buch&) const = default;
 };
 
 Kapitel kapitel_neu(std::string id, std::string titel, std::string datei, std::string text);
+
+// The part of a chapter kept beside its text, and that part given to a chapter.
+KapitelMeta kapitel_meta(const Kapitel& kapitel);
+void meta_anwenden(Kapitel& kapitel, const KapitelMeta& meta);
 
 // The first chapter with this id in book order, or nullptr.
 const Kapitel* kapitel_finden(const Buch& buch, std::string_view id);

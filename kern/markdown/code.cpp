@@ -37,8 +37,6 @@ bool kann_zaun_sein(std::string_view zeile) {
 
 }  // namespace
 
-namespace detail {
-
 bool Zaunstand::im_code(std::string_view zeile) {
   const bool offen = zeichen_ != 0;
   if (!kann_zaun_sein(zeile)) return offen;
@@ -59,7 +57,12 @@ std::optional<std::string> Zaunstand::schliessender_zaun() const {
   return std::string(laenge_, zeichen_);
 }
 
-}  // namespace detail
+std::optional<std::size_t> codespanne_ende(std::string_view text, std::size_t stelle) {
+  if (stelle + 1 >= text.size() || text[stelle + 1] == '`') return std::nullopt;
+  const std::size_t zu = text.find('`', stelle + 1);
+  if (zu == std::string_view::npos) return std::nullopt;
+  return zu + 1;
+}
 
 std::vector<Textzeile> zeilen_codestatus(std::string_view text) {
   std::vector<Textzeile> zeilen;
@@ -111,7 +114,7 @@ std::vector<Zaunblock> codebloecke(std::string_view text) {
 }
 
 std::optional<std::string> schliessender_codezaun(std::string_view text) {
-  detail::Zaunstand stand;
+  Zaunstand stand;
   for (std::size_t anfang = 0; anfang < text.size();) {
     const std::size_t ende = std::min(text.find('\n', anfang), text.size());
     std::string_view zeile = text.substr(anfang, ende - anfang);
@@ -120,6 +123,20 @@ std::optional<std::string> schliessender_codezaun(std::string_view text) {
     anfang = ende + 1;
   }
   return stand.schliessender_zaun();
+}
+
+std::optional<std::size_t> offener_codezaun(std::string_view text) {
+  Zaunstand stand;
+  std::optional<std::size_t> anfang;
+  std::size_t zeile = 0;
+  zeilen_mit_codestatus(text, [&](const Textzeile& z) {
+    const bool war_offen = stand.offen();
+    stand.im_code(z.text);
+    if (!war_offen && stand.offen()) anfang = zeile;
+    if (!stand.offen()) anfang.reset();
+    ++zeile;
+  });
+  return anfang;
 }
 
 }  // namespace kern

@@ -44,12 +44,26 @@ std::vector<Zaunblock> codebloecke(std::string_view text);
 // The fence line that closes the fenced code the text ends inside; none when it ends outside code.
 std::optional<std::string> schliessender_codezaun(std::string_view text);
 
-namespace detail {
+// The 0-based line of the fence that opens the code the text ends inside; none when it ends
+// outside code.
+std::optional<std::size_t> offener_codezaun(std::string_view text);
 
-// The fence state carried from line to line.
+// The fence state carried from line to line: the one fence reader of every reader of chapter
+// text (the window, the checks, the book). A fence opens with three or more backticks or tildes
+// after at most three blanks (backticks only when its info string holds none) and closes with
+// a line of the same character, at least as long, and nothing but blanks after it.
 class Zaunstand {
  public:
+  Zaunstand() = default;
+  // Inside the fence of that character and length, as a reader that keeps its state per line
+  // (the window's highlighter) resumes it.
+  Zaunstand(char zeichen, std::size_t laenge) : zeichen_(zeichen), laenge_(laenge) {}
+
+  // Whether the line is fenced code (its fence lines included); reads it into the state.
   bool im_code(std::string_view zeile);
+  bool offen() const { return zeichen_ != 0; }
+  char zeichen() const { return zeichen_; }
+  std::size_t laenge() const { return laenge_; }
   // The shortest fence that closes the open one, if one is open.
   std::optional<std::string> schliessender_zaun() const;
 
@@ -58,11 +72,19 @@ class Zaunstand {
   std::size_t laenge_ = 0;
 };
 
-}  // namespace detail
+// The code spans of one line or block text: a backtick followed by at least one character other
+// than a backtick, up to the next backtick. At a backtick, the end of the span it opens (one
+// past its closing backtick); none when it opens none.
+std::optional<std::size_t> codespanne_ende(std::string_view text, std::size_t stelle);
+
+// Calls `text` with each piece outside the code spans and `code` with each span, its backticks
+// included, in text order; an unclosed backtick opens none.
+template <typename T, typename C>
+void codespannen_teilen(std::string_view zeile, T&& text, C&& code);
 
 template <typename F>
 void zeilen_mit_codestatus(std::string_view text, F&& f) {
-  detail::Zaunstand stand;
+  Zaunstand stand;
   std::size_t anfang = 0;
   while (anfang < text.size()) {
     std::size_t ende = text.find('\n', anfang);
@@ -74,6 +96,20 @@ void zeilen_mit_codestatus(std::string_view text, F&& f) {
     if (letzte) break;
     anfang = ende + 1;
   }
+}
+
+template <typename T, typename C>
+void codespannen_teilen(std::string_view zeile, T&& text, C&& code) {
+  std::size_t stelle = 0;
+  for (std::size_t auf = zeile.find('`'); auf != std::string_view::npos; auf = zeile.find('`', auf + 1)) {
+    const auto ende = codespanne_ende(zeile, auf);
+    if (!ende) continue;
+    text(zeile.substr(stelle, auf - stelle));
+    code(zeile.substr(auf, *ende - auf));
+    stelle = *ende;
+    auf = *ende - 1;
+  }
+  text(zeile.substr(stelle));
 }
 
 }  // namespace kern

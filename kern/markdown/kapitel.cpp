@@ -30,19 +30,12 @@ std::vector<std::string> kapitel_verweise(const Kapitel& kapitel) {
 
 namespace {
 
-bool ist_zaunzeile(std::string_view s) { return s.starts_with("```") || s.starts_with("~~~"); }
-
 std::vector<std::string> md_vorschaustuecke(std::string_view text, std::size_t n) {
   std::vector<std::string> stuecke;
   std::size_t zeichen = 0;
-  bool im_zaun = false;
   for (const Textzeile& zeile : zeilen_codestatus(text)) {
     const std::string_view s = trimmen(zeile.text);
-    if (ist_zaunzeile(s)) {
-      im_zaun = !im_zaun;
-      continue;
-    }
-    if (s.empty() || im_zaun) continue;
+    if (s.empty() || zeile.im_code) continue;
     if (s.starts_with('#') || s.starts_with('|') || (s.size() > 2 && s.starts_with("---"))) continue;
     std::string stueck = klartext_zeile(s);
     if (!stueck.empty()) {

@@ -9,11 +9,10 @@
 #include "kern/markdown/code.hpp"
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
-#include "kern/markdown/ueberschriften.hpp"
+#include "kern/speicher/offener_block.hpp"
 #include "kern/speicher/sichern.hpp"
 #include "kern/speicher/struktur.hpp"
 #include "kern/speicher/teildatei.hpp"
-#include "kern/typstquelle/gliederung.hpp"
 
 namespace kern {
 
@@ -57,20 +56,6 @@ std::string freie_kennung(const Buch& buch, const std::string& id) {
   if (!kapitel_finden(buch, id)) return id;
   for (std::size_t n = 2;; ++n)
     if (std::string kandidat = fmt::format("{}-{}", id, n); !kapitel_finden(buch, kandidat)) return kandidat;
-}
-
-// Whether a chapter heading written behind the text is read as one: the text leaves no code
-// fence, equation or block open that would take the next chapter in.
-bool schliesst_ab(std::string_view text, bool typst) {
-  std::string probe(text);
-  if (!probe.empty() && !probe.ends_with('\n')) probe += '\n';
-  const std::size_t stelle = probe.size();
-  probe += typst ? "== Probe\n" : "## Probe\n";
-  if (typst)
-    return std::ranges::any_of(typst_kapitel_teilen(probe),
-                               [&](const Gliederungspunkt& p) { return p.ebene == 2 && p.position == stelle; });
-  return std::ranges::any_of(ueberschriften_im_text(probe),
-                             [&](const UeberschriftZeile& u) { return u.ebene == 2 && u.position == stelle; });
 }
 
 // A stored chapter may end inside what the end of its file closed: a code fence in Markdown, an

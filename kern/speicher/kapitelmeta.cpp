@@ -1,6 +1,7 @@
 #include "kern/speicher/kapitelmeta.hpp"
 
 #include <chrono>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -29,6 +30,12 @@ std::optional<KapitelStatus> status_lesen(const Json& wert) {
   return status_aus_name(wert.get_ref<const std::string&>());
 }
 
+std::optional<std::string> text_lesen(const Json* wert) {
+  if (!wert) return std::string();
+  if (!wert->is_string()) return std::nullopt;
+  return wert->get<std::string>();
+}
+
 std::optional<KapitelMeta> meta_aus_werten(const Json* wortziel, const Json* status, const Json* notizen) {
   if (!wortziel || !status) return std::nullopt;
   KapitelMeta meta;
@@ -44,18 +51,25 @@ std::optional<KapitelMeta> meta_aus_werten(const Json* wortziel, const Json* sta
   return meta;
 }
 
-// An object with the three keys (others skipped), or an array of the values in that order.
-std::optional<KapitelMeta> meta_lesen(const Json& wert) {
+// An object with the three keys and the chapter's title and part file (others skipped), or an
+// array of the three values in that order.
+std::optional<Kapiteleintrag> eintrag_lesen(const std::string& id, const Json& wert) {
   if (wert.is_array()) {
     if (wert.size() < 2 || wert.size() > 3) return std::nullopt;
-    return meta_aus_werten(&wert[0], &wert[1], wert.size() == 3 ? &wert[2] : nullptr);
+    auto meta = meta_aus_werten(&wert[0], &wert[1], wert.size() == 3 ? &wert[2] : nullptr);
+    if (!meta) return std::nullopt;
+    return Kapiteleintrag{id, {}, {}, std::move(*meta)};
   }
   if (!wert.is_object()) return std::nullopt;
   auto feld = [&](const char* name) -> const Json* {
     auto it = wert.find(name);
     return it == wert.end() ? nullptr : &*it;
   };
-  return meta_aus_werten(feld("wortziel"), feld("status"), feld("notizen"));
+  auto meta = meta_aus_werten(feld("wortziel"), feld("status"), feld("notizen"));
+  auto titel = text_lesen(feld("titel"));
+  auto datei = text_lesen(feld("datei"));
+  if (!meta || !titel || !datei) return std::nullopt;
+  return Kapiteleintrag{id, std::move(*titel), std::move(*datei), std::move(*meta)};
 }
 
 std::optional<KapitelMetaTabelle> kapitel_json_lesen(const fs::path& pfad) {
@@ -70,37 +84,76 @@ std::optional<KapitelMetaTabelle> kapitelmeta_aus_json(std::string_view text) {
   if (!json || !json->is_object()) return std::nullopt;
   KapitelMetaTabelle tabelle;
   for (const auto& [id, wert] : json->items()) {
-    auto meta = meta_lesen(wert);
-    if (!meta) return std::nullopt;
-    tabelle.emplace(id, std::move(*meta));
+    auto eintrag = eintrag_lesen(id, wert);
+    if (!eintrag) return std::nullopt;
+    tabelle.emplace(id, std::move(*eintrag));
   }
   return tabelle;
 }
 
 std::string kapitelmeta_als_json(const KapitelMetaTabelle& tabelle) {
   Json json = Json::object();
-  for (const auto& [id, meta] : tabelle) {
+  for (const auto& [id, e] : tabelle) {
     Json eintrag = Json::object();
-    eintrag["wortziel"] = meta.wortziel;
-    eintrag["status"] = std::string(status_name(meta.status));
-    eintrag["notizen"] = meta.notizen;
+    eintrag["wortziel"] = e.meta.wortziel;
+    eintrag["status"] = std::string(status_name(e.meta.status));
+    eintrag["notizen"] = e.meta.notizen;
+    eintrag["titel"] = e.titel;
+    eintrag["datei"] = e.datei;
     json_anfuegen(json, id, std::move(eintrag));
   }
   return json_schreiben(json);
 }
 
+namespace {
+
+// The one chapter of the entry's part with the entry's title that has no entry of its own.
+Kapitel* einziger_namensvetter(Buch& buch, const Kapiteleintrag& e, const std::set<const Kapitel*>& versorgt) {
+  Kapitel* fund = nullptr;
+  for (Teil& teil : buch.teile) {
+    if (teil.datei != e.datei) continue;
+    for (Kapitel& k : teil.kapitel) {
+      if (k.titel != e.titel || versorgt.contains(&k)) continue;
+      if (fund) return nullptr;
+      fund = &k;
+    }
+  }
+  return fund;
+}
+
+// The id itself when the table has no entry of it, else the first free of "id~1", "id~2", ….
+std::string freier_schluessel(const KapitelMetaTabelle& tabelle, const std::string& id) {
+  if (!tabelle.contains(id)) return id;
+  for (std::size_t n = 1;; ++n)
+    if (std::string schluessel = fmt::format("{}~{}", id, n); !tabelle.contains(schluessel)) return schluessel;
+}
+
+}  // namespace
+
 void kapitelmeta_laden(Buch& buch) {
   if (!buch.ordner) return;
   const auto tabelle = kapitel_json_lesen(kapitel_json(*buch.ordner));
   if (!tabelle) return;
+  std::set<const Kapitel*> versorgt;
+  std::set<std::string> beansprucht;
   for (auto& teil : buch.teile)
     for (auto& kapitel : teil.kapitel) {
       const auto it = tabelle->find(kapitel.id);
       if (it == tabelle->end()) continue;
-      kapitel.wortziel = it->second.wortziel;
-      kapitel.status = it->second.status;
-      kapitel.notizen = it->second.notizen;
+      meta_anwenden(kapitel, it->second.meta);
+      versorgt.insert(&kapitel);
+      beansprucht.insert(it->first);
     }
+  for (const auto& [id, eintrag] : *tabelle) {
+    if (beansprucht.contains(id) || eintrag.titel.empty()) continue;
+    if (Kapitel* k = einziger_namensvetter(buch, eintrag, versorgt)) {
+      meta_anwenden(*k, eintrag.meta);
+      versorgt.insert(k);
+      beansprucht.insert(id);
+    }
+  }
+  for (const auto& [id, eintrag] : *tabelle)
+    if (!beansprucht.contains(id) && eintrag.meta != KapitelMeta{}) buch.verwaiste_kapiteldaten.push_back(eintrag);
 }
 
 namespace {
@@ -126,7 +179,8 @@ std::expected<void, std::string> kapitelmeta_speichern(const Buch& buch) {
   KapitelMetaTabelle tabelle;
   for (const auto& teil : buch.teile)
     for (const auto& kapitel : teil.kapitel)
-      tabelle[kapitel.id] = KapitelMeta{kapitel.wortziel, kapitel.status, kapitel.notizen};
+      tabelle[kapitel.id] = Kapiteleintrag{kapitel.id, kapitel.titel, teil.datei, kapitel_meta(kapitel)};
+  for (const Kapiteleintrag& e : buch.verwaiste_kapiteldaten) tabelle.emplace(freier_schluessel(tabelle, e.id), e);
   std::error_code ec;
   fs::create_directories(projektordner(*buch.ordner), ec);
   if (ec) return std::unexpected(systemfehler_text(ec));

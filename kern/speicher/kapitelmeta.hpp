@@ -1,5 +1,7 @@
 #pragma once
-// Word target, state and notes of each chapter, kept by chapter id in ".zandorel/kapitel.json".
+// Word target, state and notes of each chapter, kept by chapter id in ".zandorel/kapitel.json",
+// each entry with the chapter's title and part file, so that a chapter whose heading was changed
+// where no window saw it finds its data again.
 #include <expected>
 #include <filesystem>
 #include <map>
@@ -11,7 +13,8 @@
 
 namespace kern {
 
-using KapitelMetaTabelle = std::map<std::string, KapitelMeta>;
+// By id; each entry's `id` is its key.
+using KapitelMetaTabelle = std::map<std::string, Kapiteleintrag>;
 
 // None when anything of the file is invalid: one bad entry discards the whole file.
 std::optional<KapitelMetaTabelle> kapitelmeta_aus_json(std::string_view text);
@@ -22,11 +25,15 @@ std::string kapitelmeta_als_json(const KapitelMetaTabelle& tabelle);
 // ".zandorel/kapitel.json" in the volume folder.
 std::filesystem::path kapitel_json(const std::filesystem::path& ordner);
 
-// Applies the file to the chapters of the book; a missing or invalid file changes nothing.
+// Applies the file to the chapters of the book; a missing or invalid file changes nothing. An
+// entry whose id no chapter carries goes to the one chapter of its part with its title that has
+// no entry of its own; one that still finds no chapter and holds more than the defaults is kept
+// in `verwaiste_kapiteldaten`.
 void kapitelmeta_laden(Buch& buch);
 
-// Rewrites the file from the chapters of the book. A file that no longer reads is first kept
-// as a copy under ".zandorel/snapshots/kapitel/", so that no notes are lost to the defaults.
+// Rewrites the file from the chapters of the book and the data waiting for their chapter, each
+// under a key no chapter carries (its id, else "id~1", "id~2", …), so that no chapter takes them at load. A file that no longer reads is first kept as a copy under
+// ".zandorel/snapshots/kapitel/", so that no notes are lost to the defaults.
 std::expected<void, std::string> kapitelmeta_speichern(const Buch& buch);
 
 }  // namespace kern

@@ -140,14 +140,15 @@ std::optional<BandMetadaten> metadaten_datei_lesen(const fs::path& pfad) {
 
 }  // namespace
 
+std::optional<BandMetadaten> metadaten_auf_platte(const fs::path& ordner) {
+  for (const fs::path& pfad : {band_yaml(ordner), ersatz_yaml(ordner)})
+    if (auto daten = metadaten_datei_lesen(pfad)) return daten;
+  return std::nullopt;
+}
+
 void metadaten_laden(Buch& buch) {
   if (!buch.ordner) return;
-  for (const fs::path& pfad : {band_yaml(*buch.ordner), ersatz_yaml(*buch.ordner)}) {
-    if (auto daten = metadaten_datei_lesen(pfad)) {
-      buch.metadaten = std::move(*daten);
-      return;
-    }
-  }
+  if (auto daten = metadaten_auf_platte(*buch.ordner)) buch.metadaten = std::move(*daten);
 }
 
 bool eigene_metadaten(const fs::path& ordner) {
@@ -195,6 +196,25 @@ std::expected<fs::path, std::string> metadaten_speichern(const Buch& buch, Kopie
     if (auto kopiert = kopie_anlegen(*buch.ordner, ziel); !kopiert) return std::unexpected(kopiert.error());
   if (auto geschrieben = atomar_schreiben(ziel, neu); !geschrieben) return std::unexpected(geschrieben.error());
   return ziel;
+}
+
+std::expected<MetadatenGeaendert, std::string> metadaten_aendern(Buch& buch,
+                                                                 const std::function<void(BandMetadaten&)>& aendern,
+                                                                 Kopie kopie) {
+  BandMetadaten neu = buch.metadaten;
+  aendern(neu);
+  bool aussen = false;
+  if (buch.ordner)
+    if (auto platte = metadaten_auf_platte(*buch.ordner)) {
+      aendern(*platte);
+      aussen = *platte != neu;
+      neu = std::move(*platte);
+    }
+  buch.metadaten = std::move(neu);
+  // The copy of this editing run was made before the file changed outside.
+  auto pfad = metadaten_speichern(buch, aussen ? Kopie::anlegen : kopie);
+  if (!pfad) return std::unexpected(pfad.error());
+  return MetadatenGeaendert{std::move(*pfad), aussen};
 }
 
 }  // namespace kern

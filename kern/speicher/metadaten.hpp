@@ -3,6 +3,7 @@
 // from the folder, and writing them back with a copy of the file they replace.
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ std::string metadaten_als_yaml(const BandMetadaten& metadaten);
 // "preisempfehlung.md" as title and subtitle, no print ISBN.
 BandMetadaten metadaten_vorgabe(const std::filesystem::path& ordner);
 
+// The book data of the first usable file, as it is on disk now; none when none is usable.
+std::optional<BandMetadaten> metadaten_auf_platte(const std::filesystem::path& ordner);
+
 // Replaces the book data by the first usable file; changes nothing when none is usable.
 void metadaten_laden(Buch& buch);
 
@@ -37,5 +41,18 @@ enum class Kopie { anlegen, schon_angelegt };
 // never deleted); a save that would not change the file's bytes writes nothing, and a file
 // whose layout does not take the change in place stays as it is, with a German message.
 std::expected<std::filesystem::path, std::string> metadaten_speichern(const Buch& buch, Kopie kopie = Kopie::anlegen);
+
+struct MetadatenGeaendert {
+  std::filesystem::path pfad;
+  bool aussen_geaendert = false;  // the file held other values than the book where the change leaves them
+};
+
+// One change of the book data typed in the window (a field), made on the file as it is on disk
+// at that moment, so that a value changed outside since the volume was read stays; the book takes
+// the result, also when it cannot be written. Without a usable file, the change is made on the
+// book's data. Written as metadaten_speichern writes; a file changed outside is kept as a copy.
+std::expected<MetadatenGeaendert, std::string> metadaten_aendern(Buch& buch,
+                                                                 const std::function<void(BandMetadaten&)>& aendern,
+                                                                 Kopie kopie = Kopie::anlegen);
 
 }  // namespace kern

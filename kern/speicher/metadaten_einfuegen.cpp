@@ -79,28 +79,55 @@ std::map<std::size_t, const Feld*> schluesselzeilen(const YAML::Node& dokument) 
   return zeilen;
 }
 
-// The single value of a one-entry text as it reads ("~" and "null" alike), for comparing two
-// readings of a line.
-std::optional<std::string> einziger_wert(std::string_view text) {
+struct Lesart {
+  std::string wert;    // as it reads ("~" and "null" alike)
+  std::size_t anfang;  // where the value stands in the text
+};
+
+// The single value of a one-entry text, for comparing two readings of a line.
+std::optional<Lesart> einziger_wert(std::string_view text) {
   const auto knoten = yaml_lesen(text);
   if (!knoten || !knoten->IsMap() || knoten->size() != 1) return std::nullopt;
   const YAML::Node wert = knoten->begin()->second;
-  if (wert.IsNull()) return std::string("\0null", 5);
+  const std::size_t anfang = wert.Mark().pos > 0 ? static_cast<std::size_t>(wert.Mark().pos) : 0;
+  if (wert.IsNull()) return Lesart{std::string("\0null", 5), anfang};
   if (!wert.IsScalar()) return std::nullopt;
-  return wert.Scalar();
+  return Lesart{wert.Scalar(), anfang};
+}
+
+// Where the scalar that opens at `anfang` ends: behind the closing quote of a quoted one, at its
+// start for a plain one (which a comment ends). Anchors and tags before it are passed over.
+std::size_t skalar_ende(std::string_view zeile, std::size_t anfang) {
+  while (anfang < zeile.size() && (zeile[anfang] == '&' || zeile[anfang] == '!')) {
+    anfang = std::min(zeile.find_first_of(" \t", anfang), zeile.size());
+    anfang = std::min(zeile.find_first_not_of(" \t", anfang), zeile.size());
+  }
+  if (anfang >= zeile.size() || (zeile[anfang] != '"' && zeile[anfang] != '\'')) return anfang;
+  const char quote = zeile[anfang];
+  for (std::size_t i = anfang + 1; i < zeile.size(); ++i) {
+    if (quote == '"' && zeile[i] == '\\') {
+      ++i;
+    } else if (zeile[i] == quote) {
+      if (quote == '\'' && i + 1 < zeile.size() && zeile[i + 1] == '\'') ++i;
+      else return i + 1;
+    }
+  }
+  return zeile.size();
 }
 
 // The comment at the end of an entry's first line ("isbn_print: 978… # vorläufig") with the
-// blanks before it, or nothing: a '#' after a blank opens one where the line without it still
-// reads as the same value.
+// blanks before it, or nothing: the first '#' after a blank behind the value opens one where the
+// line without it still reads as the same value. Two readings of the line, whatever it holds.
 std::string_view kommentar_am_ende(std::string_view zeile) {
   while (zeile.ends_with('\n') || zeile.ends_with('\r')) zeile.remove_suffix(1);
   const auto ganz = einziger_wert(zeile);
   if (!ganz) return {};
-  for (std::size_t raute = zeile.find('#'); raute != std::string_view::npos; raute = zeile.find('#', raute + 1)) {
+  for (std::size_t raute = zeile.find('#', skalar_ende(zeile, ganz->anfang)); raute != std::string_view::npos;
+       raute = zeile.find('#', raute + 1)) {
     if (raute == 0 || (zeile[raute - 1] != ' ' && zeile[raute - 1] != '\t')) continue;
     const std::size_t anfang = zeile.find_last_not_of(" \t", raute - 1) + 1;
-    if (einziger_wert(zeile.substr(0, anfang)) == ganz) return zeile.substr(anfang);
+    const auto ohne = einziger_wert(zeile.substr(0, anfang));
+    return ohne && ohne->wert == ganz->wert ? zeile.substr(anfang) : std::string_view{};
   }
   return {};
 }
@@ -118,7 +145,7 @@ std::string mit_zeilenende(std::string eintrag, bool crlf) {
 // The new entry of a field where the old one stood, keeping the comment of its first line.
 std::string ersetzt(const Feld& feld, const BandMetadaten& neu, std::string_view alter_block, bool crlf) {
   std::string eintrag = feld.eintrag(neu);
-  eintrag.insert(eintrag.find('\n'), kommentar_am_ende(alter_block.substr(0, alter_block.find('\n') + 1)));
+  eintrag.insert(eintrag.find('\n'), kommentar_am_ende(alter_block.substr(0, alter_block.find('\n'))));
   return mit_zeilenende(std::move(eintrag), crlf);
 }
 

@@ -154,9 +154,9 @@ std::expected<std::string, std::string> aus_papierkorb_holen(const fs::path& ord
   std::optional<std::vector<std::string>> vorher;
   if (!vorhanden(ordner / reihenfolge_datei))
     if (auto namen = namen_ohne_reihenfolge(ordner)) vorher = std::move(*namen);
+  // Written whole under a temporary name first: a kill in the middle leaves no cut part file.
+  if (auto kopiert = atomar_kopieren(eintrag.pfad, ordner / ziel); !kopiert) return std::unexpected(kopiert.error());
   std::error_code ec;
-  fs::copy_file(eintrag.pfad, ordner / ziel, ec);
-  if (ec) return std::unexpected(systemfehler_text(ec));
   auto eingetragen = ist_datei(ordner / reihenfolge_datei) ? in_reihenfolge_anhaengen(ordner, ziel)
                      : vorher                              ? ans_ende_stellen(ordner, std::move(*vorher), ziel)
                                                            : std::expected<void, std::string>{};

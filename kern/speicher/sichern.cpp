@@ -61,39 +61,64 @@ std::expected<Vorlage, std::string> vorlage_lesen(const Buch& buch, std::string_
 
 std::string stamm(const Teil& teil) { return fs::path(teil.datei).stem().string(); }
 
+struct Angelegt {
+  std::uint32_t nummer;
+  fs::path datei;
+  std::optional<Zeitpunkt> zeit;  // the old file's, for the index once the save went through
+};
+
 // Stored versions go through the atomic write as well, so that a crash never leaves a
 // truncated version behind (only the hidden temporary file, which no listing takes).
-std::uint32_t sicherung_anlegen(const Buch& buch, const Vorlage& v, std::expected<void, std::string>& ergebnis) {
+std::expected<Angelegt, std::string> sicherung_anlegen(const Buch& buch, const Vorlage& v) {
   const fs::path ordner = sicherungsordner(buch, *v.teil);
-  ergebnis = ordner_anlegen(ordner);
-  if (!ergebnis) return 0;
+  if (auto angelegt = ordner_anlegen(ordner); !angelegt) return std::unexpected(angelegt.error());
   const std::uint32_t nummer = naechste_sicherungsnummer(ordner, stamm(*v.teil));
-  const std::string name = sicherungsname(*v.teil, nummer);
-  ergebnis = atomar_schreiben(ordner / name, *v.alt);
-  if (!ergebnis) return 0;
+  const fs::path datei = ordner / sicherungsname(*v.teil, nummer);
+  if (auto geschrieben = atomar_schreiben(datei, *v.alt); !geschrieben) return std::unexpected(geschrieben.error());
   std::error_code ec;
   const fs::file_time_type zeit = fs::last_write_time(v.pfad, ec);
-  if (!ec) sicherungszeit_eintragen(ordner, name, aus_dateizeit(zeit));
-  return nummer;
+  return Angelegt{nummer, datei, ec ? std::nullopt : std::optional(aus_dateizeit(zeit))};
 }
 
-std::expected<void, std::string> snapshot_anlegen(const Vorlage& v, const fs::path& ordner) {
-  if (auto angelegt = ordner_anlegen(ordner); !angelegt) return angelegt;
-  const std::string name = fmt::format("{}-{}.md", zeitstempel(std::chrono::system_clock::now()), v.teil->id);
-  if (auto geschrieben = atomar_schreiben(ordner / name, *v.alt); !geschrieben) return geschrieben;
-  snapshots_begrenzen(ordner);
-  return {};
+void sicherung_eintragen(const Angelegt& a) {
+  if (a.zeit) sicherungszeit_eintragen(a.datei.parent_path(), a.datei.filename().string(), *a.zeit);
 }
 
-// Runs the save of every id; failures become "id: Fehler" lines joined with "; ".
+// Writes the part's new text; when that fails, the copy of its old text made just before goes
+// again: the old file is still there, and each failed save would leave one more copy of it.
+std::expected<void, std::string> teil_schreiben(const Vorlage& v, const std::optional<fs::path>& kopie) {
+  auto geschrieben = atomar_schreiben(v.pfad, v.text);
+  if (!geschrieben && kopie) {
+    std::error_code ec;
+    fs::remove(*kopie, ec);
+  }
+  return geschrieben;
+}
+
+// Named by the part's file, as its backups are: "20260301-101500-teil-1.md".
+std::expected<fs::path, std::string> snapshot_anlegen(const Vorlage& v, const fs::path& ordner) {
+  if (auto angelegt = ordner_anlegen(ordner); !angelegt) return std::unexpected(angelegt.error());
+  const fs::path datei = ordner / fmt::format("{}-{}.md", zeitstempel(std::chrono::system_clock::now()), stamm(*v.teil));
+  if (auto geschrieben = atomar_schreiben(datei, *v.alt); !geschrieben) return std::unexpected(geschrieben.error());
+  return datei;
+}
+
+// The file that names a part in messages: the author knows "teil-1.md", not its id.
+std::string teilname(const Buch& buch, std::string_view id) {
+  const Teil* teil = teil_suchen(buch, id);
+  return teil ? teil->datei : std::string(id);
+}
+
+// Runs the save of every id; failures become "teil-1.md: Fehler" lines joined with "; ".
 template <typename Ergebnis, typename Sichern>
-std::expected<std::vector<Ergebnis>, std::string> alle(const std::vector<std::string>& ids, Sichern&& sichern) {
+std::expected<std::vector<Ergebnis>, std::string> alle(const Buch& buch, const std::vector<std::string>& ids,
+                                                     Sichern&& sichern) {
   std::vector<Ergebnis> geschrieben;
   std::vector<std::string> fehler;
   for (const std::string& id : ids) {
     auto eintrag = sichern(id);
     if (!eintrag)
-      fehler.push_back(fmt::format("{}: {}", id, eintrag.error()));
+      fehler.push_back(fmt::format("{}: {}", teilname(buch, id), eintrag.error()));
     else if (*eintrag)
       geschrieben.push_back(std::move(**eintrag));
   }
@@ -101,14 +126,13 @@ std::expected<std::vector<Ergebnis>, std::string> alle(const std::vector<std::st
   return geschrieben;
 }
 
-std::vector<std::string> zeilen_lesen(std::string_view text) {
-  std::vector<std::string> zeilen;
+// The lines of the text, each with its line ending as it stands.
+std::vector<std::string_view> zeilen_lesen(std::string_view text) {
+  std::vector<std::string_view> zeilen;
   while (!text.empty()) {
-    const std::size_t ende = std::min(text.find('\n'), text.size());
-    std::string_view zeile = text.substr(0, ende);
-    if (zeile.ends_with('\r')) zeile.remove_suffix(1);
-    zeilen.emplace_back(zeile);
-    text.remove_prefix(std::min(ende + 1, text.size()));
+    const std::size_t ende = std::min(text.find('\n'), text.size() - 1) + 1;
+    zeilen.push_back(text.substr(0, ende));
+    text.remove_prefix(ende);
   }
   return zeilen;
 }
@@ -122,10 +146,12 @@ bool blank_oder_kommentar(std::string_view zeile) {
 // the old file's other names once each (a file not written yet stays listed). A part name that
 // would read back otherwise is refused: written, it would drop the part from the book.
 std::expected<std::string, std::string> reihenfolge_inhalt(const Buch& buch, std::string_view alt) {
-  const std::vector<std::string> alte_zeilen = zeilen_lesen(alt);
+  const std::vector<std::string_view> alte_zeilen = zeilen_lesen(alt);
   std::string inhalt;
   auto zeile = alte_zeilen.begin();
-  for (; zeile != alte_zeilen.end() && blank_oder_kommentar(*zeile); ++zeile) inhalt += *zeile + "\n";
+  // The leading comments keep their bytes, line endings included.
+  for (; zeile != alte_zeilen.end() && blank_oder_kommentar(*zeile); ++zeile)
+    inhalt += zeile->ends_with('\n') ? std::string(*zeile) : std::string(*zeile) + "\n";
   std::vector<std::string> namen;
   for (const Teil& teil : buch.teile) {
     if (auto haltbar = reihenfolge_name_pruefen(teil.datei); !haltbar) return std::unexpected(haltbar.error());
@@ -170,11 +196,14 @@ bool kopf_am_zeilenanfang(std::string_view text, bool typst) {
 
 std::string sicherungsname(const Teil& teil, std::uint32_t nummer) { return fmt::format("{}-{:04}.md", stamm(teil), nummer); }
 
-std::string teil_text(const Teil& teil) {
+std::string teil_text(const Teil& teil) { return teil_text(teil, nullptr); }
+
+std::string teil_text(const Teil& teil, std::vector<std::size_t>* anfaenge) {
   const bool typst = ist_typst(teil.datei);
   std::string text = teil.vorspann;
   for (const Kapitel& kapitel : teil.kapitel) {
     if (!kopf_am_zeilenanfang(text, typst)) text += '\n';
+    if (anfaenge) anfaenge->push_back(text.size());
     text += kapitel.text;
   }
   return text;
@@ -184,31 +213,31 @@ std::expected<Sicherung, std::string> teil_sichern(const Buch& buch, std::string
   auto vorlage = vorlage_lesen(buch, teil_id);
   if (!vorlage) return std::unexpected(vorlage.error());
   if (vorlage->alt == vorlage->text) return Sicherung{};
-  std::uint32_t nummer = 0;
-  if (vorlage->alt) {
-    std::expected<void, std::string> angelegt;
-    nummer = sicherung_anlegen(buch, *vorlage, angelegt);
-    if (!angelegt) return std::unexpected(angelegt.error());
+  if (!vorlage->alt) {
+    if (auto geschrieben = teil_schreiben(*vorlage, std::nullopt); !geschrieben) return std::unexpected(geschrieben.error());
+    return Sicherung{0};
   }
-  if (auto geschrieben = atomar_schreiben(vorlage->pfad, vorlage->text); !geschrieben)
-    return std::unexpected(geschrieben.error());
-  return Sicherung{nummer};
+  auto kopie = sicherung_anlegen(buch, *vorlage);
+  if (!kopie) return std::unexpected(kopie.error());
+  if (auto geschrieben = teil_schreiben(*vorlage, kopie->datei); !geschrieben) return std::unexpected(geschrieben.error());
+  sicherung_eintragen(*kopie);
+  return Sicherung{kopie->nummer};
 }
 
 std::expected<std::string, std::string> fassung_sichern(const Buch& buch, std::string_view teil_id) {
   auto vorlage = vorlage_lesen(buch, teil_id);
   if (!vorlage) return std::unexpected(vorlage.error());
   if (!vorlage->alt) return std::unexpected(fmt::format("{}: Datei nicht gefunden", vorlage->pfad.string()));
-  std::expected<void, std::string> angelegt;
-  const std::uint32_t nummer = sicherung_anlegen(buch, *vorlage, angelegt);
-  if (!angelegt) return std::unexpected(angelegt.error());
-  return sicherungsname(*vorlage->teil, nummer);
+  auto kopie = sicherung_anlegen(buch, *vorlage);
+  if (!kopie) return std::unexpected(kopie.error());
+  sicherung_eintragen(*kopie);
+  return sicherungsname(*vorlage->teil, kopie->nummer);
 }
 
 std::expected<std::vector<std::pair<std::string, std::uint32_t>>, std::string> teile_sichern(
     const Buch& buch, const std::vector<std::string>& teil_ids) {
   using Eintrag = std::pair<std::string, std::uint32_t>;
-  return alle<Eintrag>(teil_ids, [&](const std::string& id) -> std::expected<std::optional<Eintrag>, std::string> {
+  return alle<Eintrag>(buch, teil_ids, [&](const std::string& id) -> std::expected<std::optional<Eintrag>, std::string> {
     auto sicherung = teil_sichern(buch, id);
     if (!sicherung) return std::unexpected(sicherung.error());
     if (!*sicherung) return std::nullopt;
@@ -221,20 +250,22 @@ std::expected<bool, std::string> teil_autospeichern(const Buch& buch, std::strin
   auto vorlage = vorlage_lesen(buch, teil_id);
   if (!vorlage) return std::unexpected(vorlage.error());
   if (vorlage->alt == vorlage->text) return false;
-  if (vorlage->alt) {
-    const fs::path ordner = snapshotordner(buch, *vorlage->teil);
-    if (snapshot_faellig(ordner, intervall))
-      if (auto angelegt = snapshot_anlegen(*vorlage, ordner); !angelegt) return std::unexpected(angelegt.error());
+  std::optional<fs::path> kopie;
+  const fs::path ordner = snapshotordner(buch, *vorlage->teil);
+  if (vorlage->alt && snapshot_faellig(ordner, intervall)) {
+    auto angelegt = snapshot_anlegen(*vorlage, ordner);
+    if (!angelegt) return std::unexpected(angelegt.error());
+    kopie = *angelegt;
   }
-  if (auto geschrieben = atomar_schreiben(vorlage->pfad, vorlage->text); !geschrieben)
-    return std::unexpected(geschrieben.error());
+  if (auto geschrieben = teil_schreiben(*vorlage, kopie); !geschrieben) return std::unexpected(geschrieben.error());
+  if (kopie) snapshots_begrenzen(ordner);
   return true;
 }
 
 std::expected<std::vector<std::string>, std::string> teile_autospeichern(const Buch& buch,
                                                                         const std::vector<std::string>& teil_ids,
                                                                         std::chrono::nanoseconds intervall) {
-  return alle<std::string>(teil_ids, [&](const std::string& id) -> std::expected<std::optional<std::string>, std::string> {
+  return alle<std::string>(buch, teil_ids, [&](const std::string& id) -> std::expected<std::optional<std::string>, std::string> {
     auto geschrieben = teil_autospeichern(buch, id, intervall);
     if (!geschrieben) return std::unexpected(geschrieben.error());
     if (!*geschrieben) return std::nullopt;

@@ -18,6 +18,8 @@ namespace kern {
 // The part file as assembled from the text before the chapters and the chapters; a chapter
 // always starts on a line of its own.
 std::string teil_text(const Teil& teil);
+// The same, and where each chapter begins in it.
+std::string teil_text(const Teil& teil, std::vector<std::size_t>* anfaenge);
 
 // "<stem>-<number>.md": the stem is the part file's name without its extension, the number
 // has at least four digits.

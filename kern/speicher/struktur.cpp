@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,7 @@
 #include "kern/markdown/kapitel.hpp"
 #include "kern/markdown/ueberschriften.hpp"
 #include "kern/speicher/kennung.hpp"
+#include "kern/speicher/offener_block.hpp"
 #include "kern/speicher/papierkorb.hpp"
 #include "kern/speicher/teildatei.hpp"
 #include "kern/text/unicode.hpp"
@@ -95,6 +97,25 @@ std::string typst_kopfrest(std::string_view zeile) {
   return spitze == std::string_view::npos ? std::string() : " " + std::string(zeile.substr(spitze));
 }
 
+// A Markdown heading keeps its declared id where the author wrote it: the title after the id
+// ("Kapitel [id]: Titel", "[id] Titel") or before it ("Titel [id]") gives way to the new one.
+std::string md_neuer_kapitelkopf(std::string_view zeile, std::string_view titel) {
+  std::string_view kopf = zeile;
+  while (kopf.starts_with("## ")) kopf.remove_prefix(3);
+  const std::size_t auf = kopf.find('[');
+  const std::size_t zu = kopf.find(']');
+  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) return fmt::format("## {}", titel);
+  std::size_t nach_kennung = zu + 1;
+  while (nach_kennung < kopf.size() && kopf[nach_kennung] == ':') ++nach_kennung;
+  const bool titel_vorne = trimmen(kopf.substr(nach_kennung)).empty() && !trimmen(kopf.substr(0, auf)).empty();
+  const std::string neu = titel_vorne ? fmt::format("## {} {}", titel, trimmen(kopf.substr(auf)))
+                                      : fmt::format("## {} {}", trimmen(kopf.substr(0, nach_kennung)), titel);
+  // A title with brackets of its own in front of the id would declare another one.
+  const std::string id = md_kapitelkopf_lesen(kopf, 0).id;
+  if (md_kapitelkopf_lesen(std::string_view(neu).substr(3), 0) == Kapitelkopf{id, std::string(titel)}) return neu;
+  return fmt::format("## Kapitel [{}]: {}", id, titel);
+}
+
 std::string neuer_kapitelkopf(const Kapitel& kapitel, std::string_view zeile, std::string_view titel) {
   if (kapitel_ist_typst(kapitel)) {
     std::string_view rest = zeile;
@@ -104,9 +125,68 @@ std::string neuer_kapitelkopf(const Kapitel& kapitel, std::string_view zeile, st
       return fmt::format("== {} {}", titel, zeile.substr(spitze));
     return fmt::format("== {}", titel);
   }
-  if (const std::size_t marke = zeile.find("]:"); marke != std::string_view::npos)
-    return fmt::format("{} {}", zeile.substr(0, marke + 2), titel);
-  return fmt::format("## {}", titel);
+  return md_neuer_kapitelkopf(zeile, titel);
+}
+
+// The first line of a text without its line end.
+std::string_view kopfzeile(std::string_view text) {
+  std::string_view zeile = erste_zeile(text);
+  if (zeile.ends_with('\r')) zeile.remove_suffix(1);
+  return zeile;
+}
+
+// Where the heading of a chapter that is a whole part file goes: behind the part heading that
+// opens the file and the blank lines after it (they stay the part's), else at the start.
+std::size_t kopfstelle(std::string_view text, bool typst) {
+  std::optional<std::pair<std::size_t, std::size_t>> erster;  // level and position
+  if (typst) {
+    if (const auto koepfe = typst_kapitel_teilen(text); !koepfe.empty()) erster = {{koepfe.front().ebene, koepfe.front().position}};
+  } else if (const auto koepfe = ueberschriften_im_text(text); !koepfe.empty()) {
+    erster = {{koepfe.front().ebene, koepfe.front().position}};
+  }
+  if (!erster || erster->first != 1 || !trimmen(text.substr(0, erster->second)).empty()) return 0;
+  std::size_t ende = text.find('\n', erster->second);
+  while (ende != std::string_view::npos) {
+    const std::size_t naechste = text.find('\n', ende + 1);
+    if (!trimmen(text.substr(ende + 1, naechste == std::string_view::npos ? std::string_view::npos : naechste - ende - 1)).empty())
+      break;
+    ende = naechste;
+  }
+  return ende == std::string_view::npos ? text.size() : ende + 1;
+}
+
+// A heading of its own for a chapter that is a whole part file; the part heading that opens the
+// file stays the part's.
+void kopf_vorsetzen(Teil& teil, Kapitel& kapitel, std::string_view kopf) {
+  const std::size_t stelle = &kapitel == &teil.kapitel.front() ? kopfstelle(kapitel.text, ist_typst(teil.datei)) : 0;
+  std::string vorn = kapitel.text.substr(0, stelle);
+  if (!vorn.empty() && !vorn.ends_with('\n')) vorn += '\n';
+  teil.vorspann += vorn;
+  kapitel.text = fmt::format("{}\n\n{}", kopf, std::string_view(kapitel.text).substr(stelle));
+}
+
+// The heading "## Titel" (Typst "== Titel") when it reads back as the chapter's title, declaring no id.
+std::optional<std::string> schlichter_kopf(const Kapitel& kapitel, bool typst) {
+  const std::string kopf = fmt::format("{} {}", typst ? "==" : "##", kapitel.titel);
+  const Kapitelkopf gelesen = typst ? typ_kapitelkopf_lesen(kopf, 0) : md_kapitelkopf_lesen(trimmen(kopf.substr(3)), 0);
+  if (gelesen != Kapitelkopf{kapitel_kennung_nummer(0), kapitel.titel}) return std::nullopt;
+  return kopf;
+}
+
+// Every chapter of the part that is a whole file gets a heading before another chapter joins the
+// part: a heading in front of it would make it the part's introduction, one behind it would take
+// it in. Fails, changing nothing, with a German message.
+std::expected<void, std::string> kopflose_kapitel_benennen(Teil& teil) {
+  const bool typst = ist_typst(teil.datei);
+  for (const Kapitel& kapitel : teil.kapitel)
+    if (!hat_kapitelueberschrift(kapitel) && !schlichter_kopf(kapitel, typst))
+      return std::unexpected(fmt::format(
+          "„{}“ ist eine ganze Datei ohne „{}“-Überschrift, und der Titel lässt sich nicht als Überschrift schreiben. "
+          "Bitte zuerst eine Überschrift an den Anfang des Kapitels setzen.",
+          kapitel.titel, typst ? "== " : "## "));
+  for (Kapitel& kapitel : teil.kapitel)
+    if (!hat_kapitelueberschrift(kapitel)) kopf_vorsetzen(teil, kapitel, *schlichter_kopf(kapitel, typst));
+  return {};
 }
 
 std::string_view format_name(const Teil& teil) { return ist_typst(teil.datei) ? "Typst" : "Markdown"; }
@@ -127,6 +207,7 @@ std::expected<std::string, std::string> kapitel_anlegen(Buch& buch, std::string_
   std::string id = freie_kennung(buch, getrimmt);
   Teil* teil = teil_suchen(buch, teil_id);
   if (!teil) return fehler(kein_teil);
+  if (auto benannt = kopflose_kapitel_benennen(*teil); !benannt) return std::unexpected(benannt.error());
   Kapitel kapitel = kapitel_neu(id, std::string(getrimmt), teil->datei, kapitelkopf(*teil, getrimmt, id) + "\n\n");
   auto stelle = teil->kapitel.end();
   if (nach_kapitel_id)
@@ -178,20 +259,41 @@ std::expected<void, std::string> kapitel_umbenennen(Buch& buch, std::string_view
   if (!hat_kapitelueberschrift(*kapitel))
     return std::unexpected(fmt::format("Dieses Kapitel hat keine „{}“-Überschrift, der Titel kommt aus dem Dateinamen.",
                                        kapitel_ist_typst(*kapitel) ? "== " : "## "));
-  const std::size_t umbruch = kapitel->text.find('\n');
-  const std::string kopf = neuer_kapitelkopf(*kapitel, erste_zeile(kapitel->text), getrimmt);
-  kapitel->text = umbruch == std::string::npos ? kopf : kopf + kapitel->text.substr(umbruch);
+  const std::string_view zeile = kopfzeile(kapitel->text);
+  kapitel->text = neuer_kapitelkopf(*kapitel, zeile, getrimmt) + kapitel->text.substr(zeile.size());
   kapitel->titel = std::string(getrimmt);
   return {};
 }
+
+namespace {
+
+std::unexpected<std::string> nimmt_auf(const Kapitel& kapitel, const OffenerBlock& block) {
+  return std::unexpected(fmt::format("„{}“ endet in einem offenen Block (Zeile {}: „{}“) und nähme das Kapitel dahinter "
+                                     "auf; es bleibt, wo es ist.",
+                                     kapitel.titel, block.zeile, block.text));
+}
+
+// A chapter that ends inside a code fence, raw block or equation would take in the chapter put
+// behind it at the next load: neither it nor a chapter behind it moves.
+std::expected<void, std::string> darf_dahinter(const Kapitel& davor) {
+  if (auto block = offener_block(davor.text, kapitel_ist_typst(davor))) return nimmt_auf(davor, *block);
+  return {};
+}
+
+}  // namespace
 
 std::expected<void, std::string> kapitel_verschieben(Buch& buch, std::string_view kapitel_id, std::int32_t richtung) {
   const std::optional<Fundort> ort = kapitel_ort(buch, kapitel_id);
   if (!ort) return fehler(kein_kapitel);
   const int d = vorzeichen(richtung);
   Teil& teil = buch.teile[ort->teil];
+  if (auto frei = darf_dahinter(teil.kapitel[ort->kapitel]); !frei) return frei;
   const long ziel = static_cast<long>(ort->kapitel) + d;
   if (ziel >= 0 && ziel < static_cast<long>(teil.kapitel.size())) {
+    // Up, the chapter comes behind the one before its neighbour; down, behind its neighbour.
+    const long davor = d < 0 ? ziel - 1 : ziel;
+    if (davor >= 0)
+      if (auto frei = darf_dahinter(teil.kapitel[static_cast<std::size_t>(davor)]); !frei) return frei;
     std::swap(teil.kapitel[ort->kapitel], teil.kapitel[static_cast<std::size_t>(ziel)]);
     return {};
   }
@@ -202,6 +304,9 @@ std::expected<void, std::string> kapitel_verschieben(Buch& buch, std::string_vie
     return std::unexpected(fmt::format("Der Nachbarteil ist eine {}-Datei, dieses Kapitel ist in {} geschrieben. "
                                        "Kapitel wechseln nur zwischen Teilen gleichen Formats.",
                                        format_name(nachbar), format_name(teil)));
+  if (auto benannt = kopflose_kapitel_benennen(nachbar); !benannt) return std::unexpected(benannt.error());
+  if (d < 0 && !nachbar.kapitel.empty())
+    if (auto frei = darf_dahinter(nachbar.kapitel.back()); !frei) return frei;
   Kapitel kapitel = std::move(teil.kapitel[ort->kapitel]);
   teil.kapitel.erase(teil.kapitel.begin() + static_cast<long>(ort->kapitel));
   kapitel.datei = nachbar.datei;
@@ -243,6 +348,26 @@ std::expected<void, std::string> teil_entfernen(Buch& buch, std::string_view tei
   }
   buch.teile.erase(it);
   return {};
+}
+
+std::expected<std::string, std::string> kennung_erklaeren(Buch& buch, std::string_view kapitel_id) {
+  const std::optional<Fundort> ort = kapitel_ort(buch, kapitel_id);
+  if (!ort) return fehler(kein_kapitel);
+  Teil& teil = buch.teile[ort->teil];
+  Kapitel& kapitel = teil.kapitel[ort->kapitel];
+  if (auto erklaert = erklaerte_kennung(kapitel)) return std::move(*erklaert);
+  std::string id = freie_kennung(buch, kapitel.titel);
+  if (!hat_kapitelueberschrift(kapitel)) {
+    kopf_vorsetzen(teil, kapitel, kapitelkopf(teil, kapitel.titel, id));
+    return id;
+  }
+  const std::string_view zeile = kopfzeile(kapitel.text);
+  const std::string kopf = ist_typst(teil.datei) ? fmt::format("{} <{}>", kern::rechts_trimmen(zeile), id)
+                                                 : fmt::format("## Kapitel [{}]: {}", id, md_kopftext(kapitel.text));
+  const std::string alt = std::exchange(kapitel.text, kopf + kapitel.text.substr(zeile.size()));
+  if (erklaerte_kennung(kapitel) == id) return id;
+  kapitel.text = alt;
+  return std::unexpected(fmt::format("Die Überschrift von „{}“ lässt sich keine Kennung geben.", kapitel.titel));
 }
 
 std::optional<std::string> teil_von_kapitel(const Buch& buch, std::string_view kapitel_id) {

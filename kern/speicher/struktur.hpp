@@ -12,6 +12,10 @@
 
 namespace kern {
 
+// A chapter that is a whole part file (no "## " heading) gets the heading "## Titel" (Typst
+// "== Titel") first, behind the part heading that opens the file, so that it stays a chapter with
+// its id; when its title cannot be written so, nothing changes and the result is a German message.
+// The same holds for the part a chapter moves into.
 std::expected<std::string, std::string> kapitel_anlegen(Buch& buch, std::string_view teil_id, std::string_view titel,
                                                         std::optional<std::string_view> nach_kapitel_id = std::nullopt);
 std::expected<std::string, std::string> teil_anlegen(Buch& buch, std::string_view titel, bool typst);
@@ -26,6 +30,12 @@ void teil_verschieben(Buch& buch, std::string_view teil_id, std::int32_t richtun
 std::expected<Kapitel, std::string> kapitel_herausnehmen(Buch& buch, std::string_view kapitel_id);
 // Moves the part file into the recycle bin, then takes the part out of the book.
 std::expected<void, std::string> teil_entfernen(Buch& buch, std::string_view teil_id);
+
+// The id a reference to the chapter names, one its heading declares, so that the reference holds
+// wherever the chapter moves: a chapter known by its running number gets a free id from its title
+// declared in its heading, as a new chapter's heading declares its id (a chapter without a
+// heading gets one). The chapter's `id` stays until the ids are renewed (kennungen_erneuern).
+std::expected<std::string, std::string> kennung_erklaeren(Buch& buch, std::string_view kapitel_id);
 
 std::optional<std::string> teil_von_kapitel(const Buch& buch, std::string_view kapitel_id);
 // Takes the title from the chapter's heading line after an edit; the id never changes. `text` is

@@ -10,10 +10,7 @@
 #include "kern/io/fehler.hpp"
 #include "kern/io/json.hpp"
 #include "kern/io/ordner.hpp"
-#include "kern/markdown/format.hpp"
 #include "kern/speicher/ablage.hpp"
-#include "kern/speicher/struktur.hpp"
-#include "kern/speicher/teildatei.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace kern {
@@ -63,13 +60,7 @@ std::uint32_t listennummer(const std::string& datei_name) {
   return wert;
 }
 
-// A stand with the change time of its file, which tells a cached word count from a stale one.
-struct Gelistet {
-  Stand stand;
-  Zeitpunkt dateizeit;
-};
-
-std::vector<Gelistet> sicherungen(const Buch& buch, const Teil& teil) {
+std::vector<GelisteterStand> sicherungen(const Buch& buch, const Teil& teil) {
   const fs::path ordner = sicherungsordner(buch, teil);
   const Index index = index_laden(ordner);
   std::vector<std::pair<std::uint32_t, Ordnerdatei>> dateien;
@@ -81,7 +72,7 @@ std::vector<Gelistet> sicherungen(const Buch& buch, const Teil& teil) {
     if (von == dateien.end() || von->first != gesucht) return std::nullopt;
     return von->second.zeit;
   };
-  std::vector<Gelistet> staende;
+  std::vector<GelisteterStand> staende;
   for (auto& [nummer, datei] : dateien) {
     const std::string schluessel = gueltiger_name(datei.name);
     std::optional<Zeitpunkt> zeit;
@@ -90,7 +81,7 @@ std::vector<Gelistet> sicherungen(const Buch& buch, const Teil& teil) {
     Stand stand{.pfad = ordner / datei.name, .zeit = zeit.value_or(datei.zeit), .name = std::nullopt, .groesse = datei.groesse,
                 .nummer = nummer, .wortzahl = std::nullopt};
     if (auto name = index.namen.find(schluessel); name != index.namen.end()) stand.name = name->second;
-    staende.push_back(Gelistet{std::move(stand), datei.zeit});
+    staende.push_back(GelisteterStand{std::move(stand), datei.zeit});
   }
   return staende;
 }
@@ -102,111 +93,16 @@ Zeitpunkt snapshotzeit(const Ordnerdatei& datei) {
   return datei.zeit;
 }
 
-std::vector<Gelistet> snapshots(const Buch& buch, const Teil& teil) {
-  std::vector<Gelistet> staende;
+std::vector<GelisteterStand> snapshots(const Buch& buch, const Teil& teil) {
+  std::vector<GelisteterStand> staende;
   const fs::path ordner = snapshotordner(buch, teil);
   for (const Ordnerdatei& datei : md_dateien(ordner)) {
     const Zeitpunkt zeit = snapshotzeit(datei);
-    staende.push_back(Gelistet{Stand{.pfad = ordner / datei.name, .zeit = zeit, .name = std::nullopt, .groesse = datei.groesse,
+    staende.push_back(GelisteterStand{Stand{.pfad = ordner / datei.name, .zeit = zeit, .name = std::nullopt, .groesse = datei.groesse,
                                          .ist_snapshot = true, .wortzahl = std::nullopt},
                                datei.zeit});
   }
   return staende;
-}
-
-// Backups and snapshots of the part, newest first.
-std::vector<Gelistet> gelistete_staende(const Buch& buch, const Teil& teil) {
-  if (!buch.ordner) return {};
-  std::vector<Gelistet> staende = sicherungen(buch, teil);
-  for (Gelistet& g : snapshots(buch, teil)) staende.push_back(std::move(g));
-  std::ranges::stable_sort(staende, [](const Gelistet& a, const Gelistet& b) {
-    if (a.stand.zeit != b.stand.zeit) return a.stand.zeit > b.stand.zeit;
-    return a.stand.nummer > b.stand.nummer;
-  });
-  return staende;
-}
-
-// The running number the loader gave the part's first chapter: chapters are counted book-wide,
-// so a version read with the same start gets the ids the loaded part had.
-std::size_t erste_kapitelnummer(const Buch& buch, const Teil* teil) {
-  std::size_t nummer = 1;
-  for (const Teil& t : buch.teile) {
-    if (&t == teil) return nummer;
-    nummer += t.kapitel.size();
-  }
-  return 1;
-}
-
-// How a chapter is found in a version of its part: by its id, else by its current title, in a
-// file read as the loader reads the part.
-struct Kapitelort {
-  std::string id;
-  std::optional<std::string> titel;
-  bool typst = false;
-  std::size_t erste_nummer = 1;
-
-  // Names everything the chapter text found in a version depends on.
-  std::string schluessel() const {
-    return fmt::format("{}\x1f{}\x1f{}\x1f{}", id, titel.value_or(""), typst, erste_nummer);
-  }
-};
-
-Kapitelort kapitelort(const Buch& buch, std::string_view kapitel_id) {
-  Kapitelort ort{.id = std::string(kapitel_id), .titel = std::nullopt};
-  for (const Teil& teil : buch.teile) {
-    const auto kapitel = std::ranges::find(teil.kapitel, kapitel_id, &Kapitel::id);
-    if (kapitel == teil.kapitel.end()) continue;
-    ort.titel = kapitel->titel;
-    ort.typst = ist_typst(teil.datei);
-    ort.erste_nummer = erste_kapitelnummer(buch, &teil);
-    break;
-  }
-  return ort;
-}
-
-// Every chapter of a part is read with the same start and kind, so one reading serves them all.
-Teil stand_lesen(const std::string& text, const Kapitelort& ort) {
-  std::size_t nummer = ort.erste_nummer;
-  return teil_datei_lesen("snapshot", ort.typst ? "snapshot.typ" : "snapshot.md", text, nummer);
-}
-
-Kapitel* kapitel_im_gelesenen(Teil& gelesen, const Kapitelort& ort) {
-  for (Kapitel& kapitel : gelesen.kapitel)
-    if (kapitel.id == ort.id) return &kapitel;
-  if (ort.titel)
-    for (Kapitel& kapitel : gelesen.kapitel)
-      if (kapitel.titel == *ort.titel) return &kapitel;
-  return nullptr;
-}
-
-std::optional<std::string> kapitel_im_stand(const std::string& text, const Kapitelort& ort) {
-  Teil gelesen = stand_lesen(text, ort);
-  if (Kapitel* kapitel = kapitel_im_gelesenen(gelesen, ort)) return std::move(kapitel->text);
-  return std::nullopt;
-}
-
-std::optional<std::uint64_t> wortzahl_im_gelesenen(Teil& gelesen, const Kapitelort& ort) {
-  if (const Kapitel* kapitel = kapitel_im_gelesenen(gelesen, ort)) return woerter_zaehlen(kapitel->text);
-  return std::nullopt;
-}
-
-std::optional<std::uint64_t> wortzahl_im_stand(const fs::path& pfad, const Kapitelort& ort) {
-  const auto text = textdatei_lesen(pfad);
-  if (!text) return std::nullopt;
-  Teil gelesen = stand_lesen(*text, ort);
-  return wortzahl_im_gelesenen(gelesen, ort);
-}
-
-std::optional<std::uint64_t> wortzahl_gemerkt(Wortzahlvorrat::Teilvorrat& alt, Wortzahlvorrat::Teilvorrat& neu,
-                                              const Gelistet& g, const Kapitelort& ort, const std::string& schluessel) {
-  Wortzahlvorrat::Datei datei{.groesse = g.stand.groesse, .zeit = g.dateizeit, .woerter = {}};
-  if (auto it = alt.find(g.stand.pfad.native()); it != alt.end() && it->second.groesse == datei.groesse && it->second.zeit == datei.zeit)
-    datei = std::move(it->second);
-  auto [zahl, neu_gezaehlt] = datei.woerter.try_emplace(schluessel);
-  if (neu_gezaehlt) zahl->second = wortzahl_im_stand(g.stand.pfad, ort);
-  const std::optional<std::uint64_t> ergebnis = zahl->second;
-  neu.emplace(g.stand.pfad.native(), std::move(datei));
-  return ergebnis;
 }
 
 }  // namespace
@@ -255,9 +151,20 @@ void sicherungszeit_eintragen(const fs::path& ordner, std::string_view datei_nam
   (void)index_speichern(ordner, *index);
 }
 
+std::vector<GelisteterStand> gelistete_staende(const Buch& buch, const Teil& teil) {
+  if (!buch.ordner) return {};
+  std::vector<GelisteterStand> staende = sicherungen(buch, teil);
+  for (GelisteterStand& g : snapshots(buch, teil)) staende.push_back(std::move(g));
+  std::ranges::stable_sort(staende, [](const GelisteterStand& a, const GelisteterStand& b) {
+    if (a.stand.zeit != b.stand.zeit) return a.stand.zeit > b.stand.zeit;
+    return a.stand.nummer > b.stand.nummer;
+  });
+  return staende;
+}
+
 std::vector<Stand> staende_eines_teils(const Buch& buch, const Teil& teil) {
   std::vector<Stand> staende;
-  for (Gelistet& g : gelistete_staende(buch, teil)) staende.push_back(std::move(g.stand));
+  for (GelisteterStand& g : gelistete_staende(buch, teil)) staende.push_back(std::move(g.stand));
   return staende;
 }
 
@@ -296,75 +203,6 @@ std::expected<void, std::string> stand_benennen(const fs::path& pfad, std::strin
     index.namen[schluessel] = std::string(getrimmt.substr(0, ende));
   }
   return index_speichern(ordner, index);
-}
-
-std::vector<Stand> staende_eines_kapitels(const Buch& buch, std::string_view kapitel_id, Wortzahlvorrat& vorrat) {
-  for (const Teil& teil : buch.teile) {
-    if (std::ranges::none_of(teil.kapitel, [&](const Kapitel& k) { return k.id == kapitel_id; })) continue;
-    const Kapitelort ort = kapitelort(buch, kapitel_id);
-    const std::string schluessel = ort.schluessel();
-    Wortzahlvorrat::Teilvorrat& alt = vorrat.teile[teil.datei];
-    Wortzahlvorrat::Teilvorrat neu;
-    std::vector<Stand> staende;
-    for (Gelistet& g : gelistete_staende(buch, teil)) {
-      g.stand.wortzahl = wortzahl_gemerkt(alt, neu, g, ort, schluessel);
-      staende.push_back(std::move(g.stand));
-    }
-    alt = std::move(neu);
-    return staende;
-  }
-  return {};
-}
-
-namespace {
-
-// The chapters whose versions staende_eines_kapitels lists in this part: a chapter id that
-// stands in two parts is looked for in the first.
-std::vector<Kapitelort> orte_im_teil(const Buch& buch, const Teil& teil) {
-  std::vector<Kapitelort> orte;
-  for (const Kapitel& kapitel : teil.kapitel)
-    if (teil_von_kapitel(buch, kapitel.id) == teil.id) orte.push_back(kapitelort(buch, kapitel.id));
-  return orte;
-}
-
-Wortzahlvorrat::Datei datei_vorzaehlen(const Gelistet& g, const std::vector<Kapitelort>& orte) {
-  Wortzahlvorrat::Datei datei{.groesse = g.stand.groesse, .zeit = g.dateizeit, .woerter = {}};
-  const auto text = textdatei_lesen(g.stand.pfad);
-  std::optional<Teil> gelesen;
-  if (text) gelesen = stand_lesen(*text, orte.front());
-  for (const Kapitelort& ort : orte)
-    datei.woerter.emplace(ort.schluessel(), gelesen ? wortzahl_im_gelesenen(*gelesen, ort) : std::nullopt);
-  return datei;
-}
-
-}  // namespace
-
-Wortzahlvorrat wortzahlen_vorzaehlen(const Buch& buch) {
-  Wortzahlvorrat vorrat;
-  for (const Teil& teil : buch.teile) {
-    const std::vector<Kapitelort> orte = orte_im_teil(buch, teil);
-    if (orte.empty()) continue;
-    Wortzahlvorrat::Teilvorrat& teilvorrat = vorrat.teile[teil.datei];
-    for (const Gelistet& g : gelistete_staende(buch, teil)) teilvorrat.emplace(g.stand.pfad.native(), datei_vorzaehlen(g, orte));
-  }
-  return vorrat;
-}
-
-void wortzahlen_uebernehmen(Wortzahlvorrat& vorrat, Wortzahlvorrat vorgezaehlt) {
-  for (auto& [teil_datei, vorgezaehlte_dateien] : vorgezaehlt.teile) {
-    Wortzahlvorrat::Teilvorrat& teilvorrat = vorrat.teile[teil_datei];
-    for (auto& [pfad, datei] : vorgezaehlte_dateien) {
-      auto [da, neu] = teilvorrat.try_emplace(pfad, std::move(datei));
-      if (!neu && da->second.groesse == datei.groesse && da->second.zeit == datei.zeit)
-        da->second.woerter.merge(datei.woerter);
-    }
-  }
-}
-
-std::optional<std::string> stand_kapiteltext(const Buch& buch, const fs::path& pfad, std::string_view kapitel_id) {
-  const auto text = textdatei_lesen(pfad);
-  if (!text) return std::nullopt;
-  return kapitel_im_stand(*text, kapitelort(buch, kapitel_id));
 }
 
 }  // namespace kern

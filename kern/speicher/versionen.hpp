@@ -1,6 +1,6 @@
 #pragma once
 // The stored earlier versions of a part file: numbered backups with their index.json (names
-// and recorded times) and autosave snapshots, listed newest first; one chapter read out of one.
+// and recorded times) and autosave snapshots, listed newest first, and their names.
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -46,6 +46,15 @@ std::expected<void, std::string> index_speichern(const std::filesystem::path& or
 // to the file times.
 void sicherungszeit_eintragen(const std::filesystem::path& ordner, std::string_view datei_name, Zeitpunkt zeit);
 
+// A stand with the change time of its file, which tells a kept word count from a stale one.
+struct GelisteterStand {
+  Stand stand;
+  Zeitpunkt dateizeit;
+};
+
+// Backups and snapshots of the part, newest first, each with its file's change time; never fails.
+std::vector<GelisteterStand> gelistete_staende(const Buch& buch, const Teil& teil);
+
 // Backups and snapshots of the part, newest first; never fails.
 std::vector<Stand> staende_eines_teils(const Buch& buch, const Teil& teil);
 
@@ -62,34 +71,5 @@ Belegung staende_belegung(const Buch& buch, std::string_view ohne_teil = {});
 // A name of blanks only removes the name; otherwise its first 60 characters are kept. Refused
 // while the folder's index.json is there but does not read.
 std::expected<void, std::string> stand_benennen(const std::filesystem::path& pfad, std::string_view name);
-
-// The chapter's word counts in the versions of its part, by part file and version file: a
-// version file that kept its size and change time is not read again. Each listing of a part
-// keeps only the files it found.
-struct Wortzahlvorrat {
-  struct Datei {
-    std::uint64_t groesse = 0;
-    Zeitpunkt zeit;
-    // By the chapter as it was looked for (id, title, numbering).
-    std::map<std::string, std::optional<std::uint64_t>, std::less<>> woerter;
-  };
-  // By the version file's full path.
-  using Teilvorrat = std::map<std::string, Datei, std::less<>>;
-  std::map<std::string, Teilvorrat, std::less<>> teile;
-};
-
-// The versions of the part holding the chapter, each with the chapter's word count in it.
-std::vector<Stand> staende_eines_kapitels(const Buch& buch, std::string_view kapitel_id, Wortzahlvorrat& vorrat);
-
-// Every chapter's word counts in the versions of its part, each version file read once: what
-// staende_eines_kapitels counts, done ahead (on a worker) so that the timeline's first opening
-// reads no version file that kept its size and time.
-Wortzahlvorrat wortzahlen_vorzaehlen(const Buch& buch);
-// Takes the counts of every file the vorrat lacks, or holds at the same size and change time.
-void wortzahlen_uebernehmen(Wortzahlvorrat& vorrat, Wortzahlvorrat vorgezaehlt);
-
-// The chapter's text in the version, found by its id, else by its current title.
-std::optional<std::string> stand_kapiteltext(const Buch& buch, const std::filesystem::path& pfad,
-                                             std::string_view kapitel_id);
 
 }  // namespace kern

@@ -7,6 +7,7 @@
 #include "kern/speicher/laden.hpp"
 #include "kern/speicher/sichern.hpp"
 #include "kern/text/unicode.hpp"
+#include "kern/text/zeilen.hpp"
 
 namespace kern::suche {
 
@@ -25,8 +26,7 @@ class Zeilenzaehler {
  public:
   explicit Zeilenzaehler(std::string_view text) : text_(text) {}
   std::size_t zeile_bei(std::size_t pos) {
-    zeile_ += static_cast<std::size_t>(std::count(text_.begin() + static_cast<long>(gezaehlt_),
-                                                  text_.begin() + static_cast<long>(pos), '\n'));
+    zeile_ += zeilenumbrueche(text_.substr(gezaehlt_, pos - gezaehlt_));
     gezaehlt_ = pos;
     return zeile_;
   }

@@ -110,6 +110,7 @@ class Inlineblock {
       while (inhalt < ende && (text[inhalt] == ' ' || text[inhalt] == '\t')) ++inhalt;
       if (z == erste_zeile_) inhalt = std::min(anfang + static_cast<std::size_t>(std::max(versatz_, 0)), ende);
       zeilen_.push_back({inhalt, ende});
+      summe_.push_back(summe_.back() + (ende - inhalt));
     }
   }
 
@@ -117,15 +118,16 @@ class Inlineblock {
   // nothing for a line outside it.
   std::optional<std::size_t> versatz(int zeile, int spalte, bool anfang) const {
     if (zeile < erste_zeile_ || static_cast<std::size_t>(zeile - erste_zeile_) >= zeilen_.size()) return std::nullopt;
-    std::size_t i = static_cast<std::size_t>(zeile - erste_zeile_);
-    std::size_t pos = zeilen_[i].inhalt + static_cast<std::size_t>(std::max(0, spalte - 1 - versatz_));
-    // After a backslash line break the parser counts on through the next line.
-    while ((pos > zeilen_[i].ende || (anfang && pos == zeilen_[i].ende)) && i + 1 < zeilen_.size()) {
-      std::size_t rest = pos - zeilen_[i].ende;
-      ++i;
-      pos = zeilen_[i].inhalt + rest;
-    }
-    return pos;
+    const std::size_t i = static_cast<std::size_t>(zeile - erste_zeile_);
+    // After a backslash line break (and below link definitions that open the paragraph) the
+    // parser counts on through the next lines: the offset runs over the content of the lines
+    // from this one until one holds it, found by the content's running length.
+    const std::size_t ziel = summe_[i] + static_cast<std::size_t>(std::max(0, spalte - 1 - versatz_));
+    const auto von = summe_.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+    const auto bis = summe_.begin() + static_cast<std::ptrdiff_t>(zeilen_.size());
+    const auto fasst = anfang ? std::upper_bound(von, bis, ziel) : std::lower_bound(von, bis, ziel);
+    const std::size_t j = static_cast<std::size_t>(fasst - summe_.begin()) - 1;
+    return zeilen_[j].inhalt + (ziel - summe_[j]);
   }
 
  private:
@@ -158,6 +160,7 @@ class Inlineblock {
   int erste_zeile_;
   int versatz_;
   std::vector<Zeile> zeilen_;
+  std::vector<std::size_t> summe_{0};  // the content length of the lines before each
 };
 
 std::string zeichenkette(const char* wert) { return wert ? std::string(wert) : std::string(); }

@@ -1,7 +1,5 @@
 #include "plattform/prozess/aufruf.hpp"
 
-extern char** environ;
-
 namespace prozess {
 
 namespace {
@@ -17,13 +15,12 @@ std::vector<char*> zeiger(std::vector<std::string>& texte) {
 
 Aufruf::Aufruf(const std::string& programm, const Start& start)
     : argumente_{programm},
-      umgebung_(start.umgebung.value_or(std::vector<std::string>{})),
-      eigene_umgebung_(start.umgebung.has_value()) {
+      umgebung_(start.umgebung ? *start.umgebung : umgebung_fuer_kinder()) {
   argumente_.insert(argumente_.end(), start.argumente.begin(), start.argumente.end());
   argv_ = zeiger(argumente_);
   envp_ = zeiger(umgebung_);
 }
 
-char** Aufruf::envp() { return eigene_umgebung_ ? envp_.data() : environ; }
+char** Aufruf::envp() { return envp_.data(); }
 
 }  // namespace prozess

@@ -16,13 +16,12 @@ class Aufruf {
   Aufruf& operator=(const Aufruf&) = delete;
 
   char** argv() { return argv_.data(); }
-  // The start's environment, or ours when it names none.
+  // The start's environment, or the one for children when it names none.
   char** envp();
 
  private:
   std::vector<std::string> argumente_;
   std::vector<std::string> umgebung_;
-  bool eigene_umgebung_;
   std::vector<char*> argv_;
   std::vector<char*> envp_;
 };

@@ -8,9 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "plattform/prozess/start.hpp"
 #include "plattform/typst_dienst/prozess.hpp"
-
-extern char** environ;
 
 namespace typst_dienst {
 
@@ -80,11 +79,10 @@ std::vector<std::string> umgebung() {
   static constexpr std::string_view ersetzt[] = {"TZ=", "HTTP_PROXY=", "HTTPS_PROXY=", "ALL_PROXY=", "http_proxy=",
                                                  "https_proxy=", "all_proxy=", "NO_PROXY=", "no_proxy="};
   std::vector<std::string> werte;
-  for (char** e = environ; e && *e; ++e) {
-    std::string_view eintrag(*e);
+  for (std::string& eintrag : prozess::umgebung_fuer_kinder()) {
     bool weg = false;
     for (auto praefix : ersetzt) weg = weg || eintrag.starts_with(praefix);
-    if (!weg) werte.emplace_back(eintrag);
+    if (!weg) werte.push_back(std::move(eintrag));
   }
   werte.emplace_back("TZ=UTC");
   for (auto name : {"HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "http_proxy", "https_proxy", "all_proxy"}) {

@@ -1,6 +1,7 @@
 #pragma once
-// Why a figure a chapter shows is missing from an output, in the words the print's placeholder,
-// the e-book's placeholder and the build's warning share.
+// A figure a chapter shows that is missing from an output: the placeholder both outputs show in
+// its place (this title over the reference as the author wrote it), why, for the warning, and
+// where the warning names it.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include "satz/buchbau/abbildungsort.hpp"
 
 namespace satz {
+
+inline constexpr std::string_view abbildung_fehlt_titel = "Abbildung fehlt";
 
 // For a figure that lies outside both folders or is not found.
 std::string abbildung_fehlt_grund(const std::string& bezug, Bildlage lage);

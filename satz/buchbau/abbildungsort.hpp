@@ -14,8 +14,9 @@ struct Abbildungsort {
 };
 
 // The reference resolves against the first folder, then the second (the volume and the series
-// folder). An absolute reference, one with "..", and a file that a link leads out of both
-// folders lie outside: they are never read.
+// folder); an absolute reference stands for itself. Its ".." parts are resolved first, then the
+// file is judged like one the build names itself: inside one of the two folders it is used,
+// outside (by its path or by a link) it is never read.
 Abbildungsort abbildung_finden(const std::string& bezug, const std::filesystem::path& erster_ordner,
                                const std::filesystem::path& zweiter_ordner);
 
@@ -24,5 +25,10 @@ Abbildungsort abbildung_finden(const std::string& bezug, const std::filesystem::
 // file a link leads to lies in neither.
 Abbildungsort datei_einordnen(const std::filesystem::path& datei, const std::filesystem::path& erster_ordner,
                               const std::filesystem::path& zweiter_ordner);
+
+// The name under which a figure enters the print's files and the e-book's images: the
+// reference itself when it is relative and every part of it a name, else a name of its own
+// made from it (the engine refuses names that lead up or begin at the root), ending alike.
+std::string abbildung_schluessel(const std::string& bezug);
 
 }  // namespace satz

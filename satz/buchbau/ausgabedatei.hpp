@@ -1,6 +1,7 @@
 #pragma once
-// The build's outputs are written whole with a plain file write, replacing a file of the same
-// name; the error reads "{path}: {reason}".
+// The build's outputs are written under a temporary name in their folder and renamed when
+// whole (kern::atomar_schreiben): a build that is killed or fails leaves the last build's file
+// as it was. The error reads "{path}: {reason}".
 #include <expected>
 #include <filesystem>
 #include <string>

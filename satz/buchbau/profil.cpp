@@ -74,7 +74,7 @@ Ergebnis format_lesen(const YAML::Node& k, const std::string& p, std::array<floa
   std::vector<float> zahlen;
   if (auto ok = y::liste_lesen(k, p, zahlen, y::zahl_lesen); !ok) return ok;
   if (zahlen.size() != 2) {
-    return std::unexpected(y::fehler(k, p, fmt::format("invalid length {}, expected an array of length 2", zahlen.size())));
+    return std::unexpected(y::fehler(k, p, fmt::format("{} Zahlen, erwartet sind zwei (Breite und Höhe)", zahlen.size())));
   }
   format = {zahlen[0], zahlen[1]};
   return {};
@@ -123,11 +123,11 @@ std::expected<Profil, std::string> profil_aus_text(const std::string& inhalt) {
   YAML::Node dokument;
   try {
     const std::size_t zahl = dokumente_zaehlen(inhalt);
-    if (zahl == 0) return std::unexpected("EOF while parsing a value");
-    if (zahl > 1) return std::unexpected("deserializing from YAML containing more than one document is not supported");
+    if (zahl == 0) return std::unexpected("Die Datei enthält kein YAML-Dokument");
+    if (zahl > 1) return std::unexpected("Die Datei enthält mehr als ein YAML-Dokument");
     dokument = YAML::Load(inhalt);
   } catch (const YAML::Exception& e) {
-    return std::unexpected(std::string(e.what()));
+    return std::unexpected(fmt::format("Kein gültiges YAML (Zeile {}, Spalte {})", e.mark.line + 1, e.mark.column + 1));
   }
   Profil profil;
   if (auto ok = profil_lesen(dokument, profil); !ok) return std::unexpected(ok.error());
@@ -153,7 +153,7 @@ std::expected<Profil, std::string> profil_laden(const std::filesystem::path& ord
   auto inhalt = kern::datei_lesen(datei);
   if (!inhalt) return std::unexpected(fmt::format("{}: {}", datei.string(), inhalt.error()));
   if (!kern::ist_gueltiges_utf8(*inhalt)) {
-    return std::unexpected(fmt::format("{}: stream did not contain valid UTF-8", datei.string()));
+    return std::unexpected(fmt::format("{}: Die Datei ist kein UTF-8", datei.string()));
   }
   auto profil = profil_aus_text(*inhalt);
   if (!profil) return std::unexpected(fmt::format("{}: {}", datei.string(), profil.error()));

@@ -16,6 +16,7 @@
 #include "satz/buchbau/pakete/verlagsordner.hpp"
 #include "satz/buchbau/pdf/abbildungen.hpp"
 #include "satz/buchbau/pdf/buch_typst.hpp"
+#include "satz/buchbau/satzfehler.hpp"
 #include "satz/buchbau/quellen.hpp"
 #include "satz/welt.hpp"
 
@@ -118,13 +119,17 @@ class Bau {
                                                   v.grau ? std::nullopt : druckcover_, e_.hinweise);
     fortschritt_(v.schritt);
     std::optional<std::string> umschlag = v.grau ? std::nullopt : umschlag_im_satz(dateien);
-    auto quelle = [&](std::size_t notizseiten) {
-      return buch_typst(a_.profil, a_.band.untertitel, quellen_, v.grau, umschlag, notizseiten, a_.satzstil);
+    auto setzen = [&](std::size_t notizseiten, Satzdateien welt) -> std::expected<PdfErgebnis, std::string> {
+      BuchTypst buch =
+          buch_typst_mit_herkunft(a_.profil, a_.band.untertitel, quellen_, v.grau, umschlag, notizseiten, a_.satzstil);
+      auto pdf = buch_kompilieren(std::move(buch.text), a_.bandordner, std::move(welt));
+      if (!pdf) return std::unexpected(satzfehler_text(pdf.error(), buch.herkunft, v.name, e_.hinweise));
+      return std::move(*pdf);
     };
-    auto pdf = typst_setzen(quelle(0), a_.bandordner, dateien);
+    auto pdf = setzen(0, dateien);
     if (!pdf) return std::unexpected(pdf.error());
     if (v.grau && pdf->seiten % 4 != 0) {
-      pdf = typst_setzen(quelle(4 - pdf->seiten % 4), a_.bandordner, std::move(dateien));
+      pdf = setzen(4 - pdf->seiten % 4, std::move(dateien));
       if (!pdf) return std::unexpected(pdf.error());
     }
     for (const auto& warnung : pdf->warnungen) e_.hinweise.push_back(fmt::format("Satz ({}): {}", v.name, warnung));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -78,19 +79,25 @@ std::string rahmen_pdfmark(const Umschlaggeometrie& g) {
                      rand, rand, breite - rand, hoehe - rand, breite, hoehe);
 }
 
-// A run only counts when it exited with 0 and left a one-page PDF in the target.
+// A run only counts when it exited with 0 and left a one-page PDF. Ghostscript writes under the
+// temporary name beside the target, which takes the target's name only then: a run that is
+// killed or fails leaves the last build's file whole.
 bool cmyk_umwandeln(const fs::path& gs, const fs::path& roh, const fs::path& ziel, const Umschlaggeometrie& g) {
+  const fs::path temporaer = kern::temporaere_datei(ziel);
   kern::Befehl befehl{gs,
                       {"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.4", "-sColorConversionStrategy=CMYK",
                        "-dProcessColorModel=/DeviceCMYK", "-dNOPAUSE", "-dQUIET", "-dBATCH",
-                       "-sOutputFile=" + prozent_verdoppelt(ziel.string()), "-c", rahmen_pdfmark(g), "-f", roh.string()},
+                       "-sOutputFile=" + prozent_verdoppelt(temporaer.string()), "-c", rahmen_pdfmark(g), "-f", roh.string()},
                       std::nullopt, {}, std::nullopt};
+  std::error_code fehler;
+  fs::remove(temporaer, fehler);
   auto lauf = kern::ausfuehren(befehl, ghostscript_zeitlimit);
-  if (!lauf || !lauf->erfolg()) return false;
-  auto ergebnis = kern::datei_lesen(ziel);
-  if (!ergebnis) return false;
-  const auto* anfang = reinterpret_cast<const std::uint8_t*>(ergebnis->data());
-  return typst_dienst::pdf_seitenzahl({anfang, ergebnis->size()}) == 1u;
+  auto ergebnis = lauf && lauf->erfolg() ? kern::datei_lesen(temporaer) : std::unexpected(std::string());
+  const auto* anfang = ergebnis ? reinterpret_cast<const std::uint8_t*>(ergebnis->data()) : nullptr;
+  const bool ganz = ergebnis && typst_dienst::pdf_seitenzahl({anfang, ergebnis->size()}) == 1u &&
+                    ::rename(temporaer.c_str(), ziel.c_str()) == 0;
+  if (!ganz) fs::remove(temporaer, fehler);
+  return ganz;
 }
 
 std::expected<void, std::string> pdf_ablegen(const Bytes& pdf, const fs::path& ziel, const Umschlaggeometrie& g) {

@@ -9,21 +9,24 @@ namespace satz::yaml_felder {
 
 namespace {
 
+constexpr std::string_view ZAHL = "eine Zahl";
+constexpr std::string_view GANZZAHL = "eine ganze Zahl von 0 bis 4294967295";
+
 std::string art_text(const YAML::Node& knoten) {
   switch (knoten.Type()) {
     case YAML::NodeType::Sequence:
-      return "sequence";
+      return "eine Liste";
     case YAML::NodeType::Map:
-      return "map";
+      return "ein Abschnitt";
     case YAML::NodeType::Scalar:
-      return fmt::format("string \"{}\"", knoten.Scalar());
+      return fmt::format("der Text „{}“", knoten.Scalar());
     default:
-      return "unit value";
+      return "ein leerer Wert";
   }
 }
 
 Ergebnis falsche_art(const YAML::Node& knoten, const std::string& pfad, std::string_view erwartet) {
-  return std::unexpected(fehler(knoten, pfad, fmt::format("invalid type: {}, expected {}", art_text(knoten), erwartet)));
+  return std::unexpected(fehler(knoten, pfad, fmt::format("Hier steht {}, erwartet ist {}", art_text(knoten), erwartet)));
 }
 
 // Numbers and flags are plain scalars: a quoted "22" is a text.
@@ -37,7 +40,7 @@ std::string unterpfad(const std::string& pfad, std::string_view schluessel) {
 
 std::string fehler(const YAML::Node& knoten, const std::string& pfad, std::string_view nachricht) {
   auto stelle = knoten.Mark();
-  std::string ort = stelle.is_null() ? "" : fmt::format(" at line {} column {}", stelle.line + 1, stelle.column + 1);
+  std::string ort = stelle.is_null() ? "" : fmt::format(" (Zeile {}, Spalte {})", stelle.line + 1, stelle.column + 1);
   if (pfad.empty()) return fmt::format("{}{}", nachricht, ort);
   return fmt::format("{}: {}{}", pfad, nachricht, ort);
 }
@@ -47,13 +50,13 @@ Ergebnis text_lesen(const YAML::Node& knoten, const std::string& pfad, std::stri
     ziel.clear();
     return {};
   }
-  if (!knoten.IsScalar()) return falsche_art(knoten, pfad, "a string");
+  if (!knoten.IsScalar()) return falsche_art(knoten, pfad, "ein Text");
   ziel = knoten.Scalar();
   return {};
 }
 
 Ergebnis zahl_lesen(const YAML::Node& knoten, const std::string& pfad, float& ziel) {
-  if (!schlicht(knoten)) return falsche_art(knoten, pfad, "f32");
+  if (!schlicht(knoten)) return falsche_art(knoten, pfad, ZAHL);
   const std::string& text = knoten.Scalar();
   std::string_view rest(text);
   if (rest.starts_with('+')) rest.remove_prefix(1);
@@ -62,14 +65,14 @@ Ergebnis zahl_lesen(const YAML::Node& knoten, const std::string& pfad, float& zi
   bool ziffern = !rest.empty() && (std::isdigit(static_cast<unsigned char>(rest.front())) || rest.front() == '-' ||
                                    rest.front() == '.');
   if (fehlercode != std::errc{} || ende != rest.data() + rest.size() || !ziffern || !std::isfinite(wert)) {
-    return falsche_art(knoten, pfad, "f32");
+    return falsche_art(knoten, pfad, ZAHL);
   }
   ziel = wert;
   return {};
 }
 
 Ergebnis ganzzahl_lesen(const YAML::Node& knoten, const std::string& pfad, std::uint32_t& ziel) {
-  if (!schlicht(knoten)) return falsche_art(knoten, pfad, "u32");
+  if (!schlicht(knoten)) return falsche_art(knoten, pfad, GANZZAHL);
   const std::string& text = knoten.Scalar();
   std::string_view rest(text);
   bool negativ = rest.starts_with('-');
@@ -77,10 +80,10 @@ Ergebnis ganzzahl_lesen(const YAML::Node& knoten, const std::string& pfad, std::
   std::uint64_t wert = 0;
   auto [ende, fehlercode] = std::from_chars(rest.data(), rest.data() + rest.size(), wert);
   if (rest.empty() || ende != rest.data() + rest.size() || (fehlercode != std::errc{} && fehlercode != std::errc::result_out_of_range)) {
-    return falsche_art(knoten, pfad, "u32");
+    return falsche_art(knoten, pfad, GANZZAHL);
   }
   if (negativ || fehlercode == std::errc::result_out_of_range || wert > 0xffffffffu) {
-    return std::unexpected(fehler(knoten, pfad, fmt::format("invalid value: integer `{}`, expected u32", text)));
+    return std::unexpected(fehler(knoten, pfad, fmt::format("Die Zahl `{}` ist ungültig, erwartet ist {}", text, GANZZAHL)));
   }
   ziel = static_cast<std::uint32_t>(wert);
   return {};
@@ -92,13 +95,13 @@ Ergebnis flag_lesen(const YAML::Node& knoten, const std::string& pfad, bool& zie
     if (t == "true" || t == "True" || t == "TRUE") return ziel = true, Ergebnis{};
     if (t == "false" || t == "False" || t == "FALSE") return ziel = false, Ergebnis{};
   }
-  return falsche_art(knoten, pfad, "a boolean");
+  return falsche_art(knoten, pfad, "true oder false");
 }
 
 Ergebnis elemente_lesen(const YAML::Node& knoten, const std::string& pfad,
                         const std::function<Ergebnis(const YAML::Node&, const std::string&)>& element) {
   if (knoten.IsNull()) return {};
-  if (!knoten.IsSequence()) return falsche_art(knoten, pfad, "a sequence");
+  if (!knoten.IsSequence()) return falsche_art(knoten, pfad, "eine Liste");
   for (std::size_t i = 0; i < knoten.size(); ++i) {
     if (auto ok = element(knoten[i], fmt::format("{}[{}]", pfad, i)); !ok) return ok;
   }
@@ -107,7 +110,7 @@ Ergebnis elemente_lesen(const YAML::Node& knoten, const std::string& pfad,
 
 Ergebnis satz_lesen(const YAML::Node& knoten, const std::string& pfad, std::string_view struktur,
                     std::initializer_list<Feld> felder) {
-  if (!knoten.IsNull() && !knoten.IsMap()) return falsche_art(knoten, pfad, fmt::format("struct {}", struktur));
+  if (!knoten.IsNull() && !knoten.IsMap()) return falsche_art(knoten, pfad, fmt::format("ein Abschnitt `{}`", struktur));
   std::vector<bool> gesehen(felder.size(), false);
   if (knoten.IsMap()) {
     for (auto paar = knoten.begin(); paar != knoten.end(); ++paar) {
@@ -120,7 +123,7 @@ Ergebnis satz_lesen(const YAML::Node& knoten, const std::string& pfad, std::stri
       }
       if (i == felder.size()) continue;
       if (gesehen[i]) {
-        return std::unexpected(fehler(paar->first, pfad, fmt::format("duplicate field `{}`", schluessel)));
+        return std::unexpected(fehler(paar->first, pfad, fmt::format("Das Feld `{}` steht doppelt", schluessel)));
       }
       gesehen[i] = true;
       if (auto ok = std::data(felder)[i].lesen(paar->second, unterpfad(pfad, schluessel)); !ok) return ok;
@@ -129,7 +132,7 @@ Ergebnis satz_lesen(const YAML::Node& knoten, const std::string& pfad, std::stri
   std::size_t i = 0;
   for (const auto& feld : felder) {
     if (feld.pflicht && !gesehen[i]) {
-      return std::unexpected(fehler(knoten, pfad, fmt::format("missing field `{}`", feld.schluessel)));
+      return std::unexpected(fehler(knoten, pfad, fmt::format("Das Feld `{}` fehlt", feld.schluessel)));
     }
     ++i;
   }

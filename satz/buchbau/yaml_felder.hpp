@@ -16,7 +16,7 @@ namespace satz::yaml_felder {
 
 using Ergebnis = std::expected<void, std::string>;
 
-// "{where}: {message} at line {} column {}", the where left out at the top.
+// "{where}: {message} (Zeile {}, Spalte {})", the where left out at the top.
 std::string fehler(const YAML::Node& knoten, const std::string& pfad, std::string_view nachricht);
 
 Ergebnis text_lesen(const YAML::Node& knoten, const std::string& pfad, std::string& ziel);

@@ -1,9 +1,12 @@
 #include "satz/markdown/inline.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "kern/markdown/code.hpp"
+#include "kern/markdown/html_text.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/muster.hpp"
@@ -19,7 +22,16 @@ struct Ablage {
   std::vector<std::string> code;
   std::vector<std::string> code_quelle;
   std::vector<std::string> verweise;
+  std::vector<std::string> zeichen;  // what a character reference names, unescaped
+  std::vector<std::string> tags;     // start and end tags of the elements raw HTML keeps
+  std::vector<std::string> entfernt; // names of the tags left out, each once
 };
+
+// The elements raw HTML in running text keeps; <br> is the hard break, and any other tag is
+// left out with its text kept.
+constexpr std::string_view behaltene_elemente[] = {"sup", "sub", "kbd", "em", "strong"};
+
+bool behalten(std::string_view name) { return std::ranges::find(behaltene_elemente, name) != std::end(behaltene_elemente); }
 
 void platzhalter_anhaengen(std::string& aus, std::string_view art, std::size_t nummer) {
   aus += '\0';
@@ -80,24 +92,108 @@ std::string verweisziel(std::string_view ziel, const Ablage& ablage) {
       maskiert += c;
     }
   }
-  return platzhalter_aufloesen(maskiert, [&](std::string_view, std::size_t i, std::string& aus) {
-    kern::xml_maskieren_anhaengen(aus, ablage.code_quelle[i]);
+  return platzhalter_aufloesen(maskiert, [&](std::string_view art, std::size_t i, std::string& aus) {
+    if (art == "CODE") kern::xml_maskieren_anhaengen(aus, ablage.code_quelle[i]);
+    if (art == "ZEICHEN") kern::xml_maskieren_anhaengen(aus, ablage.zeichen[i]);
   });
 }
 
-}  // namespace
+// Inside <code>…</code> what HTML shows: its text, tags left out, references decoded.
+void html_code(std::string_view t, std::size_t& i, std::string& aus, Ablage& ablage) {
+  std::size_t ende = t.size();
+  std::size_t weiter = t.size();
+  for (std::size_t auf = t.find("</", i); auf != std::string_view::npos; auf = t.find("</", auf + 1)) {
+    auto tag = kern::html_tag_lesen(t, auf);
+    if (tag && tag->schliessend && tag->name == "code") {
+      ende = auf;
+      weiter = auf + tag->laenge;
+      break;
+    }
+  }
+  const std::string text = kern::html_text(t.substr(i, ende - i));
+  platzhalter_anhaengen(aus, "CODE", ablage.code.size());
+  ablage.code.push_back("<code>" + kern::xml_maskieren(text) + "</code>");
+  ablage.code_quelle.push_back(text);
+  i = weiter;
+}
 
-std::string inline_html(std::string_view eingabe) {
+// One tag of raw HTML: the kept elements stay balanced (an end tag closes what opened inside
+// its element; one without its start is left out; what stays open closes at the end).
+void html_tag(const kern::HtmlTag& tag, std::string_view t, std::size_t& i, std::string& aus, Ablage& ablage,
+              std::vector<std::string>& offen) {
+  auto tag_anhaengen = [&](std::string xhtml) {
+    platzhalter_anhaengen(aus, "TAG", ablage.tags.size());
+    ablage.tags.push_back(std::move(xhtml));
+  };
+  if (tag.name == "br") {
+    if (!tag.schliessend) aus += "<br />";
+  } else if (tag.name == "code" && !tag.schliessend && !tag.leer) {
+    html_code(t, i, aus, ablage);
+  } else if (!behalten(tag.name)) {
+    if (tag.name != "code" && std::ranges::find(ablage.entfernt, tag.name) == ablage.entfernt.end())
+      ablage.entfernt.push_back(tag.name);
+  } else if (!tag.schliessend) {
+    if (tag.leer) return;
+    offen.push_back(tag.name);
+    tag_anhaengen("<" + tag.name + ">");
+  } else if (auto treffer = std::ranges::find(offen, tag.name); treffer != offen.end()) {
+    while (offen.size() > static_cast<std::size_t>(treffer - offen.begin())) {
+      tag_anhaengen("</" + offen.back() + ">");
+      offen.pop_back();
+    }
+  }
+}
+
+// Code spans and raw HTML out of the author's text, left to right, each behind a placeholder:
+// comments leave nothing, a character reference is the character it names (never markup).
+std::string quelle_lesen(std::string_view t, Ablage& ablage) {
+  std::string aus;
+  aus.reserve(t.size());
+  std::vector<std::string> offen;
+  for (std::size_t i = 0; i < t.size();) {
+    const char c = t[i];
+    if (c == '`') {
+      if (auto ende = kern::codespanne_ende(t, i)) {
+        platzhalter_anhaengen(aus, "CODE", ablage.code.size());
+        ablage.code.push_back("<code>" + kern::xml_maskieren(t.substr(i + 1, *ende - i - 2)) + "</code>");
+        ablage.code_quelle.emplace_back(t.substr(i, *ende - i));
+        i = *ende;
+        continue;
+      }
+    } else if (c == '<') {
+      if (auto laenge = kern::html_kommentar_laenge(t, i)) {
+        i += *laenge;
+        continue;
+      }
+      if (auto tag = kern::html_tag_lesen(t, i)) {
+        i += tag->laenge;
+        html_tag(*tag, t, i, aus, ablage, offen);
+        continue;
+      }
+    } else if (c == '&') {
+      if (auto ref = kern::zeichenreferenz_lesen(t, i)) {
+        platzhalter_anhaengen(aus, "ZEICHEN", ablage.zeichen.size());
+        ablage.zeichen.push_back(std::move(ref->zeichen));
+        i += ref->laenge;
+        continue;
+      }
+    }
+    aus += c;
+    ++i;
+  }
+  while (!offen.empty()) {
+    platzhalter_anhaengen(aus, "TAG", ablage.tags.size());
+    ablage.tags.push_back("</" + offen.back() + ">");
+    offen.pop_back();
+  }
+  return aus;
+}
+
+// Escaping, links and emphasis of one run between two kept tags, so neither a link nor an
+// emphasis ever crosses an element's boundary.
+std::string lauf_lesen(std::string_view lauf, Ablage& ablage) {
   const auto& m = md_muster();
-  std::string text(eingabe);
-  std::erase(text, '\0');
-  Ablage ablage;
-  std::string ohne_code = m.code.ersetzen(text, [&](const kern::Treffer& t, std::string& aus) {
-    platzhalter_anhaengen(aus, "CODE", ablage.code.size());
-    ablage.code.push_back("<code>" + kern::xml_maskieren(t.gruppe(1)) + "</code>");
-    ablage.code_quelle.emplace_back(t.gruppe(0));
-  });
-  std::string maskiert = kern::text_maskieren(ohne_code);
+  std::string maskiert = kern::text_maskieren(lauf);
   // An image inside running text is no figure: it reads as its alternative text, not as a link
   // to the image file (which an e-book may not link to).
   std::string ohne_verweise = m.verweis.ersetzen(maskiert, [&](const kern::Treffer& t, std::string& aus) {
@@ -108,16 +204,44 @@ std::string inline_html(std::string_view eingabe) {
                                    : fmt::format("<a href=\"{}\">{}</a>", verweisziel(t.gruppe(2), ablage),
                                                  betonungen(t.gruppe(1))));
   });
-  std::string betont = betonungen(ohne_verweise);
-  std::string mit_verweisen = platzhalter_aufloesen(betont, [&](std::string_view art, std::size_t i, std::string& aus) {
+  return platzhalter_aufloesen(betonungen(ohne_verweise), [&](std::string_view art, std::size_t i, std::string& aus) {
     if (art == "LINK") {
       aus += ablage.verweise[i];
     } else {
       platzhalter_anhaengen(aus, art, i);
     }
   });
-  return platzhalter_aufloesen(mit_verweisen,
-                               [&](std::string_view, std::size_t i, std::string& aus) { aus += ablage.code[i]; });
+}
+
+}  // namespace
+
+std::string inline_html(std::string_view eingabe) {
+  std::string text(eingabe);
+  std::erase(text, '\0');
+  Ablage ablage;
+  const std::string gelesen = quelle_lesen(text, ablage);
+  static constexpr std::string_view tagmarke{"\0TAG", 4};
+  std::string laeufe;
+  laeufe.reserve(gelesen.size() * 2);
+  const std::string_view g = gelesen;
+  std::size_t pos = 0;
+  for (std::size_t tag = g.find(tagmarke); tag != std::string_view::npos; tag = g.find(tagmarke, pos)) {
+    laeufe += lauf_lesen(g.substr(pos, tag - pos), ablage);
+    const std::size_t ende = g.find('\0', tag + 1);
+    laeufe += ablage.tags[std::stoul(std::string(g.substr(tag + tagmarke.size(), ende - tag - tagmarke.size())))];
+    pos = ende + 1;
+  }
+  laeufe += lauf_lesen(g.substr(pos), ablage);
+  return platzhalter_aufloesen(laeufe, [&](std::string_view art, std::size_t i, std::string& aus) {
+    if (art == "CODE") aus += ablage.code[i];
+    if (art == "ZEICHEN") aus += kern::text_maskieren(ablage.zeichen[i]);
+  });
+}
+
+std::vector<std::string> entfernte_html_tags(std::string_view text) {
+  Ablage ablage;
+  quelle_lesen(text, ablage);
+  return std::move(ablage.entfernt);
 }
 
 std::string umbrueche_einsetzen(std::string_view html) {

@@ -41,6 +41,4 @@ std::string platzhalter(std::string_view titel, std::string_view grund) {
 
 std::string diagramm_platzhalter(std::string_view fehler) { return platzhalter("Diagramm fehlerhaft", fehler); }
 
-std::string abbildung_platzhalter(std::string_view grund) { return platzhalter("Abbildung fehlt", grund); }
-
 }  // namespace satz

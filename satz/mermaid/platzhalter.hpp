@@ -1,6 +1,6 @@
 #pragma once
-// What stands in the print for a diagram or figure that could not be drawn: a dashed box with a
-// title and the reason.
+// What stands in the print for a diagram that could not be drawn: a dashed box with a title
+// and the reason.
 #include <string>
 #include <string_view>
 
@@ -8,8 +8,5 @@ namespace satz {
 
 // One line of SVG, 640 × 64, titled "Diagramm fehlerhaft"; the reason cut to 110 characters.
 std::string diagramm_platzhalter(std::string_view fehler);
-
-// The same box titled "Abbildung fehlt".
-std::string abbildung_platzhalter(std::string_view grund);
 
 }  // namespace satz

@@ -221,8 +221,8 @@ TEST(GroesseText, DecimalUnits) {
   EXPECT_EQ(app::groesse_text(0), "0 MB");
   EXPECT_EQ(app::groesse_text(36'635'549), "37 MB");
   EXPECT_EQ(app::groesse_text(999'999'999), "1000 MB");
-  EXPECT_EQ(app::groesse_text(1'000'000'000), "1.0 GB");
-  EXPECT_EQ(app::groesse_text(251'998'221'000), "252.0 GB");
+  EXPECT_EQ(app::groesse_text(1'000'000'000), "1,0 GB");
+  EXPECT_EQ(app::groesse_text(251'998'221'000), "252,0 GB");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ inline std::string beschreibung(const Tabelle& b) {
 inline std::string beschreibung(const Ueberschrift& b) {
   return fmt::format("Ueberschrift({:?}, {:?}, {:?}, {})", b.text, b.anker, b.rubrik.value_or("-"), b.ebene);
 }
-inline std::string beschreibung(const ListeAnfang& b) { return fmt::format("ListeAnfang({})", b.nummeriert); }
+inline std::string beschreibung(const ListeAnfang& b) { return fmt::format("ListeAnfang({}, {})", b.nummeriert, b.start); }
 inline std::string beschreibung(const ListeEnde& b) { return fmt::format("ListeEnde({})", b.nummeriert); }
 inline std::string beschreibung(const Listenpunkt& b) { return fmt::format("Listenpunkt({:?})", b.text); }
 inline std::string beschreibung(const Codeblock& b) { return fmt::format("Codeblock({:?}, {:?})", b.info, b.code); }

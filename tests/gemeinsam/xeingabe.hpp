@@ -31,6 +31,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace testhilfe {
@@ -64,6 +65,58 @@ public:
         while (QGuiApplication::focusWindow() != fenster.windowHandle() && uhr.elapsed() < 5000)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         return QGuiApplication::focusWindow() == fenster.windowHandle();
+    }
+
+    // The top-level window of another program (the real program as a child, a compositor) whose
+    // title holds the text, once it is mapped; none when none shows within the time.
+    std::optional<Window> fenster_mit_titel(std::string_view teil, int hoechstens_ms = 20000) {
+        QElapsedTimer uhr;
+        uhr.start();
+        do {
+            if (auto f = sichtbares_fenster(teil)) return f;
+            usleep(50 * 1000);
+        } while (uhr.elapsed() < hoechstens_ms);
+        return std::nullopt;
+    }
+
+    // The title of another program's window (UTF-8).
+    std::string titel(Window fenster) {
+        const Atom utf8 = XInternAtom(verbindung_, "UTF8_STRING", 0);
+        const Atom name = XInternAtom(verbindung_, "_NET_WM_NAME", 0);
+        Atom art = 0;
+        int format = 0;
+        unsigned long anzahl = 0, rest = 0;
+        unsigned char* daten = nullptr;
+        std::string text;
+        if (XGetWindowProperty(verbindung_, fenster, name, 0, 4096, 0, utf8, &art, &format, &anzahl, &rest, &daten) == 0 &&
+            daten)
+            text.assign(reinterpret_cast<const char*>(daten), anzahl);
+        if (daten) XFree(daten);
+        if (text.empty()) {
+            char* alt = nullptr;
+            if (XFetchName(verbindung_, fenster, &alt) && alt) text = alt;
+            if (alt) XFree(alt);
+        }
+        return text;
+    }
+
+    // Gives the X input focus to another program's window and moves the mouse into it.
+    void fokus_geben(Window fenster) {
+        XRaiseWindow(verbindung_, fenster);
+        XSetInputFocus(verbindung_, fenster, RevertToParent, CurrentTime);
+        XWarpPointer(verbindung_, 0, fenster, 0, 0, 0, 0, 40, 40);
+        XSync(verbindung_, 0);
+    }
+
+    // A left click at (x, y) inside another program's window.
+    void klicken_in(Window fenster, int x, int y) {
+        int links = 0, oben = 0;
+        Window kind = 0;
+        XTranslateCoordinates(verbindung_, fenster, DefaultRootWindow(verbindung_), x, y, &links, &oben, &kind);
+        XTestFakeMotionEvent(verbindung_, -1, links, oben, CurrentTime);
+        XTestFakeButtonEvent(verbindung_, 1, 1, CurrentTime);
+        XTestFakeButtonEvent(verbindung_, 1, 0, CurrentTime);
+        abgleichen();
     }
 
     // One key by its keysym (XK_s, XK_End, XK_ISO_Level3_Shift …), pressed or released; the
@@ -187,6 +240,33 @@ private:
         KeyCode code;
         int ebene;  // 0 bare, 1 Shift, 2 AltGr, 3 Shift and AltGr
     };
+
+    // Another program's windows may go at any moment: an error about one that went is no fault.
+    static int fehler_uebergehen(Display*, XErrorEvent*) { return 0; }
+
+    std::optional<Window> sichtbares_fenster(std::string_view teil) {
+        XSync(verbindung_, 0);
+        auto* vorher = XSetErrorHandler(fehler_uebergehen);
+        auto fund = sichtbares_fenster_suchen(teil);
+        XSync(verbindung_, 0);
+        XSetErrorHandler(vorher);
+        return fund;
+    }
+
+    std::optional<Window> sichtbares_fenster_suchen(std::string_view teil) {
+        Window wurzel = 0, eltern = 0, *kinder = nullptr;
+        unsigned int anzahl = 0;
+        std::optional<Window> fund;
+        if (!XQueryTree(verbindung_, DefaultRootWindow(verbindung_), &wurzel, &eltern, &kinder, &anzahl)) return fund;
+        for (unsigned int i = 0; i < anzahl && !fund; ++i) {
+            XWindowAttributes art{};
+            if (XGetWindowAttributes(verbindung_, kinder[i], &art) && art.map_state == IsViewable &&
+                titel(kinder[i]).find(teil) != std::string::npos)
+                fund = kinder[i];
+        }
+        if (kinder) XFree(kinder);
+        return fund;
+    }
 
     // The key that carries the keysym in the active group, else any key that does.
     void senden(KeySym taste, bool gedrueckt) {

@@ -12,5 +12,6 @@ Aufgabe arm(Anwendung& a, nachrichten::Speichern m);
 Aufgabe arm(Anwendung& a, nachrichten::BeendenAngefragt m);
 Aufgabe arm(Anwendung& a, nachrichten::SpeichernUndBeenden m);
 Aufgabe arm(Anwendung& a, nachrichten::Beenden m);
+Aufgabe arm(Anwendung& a, nachrichten::SitzungEndet m);
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
 #include "app/shell/band/band_arme.hpp"
 #include "app/shell/band_schreiben.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
@@ -30,6 +32,13 @@ Aufgabe beenden_angefragt(Anwendung& a) {
   return {};
 }
 
+Aufgabe sitzung_endet(Anwendung& a) {
+  if (ungespeichert(a))
+    if (auto r = band_schreiben(a, autospeichern_abstand, false); !r)
+      fmt::print(stderr, "Speichern fehlgeschlagen: {}\n", r.error());
+  return beenden(a);
+}
+
 Aufgabe beenden(Anwendung& a) {
   (void)kern::buchfuehrung_speichern(a.navigation.schreibbuchfuehrung, a.band.band_ordner);
   a.installation.lt_prozess.reset();
@@ -49,5 +58,7 @@ Aufgabe arm(Anwendung& a, n::SpeichernUndBeenden) {
 }
 
 Aufgabe arm(Anwendung& a, n::Beenden) { return beenden(a); }
+
+Aufgabe arm(Anwendung& a, n::SitzungEndet) { return sitzung_endet(a); }
 
 }  // namespace app

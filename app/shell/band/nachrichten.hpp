@@ -21,6 +21,8 @@ struct Speichern {};
 struct BeendenAngefragt { std::uint64_t fenster = 0; };
 struct SpeichernUndBeenden {};
 struct Beenden {};
+// The session ends from outside (logout, shutdown, the terminal or the display gone).
+struct SitzungEndet {};
 
 }  // namespace nachrichten
 
@@ -28,7 +30,7 @@ struct Bandnachricht {
   using Arten = std::variant<
       nachrichten::BandWechseln, nachrichten::OrdnerOeffnen, nachrichten::OrdnerGewaehlt,
       nachrichten::Speichern, nachrichten::BeendenAngefragt, nachrichten::SpeichernUndBeenden,
-      nachrichten::Beenden>;
+      nachrichten::Beenden, nachrichten::SitzungEndet>;
   Arten art;
 };
 

@@ -6,6 +6,8 @@
 #include "app/hintergrund/auftraege.hpp"
 #include "app/hintergrund/buch_setzen.hpp"
 #include "app/shell/band_schreiben.hpp"
+#include "app/shell/bau/satzseiten.hpp"
+#include "app/shell/plattenstand.hpp"
 #include "app/shell/verteilen.hpp"
 
 namespace app {
@@ -58,6 +60,7 @@ Aufgabe arm(Anwendung& a, n::Setzen) {
   a.bau.satz_hinweise.clear();
   a.bau.satz_dateien.clear();
   a.bau.satz_ordner = auftrag->wurzel;
+  a.bau.satz_texte = texte_stand(a);
   a.navigation.bereich = Bereich::Bauen;
   a.status = "Das Buch wird gesetzt …";
   return setzen_strom<Nachricht>(
@@ -84,7 +87,7 @@ Aufgabe arm(Anwendung& a, n::SetzenFertig m) {
   auto& e = *m.ergebnis;
   a.bau.satz_meldung = fmt::format("Fertig nach {}: {} Dateien, Druckfassung mit {} Seiten.", dauer, e.dateien.size(), e.seiten);
   a.status = fmt::format("Buch gesetzt ({})", dauer);
-  a.bau.letzte_satzseiten = e.seiten;
+  satzseiten_merken(a, e.seiten);
   a.bau.satz_hinweise = std::move(e.hinweise);
   a.bau.satz_dateien = mit_groessen(e.dateien);
   return {};

@@ -6,6 +6,7 @@
 #include "app/befehle/aufnahme.hpp"
 #include "app/befehle/befehle.hpp"
 #include "app/befehle/taste_als_kuerzel.hpp"
+#include "app/shell/band/nachrichten.hpp"
 #include "app/shell/bedienung/bedien_arme.hpp"
 #include "app/shell/bedienung/befehl_nachricht.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
@@ -63,10 +64,18 @@ Aufgabe kuerzel_aufnehmen(Anwendung& a, const Tastendruck& t) {
   return {};
 }
 
+// A right-click menu and the dialogs that act on the open chapter or part hold the window's
+// commands back: a chapter moved, renamed or opened behind them would have them act on another.
+// Saving stays at hand.
+bool haelt_befehle_zurueck(const Anwendung& a) {
+  return a.bedienung.kontextmenue || a.dialoge.rueckfrage || a.dialoge.namensdialog || a.einstellungen.buchdaten_formular;
+}
+
 // The command whose shortcut the key is runs, and the open drop-down menu closes; else nothing.
 std::optional<Aufgabe> befehl_ausfuehren(Anwendung& a, const Tastendruck& t) {
   auto befehl = befehl_zur_taste(a, t);
   if (!befehl) return std::nullopt;
+  if (haelt_befehle_zurueck(a) && !befehl->als<n::Speichern>()) return Aufgabe::unveraendert();
   a.bedienung.offenes_menue.reset();
   return aktualisieren(a, std::move(*befehl));
 }

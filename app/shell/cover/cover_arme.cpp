@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -140,17 +139,16 @@ std::uint32_t seitenzahl_lesen(std::string_view text) {
   return zahl;
 }
 
-std::uint32_t cover_seiten(const Anwendung& a) {
-  if (a.cover.cover_daten.seiten != 0) return a.cover.cover_daten.seiten;
-  if (a.bau.letzte_satzseiten) return *a.bau.letzte_satzseiten;
-  return std::uint32_t(std::min<std::uint64_t>(kern::seiten_schaetzen(a.band.offenes_buch), std::numeric_limits<std::uint32_t>::max()));
+Seitenzahl cover_seiten(const Anwendung& a) {
+  if (a.cover.cover_daten.seiten != 0) return {a.cover.cover_daten.seiten, false};
+  return satzseiten(a);
 }
 
 Aufgabe cover_vorschau_starten(Anwendung& a) {
   const std::uint64_t nummer = ++a.cover.cover_vorschau_generation;
   a.cover.klappentext_passung.reset();
   Vorschauauftrag auftrag{a.cover.cover_daten, gewaehltes_portal(a), a.band.band_ordner, a.band.offenes_buch.metadaten.isbn_print,
-                          cover_seiten(a), a.cover.gesamtumschlag_zeigen};
+                          cover_seiten(a).seiten, a.cover.gesamtumschlag_zeigen};
   a.cover.cover_folge->angefragt(nummer);
   return im_hintergrund<Nachricht>(
       [auftrag = std::move(auftrag), folge = a.cover.cover_folge, nummer]() -> nachrichten::Ergebnis<Coverbild> {
@@ -347,7 +345,7 @@ Aufgabe arm(Anwendung& a, nachrichten::CoverExportieren) {
   cover_sichern(a);
   a.cover.cover_meldung = "Exportiere …";
   Exportauftrag auftrag{a.cover.cover_daten, a.cover.portalregeln.portale, *a.band.band_ordner, a.band.offenes_buch.metadaten.isbn_print,
-                        cover_seiten(a)};
+                        cover_seiten(a).seiten};
   return im_hintergrund<Nachricht>(
       [auftrag = std::move(auftrag)] { return cover_dateien_exportieren(auftrag); },
       [](std::optional<std::expected<std::vector<fs::path>, std::string>> e) {
@@ -366,20 +364,25 @@ Aufgabe arm(Anwendung& a, nachrichten::CoverExportFertig m) {
   return {};
 }
 
+// The ISBN goes into the book data as the file holds them now: a value changed outside stays.
 Aufgabe arm(Anwendung& a, nachrichten::IsbnSpeichern m) {
-  auto& isbn = a.band.offenes_buch.metadaten.isbn_print;
-  if (kern::trimmen(m.isbn).empty()) {
-    isbn.reset();
-  } else {
-    isbn = std::move(m.isbn);
+  std::optional<std::string> isbn;
+  if (!kern::trimmen(m.isbn).empty()) isbn = std::move(m.isbn);
+  const auto setzen = [&](kern::BandMetadaten& daten) { daten.isbn_print = isbn; };
+  if (!a.band.band_ordner) {
+    setzen(a.band.offenes_buch.metadaten);
+    return cover_vorschau_starten(a);
   }
-  if (a.band.band_ordner) {
-    auto pfad = kern::metadaten_speichern(a.band.offenes_buch, a.cover.isbn_kopie_angelegt ? kern::Kopie::schon_angelegt
-                                                                                           : kern::Kopie::anlegen);
-    a.cover.isbn_kopie_angelegt = pfad.has_value();
-    a.status = pfad ? fmt::format("ISBN gespeichert in {}", pfad->string())
-                    : fmt::format("ISBN nicht gespeichert: {}", pfad.error());
-  }
+  const auto r = kern::metadaten_aendern(a.band.offenes_buch, setzen,
+                                         a.cover.isbn_kopie_angelegt ? kern::Kopie::schon_angelegt : kern::Kopie::anlegen);
+  a.cover.isbn_kopie_angelegt = r.has_value();
+  if (!r)
+    a.status = fmt::format("ISBN nicht gespeichert: {}", r.error());
+  else if (r->aussen_geaendert)
+    a.status = fmt::format("{} war außerhalb geändert: die fremde Fassung bleibt, nur die ISBN ist neu eingetragen",
+                           r->pfad.filename().string());
+  else
+    a.status = fmt::format("ISBN gespeichert in {}", r->pfad.string());
   return cover_vorschau_starten(a);
 }
 

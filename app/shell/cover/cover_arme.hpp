@@ -2,6 +2,7 @@
 // Arms of the cover designer: every edit of the cover data is saved to .zandorel/cover.json at
 // once and asks for a numbered preview; only the newest request's result is shown.
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/bau/satzseiten.hpp"
 #include "app/shell/cover/nachrichten.hpp"
 
 namespace app {
@@ -29,8 +30,9 @@ Aufgabe arm(Anwendung& a, nachrichten::IsbnSpeichern m);
 Aufgabe cover_vorschau_starten(Anwendung& a);
 void graustufen_vorschau(Anwendung& a);
 
-// The cover data's page count, else the last print's, else the book's estimate.
-std::uint32_t cover_seiten(const Anwendung& a);
+// The cover data's page count, else the last print's while the texts are as it read them, else
+// the book's estimate.
+Seitenzahl cover_seiten(const Anwendung& a);
 
 // " +240 " is 240; anything but an optional "+" and decimal digits is 0.
 std::uint32_t seitenzahl_lesen(std::string_view text);

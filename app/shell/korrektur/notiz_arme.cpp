@@ -5,6 +5,7 @@
 #include "app/editor/inhalt.hpp"
 #include "app/shell/korrektur/korrektur_arme.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
+#include "app/shell/verweisziel.hpp"
 #include "kern/markdown/kapitel.hpp"
 
 namespace app {
@@ -41,13 +42,18 @@ bool beruehrt_kopfzeile(const Anwendung& a) {
 }  // namespace
 
 // The reference goes where the author writes: at the caret of the open chapter, never into its
-// heading line.
+// heading line; it names an id the chapter's heading declares.
 Aufgabe arm(Anwendung& a, n::VerweisEinfuegen m) {
   if (beruehrt_kopfzeile(a)) {
     a.status = "Ein Verweis gehört in den Text: setze die Schreibmarke unter die Kapitelüberschrift.";
     return Aufgabe::fokus("kapitel-editor");
   }
-  const auto verweis = texteditor::aenderung::Text{fmt::format("@kap:{}", m.kapitel)};
+  const auto ziel = verweisziel(a, m.kapitel);
+  if (!ziel) {
+    a.status = ziel.error();
+    return Aufgabe::fokus("kapitel-editor");
+  }
+  const auto verweis = texteditor::aenderung::Text{fmt::format("@kap:{}", *ziel)};
   (void)aktualisieren(a, n::EditorAktion{texteditor::handlung::Aendern{verweis}});
   return Aufgabe::fokus("kapitel-editor");
 }

@@ -44,11 +44,11 @@ bool autospeichern_wartet(const Anwendung& a) {
 std::optional<Aufgabe> autospeichern(Anwendung& a, Zeitpunkt jetzt) {
   if (seit(*a.band.letzte_aenderung, jetzt) < autospeichern_nach) return std::nullopt;
   a.band.letzte_aenderung = jetzt;
-  auto r = band_schreiben(a, std::chrono::seconds(600), false);
+  auto r = band_schreiben(a, autospeichern_abstand, false);
   if (!r)
     a.status = fmt::format("Automatisches Speichern fehlgeschlagen: {}", r.error());
   else if (r->teile + r->reihenfolge + r->kapiteldaten > 0)
-    a.status = fmt::format("Automatisch gespeichert um {}{}", uhrzeit_jetzt(), aussen_geaendert_zusatz(*r));
+    a.status = mit_aussen_meldung(fmt::format("Automatisch gespeichert um {}", uhrzeit_jetzt()), *r);
   return std::nullopt;
 }
 

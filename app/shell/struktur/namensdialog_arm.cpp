@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "app/editor/inhalt.hpp"
 #include "app/shell/editor.hpp"
 #include "app/shell/kapitelkennungen.hpp"
 #include "app/shell/navigation.hpp"
@@ -43,9 +44,14 @@ Aufgabe neues_kapitel(Anwendung& a, const std::string& titel) {
   a.band.letzte_aenderung = Uhr::now();
   a.band.metadaten_geaendert = true;
   a.navigation.bereich = Bereich::Schreiben;
+  // The open chapter that was a whole file got its heading: a step of its history.
+  if (const kern::Kapitel* offen = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel))
+    if (offen->text != editor_text(a.navigation.kapitel_inhalt)) editor_neu_laden(a);
   const auto wechsel = kennungen_nachfuehren(a);
   kapitel_wechseln(a, kern::kennung_nach(wechsel, *id).value_or(*id));
-  return {};
+  // The author writes on below the heading, on its empty line.
+  a.navigation.kapitel_inhalt.schreiben()->puffer.setzen({1, 0});
+  return Aufgabe::fokus("kapitel-editor");
 }
 
 Aufgabe neuer_teil(Anwendung& a, const std::string& titel, bool typst) {

@@ -11,6 +11,7 @@
 
 #include "app/shell/nachricht.hpp"
 #include "kern/speicher/versionen.hpp"
+#include "kern/speicher/versionswortzahlen.hpp"
 
 namespace app {
 

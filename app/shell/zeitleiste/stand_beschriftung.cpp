@@ -7,6 +7,8 @@
 #include <ctime>
 #include <string_view>
 
+#include "kern/text/dezimal.hpp"
+
 namespace app {
 
 namespace {
@@ -58,10 +60,7 @@ std::string standgroesse_text(std::uint64_t bytes) {
     const double kb = std::max(std::nearbyint(static_cast<double>(bytes) / 1024.0), 1.0);
     return fmt::format("{:.0f} KB", kb);
   }
-  std::string mb = fmt::format("{:.1f} MB", static_cast<double>(bytes) / static_cast<double>(mib));
-  for (char& c : mb)
-    if (c == '.') c = ',';
-  return mb;
+  return fmt::format("{} MB", kern::dezimal(static_cast<double>(bytes) / static_cast<double>(mib), 1));
 }
 
 std::string tagesabschnitt(kern::Zeitpunkt zeit, kern::Zeitpunkt jetzt) {

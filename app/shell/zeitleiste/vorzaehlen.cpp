@@ -6,6 +6,7 @@
 #include "app/languagetool/im_hintergrund.hpp"
 #include "app/shell/zeitleiste/nachrichten.hpp"
 #include "kern/speicher/versionen.hpp"
+#include "kern/speicher/versionswortzahlen.hpp"
 
 namespace app {
 

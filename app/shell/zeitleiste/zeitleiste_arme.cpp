@@ -9,6 +9,7 @@
 #include "app/shell/zeitleiste/zeitleiste_laden.hpp"
 #include "kern/speicher/aufraeumen.hpp"
 #include "kern/speicher/versionen.hpp"
+#include "kern/speicher/versionswortzahlen.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace app {

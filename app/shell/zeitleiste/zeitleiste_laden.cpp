@@ -6,6 +6,8 @@
 #include "kern/io/datei.hpp"
 #include "kern/speicher/geloeschte_kapitel.hpp"
 #include "kern/speicher/struktur.hpp"
+#include "kern/speicher/versionskapitel.hpp"
+#include "kern/speicher/versionswortzahlen.hpp"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "app/ui/zusatz/dezimal.hpp"
+#include "kern/text/dezimal.hpp"
 #include "satz/buchbau/profil.hpp"
 
 #include "app/design/optik.hpp"
@@ -16,7 +16,7 @@
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/ui/bauen/bausteine.hpp"
 #include "app/ui/bauen/vorlage.hpp"
-#include "kern/markdown/kapitel.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 #include "satz/buchbau/barcode.hpp"
@@ -137,17 +137,7 @@ El setzen_karte(const Anwendung& a) {
   return bau_karte(spalte(std::move(teile)).abstand(6));
 }
 
-std::uint64_t buchwoerter(const Anwendung& a) {
-  std::uint64_t summe = 0;
-  for (const auto& teil : a.band.offenes_buch.teile)
-    for (const auto& k : teil.kapitel) {
-      const auto gezaehlt = a.navigation.buchzahlen.find(k.id);
-      summe += gezaehlt != a.navigation.buchzahlen.end() ? gezaehlt->second.woerter : kern::kapitel_woerter(k);
-    }
-  return summe;
-}
-
-El portal_karte(const kern::Portal& p, std::uint32_t seiten, bool gezaehlt) {
+El portal_karte(const kern::Portal& p, Seitenzahl seiten) {
   const auto& f = aktuelle_farben();
   return bau_karte(spalte({
                               text(p.name).groesse(14).zeilenhoehe(1.3f).sans().halbfett().farbe(f.text),
@@ -155,18 +145,16 @@ El portal_karte(const kern::Portal& p, std::uint32_t seiten, bool gezaehlt) {
                               klein(fmt::format("Druck {:.0f} × {:.0f} mm · Cover E-Book {} × {} px", p.druck_format_mm.first,
                                                 p.druck_format_mm.second, p.cover_ebook_px.first, p.cover_ebook_px.second),
                                     f.akzent),
-                              klein(umschlag_masse(p, seiten, gezaehlt), f.text),
+                              klein(umschlag_masse(p, seiten), f.text),
                               klein(fmt::format("Quelle: {} · Stand {}", p.quelle, p.stand), f.text_leise, 10),
                           })
                        .abstand(5));
 }
 
 El portalreihe(const Anwendung& a) {
-  // After a build its page count holds, as on the Cover page and in the covers it drew.
-  const bool gezaehlt = a.bau.letzte_satzseiten.has_value();
-  const std::uint32_t seiten = gezaehlt ? *a.bau.letzte_satzseiten : seiten_schaetzung(buchwoerter(a));
+  const Seitenzahl seiten = satzseiten(a);
   std::vector<El> karten;
-  for (const auto& p : a.cover.portalregeln.portale) karten.push_back(portal_karte(p, seiten, gezaehlt));
+  for (const auto& p : a.cover.portalregeln.portale) karten.push_back(portal_karte(p, seiten));
   return zeile(std::move(karten)).abstand(14);
 }
 
@@ -268,7 +256,7 @@ El erzeugte_karte(const Anwendung& a) {
   if (a.bau.bau_ausgaben.empty())
     teile.push_back(klein("Nach einem Lauf erscheinen hier die neuen Dateien aus out/.", aktuelle_farben().text_leise));
   for (const auto& d : a.bau.bau_ausgaben)
-    teile.push_back(dateieintrag(dateiname(d.pfad), fmt::format("{} MB", dezimal(static_cast<float>(d.groesse) / 1048576.0f, 1)), d.pfad));
+    teile.push_back(dateieintrag(dateiname(d.pfad), fmt::format("{} MB", kern::dezimal(static_cast<float>(d.groesse) / 1048576.0f, 1)), d.pfad));
   return bau_karte(spalte(std::move(teile)).abstand(3));
 }
 
@@ -330,14 +318,14 @@ El vorpruefung_karte(const Anwendung& a) {
 
 }  // namespace
 
-std::uint32_t seiten_schaetzung(std::uint64_t woerter) { return static_cast<std::uint32_t>((woerter + 279) / 280); }
-
-std::string umschlag_masse(const kern::Portal& p, std::uint32_t seiten, bool gezaehlt) {
-  const float ruecken = static_cast<float>(seiten) * p.ruecken_mm_pro_seite;
+std::string umschlag_masse(const kern::Portal& p, Seitenzahl seiten) {
+  const float ruecken = static_cast<float>(seiten.seiten) * p.ruecken_mm_pro_seite;
   const float breite = 2 * p.druck_format_mm.first + ruecken + 2 * p.beschnitt_mm;
   const float hoehe = p.druck_format_mm.second + 2 * p.beschnitt_mm;
-  return fmt::format("{}{} Seiten → Rücken {} mm, Umschlag {} × {} mm (Beschnitt {} mm)", gezaehlt ? "" : "≈ ", seiten,
-                     dezimal(ruecken, 1), dezimal(breite, 1), dezimal(hoehe, 1), dezimal_kurz(p.beschnitt_mm));
+  const std::string anzahl =
+      seiten.geschaetzt ? fmt::format("≈ {} (geschätzt)", seiten_text(seiten.seiten)) : seiten_text(seiten.seiten);
+  return fmt::format("{} → Rücken {} mm, Umschlag {} × {} mm (Beschnitt {} mm)", anzahl,
+                     kern::dezimal(ruecken, 1), kern::dezimal(breite, 1), kern::dezimal(hoehe, 1), kern::dezimal_kurz(p.beschnitt_mm));
 }
 
 El bauen_ansicht(const Anwendung& a) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shell/anwendung.hpp"
+#include "app/shell/bau/satzseiten.hpp"
 #include "kern/cover/portale.hpp"
 #include "plattform/oberflaeche/element.hpp"
 
@@ -13,10 +14,8 @@ namespace app {
 
 oberflaeche::Element<Nachricht> bauen_ansicht(const Anwendung& a);
 
-// ⌈words ÷ 280⌉.
-std::uint32_t seiten_schaetzung(std::uint64_t woerter);
-
-// "≈ {} Seiten → Rücken …": spine and cover of the portal for that page count.
-std::string umschlag_masse(const kern::Portal& portal, std::uint32_t seiten, bool gezaehlt = false);
+// "{} Seiten → Rücken …": spine and cover of the portal for that page count, an estimate marked
+// "≈ {} Seiten (geschätzt) → …".
+std::string umschlag_masse(const kern::Portal& portal, Seitenzahl seiten);
 
 }  // namespace app

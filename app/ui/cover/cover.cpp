@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/ui/zusatz/dezimal.hpp"
+#include "kern/text/dezimal.hpp"
 
 #include "app/fokus_hilfe.hpp"
 #include "app/design/design.hpp"
@@ -15,6 +15,7 @@
 #include "app/shell/bau/nachrichten.hpp"
 #include "app/shell/cover/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
+#include "app/ui/zusatz/bausteine.hpp"
 #include "app/ui/zusatz/fokus.hpp"
 #include "kern/cover/bild.hpp"
 #include "kern/cover/svg.hpp"
@@ -188,7 +189,7 @@ El bildteil(const Anwendung& a) {
                         fokus_regler_zeile<Nachricht>("Bild abdunkeln", std::uint32_t(std::lround(d.bild_abdunkeln * 100)), 0, 90, "%",
                                                       [](double v) { return n::CoverReglerSetzen{std::uint32_t(std::lround(v)), 0}; })};
   std::vector<El> masse{leise("Bildgröße für scharfen Druck (300 dpi) und E-Book")};
-  for (const auto& m : kern::umschlag_masse_text(a.cover.portalregeln.portale, cover_seiten(a), d.bild_modus == "vorderseite")) {
+  for (const auto& m : kern::umschlag_masse_text(a.cover.portalregeln.portale, cover_seiten(a).seiten, d.bild_modus == "vorderseite")) {
     masse.push_back(zeile({text(m.bezeichnung + ":").groesse(11).farbe(farben().text),
                            text(fmt::format("mindestens {} × {} px", m.breite_px, m.hoehe_px)).groesse(11).farbe(farben().akzent)})
                         .abstand(6));
@@ -201,7 +202,7 @@ El bildteil(const Anwendung& a) {
   if (a.cover.bild_groesse) {
     const auto [bw, bh] = *a.cover.bild_groesse;
     masse.push_back(text(fmt::format("Dein Bild: {} × {} px", bw, bh)).groesse(12).farbe(farben().text));
-    for (const auto& u : kern::aufloesung_urteil(bw, bh, a.cover.portalregeln.portale, cover_seiten(a), d.bild_modus == "vorderseite"))
+    for (const auto& u : kern::aufloesung_urteil(bw, bh, a.cover.portalregeln.portale, cover_seiten(a).seiten, d.bild_modus == "vorderseite"))
       masse.push_back(zeile({urteilsmarke(u.bewertung), leise(fmt::format("{}: {}", u.bezeichnung, u.angabe))}).abstand(6));
   } else if (!d.bild.empty()) {
     masse.push_back(text("Bildgröße nicht lesbar (nur PNG und JPEG).").groesse(11).farbe(farben().warnung));
@@ -227,15 +228,17 @@ El kaestenteil(const Anwendung& a) {
 }
 
 std::vector<El> pruefzeilen(const Anwendung& a, const kern::Portal& p) {
-  const std::uint32_t seiten = cover_seiten(a);
+  const Seitenzahl zahl = cover_seiten(a);
+  const std::uint32_t seiten = zahl.seiten;
   const float s = float(seiten) * p.ruecken_mm_pro_seite;
   const auto [w, h] = p.druck_format_mm;
   std::vector<El> zeilen;
   zeilen.push_back(pruef_zeile(seiten >= p.seiten_min && seiten <= p.seiten_max,
-                               fmt::format("{} Seiten (zulässig {}–{})", seiten, p.seiten_min, p.seiten_max)));
-  zeilen.push_back(pruef_zeile(s >= 6.0f, fmt::format("Rücken {} mm{}", dezimal(s, 1), s >= 6.0f ? " – Rückentext möglich" : " – zu schmal für Rückentext")));
-  zeilen.push_back(pruef_zeile(true, fmt::format("Umschlag {} × {} mm inkl. {} mm Beschnitt", dezimal(2 * w + s + 2 * p.beschnitt_mm, 1),
-                                                 dezimal(h + 2 * p.beschnitt_mm, 1), dezimal_kurz(p.beschnitt_mm))));
+                               fmt::format("{}{}{} (zulässig {}–{})", zahl.geschaetzt ? "≈ " : "", seiten_text(seiten),
+                                           zahl.geschaetzt ? ", geschätzt" : "", p.seiten_min, p.seiten_max)));
+  zeilen.push_back(pruef_zeile(s >= 6.0f, fmt::format("Rücken {} mm{}", kern::dezimal(s, 1), s >= 6.0f ? " – Rückentext möglich" : " – zu schmal für Rückentext")));
+  zeilen.push_back(pruef_zeile(true, fmt::format("Umschlag {} × {} mm inkl. {} mm Beschnitt", kern::dezimal(2 * w + s + 2 * p.beschnitt_mm, 1),
+                                                 kern::dezimal(h + 2 * p.beschnitt_mm, 1), kern::dezimal_kurz(p.beschnitt_mm))));
   zeilen.push_back(pruef_zeile(true, fmt::format("E-Book-Cover {} × {} px", p.cover_ebook_px.first, p.cover_ebook_px.second)));
   const bool tolino = kern::klein(p.name).find("tolino") != std::string::npos;
   zeilen.push_back(pruef_zeile(a.cover.cover_daten.barcode,
@@ -247,14 +250,15 @@ std::vector<El> pruefzeilen(const Anwendung& a, const kern::Portal& p) {
       zeilen.push_back(pruef_zeile(false, "Kein Klappentext (klappentext.md im Bandordner)"));
     } else if (s->passt) {
       const std::string klein = s->startgroesse > s->schriftgroesse + 0.01f
-                                    ? fmt::format(", auf {:.1f} pt verkleinert (eingestellt {:.0f} pt)", s->schriftgroesse, s->startgroesse)
+                                    ? fmt::format(", auf {} pt verkleinert (eingestellt {:.0f} pt)", kern::dezimal(s->schriftgroesse, 1), s->startgroesse)
                                     : std::string();
-      zeilen.push_back(pruef_zeile(true, fmt::format("Klappentext passt auf die Rückseite ({:.0f} von {:.0f} mm, {:.1f} pt{})",
-                                                     s->hoehe_noetig, s->hoehe_verfuegbar, s->schriftgroesse, klein)));
+      zeilen.push_back(pruef_zeile(true, fmt::format("Klappentext passt auf die Rückseite ({:.0f} von {:.0f} mm, {} pt{})",
+                                                     s->hoehe_noetig, s->hoehe_verfuegbar, kern::dezimal(s->schriftgroesse, 1), klein)));
     } else {
       zeilen.push_back(text(fmt::format("! Der Klappentext ist zu lang: Er braucht {:.0f} mm, auf der Rückseite sind {:.0f} mm frei "
-                                        "({:.0f} mm zu viel, bei {:.1f} pt). Bitte den Text kürzen{}.",
-                                        s->hoehe_noetig, s->hoehe_verfuegbar, s->hoehe_noetig - s->hoehe_verfuegbar, s->schriftgroesse,
+                                        "({:.0f} mm zu viel, bei {} pt). Bitte den Text kürzen{}.",
+                                        s->hoehe_noetig, s->hoehe_verfuegbar, s->hoehe_noetig - s->hoehe_verfuegbar,
+                                        kern::dezimal(s->schriftgroesse, 1),
                                         a.cover.cover_daten.rueckseite_schrift_auto ? "" : " oder „Schrift verkleinern“ einschalten"))
                            .groesse(12)
                            .farbe(farben().gefahr));

@@ -9,6 +9,7 @@
 #include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/ui/einstellungen/karten.hpp"
+#include "kern/text/dezimal.hpp"
 
 namespace app::einstellungsseite {
 
@@ -77,10 +78,10 @@ El darstellung_karte(const Einstellungen& e) {
                  fokus_auswahl_zeile<Nachricht>("Schriftart im Editor", SCHRIFTEN, schrift_gewaehlt(e.schriftart),
                                                 schriftart_nachricht),
                  regler_zeile("Zeilenabstand", gerundet(e.zeilenabstand * 10.0f, 12, 20), 12, 20, 1,
-                              fmt::format("{:.1f} ×", e.zeilenabstand),
+                              fmt::format("{} ×", kern::dezimal(e.zeilenabstand, 1)),
                               [](double w) { return n::ZeilenabstandSetzen{static_cast<float>(w) / 10.0f}; }),
                  regler_zeile("Schriftgröße im Editor", gerundet(e.schriftgroesse, 12, 26), 12, 26, 1,
-                              fmt::format("{} pt", e.schriftgroesse),
+                              fmt::format("{} pt", kern::dezimal_kurz(e.schriftgroesse)),
                               [](double w) { return n::SchriftgroesseSetzen{static_cast<float>(w)}; }),
                  regler_zeile("Breite der Textspalte", gerundet(e.spaltenbreite, 560, 1400), 560, 1400, 20,
                               fmt::format("{} px", e.spaltenbreite),

@@ -15,6 +15,7 @@
 #include "app/ui/zusatz/bausteine.hpp"
 #include "app/shell/ki/nachrichten.hpp"
 #include "app/ui/zusatz/fokus.hpp"
+#include "kern/text/dezimal.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
 namespace app {
@@ -62,7 +63,7 @@ El balken(std::optional<float> anteil) {
   return fortschritt(0, 1, std::clamp(anteil.value_or(0.0f), 0.0f, 1.0f)).hoehe(fest(4)).optik(optik_fortschritt);
 }
 
-std::string gb_text(const KiModell& m) { return fmt::format("{:.1f}", static_cast<float>(m.groesse) / 1e9f); }
+std::string gb_text(const KiModell& m) { return kern::dezimal(static_cast<float>(m.groesse) / 1e9f, 1); }
 
 bool probe_erfolgreich(const Anwendung& a) { return std::holds_alternative<ki_server::Erreichbar>(a.ki.ki_server); }
 
@@ -247,7 +248,7 @@ El verhalten(const Einstellungen& k) {
                       regler_zeile("Anzahl der Varianten", varianten, 1, 5, std::to_string(k.ki_varianten),
                                    [](std::uint32_t w) { return Nachricht(n::KiVariantenSetzen{w}); }),
                       regler_zeile("Temperatur (niedrig = zurückhaltend, hoch = freier)",
-                                   temperatur_stellung(k.ki_temperatur), 0, 15, fmt::format("{:.1f}", k.ki_temperatur),
+                                   temperatur_stellung(k.ki_temperatur), 0, 15, kern::dezimal(k.ki_temperatur, 1),
                                    [](std::uint32_t w) { return Nachricht(n::KiTemperaturSetzen{w}); })))
       .abstand(6);
 }

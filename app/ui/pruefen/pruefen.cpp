@@ -9,7 +9,6 @@
 #include "app/ui/zusatz/fokus.hpp"
 #include "kern/codepruefung/shell_art.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
-#include "satz/buchbau/md/nummern.hpp"
 
 namespace app {
 
@@ -111,41 +110,26 @@ std::string sprachlabel(const std::string& sprache) {
   return "Dart";
 }
 
-// The lines of the part file before the chapter's first.
-std::size_t zeilen_davor(const kern::Teil& t, const kern::Kapitel& kapitel) {
-  std::size_t zeilen = static_cast<std::size_t>(std::ranges::count(t.vorspann, '\n'));
-  for (const kern::Kapitel& k : t.kapitel) {
-    if (&k == &kapitel) break;
-    zeilen += static_cast<std::size_t>(std::ranges::count(k.text, '\n'));
-  }
-  return zeilen;
+// Where a line of a chapter (from 1) stands in its part file, so the author finds it outside
+// the workbench too.
+std::string fundstelle(const Buchpruefung& p, std::string_view kapitel, std::size_t zeile) {
+  if (const auto anfang = p.anfaenge.find(std::string(kapitel)); anfang != p.anfaenge.end())
+    return fmt::format("{}, Zeile {}", anfang->second.datei, anfang->second.zeilen_davor + zeile);
+  return fmt::format("Zeile {}", zeile);
 }
 
-// Where a line of a chapter (from 1) stands in its part file, as the build names it, so the
-// author finds it outside the workbench too.
-std::string dateistelle(const kern::Teil& t, const kern::Kapitel& k, std::size_t zeile) {
-  return fmt::format("{}, Zeile {}", t.datei, zeilen_davor(t, k) + zeile);
-}
+std::string fundstelle(const Buchpruefung& p, const kern::Codeblock& b) { return fundstelle(p, b.kapitel, b.zeile); }
 
-std::string fundstelle(const kern::Buch& buch, const kern::Codeblock& b) {
-  for (const kern::Teil& t : buch.teile) {
-    for (const kern::Kapitel& k : t.kapitel) {
-      if (k.id == b.kapitel) return dateistelle(t, k, b.zeile);
-    }
-  }
-  return fmt::format("Zeile {}", b.zeile);
-}
-
-El fehlerzeile(const Anwendung& a, std::size_t i) {
+El fehlerzeile(const Anwendung& a, const Buchpruefung& buch, std::size_t i) {
   const kern::Codeblock& b = a.pruefen.codepruefung_bloecke.at(i);
-  El k = kleiner_knopf(fmt::format("✗ {} · {} · {}", sprachlabel(b.sprache), b.kapitel_titel, fundstelle(a.band.offenes_buch, b)),
+  El k = kleiner_knopf(fmt::format("✗ {} · {} · {}", sprachlabel(b.sprache), b.kapitel_titel, fundstelle(buch, b)),
                        n::CodestelleZeigen{b.kapitel, b.zeile == 0 ? 0 : b.zeile - 1});
   El meldung = behaelter(text(a.pruefen.codeergebnisse[i]->text).groesse(10).zeilenhoehe(1.3f).mono().farbe(aktuelle_farben().gefahr))
                    .innenabstand(Innenabstand(2, 10));
   return spalte({std::move(k), std::move(meldung)}).abstand(1);
 }
 
-El codekarte(const Anwendung& a) {
+El codekarte(const Anwendung& a, const Buchpruefung& buch) {
   const auto& f = aktuelle_farben();
   const std::size_t gesamt = a.pruefen.codepruefung_bloecke.size();
   const Codezahlen z = codezahlen(a);
@@ -161,7 +145,7 @@ El codekarte(const Anwendung& a) {
   teile.push_back(klein(zusammenfassung, f.text_leise));
   teile.push_back(fortschritt(0, 100, wert).breite(fuellen()).hoehe(fest(4)).optik(optik_fortschritt));
   for (std::size_t j = 0; j < std::min(z.fehler.size(), fehler_zeilen); ++j)
-    if (z.fehler[j] < a.pruefen.codepruefung_bloecke.size()) teile.push_back(fehlerzeile(a, z.fehler[j]));
+    if (z.fehler[j] < a.pruefen.codepruefung_bloecke.size()) teile.push_back(fehlerzeile(a, buch, z.fehler[j]));
   if (z.fehler.size() > fehler_zeilen)
     teile.push_back(klein(fmt::format("… und {} weitere Fehler", z.fehler.size() - fehler_zeilen), f.text_leise));
   return pruefkarte(spalte(std::move(teile)).abstand(6));
@@ -194,7 +178,7 @@ El sprachkarte(const Anwendung& a) {
   return pruefkarte(spalte(std::move(teile)).abstand(6));
 }
 
-El druckkarte(const Anwendung& a) {
+El druckkarte(const Anwendung& a, const Buchpruefung& buch) {
   const auto grenze = a.stil.code_grenze;
   std::vector<El> teile;
   teile.push_back(kartentitel(fmt::format("Druckregeln: Codezeilen höchstens {} Zeichen", grenze)));
@@ -209,25 +193,31 @@ El druckkarte(const Anwendung& a) {
                                                   z.lange_zeilen == 1 ? "Zeile" : "Zeilen", k.titel, z.erste_lange_zeile),
                                       n::CodestelleZeigen{k.id, z.erste_lange_zeile - 1}));
     }
+  // A fence never closed makes the rest of its part code, in the window and in the book.
+  for (const auto& t : a.band.offenes_buch.teile)
+    for (const auto& k : t.kapitel) {
+      const auto& offen = a.pruefzahlen_cache.zahlen(k, grenze).offener_zaun;
+      if (!offen) continue;
+      teile.push_back(kleiner_knopf(fmt::format("✗ Codeblock ohne schließenden Zaun · {} · {}", k.titel,
+                                                fundstelle(buch, k.id, *offen + 1)),
+                                    n::CodestelleZeigen{k.id, *offen}));
+    }
   if (summe == 0) teile.push_back(klein("Alle Codezeilen passen.", aktuelle_farben().erfolg, 12));
   return pruefkarte(spalte(std::move(teile)).abstand(4));
 }
 
 // The references the print would read as "??", each leading to its line, named as the build
 // names it.
-El verweiskarte(const Anwendung& a) {
-  const kern::Buch& buch = a.band.offenes_buch;
-  const satz::Buchnummern nummern = satz::buch_nummern(buch.teile).karten;
+El verweiskarte(const Buchpruefung& buch) {
+  const auto& leer = buch.leere_verweise;
   std::vector<El> teile;
   teile.push_back(kartentitel("Verweise ins Leere"));
-  std::size_t anzahl = 0;
-  for (const auto& t : buch.teile)
-    for (const auto& k : t.kapitel)
-      for (const satz::Leerverweis& v : satz::leere_verweise(k.text, nummern)) {
-        if (++anzahl <= fehler_zeilen)
-          teile.push_back(kleiner_knopf(fmt::format("✗ {} · {}", v.verweis, dateistelle(t, k, v.zeile + 1)),
-                                        n::CodestelleZeigen{k.id, v.zeile}));
-      }
+  const std::size_t anzahl = leer.size();
+  for (std::size_t i = 0; i < std::min(anzahl, fehler_zeilen); ++i) {
+    const KapitelLeerverweis& v = leer[i];
+    teile.push_back(kleiner_knopf(fmt::format("✗ {} · {}", v.verweis.verweis, fundstelle(buch, v.kapitel_id, v.verweis.zeile + 1)),
+                                  n::CodestelleZeigen{v.kapitel_id, v.verweis.zeile}));
+  }
   if (anzahl > fehler_zeilen)
     teile.push_back(klein(fmt::format("… und {} weitere", anzahl - fehler_zeilen), aktuelle_farben().text_leise));
   if (anzahl == 0) teile.push_back(klein("Alle @kap:- und @teil:-Verweise haben ein Ziel.", aktuelle_farben().erfolg, 12));
@@ -243,7 +233,9 @@ El pruefen_ansicht(const Anwendung& a) {
                           "Syntax), Texte mit LanguageTool, Druckregeln gegen die Portalwerte.",
                           f.text_leise, 13)})
                 .abstand(4);
-  El inhalt = spalte({std::move(kopf), codekarte(a), sprachkarte(a), druckkarte(a), verweiskarte(a)}).abstand(12).breite(fuellen()).max_breite(1000);
+  // The book's figures once for the whole page: every row and card reads the same pass.
+  const Buchpruefung& buch = a.pruefzahlen_cache.buch(a.band.offenes_buch);
+  El inhalt = spalte({std::move(kopf), codekarte(a, buch), sprachkarte(a), druckkarte(a, buch), verweiskarte(buch)}).abstand(12).breite(fuellen()).max_breite(1000);
   return behaelter(rollbereich(std::move(inhalt)).balken(10, 0, 10))
       .breite(fuellen())
       .hoehe(fuellen())

@@ -4,10 +4,13 @@
 #include <numeric>
 #include <optional>
 
+#include "kern/markdown/code.hpp"
+#include "kern/markdown/html_text.hpp"
 #include "kern/text/unicode.hpp"
 #include "kern/text/zeilen.hpp"
 #include "satz/buchbau/md/kopftext.hpp"
 #include "satz/buchbau/md/mermaid_info.hpp"
+#include "satz/buchbau/md/roh_html.hpp"
 
 namespace app {
 
@@ -25,13 +28,18 @@ bool ist_trennung(std::string_view g) {
   return g.size() >= 3 && (nur_aus(g, '-') || nur_aus(g, '*') || nur_aus(g, '_'));
 }
 
-bool ist_zaun(std::string_view g) { return g.starts_with("```") || g.starts_with("~~~"); }
+// Whether the line (as written) opens fenced code, by the reader the book and the checks use.
+bool oeffnet_zaun(std::string_view zeile) {
+  kern::Zaunstand stand;
+  return stand.im_code(zeile);
+}
 
-bool ist_ascii_buchstabe(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool ist_html(std::string_view g) {
-  return g.size() >= 2 && g.front() == '<' && g.back() == '>' &&
-         (ist_ascii_buchstabe(g[1]) || g[1] == '!' || g[1] == '/');
+// A line that opens a comment it does not close on that line.
+bool oeffnet_kommentar(std::string_view g) {
+  if (!g.starts_with("<!--")) return false;
+  kern::Kommentarstand stand;
+  stand.zeile_lesen(g);
+  return stand.offen();
 }
 
 std::size_t ueberschrift_ebene(std::string_view g) {
@@ -69,9 +77,10 @@ std::optional<Marke> listenmarke(std::string_view g) {
   return std::nullopt;
 }
 
-bool beendet_absatz(std::string_view g) {
-  return g.empty() || ist_zaun(g) || g.starts_with(">") || g.starts_with(":::") || ueberschrift_ebene(g) > 0 ||
-         listenmarke(g) || ist_bildzeile(g) || ist_html(g) || ist_tabellenzeile(g) || ist_trennung(g);
+bool beendet_absatz(std::string_view zeile) {
+  const std::string_view g = t(zeile);
+  return g.empty() || oeffnet_zaun(zeile) || g.starts_with(">") || g.starts_with(":::") || ueberschrift_ebene(g) > 0 ||
+         listenmarke(g) || ist_bildzeile(g) || satz::ist_html_zeile(g, true) || oeffnet_kommentar(g) || ist_tabellenzeile(g) || ist_trennung(g);
 }
 
 std::vector<std::string> zellen(std::string_view g) {
@@ -100,14 +109,19 @@ struct Leser {
 
   std::string_view g(std::size_t k) const { return t(zeilen[k]); }
 
+  // Up to the line that closes the fence, or to the end: a fence never closed is code to the end.
   void zaun() {
-    const std::string_view kopf = g(i);
-    const std::string_view info = kopf.substr(3);
-    const std::string_view zeichen = kopf.substr(0, 3);
+    kern::Zaunstand stand;
+    stand.im_code(zeilen[i]);
+    const std::string_view info = t(kern::codezaun_erkennen(zeilen[i])->rest);
     const std::size_t von = i;
     std::vector<std::string> inhalt;
     std::size_t k = i + 1;
-    while (k < zeilen.size() && !g(k).starts_with(zeichen)) inhalt.emplace_back(zeilen[k++]);
+    for (; k < zeilen.size(); ++k) {
+      stand.im_code(zeilen[k]);
+      if (!stand.offen()) break;
+      inhalt.emplace_back(zeilen[k]);
+    }
     const std::size_t bis = std::min(k, zeilen.size() - 1);
     i = k + 1;
     if (auto unterschrift = satz::mermaid_info_lesen(info)) {
@@ -149,16 +163,33 @@ struct Leser {
       text += g(i);
       if (zeilen[i].ends_with("  ")) text += '\n';
       ++i;
-    } while (i < zeilen.size() && !beendet_absatz(g(i)));
+    } while (i < zeilen.size() && !beendet_absatz(zeilen[i]));
     text.resize(kern::rechts_trimmen(text).size());
     bloecke.push_back(vorschau::Absatz{von, i - 1, std::move(text)});
+  }
+
+  // A comment over several lines shows nothing, as in the book.
+  void kommentar() {
+    kern::Kommentarstand stand;
+    do stand.zeile_lesen(zeilen[i++]);
+    while (stand.offen() && i < zeilen.size());
+  }
+
+  // A raw HTML line reads as the print sets it: a page break, title matter as nothing, any
+  // other line as its text.
+  void html(std::string_view z) {
+    if (z == R"(<div class="page-break"></div>)") {
+      bloecke.push_back(vorschau::Seitenumbruch{i});
+    } else if (!satz::ist_titelei_html(z)) {
+      if (std::string text = kern::html_klartext(z); !text.empty()) bloecke.push_back(vorschau::Absatz{i, i, std::move(text)});
+    }
   }
 
   // One-line kinds; false when the line is none of them.
   bool einzeilig() {
     const std::string_view z = g(i);
-    if (ist_html(z)) {
-      if (z.find("page-break") != std::string_view::npos) bloecke.push_back(vorschau::Seitenumbruch{i});
+    if (satz::ist_html_zeile(z, false)) {
+      html(z);
     } else if (const std::size_t ebene = ueberschrift_ebene(z)) {
       bloecke.push_back(vorschau::Ueberschrift{ebene, i, satz::kopf_anzeigetext(t(z.substr(ebene)), ebene)});
     } else if (auto bild = bild_lesen(z, i)) {
@@ -184,7 +215,8 @@ struct Leser {
   void block() {
     const std::string_view z = g(i);
     if (z.empty() || ist_trennung(z) || z.starts_with(":::")) ++i;
-    else if (ist_zaun(z)) zaun();
+    else if (oeffnet_zaun(zeilen[i])) zaun();
+    else if (oeffnet_kommentar(z)) kommentar();
     else if (einzeilig()) return;
     else if (z.starts_with(">")) zitat();
     else if (ist_tabellenzeile(z)) tabelle();

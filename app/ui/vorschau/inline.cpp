@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 
 #include "app/design/design.hpp"
 #include "app/design/schriften.hpp"
+#include "kern/markdown/html_text.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
@@ -56,6 +59,7 @@ struct Leser {
   std::size_t pos = 0;
   std::u32string puffer;
   Schliesser schliesser{t};
+  std::optional<std::map<std::string, std::vector<std::size_t>>> endtags = std::nullopt;
 
   std::size_t finde(char32_t c, std::size_t ab) const { return schliesser.naechster(c, ab); }
 
@@ -73,17 +77,13 @@ struct Leser {
     return true;
   }
 
+  // A backtick opens a span only before a character other than a backtick, as the book reads it.
   bool codespanne() {
+    if (pos + 1 < t.size() && t[pos + 1] == U'`') return false;
     const std::size_t ende = finde(U'`', pos + 1);
     if (ende == t.size()) return false;
     leeren();
-    const auto& f = aktuelle_farben();
-    Textstueck s = textstueck(codepunkte_zu_text(t.subspan(pos + 1, ende - pos - 1)), false, false, f.text,
-                              groesse * code_faktor);
-    s.schrift.familie = Schrift::Familie::Mono;
-    s.schrift.name.clear();
-    s.hervorhebung = oberflaeche::Hervorhebung{f.eingelassen, oberflaeche::Innenabstand(0, 3)};
-    stuecke.push_back(std::move(s));
+    stuecke.push_back(codestueck(codepunkte_zu_text(t.subspan(pos + 1, ende - pos - 1))));
     pos = ende + 1;
     return true;
   }
@@ -150,20 +150,82 @@ struct Leser {
     return true;
   }
 
+  // Raw HTML as the book reads it (kern/markdown/html_text): a comment shows nothing, <br>
+  // breaks the line, <kbd> and <code> read as code, <em> and <strong> as emphasis, <sup> and
+  // <sub> smaller; any other tag is left out with its text kept.
   bool markierung() {
-    if (pos + 1 >= t.size()) return false;
-    const char32_t n = t[pos + 1];
-    const bool ascii_buchstabe = (n >= U'a' && n <= U'z') || (n >= U'A' && n <= U'Z');
-    if (!ascii_buchstabe && n != U'/') return false;
+    if (ist_bei(pos, U"<!--")) return kommentar();
     const std::size_t zu = finde(U'>', pos + 1);
     if (zu == t.size()) return false;
-    const auto ist_br = [&] {
-      if (zu - pos - 1 < 2) return false;
-      return (t[pos + 1] | 0x20) == U'b' && (t[pos + 2] | 0x20) == U'r';
-    };
-    if (ist_br()) puffer.push_back(U'\n');
+    const std::string roh = codepunkte_zu_text(t.subspan(pos, zu + 1 - pos));
+    const auto tag = kern::html_tag_lesen(roh, 0);
+    if (!tag || tag->laenge != roh.size()) return false;
     pos = zu + 1;
+    if (tag->name == "br" && !tag->schliessend) puffer.push_back(U'\n');
+    if (tag->schliessend || tag->leer) return true;
+    static constexpr std::string_view gezeigt[] = {"kbd", "code", "em", "strong", "sup", "sub"};
+    if (std::ranges::find(gezeigt, tag->name) == std::end(gezeigt)) return true;
+    const std::size_t ende = endtag(tag->name, pos);
+    const Cp innen = t.subspan(pos, std::min(ende, t.size()) - pos);
+    leeren();
+    if (tag->name == "kbd" || tag->name == "code") {
+      stuecke.push_back(codestueck(kern::html_text(codepunkte_zu_text(innen))));
+    } else {
+      const bool stark = tag->name == "strong";
+      const float klein = tag->name == "sup" || tag->name == "sub" ? 0.75f : 1.0f;
+      md_inline_lesen(innen, fett || stark, kursiv || tag->name == "em", farbe, stuecke, groesse * klein);
+    }
+    pos = ende >= t.size() ? t.size() : finde(U'>', ende) + 1;
     return true;
+  }
+
+  bool kommentar() {
+    for (std::size_t i = finde(U'>', pos + 4); i < t.size(); i = finde(U'>', i + 1))
+      if (t[i - 1] == U'-' && t[i - 2] == U'-' && i >= pos + 6) {
+        pos = i + 1;
+        return true;
+      }
+    return false;
+  }
+
+  bool zeichenreferenz() {
+    const std::string roh = codepunkte_zu_text(t.subspan(pos, std::min<std::size_t>(t.size() - pos, 40)));
+    const auto ref = kern::zeichenreferenz_lesen(roh, 0);
+    if (!ref) return false;
+    puffer += text_zu_codepunkten(ref->zeichen);
+    pos += ref->laenge;  // a reference is ASCII: bytes and characters count alike
+    return true;
+  }
+
+  bool ist_bei(std::size_t i, std::u32string_view s) const {
+    return i + s.size() <= t.size() && std::u32string_view(t.data() + i, s.size()) == s;
+  }
+
+  // Where the next end tag of the element stands from `ab` on, or the paragraph's end. The end
+  // tags are found in one pass, once: thousands of unclosed start tags ask as often.
+  std::size_t endtag(const std::string& name, std::size_t ab) {
+    if (!endtags) {
+      endtags.emplace();
+      for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i] != U'<' || t[i + 1] != U'/') continue;
+        const std::size_t zu = finde(U'>', i + 1);
+        if (zu == t.size()) break;
+        const auto tag = kern::html_tag_lesen(codepunkte_zu_text(t.subspan(i, zu + 1 - i)), 0);
+        if (tag && tag->schliessend) (*endtags)[tag->name].push_back(i);
+      }
+    }
+    const auto& orte = (*endtags)[name];
+    const auto it = std::lower_bound(orte.begin(), orte.end(), ab);
+    return it == orte.end() ? t.size() : *it;
+  }
+
+  Textstueck codestueck(std::string text) const {
+    const auto& f = aktuelle_farben();
+    Textstueck s = textstueck(std::move(text), false, false, f.text, groesse * code_faktor);
+    s.schrift.familie = Schrift::Familie::Mono;
+    s.schrift.name.clear();
+    s.hervorhebung = oberflaeche::Hervorhebung{f.eingelassen, oberflaeche::Innenabstand(0, 3)};
+    return s;
   }
 
   bool attributblock() {
@@ -183,6 +245,7 @@ struct Leser {
       case U'!': return pos + 1 < t.size() && t[pos + 1] == U'[' && verweis(pos + 1, true);
       case U'[': return verweis(pos, false);
       case U'<': return markierung();
+      case U'&': return zeichenreferenz();
       case U'{': return attributblock();
       default: return false;
     }

@@ -34,7 +34,7 @@ El artknopf(std::string beschriftung, bool text_vorschau) {
 El statuszeile(const SatzvorschauStand& s) {
   const auto& f = aktuelle_farben();
   if (s.laeuft) return beschriftung("setze …", 11, f.warnung);
-  if (!s.weg.empty()) return beschriftung(fmt::format("{} · {} Seiten", s.weg, s.seitenzahl), 11, f.text_leise);
+  if (!s.weg.empty()) return beschriftung(fmt::format("{} · {}", s.weg, seiten_text(s.seitenzahl)), 11, f.text_leise);
   return beschriftung("wird gesetzt …", 11, f.text_leise);
 }
 
@@ -69,7 +69,8 @@ El seiten(const SatzvorschauStand& s) {
   for (const auto& seite : s.seiten)
     eintraege.push_back(behaelter(bild_raster(seite)).innenabstand(1).optik(optik_karte));
   if (s.seitenzahl > s.seiten.size())
-    eintraege.push_back(beschriftung(fmt::format("… weitere {} Seiten werden nicht angezeigt", s.seitenzahl - s.seiten.size()),
+    eintraege.push_back(beschriftung(fmt::format("… weitere {} {} nicht angezeigt", seiten_text(s.seitenzahl - s.seiten.size()),
+                                                 s.seitenzahl - s.seiten.size() == 1 ? "wird" : "werden"),
                               11, aktuelle_farben().text_leise));
   return rollbereich(behaelter(spalte(std::move(eintraege)).abstand(14).breite(fuellen())).innenabstand({4, 12}))
       .balken(10, 0, 10);

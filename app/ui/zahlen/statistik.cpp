@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "app/ui/zusatz/dezimal.hpp"
+#include "kern/text/dezimal.hpp"
 
 #include "app/design/optik.hpp"
 #include "app/ui/zusatz/bausteine.hpp"
@@ -254,7 +254,7 @@ El buchkarte(const Buchsummen& s) {
                           titel("Buch", 14),
                           kennzahl_zeile("Wörter", fmt::format("{}", s.woerter)),
                           kennzahl_zeile("Zeichen", fmt::format("{}", s.zeichen)),
-                          kennzahl_zeile("Normseiten (1.800 Zeichen)", dezimal(static_cast<float>(s.zeichen) / 1800.0f, 1)),
+                          kennzahl_zeile("Normseiten (1.800 Zeichen)", kern::dezimal(static_cast<float>(s.zeichen) / 1800.0f, 1)),
                           kennzahl_zeile("Seiten im Druck (Schätzung)", fmt::format("{}", seiten)),
                           kennzahl_zeile("Kapitel", fmt::format("{}", s.kapitel)),
                           kennzahl_zeile("Codeanteil gegen Fließtext",
@@ -268,7 +268,7 @@ El lesbarkeit_block(std::string ueberschrift, const kern::Textmetriken& m) {
                  kennzahl_zeile("Lesbarkeit (Flesch-Amstad)", fmt::format("{:.0f}", m.lesbarkeit)),
                  kennzahl_zeile("Einstufung", std::string(kern::einstufung_text(m.stufe))),
                  kennzahl_zeile("Sätze", fmt::format("{}", m.saetze)),
-                 kennzahl_zeile("Ø Satzlänge", fmt::format("{} Wörter", dezimal(m.satzlaenge, 1))),
+                 kennzahl_zeile("Ø Satzlänge", fmt::format("{} Wörter", kern::dezimal(m.satzlaenge, 1))),
                  kennzahl_zeile("Kurz / mittel / lang / Bandwurm", fmt::format("{} / {} / {} / {}", m.kurz, m.mittel, m.lang, m.bandwurm))})
       .abstand(4)
       .breite(fuellen());

@@ -26,6 +26,8 @@ std::string dauer_text(std::uint64_t sekunden) {
   return fmt::format("{} h {:02} min", sekunden / 3600, sekunden % 3600 / 60);
 }
 
+std::string seiten_text(std::uint64_t anzahl) { return fmt::format("{} {}", anzahl, anzahl == 1 ? "Seite" : "Seiten"); }
+
 std::string zahl_gruppiert(std::uint64_t n) {
   const std::string ziffern = std::to_string(n);
   std::string ergebnis;

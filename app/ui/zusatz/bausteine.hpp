@@ -1,6 +1,6 @@
 #pragma once
 // Small builders that several views of the window share: the hover hint under a button, digit
-// grouping of counts, the two dividers, the section caption and the label-and-value row.
+// grouping of counts, page counts, the two dividers, the section caption and the label-and-value row.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +18,9 @@ oberflaeche::Element<Nachricht> mit_hinweis(oberflaeche::Element<Nachricht> knop
 // The count in decimal with groups of three digits from the right, each group after the first
 // set off by U+202F (narrow no-break space): 1234567 gives "1 234 567".
 std::string zahl_gruppiert(std::uint64_t n);
+
+// "1 Seite", "2 Seiten".
+std::string seiten_text(std::uint64_t anzahl);
 
 // A duration in whole minutes: "59 min" below an hour, "1 h 05 min" from an hour on.
 std::string dauer_text(std::uint64_t sekunden);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "kern/text/maskieren.hpp"
+#include "satz/buchbau/abbildung_fehlt.hpp"
 #include "satz/buchbau/pdf/typst_text.hpp"
 
 namespace satz {
@@ -28,8 +29,7 @@ std::vector<std::string> bildquellen(std::string_view html) {
 }
 
 std::string bildquellen_einsetzen(std::string_view html,
-                                  const std::function<std::optional<std::string>(const std::string&)>& verweis,
-                                  const std::function<std::string(const std::string&)>& grund) {
+                                  const std::function<std::optional<std::string>(const std::string&)>& verweis) {
   std::string aus;
   aus.reserve(html.size());
   std::size_t pos = 0;
@@ -46,8 +46,8 @@ std::string bildquellen_einsetzen(std::string_view html,
       aus.append(html.substr(wertende, ende + 2 - wertende));
     } else {
       fmt::format_to(std::back_inserter(aus),
-                     R"(<div class="abbildung-fehlt"><p><strong>Abbildung fehlt</strong></p><p>{}</p></div>)",
-                     kern::text_maskieren(grund(quelle)));
+                     R"(<div class="abbildung-fehlt"><p><strong>{}</strong></p><p>{}</p></div>)",
+                     abbildung_fehlt_titel, kern::text_maskieren(quelle));
     }
     pos = ende + 2;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The images a section's XHTML shows, and the section pointed at the container's files. The
 // sections are written before the container knows its files; the writer then gives every image
-// the reference to its entry, or where the container lacks it, the print's placeholder text.
+// the reference to its entry, or where the container lacks it, the print's placeholder.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,10 +14,10 @@ namespace satz {
 std::vector<std::string> bildquellen(std::string_view html);
 
 // Each image source passed to `verweis`, which gives the reference to its entry (to be written
-// as it stands, so percent-encoded) or nothing; an image without one becomes "Abbildung fehlt"
-// with the reason `grund` gives, inside its figure, so the figure keeps its caption.
+// as it stands, so percent-encoded) or nothing; an image without one becomes the placeholder the
+// print shows, "Abbildung fehlt" over the source, inside its figure, so the figure keeps its
+// caption.
 std::string bildquellen_einsetzen(std::string_view html,
-                                  const std::function<std::optional<std::string>(const std::string&)>& verweis,
-                                  const std::function<std::string(const std::string&)>& grund);
+                                  const std::function<std::optional<std::string>(const std::string&)>& verweis);
 
 }  // namespace satz

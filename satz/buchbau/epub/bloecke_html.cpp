@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/markdown/html_text.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
 #include "kern/typstquelle/markdown.hpp"
@@ -61,11 +62,15 @@ class Abschnitt {
     unterbrochen_ = true;
   }
 
-  // Title matter opens and closes its own elements; any other line goes in only when the
-  // section can take it as it stands (xhtml_inhalt.hpp).
+  // Title matter opens and closes its own elements; any other line goes in when the section
+  // can take it as it stands (xhtml_inhalt.hpp), and otherwise its text as a paragraph.
   void schreiben(const block::Html& b, std::vector<std::string>& stuecke) {
     if (!ist_titelei_html(b.zeile)) {
-      if (!roh_html_einwand(b.zeile, anker_, ids_)) stuecke.push_back(b.zeile);
+      if (!roh_html_einwand(b.zeile, anker_, ids_)) {
+        stuecke.push_back(b.zeile);
+      } else if (const std::string text = kern::html_klartext(b.zeile); !text.empty()) {
+        stuecke.push_back("<p>" + xml_maskieren(text) + "</p>");
+      }
       return;
     }
     if (b.zeile == "</div>") {
@@ -107,9 +112,10 @@ class Abschnitt {
                                   klasse, fliesstext(b.text)));
   }
   void schreiben(const block::ListeAnfang& b, std::vector<std::string>& stuecke) {
-    stuecke.emplace_back(b.nummeriert ? "<ol>" : "<ul>");
+    stuecke.push_back(!b.nummeriert ? std::string("<ul>") : ol_auf(b.start));
     liste_ = b.nummeriert;
     unterbrochen_ = false;
+    start_ = b.start;
     punkte_ = 0;
   }
   void schreiben(const block::ListeEnde& b, std::vector<std::string>& stuecke) {
@@ -119,7 +125,7 @@ class Abschnitt {
   }
   void schreiben(const block::Listenpunkt& b, std::vector<std::string>& stuecke) {
     if (liste_ && unterbrochen_) {
-      stuecke.push_back(*liste_ ? fmt::format(R"(<ol start="{}">)", punkte_ + 1) : std::string("<ul>"));
+      stuecke.push_back(*liste_ ? ol_auf(start_ + punkte_) : std::string("<ul>"));
       unterbrochen_ = false;
     }
     ++punkte_;
@@ -150,6 +156,10 @@ class Abschnitt {
     stuecke.push_back(fmt::format("{}", fmt::join(innere, "\n")));
   }
 
+  static std::string ol_auf(std::size_t start) {
+    return start == 1 ? std::string("<ol>") : fmt::format(R"(<ol start="{}">)", start);
+  }
+
   static void divs_schliessen(std::size_t anzahl, std::vector<std::string>& stuecke) {
     for (std::size_t i = 0; i < anzahl; ++i) stuecke.emplace_back("</div>");
   }
@@ -165,6 +175,7 @@ class Abschnitt {
   Ankervergabe ids_;
   std::optional<bool> liste_;  // open, and numbered
   bool unterbrochen_ = false;
+  std::size_t start_ = 1;
   std::size_t punkte_ = 0;
   Verschachtelung offen_;
 };

@@ -204,7 +204,8 @@ class Schreiber {
     for (const auto& quelle : quellen) {
       for (const auto& src : bildquellen(quelle.html)) {
         if (im_container(src) || !gemeldet.insert(src).second) continue;
-        hinweise_.push_back(fmt::format("Abbildung {} fehlt im E-Book.", src));
+        auto grund = fehlgruende_.find(src);
+        hinweise_.push_back(grund == fehlgruende_.end() ? fmt::format("Abbildung {} fehlt im E-Book.", src) : grund->second);
       }
     }
   }
@@ -245,8 +246,7 @@ class Schreiber {
         [this](const std::string& src) -> std::optional<std::string> {
           if (!im_container(src)) return std::nullopt;
           return verweis(*eintragsname(src));
-        },
-        [this](const std::string& src) { return fehlgrund(src); });
+        });
     if (auto e = text("OEBPS/" + datei, abschnitt_seite(xml_maskieren(titel), html)); !e) return e;
     manifest_.push_back(fmt::format(R"(<item id="{}" href="{}" media-type="application/xhtml+xml"/>)", id, datei));
     spine_.push_back(fmt::format(R"(<itemref idref="{}"/>)", id));
@@ -261,13 +261,14 @@ class Schreiber {
   }
 
   // The entry a relative reference of a section points to; none for an address (a colon in its
-  // first part, "https:"), an absolute path or one that leads out of the container's content
-  // folder.
+  // first part, "https:") or an absolute path. One that leads out of the container's content
+  // folder gets a name of its own among the images.
   static std::optional<std::string> eintragsname(const std::string& src) {
     if (src.empty() || src.substr(0, src.find('/')).find(':') != std::string::npos || src.starts_with('/'))
       return std::nullopt;
     std::string name = (fs::path("OEBPS") / src).lexically_normal().string();
-    if (!name.starts_with("OEBPS/") || name.ends_with('/')) return std::nullopt;
+    if (name.ends_with('/')) return std::nullopt;
+    if (!name.starts_with("OEBPS/")) return "OEBPS/images/" + abbildung_schluessel(src);
     return name;
   }
 
@@ -292,7 +293,7 @@ class Schreiber {
   std::array<fs::path, 2> grenzen_;
   std::set<std::string> eintraege_;  // by the names asked for
   Eintragsnamen namen_;
-  std::map<std::string, std::string> fehlgruende_;  // why a figure a section shows is not packed
+  std::map<std::string, std::string> fehlgruende_;  // a found figure the e-book cannot take, and why
   std::vector<std::string> manifest_ = {
       R"(<item id="css" href="style.css" media-type="text/css"/>)",
       R"(<item id="nav" href="nav.xhtml" media-type="application/xhtml+xml" properties="nav"/>)",

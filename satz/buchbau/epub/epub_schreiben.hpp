@@ -29,9 +29,9 @@ struct EbookDaten {
   std::vector<std::filesystem::path> abbildungsordner = {};
 };
 
-// The file is created or truncated. Errors read "{path}: {reason}" for files, the ZIP
-// library's text for the archive; after an error the file holds what was written so far and is
-// no valid EPUB. The cover is read as given: the caller chose it. Warnings: an image whose
+// The file is written under a temporary name and takes its name when whole. Errors read
+// "{path}: {reason}" for files, the ZIP library's text for the archive; after an error, or when
+// the build is killed, a file of that name keeps its old content. The cover is read as given: the caller chose it. Warnings: an image whose
 // name is not UTF-8 and one that a link leads out of the folders are skipped, and a figure that a
 // section shows but the container lacks (not found, outside both folders, or of a kind an
 // EPUB cannot carry) is named.

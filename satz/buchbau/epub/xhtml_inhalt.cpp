@@ -1,7 +1,9 @@
 #include "satz/buchbau/epub/xhtml_inhalt.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -163,14 +165,40 @@ bool ist_adresse(std::string_view ziel) {
   for (std::string_view schema : {"https://", "http://", "mailto:"}) {
     if (ziel.starts_with(schema)) rest = ziel.substr(schema.size());
   }
-  if (rest.empty()) return false;
-  return std::ranges::all_of(rest, [](char c) {
-    return c > 0x20 && c < 0x7F && std::string_view("\"<>\\^`{|}").find(c) == std::string_view::npos;
-  });
+  if (rest.empty() || std::ranges::count(rest, '#') > 1) return false;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (c <= 0x20 || c >= 0x7F || std::string_view("\"<>\\^`{|}[]").find(c) != std::string_view::npos) return false;
+    if (c == '%' && !(i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+                      std::isxdigit(static_cast<unsigned char>(rest[i + 2]))))
+      return false;
+  }
+  return true;
+}
+
+// Brackets and quotes of a style closed in their order; a stylesheet reader drops the rest of
+// a declaration that leaves one open.
+bool stil_ausgeglichen(std::string_view stil) {
+  std::size_t klammern = 0;
+  char anfuehrung = 0;
+  for (char c : stil) {
+    if (anfuehrung != 0) {
+      if (c == anfuehrung) anfuehrung = 0;
+    } else if (c == '"' || c == '\'') {
+      anfuehrung = c;
+    } else if (c == '(') {
+      ++klammern;
+    } else if (c == ')') {
+      if (klammern == 0) return false;
+      --klammern;
+    }
+  }
+  return klammern == 0 && anfuehrung == 0;
 }
 
 // Declarations "name: wert" separated by ";", none that loads a file or escapes its value.
 Einwand stil_pruefen(std::string_view stil) {
+  if (!stil_ausgeglichen(stil)) return fmt::format("der Stil „{}“ lässt eine Klammer oder ein Anführungszeichen offen", stil);
   for (std::string_view verboten : {"url(", "@", "\\", "{", "}", "expression(", "<"}) {
     if (stil.find(verboten) != std::string_view::npos)
       return fmt::format("der Stil „{}“ enthält „{}“, das lädt oder entkommt", stil, verboten);
@@ -208,7 +236,9 @@ class Leser {
  private:
   struct Offen {
     const Element* e;
-    int stufe = 0;  // the table part written last
+    int stufe = 0;                // the table part written last
+    std::string_view kind = {};   // the child element written last
+    bool mit_spanne = false;      // a colgroup with span, which holds no col
   };
 
   const Element* eltern() const { return offen_.empty() ? nullptr : offen_.back().e; }
@@ -292,6 +322,7 @@ class Leser {
     if (e->inhalt == Inhalt::Leer) return fmt::format("„<{0}>“ muss als „<{0}/>“ enden", e->name);
     if (offen_.size() >= hoechste_tiefe) return fmt::format("mehr als {} Elemente ineinander", hoechste_tiefe);
     offen_.push_back({e});
+    offen_.back().mit_spanne = spanne_gelesen_;
     return std::nullopt;
   }
 
@@ -317,8 +348,16 @@ class Leser {
       return oben == nullptr ? fmt::format("„<{}>“ steht nur in einem anderen Element", e.name)
                              : fmt::format("„<{}>“ darf nicht in „<{}>“ stehen", e.name, oben->name);
     }
-    if (e.name == "a" && std::ranges::any_of(offen_, [](const Offen& o) { return o.e->name == "a"; }))
-      return "ein Verweis in einem Verweis";
+    if ((e.name == "a" || e.name == "dfn") &&
+        std::ranges::any_of(offen_, [&](const Offen& o) { return o.e->name == e.name; }))
+      return e.name == "a" ? std::string("ein Verweis in einem Verweis") : fmt::format("„<{0}>“ in einem „<{0}>“", e.name);
+    if (oben != nullptr && oben->name == "colgroup" && offen_.back().mit_spanne)
+      return "„<col>“ in einem „<colgroup>“ mit span";
+    if (oben != nullptr && oben->name == "dl") {
+      std::string_view& zuletzt = offen_.back().kind;
+      if (e.name == "dd" && zuletzt.empty()) return "„<dd>“ ohne „<dt>“ davor";
+      zuletzt = e.name;
+    }
     if (oben != nullptr && oben->name == "table") {
       int& zuletzt = offen_.back().stufe;
       bool wiederholbar = e.stufe == 2 || e.stufe == 4 || e.stufe == 5;
@@ -329,8 +368,11 @@ class Leser {
     return std::nullopt;
   }
 
+  // Names seen are kept in a set: an element of thousands of attributes reads in one pass.
   Einwand attribute(const Element& e) {
     std::vector<std::pair<std::string, std::string>> gelesen;
+    std::unordered_set<std::string> namen;
+    spanne_gelesen_ = false;
     while (true) {
       bool abstand = false;
       while (i_ < z_.size() && leer(z_[i_])) {
@@ -347,9 +389,10 @@ class Leser {
       ++i_;
       std::string wert;
       if (Einwand f = wert_lesen(wert)) return f;
-      if (std::ranges::find(gelesen, name, &std::pair<std::string, std::string>::first) != gelesen.end())
+      if (!namen.insert(name).second)
         return fmt::format("das Attribut {} steht doppelt in „<{}>“", name, e.name);
       if (Einwand f = attribut_pruefen(e, name, wert)) return f;
+      if (name == "span") spanne_gelesen_ = true;
       gelesen.emplace_back(std::move(name), std::move(wert));
     }
     return sprachen_gleich(gelesen);
@@ -382,7 +425,7 @@ class Leser {
     auto falsch = [&] { return fmt::format("„{}“ ist kein gültiger Wert für {}", wert, name); };
     if (name == "id") {
       if (!ist_ncname(wert)) return falsch();
-      if (std::ranges::find(ids_, wert) != ids_.end()) return fmt::format("die id „{}“ steht doppelt in der Zeile", wert);
+      if (!ids_gesehen_.insert(wert).second) return fmt::format("die id „{}“ steht doppelt in der Zeile", wert);
       ids_.push_back(wert);
     } else if (name == "lang" || name == "xml:lang") {
       if (!ist_sprachkennung(wert)) return falsch();
@@ -432,6 +475,7 @@ class Leser {
     if (name.empty() || i_ >= z_.size() || z_[i_] != '>') return "ein unvollständiges schließendes Tag";
     ++i_;
     if (offen_.empty() || offen_.back().e->name != name) return fmt::format("„</{}>“ schließt kein offenes Element", name);
+    if (name == "dl" && offen_.back().kind == "dt") return "„<dl>“ endet mit „<dt>“ ohne „<dd>“";
     offen_.pop_back();
     return std::nullopt;
   }
@@ -460,7 +504,9 @@ class Leser {
   std::string_view z_;
   std::size_t i_ = 0;
   std::vector<Offen> offen_;
-  std::vector<std::string> ids_;
+  std::vector<std::string> ids_;  // in the order of the line
+  std::unordered_set<std::string> ids_gesehen_;
+  bool spanne_gelesen_ = false;
 };
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "kern/io/atomar.hpp"
 #include "kern/io/fehler.hpp"
 
 namespace satz {
@@ -33,25 +35,33 @@ std::string zipfehler(zip_error_t* fehler) {
 }  // namespace
 
 std::expected<ZipArchiv, std::string> ZipArchiv::anlegen(const std::filesystem::path& pfad) {
-  int datei = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const std::filesystem::path temporaer = kern::temporaere_datei(pfad);
+  // Opened once by hand so that a folder we may not write says so before any entry is packed.
+  int datei = ::open(temporaer.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (datei < 0) return std::unexpected(fmt::format("{}: {}", pfad.string(), kern::systemfehler_text(errno)));
   ::close(datei);
   int code = 0;
-  zip* archiv = zip_open(pfad.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  zip* archiv = zip_open(temporaer.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (archiv == nullptr) {
+    ::unlink(temporaer.c_str());
     zip_error_t fehler;
     zip_error_init_with_code(&fehler, code);
     return std::unexpected(fmt::format("{}: {}", pfad.string(), zipfehler(&fehler)));
   }
-  return ZipArchiv(archiv);
+  return ZipArchiv(archiv, pfad, temporaer);
 }
 
 ZipArchiv::ZipArchiv(ZipArchiv&& anderes) noexcept
-    : archiv_(std::exchange(anderes.archiv_, nullptr)), inhalte_(std::move(anderes.inhalte_)) {}
+    : archiv_(std::exchange(anderes.archiv_, nullptr)),
+      ziel_(std::move(anderes.ziel_)),
+      temporaer_(std::move(anderes.temporaer_)),
+      inhalte_(std::move(anderes.inhalte_)) {}
 
-// An archive left open by an error is closed with what it holds so far, as the writer promises.
+// An archive left open by an error is dropped with its temporary file; the target stays as it was.
 ZipArchiv::~ZipArchiv() {
-  if (archiv_ != nullptr && zip_close(archiv_) < 0) zip_discard(archiv_);
+  if (archiv_ == nullptr) return;
+  zip_discard(archiv_);
+  ::unlink(temporaer_.c_str());
 }
 
 std::expected<void, std::string> ZipArchiv::eintragen(std::string_view name, std::string inhalt, bool gespeichert) {
@@ -73,11 +83,13 @@ std::expected<void, std::string> ZipArchiv::eintragen(std::string_view name, std
 }
 
 std::expected<void, std::string> ZipArchiv::abschliessen() {
-  if (zip_close(archiv_) < 0) {
-    std::string text = zip_strerror(archiv_);
-    return std::unexpected(text);
-  }
+  if (zip_close(archiv_) < 0) return std::unexpected(std::string(zip_strerror(archiv_)));
   archiv_ = nullptr;
+  if (::rename(temporaer_.c_str(), ziel_.c_str()) != 0) {
+    const int nummer = errno;
+    ::unlink(temporaer_.c_str());
+    return std::unexpected(fmt::format("{}: {}", ziel_.string(), kern::systemfehler_text(nummer)));
+  }
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct zip;
 
@@ -14,7 +15,9 @@ namespace satz {
 
 class ZipArchiv {
  public:
-  // Opens the archive over the file, which is created or emptied first.
+  // Opens the archive for the file. It is written under a temporary name in the file's folder
+  // (kern::temporaere_datei) and takes the file's name when it is closed whole; until then, and
+  // after an error, a file of that name keeps its old content.
   static std::expected<ZipArchiv, std::string> anlegen(const std::filesystem::path& pfad);
   ZipArchiv(ZipArchiv&& anderes) noexcept;
   ZipArchiv& operator=(ZipArchiv&&) = delete;
@@ -23,12 +26,15 @@ class ZipArchiv {
   // The error is the ZIP library's text (a name written twice, for one).
   std::expected<void, std::string> eintragen(std::string_view name, std::string inhalt, bool gespeichert = false);
 
-  // Writes the central directory and closes the file; what was added so far is kept.
+  // Writes the central directory, closes the archive and renames it onto the file.
   std::expected<void, std::string> abschliessen();
 
  private:
-  explicit ZipArchiv(zip* archiv) : archiv_(archiv) {}
+  ZipArchiv(zip* archiv, std::filesystem::path ziel, std::filesystem::path temporaer)
+      : archiv_(archiv), ziel_(std::move(ziel)), temporaer_(std::move(temporaer)) {}
   zip* archiv_;
+  std::filesystem::path ziel_;
+  std::filesystem::path temporaer_;
   // The library reads the entries' bytes only when it writes the archive.
   std::deque<std::string> inhalte_;
 };

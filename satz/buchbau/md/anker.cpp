@@ -1,5 +1,7 @@
 #include "satz/buchbau/md/anker.hpp"
 
+#include "kern/markdown/code.hpp"
+#include "kern/markdown/html_text.hpp"
 #include "kern/text/ersetzen.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/muster.hpp"
@@ -19,9 +21,13 @@ std::string anker_aus_titel(std::string_view titel) {
   return text.substr(anfang, ende - anfang + 1);
 }
 
+// Code spans read as their code; raw HTML outside them as its text, as in running text.
 std::string klartext(std::string_view text) {
   const auto& m = md_muster();
-  std::string ohne_code = m.code.gruppe_einfassen(text, "", "");
+  std::string ohne_code;
+  kern::codespannen_teilen(
+      text, [&](std::string_view stueck) { ohne_code += kern::html_text(stueck); },
+      [&](std::string_view code) { ohne_code.append(code.substr(1, code.size() - 2)); });
   return m.betonung_klartext.gruppe_einfassen(ohne_code, "", "");
 }
 

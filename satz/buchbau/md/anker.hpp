@@ -9,7 +9,8 @@ namespace satz {
 // no "-" at either end; "abschnitt" when nothing is left.
 std::string anker_aus_titel(std::string_view titel);
 
-// Code spans and emphasis markers removed; links and everything else stay.
+// Code spans and emphasis markers removed, raw HTML read as its text (kern/markdown/html_text);
+// links and everything else stay.
 std::string klartext(std::string_view text);
 
 }  // namespace satz

@@ -1,7 +1,12 @@
 #include "satz/buchbau/md/bloecke.hpp"
 
+#include <charconv>
+#include <deque>
+
 #include <fmt/format.h>
 
+#include "kern/markdown/code.hpp"
+#include "kern/markdown/html_text.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/anker.hpp"
 #include "satz/buchbau/md/ankervergabe.hpp"
@@ -19,6 +24,14 @@ constexpr std::string_view umbruch = "<br />";
 // Boxes nest no deeper than this: the print engine and the e-book's readers refuse deeper
 // structures, so a box opened beyond it is part of the box around it, its title a paragraph.
 constexpr std::size_t hoechste_kastentiefe = 16;
+
+// The number an item was written with; digits beyond ASCII, or more than nine, count as 1.
+std::uint32_t listennummer(std::string_view ziffern) {
+  std::uint32_t zahl = 0;
+  if (ziffern.size() > 9) return 1;
+  const auto [ende, fehler] = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), zahl);
+  return fehler == std::errc() && ende == ziffern.data() + ziffern.size() ? zahl : 1;
+}
 
 bool endet_mit_zwei_leerzeichen(std::string_view zeile) { return zeile.size() > 1 && zeile.ends_with("  "); }
 
@@ -52,19 +65,27 @@ class Leser {
     ++zeilennummer_;
     if (zaun_offen_) {
       im_zaun(zeile);
+    } else if (kommentar_.offen() || zeile.find("<!--") != std::string_view::npos) {
+      ohne_kommentar(zeile);
     } else {
       ausserhalb(zeile);
     }
   }
 
+  // A fence never closed runs to the end of the text and is code, as the window reads it.
   BlockErgebnis ende() && {
+    std::optional<std::size_t> offener_zaun;
+    if (zaun_offen_) {
+      bloecke_.push_back(block::Codeblock{std::string(zaun_info_), zaun_inhalt()});
+      offener_zaun = zaun_anfang_;
+    }
     absatz_abschliessen();
     zitat_ausgeben();
     if (aufzaehlung_offen_) bloecke_.push_back(block::ListeEnde{false});
     if (nummeriert_offen_) bloecke_.push_back(block::ListeEnde{true});
     tabelle_ausgeben();
     for (; kastentiefe_ > 0; --kastentiefe_) bloecke_.push_back(block::KastenEnde{});
-    return BlockErgebnis{std::move(bloecke_), std::move(inhalt_), false};
+    return BlockErgebnis{std::move(bloecke_), std::move(inhalt_), false, offener_zaun};
   }
 
  private:
@@ -78,10 +99,11 @@ class Leser {
     if (getrimmt.size() > 2 && getrimmt.starts_with(":::")) {
       schliessen();
       kasten(getrimmt);
-    } else if (getrimmt.starts_with("```")) {
+    } else if (zaun_.im_code(zeile)) {
       schliessen();
       zaun_offen_ = true;
-      zaun_info_ = kern::trimmen(getrimmt.substr(3));
+      zaun_info_ = kern::trimmen(kern::codezaun_erkennen(zeile)->rest);
+      zaun_anfang_ = zeilennummer_;
       zaun_zeilen_.clear();
     } else if (getrimmt.empty()) {
       schliessen();
@@ -102,6 +124,15 @@ class Leser {
     }
   }
 
+  // Comments never reach an output: a line that holds nothing else is left out as if it were
+  // not there, so it neither ends a paragraph nor begins one.
+  void ohne_kommentar(std::string_view zeile) {
+    const bool war_offen = kommentar_.offen();
+    const std::string& rest = eigene_zeilen_.emplace_back(kommentar_.zeile_lesen(zeile));
+    if (kern::trimmen(rest).empty() && (war_offen || rest.size() != zeile.size())) return;
+    ausserhalb(rest);
+  }
+
   void ohne_tabelle(std::string_view zeile, std::string_view getrimmt) {
     const auto& m = md_muster();
     if (getrimmt.front() == '#' && m.ueberschrift.suchen(getrimmt, 0, treffer_)) {
@@ -109,9 +140,9 @@ class Leser {
       listen_schliessen();
       ueberschrift(treffer_.gruppe(1).size(), kern::trimmen(treffer_.gruppe(2)));
     } else if ((getrimmt.front() == '-' || getrimmt.front() == '*') && m.aufzaehlung.suchen(zeile, 0, treffer_)) {
-      listenpunkt(false, treffer_.gruppe(2));
+      listenpunkt(false, treffer_.gruppe(2), 1);
     } else if (getrimmt.find('.') != std::string_view::npos && m.nummeriert.suchen(zeile, 0, treffer_)) {
-      listenpunkt(true, treffer_.gruppe(2));
+      listenpunkt(true, treffer_.gruppe(3), listennummer(treffer_.gruppe(2)));
     } else {
       std::string text(getrimmt);
       if (endet_mit_zwei_leerzeichen(zeile)) text += umbruch;
@@ -120,22 +151,28 @@ class Leser {
   }
 
   void im_zaun(std::string_view zeile) {
-    if (!kern::trimmen(zeile).starts_with("```")) {
+    zaun_.im_code(zeile);
+    if (zaun_.offen()) {
       zaun_zeilen_.push_back(zeile);
       return;
     }
     schliessen();
     zaun_offen_ = false;
-    std::string inhalt;
-    for (std::size_t i = 0; i < zaun_zeilen_.size(); ++i) {
-      if (i > 0) inhalt += '\n';
-      inhalt.append(zaun_zeilen_[i]);
-    }
+    std::string inhalt = zaun_inhalt();
     if (auto unterschrift = mermaid_info_lesen(zaun_info_)) {
       bloecke_.push_back(block::Diagramm{std::move(inhalt), std::move(*unterschrift)});
     } else {
       bloecke_.push_back(block::Codeblock{std::string(zaun_info_), std::move(inhalt)});
     }
+  }
+
+  std::string zaun_inhalt() const {
+    std::string inhalt;
+    for (std::size_t i = 0; i < zaun_zeilen_.size(); ++i) {
+      if (i > 0) inhalt += '\n';
+      inhalt.append(zaun_zeilen_[i]);
+    }
+    return inhalt;
   }
 
   void zitatzeile(std::string_view zeile, std::string_view getrimmt) {
@@ -167,18 +204,23 @@ class Leser {
     tabelle_offen_ = true;
   }
 
-  void listenpunkt(bool nummeriert, std::string_view text) {
+  void listenpunkt(bool nummeriert, std::string_view text, std::uint32_t nummer) {
     absatz_abschliessen();
     bool& andere = nummeriert ? aufzaehlung_offen_ : nummeriert_offen_;
     bool& diese = nummeriert ? nummeriert_offen_ : aufzaehlung_offen_;
     if (andere) bloecke_.push_back(block::ListeEnde{!nummeriert});
-    if (!diese) bloecke_.push_back(block::ListeAnfang{nummeriert});
+    if (!diese) bloecke_.push_back(block::ListeAnfang{nummeriert, nummer});
     bloecke_.push_back(block::Listenpunkt{std::string(kern::trimmen(text))});
     diese = true;
     andere = false;
   }
 
   void ueberschrift(std::size_t ebene, std::string_view text) {
+    // A chapter or part heading begins a page, which no box can hold: it ends every open box.
+    if (ebene <= 2) {
+      for (; kastentiefe_ > 0; --kastentiefe_) bloecke_.push_back(block::KastenEnde{zeilennummer_});
+      ueberzaehlige_kaesten_ = 0;
+    }
     std::string klar = klartext(text);
     std::string anker = anker_.vergeben(fmt::format("{}{}", praefix_, anker_aus_titel(klar)));
     std::optional<std::string> rubrik;
@@ -285,7 +327,11 @@ class Leser {
   bool tabelle_offen_ = false;
   std::size_t kastentiefe_ = 0;
   std::size_t ueberzaehlige_kaesten_ = 0;  // opened beyond the deepest level, read as their box's text
+  kern::Zaunstand zaun_;
+  kern::Kommentarstand kommentar_;
+  std::deque<std::string> eigene_zeilen_;  // lines with their comments taken out, which views point into
   bool zaun_offen_ = false;
+  std::size_t zaun_anfang_ = 0;
   std::string_view zaun_info_;
   std::vector<std::string_view> zaun_zeilen_;
   Ankervergabe anker_;

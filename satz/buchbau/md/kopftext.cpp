@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/markdown/kopfkennung.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace satz {
@@ -45,23 +46,22 @@ struct Kopf {
   bool kennung = false;      // declares an id in brackets
   bool nummernwort = false;  // the id stands behind "Kapitel"/"Kapitel 7" (no words of its own)
   std::optional<std::uint32_t> autornummer;
+  std::string_view id;
   std::string_view vorne;   // the words before the bracket
   std::string_view hinten;  // what follows the id and its colons
 };
 
 Kopf zerlegen(std::string_view text, std::string_view wort, bool mit_kennung) {
   Kopf k;
-  const std::size_t auf = text.find('[');
-  const std::size_t zu = text.find(']');
-  if (mit_kennung && auf != std::string_view::npos && zu != std::string_view::npos && zu > auf) {
+  if (auto gelesen = mit_kennung ? kern::kopfkennung_lesen(text, wort) : std::nullopt) {
     k.kennung = true;
-    k.hinten = doppelpunkte_weg(text.substr(zu + 1));
-    const std::string_view vorne = kern::trimmen(text.substr(0, auf));
-    if (auto w = nummernwort(vorne, wort); w && w->rest.empty()) {
+    k.id = gelesen->kennung;
+    k.hinten = gelesen->hinten;
+    if (auto w = nummernwort(gelesen->vorne, wort); w && w->rest.empty()) {
       k.nummernwort = true;
       k.autornummer = w->nummer;
     } else {
-      k.vorne = vorne;
+      k.vorne = gelesen->vorne;
     }
     return k;
   }
@@ -73,6 +73,13 @@ Kopf zerlegen(std::string_view text, std::string_view wort, bool mit_kennung) {
   }
   k.hinten = text;
   return k;
+}
+
+// The loader's title: what follows the id, else the words before it, else the id itself.
+std::string_view titel_von(const Kopf& k) {
+  if (!k.hinten.empty()) return k.hinten;
+  if (!k.vorne.empty() || k.nummernwort) return k.vorne;
+  return k.id;
 }
 
 std::string_view ohne_marke(std::string_view text) {
@@ -104,8 +111,7 @@ std::optional<std::uint32_t> teil_autornummer(std::string_view text, bool typst)
 std::optional<std::string> kapitelkopf_drucktext(std::string_view text, std::optional<std::uint32_t> nummer,
                                                  bool typst) {
   const Kopf k = zerlegen(text, kapitelwort, !typst);
-  // The loader's title: what follows the id, else the heading with the id taken out.
-  const std::string_view titel = k.hinten.empty() ? k.vorne : k.hinten;
+  const std::string_view titel = titel_von(k);
   if (const auto n = k.autornummer ? k.autornummer : nummer) return geaendert(mit_nummer(kapitelwort, n, titel), text);
   if (titel.empty()) return k.nummernwort ? geaendert(std::string(kapitelwort), text) : std::nullopt;
   return geaendert(std::string(titel), text);
@@ -117,16 +123,15 @@ std::optional<std::string> teilkopf_drucktext(std::string_view text, std::option
   std::string aus;
   if (!k.kennung) aus = ohne;
   else if (k.nummernwort) aus = mit_nummer(teilwort, k.autornummer ? k.autornummer : nummer, k.hinten);
-  else if (k.vorne.empty()) aus = k.hinten.empty() ? ohne : k.hinten;
+  else if (k.vorne.empty()) aus = titel_von(k);
   else aus = k.hinten.empty() ? std::string(k.vorne) : fmt::format("{}: {}", k.vorne, k.hinten);
   return geaendert(std::move(aus), text);
 }
 
 std::optional<std::string_view> teilkopf_kennung(std::string_view text) {
-  const std::size_t auf = text.find('[');
-  const std::size_t zu = text.find(']');
-  if (auf == std::string_view::npos || zu == std::string_view::npos || zu < auf) return std::nullopt;
-  return text.substr(auf + 1, zu - auf - 1);
+  const auto kopf = kern::kopfkennung_lesen(ohne_marke(text), teilwort);
+  if (!kopf) return std::nullopt;
+  return kopf->kennung;
 }
 
 std::string kopf_anzeigetext(std::string_view text, std::size_t ebene) {

@@ -3,7 +3,8 @@
 // view, outline): a declared id ("[id]") never shows, a number the author typed ("Kapitel 7:
 // …", "Teil 3 [id]: …") stays, and a heading with a number reads "Kapitel {n}: Titel" or
 // "Teil {n}: Titel". The title is the loader's: what follows the id, or else the heading with
-// the id taken out ("Einleitung [intro]" reads "Einleitung").
+// the id taken out ("Einleitung [intro]" reads "Einleitung"), or else the id. Which brackets
+// declare an id is kern/markdown/kopfkennung's.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ std::optional<std::string> kapitelkopf_drucktext(std::string_view text, std::opt
                                                  bool typst = false);
 std::optional<std::string> teilkopf_drucktext(std::string_view text, std::optional<std::uint32_t> nummer);
 
-// The part key a Markdown part heading declares: the text between its first "[" and first "]".
+// The part key a Markdown part heading declares.
 std::optional<std::string_view> teilkopf_kennung(std::string_view text);
 
 // The heading as the text view and the outline show it: levels 1 and 2 without their id, other

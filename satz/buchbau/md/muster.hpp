@@ -10,8 +10,7 @@ struct MdMuster {
   kern::Muster abbildung{R"(^!\[([^\]]*)\]\(([^)]+)\)$)"};
   kern::Muster ueberschrift{R"(^(#{1,5})\s+(.*)$)"};
   kern::Muster aufzaehlung{R"(^(\s*)[*-]\s+(.*)$)"};
-  kern::Muster nummeriert{R"(^(\s*)\d+\.\s+(.*)$)"};
-  kern::Muster code{R"(`([^`]+)`)"};
+  kern::Muster nummeriert{R"(^(\s*)(\d+)\.\s+(.*)$)"};
   kern::Muster betonung_klartext{R"(\*+([^*]+)\*+)"};
   kern::Muster kein_ankerzeichen{R"([^a-z0-9]+)"};
   kern::Muster stark{R"(\*\*([^*]+)\*\*)"};

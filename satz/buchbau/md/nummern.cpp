@@ -85,21 +85,6 @@ bool hat_ziel(const Buchnummern& n, bool kapitel, std::string_view id) {
   return kapitel ? n.kapitel.contains(id) || n.kapiteltitel.contains(id) : n.teile.contains(id) || n.teiltitel.contains(id);
 }
 
-// The pieces of a line outside its code spans; an unclosed backtick opens none.
-std::vector<std::string_view> ausserhalb_code(std::string_view text) {
-  std::vector<std::string_view> stuecke;
-  std::size_t stelle = 0;
-  while (true) {
-    const std::size_t code = text.find('`', stelle);
-    const std::size_t schluss = code == std::string_view::npos ? code : text.find('`', code + 1);
-    if (schluss == std::string_view::npos) break;
-    stuecke.push_back(text.substr(stelle, code - stelle));
-    stelle = schluss + 1;
-  }
-  stuecke.push_back(text.substr(std::min(stelle, text.size())));
-  return stuecke;
-}
-
 void verweise_suchen(std::string_view text, std::size_t zeile, const Buchnummern& n, std::vector<Leerverweis>& leer) {
   for (std::size_t treffer = text.find('@'); treffer != std::string_view::npos; treffer = text.find('@', treffer + 1)) {
     const std::string_view ab = text.substr(treffer);
@@ -261,16 +246,9 @@ std::string verweise_ersetzen(std::string_view text, std::string_view marke, con
 std::string verweise_einsetzen(std::string_view text, const Buchnummern& nummern) {
   if (text.find('@') == std::string_view::npos) return std::string(text);
   std::string aus;
-  std::size_t stelle = 0;
-  while (stelle < text.size()) {
-    std::size_t code = text.find('`', stelle);
-    std::size_t schluss = code == std::string_view::npos ? code : text.find('`', code + 1);
-    if (schluss == std::string_view::npos) break;
-    aus += beide_marken(text.substr(stelle, code - stelle), nummern);
-    aus.append(text.substr(code, schluss + 1 - code));
-    stelle = schluss + 1;
-  }
-  aus += beide_marken(text.substr(std::min(stelle, text.size())), nummern);
+  kern::codespannen_teilen(
+      text, [&](std::string_view stueck) { aus += beide_marken(stueck, nummern); },
+      [&](std::string_view code) { aus.append(code); });
   return aus;
 }
 
@@ -293,7 +271,8 @@ std::vector<Leerverweis> leere_verweise(std::string_view text, const Buchnummern
   std::size_t zeile = 0;
   kern::zeilen_mit_codestatus(text, [&](const kern::Textzeile& z) {
     if (!z.im_code) {
-      for (std::string_view stueck : ausserhalb_code(z.text)) verweise_suchen(stueck, zeile, nummern, leer);
+      kern::codespannen_teilen(
+          z.text, [&](std::string_view stueck) { verweise_suchen(stueck, zeile, nummern, leer); }, [](std::string_view) {});
     }
     ++zeile;
   });

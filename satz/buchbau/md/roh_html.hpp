@@ -6,6 +6,8 @@
 
 namespace satz {
 
+inline constexpr std::string_view seitenumbruch_html = R"(<div class="page-break"></div>)";
+
 // One of "</div>", <div class="imprint">, <div class="half-title">, <div class="title-page">
 // and <div class="page-break"></div>, exactly.
 bool ist_titelei_html(std::string_view zeile);

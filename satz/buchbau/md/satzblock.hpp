@@ -51,8 +51,10 @@ struct Ueberschrift {
   bool operator==(const Ueberschrift&) const = default;
 };
 
+// A numbered list starts at the number its first item was written with.
 struct ListeAnfang {
   bool nummeriert = false;
+  std::uint32_t start = 1;
   bool operator==(const ListeAnfang&) const = default;
 };
 
@@ -90,7 +92,10 @@ struct KastenAnfang {
   bool operator==(const KastenAnfang&) const = default;
 };
 
+// A box's end; a box still open at a heading of level 1 or 2 ends there, and `vor_zeile` is that
+// heading's line (from 1), so the build can name it. 0 for a box its own ":::" closes.
 struct KastenEnde {
+  std::size_t vor_zeile = 0;
   bool operator==(const KastenEnde&) const = default;
 };
 
@@ -120,6 +125,8 @@ struct BlockErgebnis {
   std::vector<Inhaltseintrag> inhalt;
   // Set for a Typst chapter: the book source wraps its Typst in a content block of its own.
   bool aus_typst = false;
+  // The line (from 1) of a code fence that is never closed: its code runs to the end.
+  std::optional<std::size_t> offener_zaun = {};
 };
 
 }  // namespace satz

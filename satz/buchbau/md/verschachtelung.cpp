@@ -41,6 +41,10 @@ std::size_t Verschachtelung::alle_zu() {
 
 bool Verschachtelung::titelei_offen() const { return std::ranges::any_of(offen_, &Offen::titelei); }
 
+bool Verschachtelung::kasten_offen() const {
+  return std::ranges::any_of(offen_, [](const Offen& o) { return !o.titelei; });
+}
+
 std::size_t Verschachtelung::schliessen_ab(std::size_t stelle) {
   const std::size_t anzahl = offen_.size() - stelle;
   offen_.resize(stelle);

@@ -20,6 +20,7 @@ class Verschachtelung {
   std::size_t titelei_zu();
   std::size_t alle_zu();
   bool titelei_offen() const;
+  bool kasten_offen() const;
 
  private:
   struct Offen {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/markdown/code.hpp"
 #include "kern/speicher/teildatei.hpp"
 #include "kern/text/unicode.hpp"
 
@@ -65,33 +66,13 @@ std::string zeile_umschreiben(const Zeile& z, Koepfe& koepfe, const Buchnummern&
   return aus;
 }
 
-// Backticks open and close a fence; tildes flip it. Either closes the other's fence, and the
-// closing line is rewritten like prose.
-class Zaunlage {
- public:
-  bool unveraendert(std::string_view inhalt) {
-    const std::string_view s = kern::links_trimmen(inhalt);
-    if (s.starts_with("```")) {
-      const bool war_offen = offen_;
-      offen_ = !offen_;
-      return !war_offen;
-    }
-    if (s.starts_with("~~~")) offen_ = !offen_;
-    else if (!offen_) return false;
-    return offen_;
-  }
-
- private:
-  bool offen_ = false;
-};
-
 }  // namespace
 
 std::string pandoc_markdown(std::string_view text, const Buchnummern& nummern, std::optional<std::uint32_t> nummer,
                             bool typst) {
   std::string aus;
   aus.reserve(text.size());
-  Zaunlage zaun;
+  kern::Zaunstand zaun;
   Koepfe koepfe(nummern, nummer);
   const Verweisform form = typst ? Verweisform::Typst : Verweisform::Markdown;
   std::size_t anfang = 0;
@@ -100,7 +81,7 @@ std::string pandoc_markdown(std::string_view text, const Buchnummern& nummern, s
     const std::size_t ende = lf == std::string_view::npos ? text.size() : lf + 1;
     const std::string_view stueck = text.substr(anfang, ende - anfang);
     const Zeile z = zeile_teilen(stueck);
-    if (zaun.unveraendert(z.inhalt)) aus.append(stueck);
+    if (zaun.im_code(z.inhalt)) aus.append(stueck);
     else aus += zeile_umschreiben(z, koepfe, nummern, form);
     anfang = ende;
   }

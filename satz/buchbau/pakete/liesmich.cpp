@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "kern/text/ersetzen.hpp"
+#include "kern/text/dezimal.hpp"
 #include "satz/buchbau/pakete/zahlen.hpp"
 
 namespace satz {
@@ -61,8 +62,8 @@ std::string fehlende_dateien(const Fehlliste& fehlt) {
   return text;
 }
 
-std::string cm(float mm) { return zahl_komma(mm / 10.0f, 1); }
-std::string zoll(float mm) { return zahl_komma(mm / 25.4f, 2); }
+std::string cm(float mm) { return kern::dezimal(mm / 10.0f, 1); }
+std::string zoll(float mm) { return kern::dezimal(mm / 25.4f, 2); }
 
 // A requirement the book does not meet is named as such, before those it meets.
 std::string nicht_erfuellt(const DruckPortal& portal, std::string_view vorgaben, std::uint32_t seiten) {
@@ -161,9 +162,9 @@ std::string liesmich_kdp(const Paketwerte& w, const Fehlliste& fehlt) {
       "* **Kindle-Manuskript:** `{1}-kdp-kindle-ebook.epub` (EPUB 3)\n"
       "{19}{20}",
       w.titelzeile, w.kurzname, cm(w.seite_breite_mm), cm(w.seite_hoehe_mm), zoll(w.seite_breite_mm),
-      zoll(w.seite_hoehe_mm), w.seiten, zahl_komma(r.innen, 1), zahl_komma(r.aussen, 1), zahl_komma(r.oben, 1),
-      zahl_komma(r.unten, 1), zahl_komma(w.kdp_ruecken_mm, 2), zahl_komma(w.portale.kdp.beschnitt_mm, 1),
-      zahl_komma(w.kdp_breite_mm, 2), zahl_komma(w.kdp_hoehe_mm, 2), zahl_komma(w.portale.kdp.ruecken_mm_pro_seite, 4),
+      zoll(w.seite_hoehe_mm), w.seiten, kern::dezimal(r.innen, 1), kern::dezimal(r.aussen, 1), kern::dezimal(r.oben, 1),
+      kern::dezimal(r.unten, 1), kern::dezimal(w.kdp_ruecken_mm, 2), kern::dezimal(w.portale.kdp.beschnitt_mm, 1),
+      kern::dezimal(w.kdp_breite_mm, 2), kern::dezimal(w.kdp_hoehe_mm, 2), kern::dezimal(w.portale.kdp.ruecken_mm_pro_seite, 4),
       farbraum(w, farbraum_kdp),
       dateizeile(fehlt, umschlag, fmt::format("* **Buchcover (Komplett-Umschlag):** `{}`\n", umschlag)),
       nicht_erfuellt(w.portale.kdp, "KDP-Pflichtvorgaben", w.seiten),
@@ -217,9 +218,9 @@ std::string liesmich_tolino(const Paketwerte& w, const Fehlliste& fehlt) {
       "bleibt ein weißes Feld in dieser Größe, in das du den im Tolino-Dashboard (Buchdaten) erzeugten Barcode "
       "setzt. Der Barcode gehört nur auf den Umschlag, nicht in den Buchblock.\n"
       "{16}",
-      w.titelzeile, w.kurzname, w.seiten, w.seiten / 4, zahl_komma(r.innen, 0), zahl_komma(r.aussen, 0),
-      zahl_komma(r.oben, 0), zahl_komma(r.unten, 0), zahl_komma(w.tolino_breite_mm, 2),
-      zahl_komma(w.tolino_hoehe_mm, 2), zahl_komma(w.portale.tolino.beschnitt_mm, 1), zahl_komma(w.tolino_ruecken_mm, 2),
+      w.titelzeile, w.kurzname, w.seiten, w.seiten / 4, kern::dezimal(r.innen, 0), kern::dezimal(r.aussen, 0),
+      kern::dezimal(r.oben, 0), kern::dezimal(r.unten, 0), kern::dezimal(w.tolino_breite_mm, 2),
+      kern::dezimal(w.tolino_hoehe_mm, 2), kern::dezimal(w.portale.tolino.beschnitt_mm, 1), kern::dezimal(w.tolino_ruecken_mm, 2),
       farbraum(w, farbraum_tolino), nicht_erfuellt(w.portale.tolino, "Tolino-Media-Pflichtvorgaben", w.seiten),
       dateizeile(fehlt, shopbild,
                  fmt::format("* **E-Book-Cover:** `{}` (`1600 × 2560 Pixel`, Hochformat `1 : 1,6`, RGB-JPEG, mind. "

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "kern/io/atomar.hpp"
 #include "kern/io/datei.hpp"
-#include "kern/io/fehler.hpp"
 #include "satz/buchbau/ausgabedatei.hpp"
 
 namespace satz {
@@ -20,9 +20,8 @@ std::expected<void, std::string> paketdatei_schreiben(const fs::path& pfad, std:
 std::expected<void, std::string> paketdatei_kopieren(const fs::path& quelle, const fs::path& ziel,
                                                      Dateiliste& geschrieben) {
   if (!kern::ist_datei(quelle)) return {};
-  std::error_code fehler;
-  fs::copy_file(quelle, ziel, fs::copy_options::overwrite_existing, fehler);
-  if (fehler) return std::unexpected(fmt::format("{}: {}", ziel.string(), kern::systemfehler_text(fehler)));
+  if (auto kopiert = kern::atomar_kopieren(quelle, ziel); !kopiert)
+    return std::unexpected(fmt::format("{}: {}", ziel.string(), kopiert.error()));
   geschrieben.push_back(ziel);
   return {};
 }

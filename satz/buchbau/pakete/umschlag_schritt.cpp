@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "kern/cover/svg.hpp"
 #include "kern/io/datei.hpp"
 #include "kern/speicher/metadaten.hpp"
+#include "kern/text/dezimal.hpp"
 #include "satz/buchbau/umschlag_pdf.hpp"
 
 namespace satz {
@@ -30,8 +30,8 @@ Umschlagschritt umschlag_schritt(const Satzauftrag& auftrag, std::uint32_t seite
     for (const auto& warnung : satz->warnungen) notizen.push_back(fmt::format("{}-Umschlag: {}", portal.name, warnung));
     if (!satz->passt)
       notizen.push_back(fmt::format(
-          "{}-Umschlag: Der Text aus klappentext.md ist {} mm zu hoch für die Rückseite (auch bei {:.1f} pt). Bitte kürzen.",
-          portal.name, kern::zahl_kurz(satz->ueber_mm), satz->pt));
+          "{}-Umschlag: Der Text aus klappentext.md ist {} mm zu hoch für die Rückseite (auch bei {} pt). Bitte kürzen.",
+          portal.name, kern::dezimal_kurz(satz->ueber_mm), kern::dezimal(satz->pt, 1)));
     return {};
   };
 }

@@ -43,14 +43,15 @@ class Vorbereitung {
       : ordner_{erster, zweiter}, grau_(grau), orte_(std::move(orte)), hinweise_(hinweise) {}
 
   void abbildung(const std::string& bezug) {
+    const std::string schluessel = abbildung_schluessel(bezug);
     auto datei = finden(bezug);
-    if (!datei) return;
+    if (!datei) return fehlt(bezug, schluessel);
     auto inhalt = kern::datei_lesen(*datei);
-    if (!inhalt) return platzhalter(bezug, fmt::format("{}: {}", bezug, inhalt.error()));
-    if (grau_) return grau_eintragen(bezug, als_bytes(*inhalt));
+    if (!inhalt) return fehlt(bezug, schluessel, fmt::format("{}: {}", bezug, inhalt.error()));
+    if (grau_) return grau_eintragen(bezug, schluessel, als_bytes(*inhalt));
     auto geprueft = fuer_satz_pruefen(als_bytes(*inhalt), bezug);
-    if (!geprueft) return platzhalter(bezug, fmt::format("{}: {}", bezug, geprueft.error()));
-    dateien_[bezug] = std::move(*geprueft);
+    if (!geprueft) return fehlt(bezug, schluessel, fmt::format("{}: {}", bezug, geprueft.error()));
+    dateien_[schluessel] = std::move(*geprueft);
   }
 
   void diagramm(const std::string& quelle) {
@@ -83,35 +84,30 @@ class Vorbereitung {
  private:
   std::optional<fs::path> finden(const std::string& bezug) {
     Abbildungsort ort = abbildung_finden(bezug, ordner_[0], ordner_[1]);
-    switch (ort.lage) {
-      case Bildlage::Gefunden:
-        return ort.pfad;
-      case Bildlage::Aussen:
-      case Bildlage::Fehlt:
-        platzhalter(bezug, abbildung_fehlt_grund(bezug, ort.lage));
-        return std::nullopt;
-    }
+    if (ort.lage == Bildlage::Gefunden) return ort.pfad;
+    hinweise_.push_back(abbildung_fehlt_grund(bezug, ort.lage));
     return std::nullopt;
   }
 
-  void grau_eintragen(const std::string& bezug, std::span<const std::uint8_t> inhalt) {
+  void grau_eintragen(const std::string& bezug, const std::string& schluessel, std::span<const std::uint8_t> inhalt) {
     auto grau = bild_in_graustufen(inhalt, bezug);
     if (grau) {
-      dateien_[bezug] = std::move(*grau);
+      dateien_[schluessel] = std::move(*grau);
       return;
     }
     melden(bezug, fmt::format("{}: nicht in Graustufen umgerechnet ({})", bezug, grau.error()));
     auto farbig = fuer_satz_pruefen(inhalt, bezug);
     if (farbig) {
-      dateien_[bezug] = std::move(*farbig);
+      dateien_[schluessel] = std::move(*farbig);
     } else {
-      platzhalter_eintragen(bezug, farbig.error());
+      fehlt(bezug, schluessel);
     }
   }
 
-  void platzhalter(const std::string& bezug, const std::string& hinweis) {
-    melden(bezug, hinweis);
-    platzhalter_eintragen(bezug, hinweis);
+  // An empty entry: the template draws the placeholder in its place.
+  void fehlt(const std::string& bezug, const std::string& schluessel, std::optional<std::string> hinweis = std::nullopt) {
+    if (hinweis) melden(bezug, *hinweis);
+    dateien_[schluessel] = {};
   }
 
   // Once for each place that shows the figure, however many print variants meet it.
@@ -120,11 +116,6 @@ class Vorbereitung {
     if (orte == orte_.end() || orte->second.empty()) return hinweis_einmal(hinweise_, hinweis);
     for (const Fundort& ort : orte->second)
       hinweis_einmal(hinweise_, abbildung_fundstelle(ort.datei, ort.zeile, hinweis));
-  }
-
-  void platzhalter_eintragen(const std::string& bezug, std::string_view grund) {
-    Bildbytes bild = platzhalterbild(bezug, grund);
-    if (!bild.empty()) dateien_[bezug] = std::move(bild);
   }
 
   fs::path ordner_[2];

@@ -16,9 +16,10 @@ namespace satz {
 using Satzdateien = std::map<std::string, Bildbytes>;
 
 // Never fails; every problem is a warning appended to `hinweise`. Figure references resolve
-// against the first folder, then the second, and are read only inside them. Every figure and
-// diagram the markup calls gets an entry the engine can read (a placeholder where it could not
-// be prepared), so a missing figure never ends the compile.
+// against the first folder, then the second, and are read only inside them; each enters under
+// `abbildung_schluessel`. Every figure the markup calls gets an entry: its bytes, or no bytes
+// where it could not be prepared, for which the template draws the placeholder; every diagram
+// gets a drawing or its placeholder. So a missing figure never ends the compile.
 Satzdateien abbildungen_vorbereiten(std::span<const Quelldatei> kapitel, const std::filesystem::path& erster_ordner,
                                     const std::filesystem::path& zweiter_ordner, bool grau,
                                     const std::optional<std::filesystem::path>& umschlag,

@@ -1,14 +1,9 @@
 #include "satz/buchbau/pdf/bildformat.hpp"
 
-#include <vector>
-
-#include <fmt/format.h>
-
 #include "kern/cover/vips_bild.hpp"
 #include "kern/text/unicode.hpp"
 #include "plattform/typst_dienst/seitenbilder.hpp"
 #include "satz/buchbau/pdf/bildkodierung.hpp"
-#include "satz/mermaid/platzhalter.hpp"
 
 namespace satz {
 
@@ -25,29 +20,6 @@ bool ist_raster(Bildformat f) {
 
 std::string_view als_text(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-// One page, 640 × 64 points, with the dashed frame of the placeholder and no text (a PDF figure
-// is drawn by the engine's own reader, which needs no font for lines).
-Bildbytes platzhalter_pdf() {
-  const std::string inhalt = "0.533 G 1 w [6 4] 0 d 1 1 638 62 re S";
-  const std::vector<std::string> objekte = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 640 64] /Contents 4 0 R /Resources << >> >>",
-      fmt::format("<< /Length {} >>\nstream\n{}\nendstream", inhalt.size(), inhalt),
-  };
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> stellen;
-  for (std::size_t i = 0; i < objekte.size(); ++i) {
-    stellen.push_back(pdf.size());
-    pdf += fmt::format("{} 0 obj\n{}\nendobj\n", i + 1, objekte[i]);
-  }
-  const std::size_t xref = pdf.size();
-  pdf += fmt::format("xref\n0 {}\n0000000000 65535 f \n", objekte.size() + 1);
-  for (std::size_t stelle : stellen) pdf += fmt::format("{:010} 00000 n \n", stelle);
-  pdf += fmt::format("trailer\n<< /Size {} /Root 1 0 R >>\nstartxref\n{}\n%%EOF\n", objekte.size() + 1, xref);
-  return Bildbytes(pdf.begin(), pdf.end());
 }
 
 }  // namespace
@@ -97,18 +69,6 @@ std::expected<Bildbytes, std::string> fuer_satz_pruefen(std::span<const std::uin
   if (ziel == inhalt) return Bildbytes(bytes.begin(), bytes.end());
   if (!ist_raster(inhalt) || !ist_raster(ziel)) return std::unexpected("Inhalt und Dateiname passen nicht zusammen");
   return bild_kodieren(bild->get(), ziel);
-}
-
-Bildbytes platzhalterbild(std::string_view name, std::string_view grund) {
-  Bildformat ziel = format_nach_name(name);
-  const std::string svg = abbildung_platzhalter(grund);
-  if (ziel == Bildformat::Svg) return Bildbytes(svg.begin(), svg.end());
-  if (ziel == Bildformat::Pdf) return platzhalter_pdf();
-  if (ziel == Bildformat::Unbekannt) ziel = Bildformat::Png;
-  auto gezeichnet = svg_zeichnen(svg);
-  if (!gezeichnet) return {};
-  auto bytes = bild_kodieren(gezeichnet->get(), ziel);
-  return bytes ? std::move(*bytes) : Bildbytes{};
 }
 
 }  // namespace satz

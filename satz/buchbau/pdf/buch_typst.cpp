@@ -1,11 +1,13 @@
 #include "satz/buchbau/pdf/buch_typst.hpp"
 
+#include <algorithm>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "kern/text/maskieren.hpp"
 #include "satz/buchbau/pdf/typst_bloecke.hpp"
+#include "satz/buchbau/pdf/herkunft.hpp"
 #include "satz/buchbau/pdf/vorlage.hpp"
 
 namespace satz {
@@ -37,11 +39,19 @@ std::set<std::string> titelei_anker(std::span<const Satzblock> bloecke) {
 struct Gesetzt {
   std::string markup;
   std::vector<Inhaltseintrag> eintraege;
+  Herkunft herkunft;  // its lines counted from 1 within the markup
 };
 
 Gesetzt quelle_setzen(const Quelldatei& quelle) {
   Gesetzt g;
-  g.markup = bloecke_typst(quelle.bloecke, teilbar_ab);
+  std::vector<std::size_t> anfaenge;
+  g.markup = bloecke_typst(quelle.bloecke, teilbar_ab, anfaenge);
+  const std::size_t vorlauf = quelle.aus_typst ? 2 : 1;
+  const std::vector<std::size_t> zeilen = blockzeilen(quelle);
+  for (std::size_t i = 0; i < anfaenge.size(); ++i) {
+    const bool woertlich = std::holds_alternative<block::Typst>(quelle.bloecke[i]);
+    g.herkunft.push_back({anfaenge[i] + vorlauf, quelle.datei, zeilen[i], woertlich});
+  }
   if (quelle.aus_typst) g.markup = "#[\n" + g.markup + "\n]\n\n";
   if (!quelle.titelei) {
     const auto ohne = titelei_anker(quelle.bloecke);
@@ -62,12 +72,31 @@ std::string verzeichnis(const std::vector<Inhaltseintrag>& eintraege) {
   return text + ",))\n\n";
 }
 
+std::size_t zeilen_in(const std::string& text) { return static_cast<std::size_t>(std::ranges::count(text, '\n')); }
+
+void anhaengen(BuchTypst& buch, const Gesetzt& g) {
+  const std::size_t davor = zeilen_in(buch.text);
+  for (Herkunftszeile h : g.herkunft) {
+    h.satzzeile += davor;
+    buch.herkunft.push_back(std::move(h));
+  }
+  buch.text += g.markup;
+}
+
 }  // namespace
 
 std::string buch_typst(const Profil& profil, std::string_view untertitel, std::span<const Quelldatei> quellen,
                        bool grau, const std::optional<std::string>& umschlag, std::size_t notizseiten,
                        const Satzstil& stil) {
-  std::string text = vorlage_fuellen(profil, grau, untertitel, stil) + "\n";
+  return buch_typst_mit_herkunft(profil, untertitel, quellen, grau, umschlag, notizseiten, stil).text;
+}
+
+BuchTypst buch_typst_mit_herkunft(const Profil& profil, std::string_view untertitel, std::span<const Quelldatei> quellen,
+                                  bool grau, const std::optional<std::string>& umschlag, std::size_t notizseiten,
+                                  const Satzstil& stil) {
+  BuchTypst buch;
+  std::string& text = buch.text;
+  text = vorlage_fuellen(profil, grau, untertitel, stil) + "\n";
   // The cover fills the page at its own proportions, cut at the edges rather than squashed. It
   // and its blank back count for no page number, so that the same page of both prints carries
   // the same text, number and margins.
@@ -82,12 +111,12 @@ std::string buch_typst(const Profil& profil, std::string_view untertitel, std::s
       gesetzt.push_back(quelle_setzen(q));
       eintraege.insert(eintraege.end(), gesetzt.back().eintraege.begin(), gesetzt.back().eintraege.end());
     }
-    text += gesetzt.front().markup;
+    anhaengen(buch, gesetzt.front());
     text += verzeichnis(eintraege);
-    for (std::size_t i = 1; i < gesetzt.size(); ++i) text += gesetzt[i].markup;
+    for (std::size_t i = 1; i < gesetzt.size(); ++i) anhaengen(buch, gesetzt[i]);
   }
   for (std::size_t i = 0; i < notizseiten; ++i) text += "#notizseite()\n";
-  return text;
+  return buch;
 }
 
 }  // namespace satz

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "satz/buchbau/mod/satzstil.hpp"
+#include "satz/buchbau/pdf/herkunft.hpp"
 #include "satz/buchbau/profil.hpp"
 #include "satz/buchbau/quelldatei.hpp"
 
@@ -19,5 +20,15 @@ namespace satz {
 std::string buch_typst(const Profil& profil, std::string_view untertitel, std::span<const Quelldatei> quellen,
                        bool grau, const std::optional<std::string>& umschlag, std::size_t notizseiten,
                        const Satzstil& stil);
+
+struct BuchTypst {
+  std::string text;
+  Herkunft herkunft;  // where each block's lines of `text` came from
+};
+
+// The same source, with the file and line each block came from.
+BuchTypst buch_typst_mit_herkunft(const Profil& profil, std::string_view untertitel, std::span<const Quelldatei> quellen,
+                                  bool grau, const std::optional<std::string>& umschlag, std::size_t notizseiten,
+                                  const Satzstil& stil);
 
 }  // namespace satz

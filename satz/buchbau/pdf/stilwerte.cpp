@@ -67,7 +67,7 @@ std::string ueberschrift_stil(const Satzstil& stil, bool grau, std::string_view 
   float s = stil_zahl(stil, element, "groesse", groesse);
   const char* gewicht = stil_schalter(stil, element, "fett", true) ? "bold" : "regular";
   const char* stil_art = stil_schalter(stil, element, "kursiv", false) ? "italic" : "normal";
-  return fmt::format("(inhalt, farbe: {}) => text(font: {}, size: {}pt, fill: farbe, weight: {}, style: {}, inhalt)",
+  return fmt::format("(inhalt, farbe: {}) => text(font: {}, size: {}pt, fill: farbe, weight: {}, style: {}, hyphenate: false, inhalt)",
                      c, schriften, zahl_text(s), kern::typst_zeichenkette(gewicht), kern::typst_zeichenkette(stil_art));
 }
 

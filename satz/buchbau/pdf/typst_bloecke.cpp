@@ -4,12 +4,16 @@
 
 #include <fmt/format.h>
 
+#include "kern/markdown/html_text.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
+#include "satz/buchbau/abbildungsort.hpp"
 #include "satz/buchbau/md/anker.hpp"
 #include "satz/buchbau/md/listing_sprache.hpp"
+#include "satz/buchbau/md/roh_html.hpp"
 #include "satz/buchbau/md/verschachtelung.hpp"
 #include "satz/buchbau/pdf/mermaid_typst.hpp"
+#include "satz/buchbau/pdf/tabellenstuecke.hpp"
 #include "satz/buchbau/pdf/typst_text.hpp"
 #include "satz/mermaid/diagrammname.hpp"
 
@@ -45,14 +49,15 @@ class Schreiber {
   void operator()(const block::Absatz& b) { fmt::format_to(std::back_inserter(aus_), "{}\n\n", text_typst(b.text)); }
   void operator()(const block::Linie&) { aus_ += "#linie()\n\n"; }
   void operator()(const block::Abbildung& b) {
-    fmt::format_to(std::back_inserter(aus_), "#figur({}, {})\n\n", kern::typst_zeichenkette(b.pfad),
-                   inhalt_oder_none(b.alt));
+    fmt::format_to(std::back_inserter(aus_), "#figur({}, {}, name: {})\n\n",
+                   kern::typst_zeichenkette(abbildung_schluessel(b.pfad)), inhalt_oder_none(b.alt),
+                   kern::typst_zeichenkette(b.pfad));
   }
   void operator()(const block::Tabelle& b) { tabelle(b); }
   void operator()(const block::Ueberschrift& b) { ueberschrift(b); }
   void operator()(const block::ListeAnfang& b) {
     liste_ = b.nummeriert ? Liste::Nummeriert : Liste::Aufzaehlung;
-    naechste_nummer_ = 1;
+    naechste_nummer_ = b.start;
   }
   void operator()(const block::ListeEnde&) { liste_ = Liste::Keine; }
   void operator()(const block::Listenpunkt& b) { punkte_.push_back(text_typst(b.text)); }
@@ -91,6 +96,13 @@ class Schreiber {
     punkte_.clear();
   }
 
+  // The line of the markup the next block begins on, from 0.
+  std::size_t zeile() {
+    zeilen_ += static_cast<std::size_t>(std::count(aus_.begin() + static_cast<std::ptrdiff_t>(gezaehlt_), aus_.end(), '\n'));
+    gezaehlt_ = aus_.size();
+    return zeilen_;
+  }
+
   std::string ende() && {
     liste_typst();
     klammern_zu(offen_.alle_zu());
@@ -113,7 +125,8 @@ class Schreiber {
     }
   }
 
-  // Any other raw HTML line has no print form and is left out; the build names it.
+  // Any other raw HTML line has no print form: its text is set as a paragraph, and the build
+  // names the line. A page break inside a box, which no page can break, is left out.
   void titelei(std::string_view zeile) {
     if (zeile == R"(<div class="imprint">)") {
       titelei_auf("#impressum[\n");
@@ -123,8 +136,10 @@ class Schreiber {
       titelei_auf("#titelseite[\n");
     } else if (zeile == "</div>") {
       klammern_zu(offen_.titelei_zu());
-    } else if (zeile == R"(<div class="page-break"></div>)") {
+    } else if (zeile == seitenumbruch_html && !offen_.kasten_offen()) {
       aus_ += "#pagebreak(weak: true)\n\n";
+    } else if (const std::string text = kern::html_klartext(zeile); !text.empty()) {
+      fmt::format_to(std::back_inserter(aus_), "#{}\n\n", kern::typst_zeichenkette(text));
     }
   }
 
@@ -137,26 +152,32 @@ class Schreiber {
     for (std::size_t i = 0; i < anzahl; ++i) aus_ += "]\n\n";
   }
 
+  // The header row, the widest unbreakable pieces of each column, then the body cells row by
+  // row, every row as wide as the widest.
   void tabelle(const block::Tabelle& b) {
-    std::string zellen;
     std::size_t spalten = 1;
+    for (const auto& zeile : b.zeilen) spalten = std::max(spalten, zeile.size());
+    std::vector<std::vector<std::string>> zeilen;
     for (std::size_t r = 0; r < b.zeilen.size(); ++r) {
-      const auto& zeile = b.zeilen[r];
-      spalten = std::max(spalten, zeile.size());
-      if (r > 0 && ist_ausrichtungszeile(zeile)) continue;
-      for (const std::string& zelle : zeile) {
-        if (!zellen.empty()) zellen += ", ";
-        zellen += r == 0 ? "th[" : "[";
-        zellen += text_typst(kern::trimmen(zelle));
-        zellen += ']';
-      }
+      if (r > 0 && ist_ausrichtungszeile(b.zeilen[r])) continue;
+      zeilen.push_back(b.zeilen[r]);
+      zeilen.back().resize(spalten);
     }
-    std::string breiten;
-    for (std::size_t gewicht : spaltenbreiten(b.zeilen, spalten)) {
-      if (!breiten.empty()) breiten += ", ";
-      fmt::format_to(std::back_inserter(breiten), "{}fr", gewicht);
+    if (zeilen.empty()) zeilen.emplace_back(spalten);
+    std::string kopf, zellen;
+    for (const std::string& zelle : zeilen.front()) fmt::format_to(std::back_inserter(kopf), "[{}], ", text_typst(kern::trimmen(zelle)));
+    for (std::size_t r = 1; r < zeilen.size(); ++r) {
+      for (const std::string& zelle : zeilen[r]) fmt::format_to(std::back_inserter(zellen), ", [{}]", text_typst(kern::trimmen(zelle)));
     }
-    fmt::format_to(std::back_inserter(aus_), "#tabelle(({},), {})\n\n", breiten, zellen);
+    std::string stuecke;
+    for (const Tabellenstuecke& s : tabellenstuecke(zeilen)) {
+      std::string liste;
+      if (!s.kopfwort.empty()) fmt::format_to(std::back_inserter(liste), "th[{}], ", text_typst(s.kopfwort));
+      if (!s.wort.empty()) fmt::format_to(std::back_inserter(liste), "[{}], ", text_typst(s.wort));
+      if (!s.code.empty()) fmt::format_to(std::back_inserter(liste), "ic({}), ", kern::typst_zeichenkette(s.code));
+      fmt::format_to(std::back_inserter(stuecke), "({}), ", liste);
+    }
+    fmt::format_to(std::back_inserter(aus_), "#tabelle(({}), ({}){})\n\n", kopf, stuecke, zellen);
   }
 
   void codeblock(const block::Codeblock& b) {
@@ -171,6 +192,7 @@ class Schreiber {
 
   std::size_t teilbar_ab_;
   std::string aus_;
+  std::size_t gezaehlt_ = 0, zeilen_ = 0;
   Liste liste_ = Liste::Keine;
   std::size_t naechste_nummer_ = 1;
   std::vector<std::string> punkte_;
@@ -179,24 +201,20 @@ class Schreiber {
 
 }  // namespace
 
-std::vector<std::size_t> spaltenbreiten(const std::vector<std::vector<std::string>>& zeilen, std::size_t spalten) {
-  std::vector<std::size_t> breiten(spalten, 0);
-  for (const auto& zeile : zeilen) {
-    for (std::size_t s = 0; s < zeile.size() && s < spalten; ++s) {
-      breiten[s] = std::max(breiten[s], kern::zeichen_zaehlen(klartext(kern::trimmen(zeile[s]))));
-    }
-  }
-  for (std::size_t& b : breiten) b = std::clamp<std::size_t>(b, 3, 60);
-  return breiten;
-}
-
-std::string bloecke_typst(std::span<const Satzblock> bloecke, std::size_t teilbar_ab) {
+std::string bloecke_typst(std::span<const Satzblock> bloecke, std::size_t teilbar_ab, std::vector<std::size_t>& anfaenge) {
   Schreiber schreiber(teilbar_ab);
+  anfaenge.clear();
   for (const Satzblock& b : bloecke) {
     if (!std::holds_alternative<block::Listenpunkt>(b)) schreiber.liste_typst();
+    anfaenge.push_back(schreiber.zeile());
     std::visit(schreiber, b);
   }
   return std::move(schreiber).ende();
+}
+
+std::string bloecke_typst(std::span<const Satzblock> bloecke, std::size_t teilbar_ab) {
+  std::vector<std::size_t> anfaenge;
+  return bloecke_typst(bloecke, teilbar_ab, anfaenge);
 }
 
 }  // namespace satz

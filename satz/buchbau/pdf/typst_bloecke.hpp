@@ -13,7 +13,8 @@ namespace satz {
 // Code blocks of at least `teilbar_ab` lines may break across pages (the callers pass 38).
 std::string bloecke_typst(std::span<const Satzblock> bloecke, std::size_t teilbar_ab);
 
-// One weight per column: the longest plain cell text in characters, kept within 3 to 60.
-std::vector<std::size_t> spaltenbreiten(const std::vector<std::vector<std::string>>& zeilen, std::size_t spalten);
+// The same, with the line of the result (from 0) on which each block's markup begins; a list
+// item's is its list's.
+std::string bloecke_typst(std::span<const Satzblock> bloecke, std::size_t teilbar_ab, std::vector<std::size_t>& anfaenge);
 
 }  // namespace satz

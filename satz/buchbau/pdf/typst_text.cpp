@@ -29,6 +29,23 @@ constexpr std::string_view br = "<br />";
 constexpr std::string_view code_auf = "<code>";
 constexpr std::string_view code_zu = "</code>";
 constexpr std::string_view verweis_auf = "<a href=\"";
+constexpr std::string_view taste_auf = "<kbd>";
+constexpr std::string_view taste_zu = "</kbd>";
+
+// The XHTML of inline_html without its elements' tags; every "<" there opens one of them.
+std::string ohne_tags(std::string_view html) {
+  std::string aus;
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    if (html[i] != '<') {
+      aus += html[i];
+      continue;
+    }
+    const std::size_t zu = html.find('>', i);
+    if (zu == std::string_view::npos) break;
+    i = zu;
+  }
+  return aus;
+}
 
 void inline_text_anhaengen(std::string& puffer, std::string& ausgabe) {
   if (puffer.empty()) return;
@@ -120,6 +137,19 @@ std::string inline_typst(std::string_view html, std::size_t ende, std::size_t& p
       verschachtelt("<strong>", "</strong>", "#strong");
     } else if (rest.starts_with("<em>")) {
       verschachtelt("<em>", "</em>", "#emph");
+    } else if (rest.starts_with("<sup>")) {
+      verschachtelt("<sup>", "</sup>", "#super");
+    } else if (rest.starts_with("<sub>")) {
+      verschachtelt("<sub>", "</sub>", "#sub");
+    } else if (rest.starts_with(taste_auf)) {
+      // A key reads as the text on it, set like inline code.
+      inline_text_anhaengen(puffer, aus);
+      std::size_t anfang = position + taste_auf.size();
+      std::size_t schluss = bis(html, anfang, ende, taste_zu);
+      aus += "#ic(";
+      kern::typst_zeichenkette_anhaengen(aus, code_text(ohne_tags(html.substr(anfang, schluss - anfang))));
+      aus += ')';
+      position = std::min(ende, schluss + taste_zu.size());
     } else if (rest.starts_with(verweis_auf)) {
       inline_text_anhaengen(puffer, aus);
       std::size_t anfang = position + verweis_auf.size();

@@ -6,8 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "kern/codepruefung/codeblock.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
+#include "satz/buchbau/abbildung_fehlt.hpp"
 #include "satz/buchbau/pdf/codespalte.hpp"
 #include "satz/buchbau/pdf/schriften.hpp"
 #include "satz/buchbau/pdf/stilwerte.hpp"
@@ -131,6 +133,8 @@ void code(Slotwerte& w, const Profil& p, bool grau, const Satzstil& s, const std
   w["CB_GROESSE"] = stil_laenge(s, "codeblock", "groesse", codeblock_groesse_vorgabe);
   w["C_SCHRIFT"] = stil_schriften(s, "code", "mono");
   w["C_GROESSE"] = stil_laenge(s, "code", "groesse", 9);
+  w["CODEZEICHEN"] = fmt::format("{}", code_zeichen(p, s));
+  w["TABWEITE"] = fmt::format("{}", kern::druck_tabweite);
   w["ZEILENNUMMERN"] = stil_schalter(s, "codeblock", "zeilennummern", p.zeilennummern) ? "true" : "false";
   w["C_GRUND"] = stil_farbe(s, grau, "code", "fuellung", palette[2]);
   w["C_RAND"] = ic_rand(s, grau, palette[3]);
@@ -174,6 +178,7 @@ void bloecke(Slotwerte& w, bool grau, const Satzstil& s, const std::array<std::s
   w["TB_RAND"] = stil_strich(s, grau, "tabelle", 0.75f, palette[3]);
   w["TB_INNEN"] = stil_laenge(s, "tabelle", "innen", 6);
   w["A_BREITE"] = abbildungsbreite(s);
+  w["ABB_FEHLT"] = kern::typst_zeichenkette(abbildung_fehlt_titel);
   w["A_RAND"] = stil_strich(s, grau, "abbildung", 0.75f, palette[3]);
   w["A_ECKEN"] = stil_laenge(s, "abbildung", "ecken", 4.5f);
   w["UNTERSCHRIFT"] = stil_farbe(s, grau, "abbildung", "textfarbe", typst_farbe("#444444", grau));

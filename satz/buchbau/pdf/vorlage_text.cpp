@@ -30,19 +30,24 @@ constexpr std::string_view text = R"vorlage(
 #set list(indent: 6pt, body-indent: 7pt, spacing: 0.55em + 4pt)
 #set enum(indent: 4pt, body-indent: 6pt, spacing: 0.55em + 4pt)
 // Code: feste Größen statt der Verkleinerung auf 0,8 em.
-#set raw(theme: "tessamund.tmTheme")
+#set raw(theme: "tessamund.tmTheme", tab-size: @@TABWEITE@@)
 #show raw: set text(font: mono)
 #show raw.where(block: true): set text(font: @@CB_SCHRIFT@@, size: @@CB_GROESSE@@)
 #show raw.where(block: false): set text(font: @@C_SCHRIFT@@, size: @@C_GROESSE@@)
 // Codezeilen: eine Zeile, die nicht in die Spalte passt, läuft unter ihrem eigenen Einzug weiter,
-// jede Fortsetzung mit einem Pfeil davor; Nummern auf Wunsch.
+// jede Fortsetzung mit einem Pfeil davor; Nummern auf Wunsch. Hat ein Wort der Zeile auch in der
+// Fortsetzung keinen Platz, bricht die Zeile an der Spaltenkante statt am Wortende.
 #let zeilennummern = @@ZEILENNUMMERN@@
+#let codezeichen = @@CODEZEICHEN@@
 #let codezeile(l) = {
   let nummer = if zeilennummern { box(width: 1.8em, align(right, text(fill: luma(140), str(l.number)))) + h(0.8em) }
   let einzug = l.text.len() - l.text.trim(" ", at: start).len()
   let rest = (if zeilennummern { 2.6em } else { 0em }) + (einzug + 2) * 0.6em
+  let platz = calc.max(1, codezeichen - einzug - 2)
+  let zu-lang = l.text.split(regex("\\s")).any(w => w.clusters().len() > platz)
+  let koerper = if zu-lang { show regex("\\S"): z => box(z); l.body } else { l.body }
   layout(g => {
-    let zeile = block(width: g.width, par(hanging-indent: rest, nummer + l.body))
+    let zeile = block(width: g.width, par(hanging-indent: rest, nummer + koerper))
     let eine = measure(block(width: g.width, par[x])).height
     let schritt = measure(block(width: g.width, par[x \ x])).height - eine
     let folgen = int(calc.round((measure(zeile).height - eine) / schritt))
@@ -96,14 +101,17 @@ constexpr std::string_view text = R"vorlage(
 }
 // Code im Text.
 #let ic(code) = box(fill: @@C_GRUND@@, stroke: @@C_RAND@@, radius: @@C_ECKEN@@, inset: (x: 3pt, y: 0pt), outset: (y: 1.5pt), @@C_TEXT@@)
-// Codeblöcke mit Kopfzeile; lange Listings dürfen umbrechen.
-#let codeblock(etikett, inhalt, teilbar: false) = block(
+// Codeblöcke mit Kopfzeile; lange Listings brechen um, kurze bleiben beisammen, solange sie auf
+// eine Seite passen. Nichts wird abgeschnitten.
+#let satzhoehe = @@HOEHE@@ - @@OBEN@@ - @@UNTEN@@
+#let codekasten(etikett, inhalt, teilbar) = block(
   width: 100%, above: 10pt, below: 12pt, breakable: teilbar,
-  fill: @@CB_GRUND@@, stroke: @@CB_RAND@@, radius: @@CB_ECKEN@@, clip: true,
+  fill: @@CB_GRUND@@, stroke: @@CB_RAND@@, radius: @@CB_ECKEN@@,
   {
     if @@CB_KOPF@@ {
       block(
         width: 100%, below: 0pt, fill: @@CB_KOPFGRUND@@, stroke: (bottom: 0.75pt + @@CB_RANDFARBE@@),
+        radius: (top-left: @@CB_ECKEN@@, top-right: @@CB_ECKEN@@),
         inset: (x: @@CB_INNEN@@, y: 2.25pt),
         text(font: sans, size: 7.5pt, weight: "bold", tracking: 0.05em, fill: @@CB_KOPFSCHRIFT@@,
           top-edge: "cap-height", bottom-edge: "baseline", etikett),
@@ -115,23 +123,65 @@ constexpr std::string_view text = R"vorlage(
     })
   },
 )
+#let codeblock(etikett, inhalt, teilbar: false) = layout(g => {
+  let ganz = codekasten(etikett, inhalt, teilbar)
+  if teilbar or measure(block(width: g.width, ganz)).height <= satzhoehe { ganz } else { codekasten(etikett, inhalt, true) }
+})
 // Verweise wie im Browser.
 #let lk(ziel, inhalt) = link(ziel, underline(text(fill: @@LINK@@, inhalt)))
-// Tabellen brechen nie um; die erste Zeile ist der Kopf.
+// Tabellen brechen über Seiten um, ihr Kopf steht auf jeder Seite wieder. Jede Spalte ist
+// mindestens so breit wie ihr breitestes unteilbares Stück (Code im Text, das längste Wort), den
+// übrigen Platz teilen die Spalten nach der Breite, die ihr längster Zelleninhalt in einer Zeile
+// braucht.
 #let th(inhalt) = text(font: sans, weight: "bold", inhalt)
-#let tabelle(spalten, ..zellen) = block(width: 100%, breakable: false, above: 12pt, below: 12pt, {
+#let tabelle(kopf, stuecke, ..zellen) = block(width: 100%, breakable: true, above: 12pt, below: 12pt, {
   set text(size: @@TB_GROESSE@@)
   set par(justify: false)
-  table(
-    columns: spalten, stroke: @@TB_RAND@@, inset: (x: @@TB_INNEN@@, y: @@TB_INNEN@@ * 0.75),
-    fill: (x, y) => if y == 0 { @@TB_KOPF@@ }, align: left + top, ..zellen,
-  )
+  let innen = @@TB_INNEN@@
+  let koerper = zellen.pos()
+  let n = kopf.len()
+  layout(g => {
+    let breite(c) = measure(c).width + 2 * innen + 1pt
+    let summe(a) = a.fold(0pt, (x, y) => x + y)
+    let mindest = range(n).map(s => calc.max(0pt, ..stuecke.at(s).map(breite)))
+    let natur = range(n).map(s => calc.max(mindest.at(s), breite(th(kopf.at(s))),
+      ..range(s, koerper.len(), step: n).map(i => breite(koerper.at(i)))))
+    let spalten = if summe(natur) <= g.width {
+      natur.map(b => b / summe(natur) * g.width)
+    } else if summe(mindest) >= g.width {
+      mindest
+    } else {
+      let frei = g.width - summe(mindest)
+      let ueber = summe(natur.zip(mindest).map(((a, b)) => a - b))
+      natur.zip(mindest).map(((a, b)) => b + (a - b) / ueber * frei)
+    }
+    table(
+      columns: spalten, stroke: @@TB_RAND@@, inset: (x: innen, y: innen * 0.75),
+      fill: (x, y) => if y == 0 { @@TB_KOPF@@ }, align: left + top,
+      table.header(..kopf.map(th)), ..koerper,
+    )
+  })
 })
-// Abbildungen: höchstens 115 mm hoch, Diagramme in ihrer Graufassung im Graudruck.
-#let figur(pfad, unterschrift) = block(width: 100%, breakable: false, above: 14pt, below: 14pt, layout(groesse => {
-  let mass = measure(image(pfad))
-  let breite = calc.min(groesse.width * @@A_BREITE@@, 115mm * (mass.width / mass.height))
-  align(center, box(stroke: @@A_RAND@@, radius: @@A_ECKEN@@, clip: true, image(pfad, width: breite)))
+// Abbildungen: höchstens 115 mm hoch, Diagramme in ihrer Graufassung im Graudruck. Eine leere
+// Datei steht für eine fehlende Abbildung: an ihrer Stelle ein gestrichelter Rahmen mit dem
+// Namen, wie ihn das Kapitel schreibt, grau und ohne Transparenz, an jeder Stelle umbrechbar.
+#let abbildung-fehlt(name) = block(
+  width: 100%, inset: 9pt, stroke: (paint: luma(136), thickness: 0.75pt, dash: "dashed"),
+  align(center, {
+    set par(justify: false)
+    text(font: sans, size: 9pt, weight: "bold", fill: luma(68), @@ABB_FEHLT@@)
+    linebreak()
+    text(font: sans, size: 8.5pt, fill: luma(68), name.clusters().map(box).join())
+  }),
+)
+#let figur(pfad, unterschrift, name: none) = block(width: 100%, breakable: false, above: 14pt, below: 14pt, layout(groesse => {
+  if read(pfad, encoding: none).len() == 0 {
+    abbildung-fehlt(if name == none { pfad } else { name })
+  } else {
+    let mass = measure(image(pfad))
+    let breite = calc.min(groesse.width * @@A_BREITE@@, 115mm * (mass.width / mass.height))
+    align(center, box(stroke: @@A_RAND@@, radius: @@A_ECKEN@@, clip: true, image(pfad, width: breite)))
+  }
   if unterschrift != none {
     v(5pt, weak: true)
     align(center, text(font: sans, size: 8.5pt, style: "italic", fill: @@UNTERSCHRIFT@@, unterschrift))

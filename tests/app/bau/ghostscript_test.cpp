@@ -1,6 +1,8 @@
 #include "app/bau/ghostscript.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gemeinsam/pruefwerkzeuge.hpp"
@@ -15,6 +18,7 @@
 #include "gemeinsam/umgebung.hpp"
 #include "kern/io/ghostscript_ordner.hpp"
 #include "kern/io/prozess.hpp"
+#include "kern/io/reste.hpp"
 
 namespace fs = std::filesystem;
 
@@ -159,6 +163,48 @@ TEST_F(GhostscriptTest, SuccessWithoutOutputDoesNotPassTheOldFile) {
   falsches_gs("", "");
   EXPECT_FALSE(app::graustufen_pdfx(pdf_machen(), ausgabe, "Titel"));
   EXPECT_FALSE(fs::exists(ausgabe));
+}
+
+// Ghostscript writes under a temporary name: the program killed while it writes leaves the last
+// build's PDF/X whole, and the next start removes what the killed run left, its conversion
+// folder too, and nothing else.
+TEST_F(GhostscriptTest, KilledWhileWritingKeepsTheLastBuildsFile) {
+  const fs::path ausgabe = ordner / "buch-print-sw-pdfx.pdf";
+  falsches_gs(pdfx_attrappe(), "");
+  const fs::path eingabe = pdf_machen();
+  ASSERT_TRUE(app::graustufen_pdfx(eingabe, ausgabe, "Titel"));
+  const std::string gut = testhilfe::datei_lesen(ausgabe);
+  // A stand-in that writes the start of a PDF and then takes its time.
+  testhilfe::datei_schreiben(ordner / "gs-ersatz/bin/gs",
+                             "#!/bin/sh\n"
+                             "for a in \"$@\"; do case \"$a\" in -sOutputFile=*) out=\"${a#-sOutputFile=}\";; esac; done\n"
+                             "printf '%%PDF-1.7 halb' > \"$out\"\n"
+                             "exec sleep 3\n");
+  fs::permissions(ordner / "gs-ersatz/bin/gs", fs::perms::owner_all);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    (void)app::graustufen_pdfx(eingabe, ausgabe, "Titel");
+    ::_exit(0);
+  }
+  const fs::path temporaer = ordner / ".buch-print-sw-pdfx.pdf.tmp.zandorel";
+  for (int i = 0; i < 1000 && testhilfe::datei_lesen(temporaer).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ::kill(kind, SIGKILL);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  EXPECT_EQ(testhilfe::datei_lesen(ausgabe), gut);
+  EXPECT_EQ(testhilfe::datei_lesen(temporaer), "%PDF-1.7 halb");
+  const fs::path verlassen = fs::temp_directory_path() / ("zandorel-pdfx-" + std::to_string(kind));
+  EXPECT_TRUE(fs::is_directory(verlassen));
+
+  EXPECT_EQ(kern::temporaere_reste_entfernen(ordner.pfad()), 1u);
+  app::pdfx_reste_entfernen();
+  EXPECT_FALSE(fs::exists(temporaer));
+  EXPECT_FALSE(fs::exists(verlassen));
+  EXPECT_TRUE(fs::exists(definitionsdatei()));
+  EXPECT_EQ(testhilfe::datei_lesen(ausgabe), gut);
+  EXPECT_TRUE(fs::exists(eingabe));
 }
 
 TEST_F(GhostscriptTest, HangingGhostscriptIsEndedAtItsTimeLimit) {

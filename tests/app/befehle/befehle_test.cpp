@@ -107,7 +107,7 @@ TEST(Kuerzelaufnahme, NimmtDasKuerzelAnderenBefehlenWeg) {
   EXPECT_TRUE(meldung.wartet_weiter);
   EXPECT_FALSE(meldung.geaendert);
   EXPECT_EQ(meldung.statuszeile,
-            "Kürzel Strg+S gehört schon zu „Speichern“. Noch einmal drücken übernimmt es, Escape bricht ab.");
+            "Kürzel Strg+S gehört schon zu „Speichern“. Noch einmal drücken übernimmt es, Esc bricht ab.");
   EXPECT_EQ(meldung.vorgemerkt, "Strg+S");
   EXPECT_TRUE(e.tasten.empty());
   // Another taken key is reported in its turn; the same key again takes it.

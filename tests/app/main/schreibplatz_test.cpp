@@ -14,8 +14,12 @@ using app::Schreibplatz;
 TEST(Schreibplatz, ErstWirdDerInspektorSchmalDannWeichenInspektorVorschauTeileKapitel) {
   const float zeile = app::lesbare_breite();
   const float inspektor = app::darstellung().inspektor_breite;
-  const float listen = 251 + 301;
-  const float alles = listen + 2 * zeile + 1 + 5;  // without the inspector itself
+  const float teile = app::TEILLISTE_BREITE + app::LISTENRAND;
+  const float kapitel = app::KAPITELLISTE_BREITE + app::LISTENRAND;
+  const float listen = teile + kapitel;
+  const float vorschau = zeile + 1;
+  const float mindestens = app::INSPEKTOR_MINDESTENS;
+  const float alles = listen + zeile + vorschau + app::INSPEKTOR_GRIFF;  // without the inspector itself
   struct Fall {
     float breite;
     Schreibplatz bleibt;
@@ -23,13 +27,13 @@ TEST(Schreibplatz, ErstWirdDerInspektorSchmalDannWeichenInspektorVorschauTeileKa
   const Fall faelle[] = {
       {0, {true, true, true, true, inspektor}},
       {alles + inspektor, {true, true, true, true, inspektor}},
-      {alles + 240, {true, true, true, true, 240}},
-      {alles + 239, {true, true, false, true}},
-      {listen + 2 * zeile + 1, {true, true, false, true}},
-      {listen + 2 * zeile, {true, true, false, false}},
+      {alles + mindestens, {true, true, true, true, mindestens}},
+      {alles + mindestens - 1, {true, true, false, true}},
+      {listen + zeile + vorschau, {true, true, false, true}},
+      {listen + zeile + vorschau - 1, {true, true, false, false}},
       {listen + zeile, {true, true, false, false}},
       {listen + zeile - 1, {false, true, false, false}},
-      {301 + zeile - 1, {false, false, false, false}},
+      {kapitel + zeile - 1, {false, false, false, false}},
       {100, {false, false, false, false}},
   };
   for (const auto& [breite, bleibt] : faelle) {

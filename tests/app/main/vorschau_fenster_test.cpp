@@ -91,8 +91,9 @@ TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
       << l->zustand().pruefen.vorschau_fehler.value_or("");
   std::optional<QImage> vorher;
   ASSERT_TRUE(warten_bis([&] { return (vorher = erste_seite()).has_value(); }));
-  EXPECT_TRUE(gezeigt(fmt::format("{} · {} Seiten", l->zustand().pruefen.vorschau_weg,
-                                                        l->zustand().pruefen.vorschau_seitenzahl)));
+  const auto seitenzahl = l->zustand().pruefen.vorschau_seitenzahl;
+  EXPECT_TRUE(gezeigt(fmt::format("{} · {} {}", l->zustand().pruefen.vorschau_weg, seitenzahl,
+                                  seitenzahl == 1 ? "Seite" : "Seiten")));
 
   const auto generation = l->zustand().pruefen.vorschau_generation;
   ASSERT_TRUE(editor_fokussieren());

@@ -52,7 +52,7 @@ TEST(PruefbareWoerter, NurWoerterDesFliesstexts) {
 }
 
 // One long line of references or tags (pasted or generated) is read in one pass: four copies of
-// each took the old reader seconds up to minutes.
+// each read within the time limit.
 TEST(PruefbareWoerter, LangeZeileInEinemDurchgang) {
   for (const char* name : {"/fuzz/markierer-1.bin", "/fuzz/markierer-2.bin"}) {
     const std::string einmal = testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN) + name);

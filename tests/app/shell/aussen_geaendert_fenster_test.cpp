@@ -24,6 +24,19 @@ class AussenGeaendert : public testhilfe::Fenstertest {
 
   std::string vorwort() { return testhilfe::datei_lesen(tmp / "buch/vorwort.md"); }
 
+  // Whether the status line is drawn whole: the field that holds it is as wide as its text.
+  bool status_ganz_zu_sehen() {
+    x->abgleichen();
+    const std::string status = l->zustand().status;
+    QWidget* text = lebend_finden([&](const oberflaeche::Knoten& k) {
+      const auto* t = std::get_if<oberflaeche::TextDaten>(&k.daten);
+      return t && t->text == status;
+    });
+    if (!text || !text->parentWidget()) return false;
+    EXPECT_GE(text->parentWidget()->width(), text->sizeHint().width()) << status;
+    return text->parentWidget()->width() >= text->sizeHint().width();
+  }
+
   // The texts of the numbered backups of vorwort.md.
   std::vector<std::string> sicherungen() {
     std::vector<std::string> texte;
@@ -52,12 +65,35 @@ TEST_F(AussenGeaendert, AutospeichernSichertDieFremdeFassungUndSagtEs) {
   const std::string aussen = vorwort();
   ASSERT_TRUE(x->tippen(U" Noch mehr."));
   ASSERT_TRUE(warten_bis([&] { return vorwort().find("Noch mehr.") != std::string::npos; }, 30000)) << vorwort();
-  EXPECT_NE(l->zustand().status.find("vorwort.md wurde außerhalb der Werkbank geändert; diese Fassung ist als "
-                                     "Sicherung vorwort-0001.md erhalten"),
-            std::string::npos)
-      << l->zustand().status;
+  EXPECT_EQ(l->zustand().status,
+            "vorwort.md war außerhalb geändert: die fremde Fassung liegt als Sicherung vorwort-0001.md in der Zeitleiste");
   EXPECT_EQ(sicherungen(), std::vector<std::string>{aussen});
-  EXPECT_TRUE(oberflaeche::finde_text(app::ansicht(l->zustand()), l->zustand().status)) << "Statusleiste";
+  EXPECT_TRUE(status_ganz_zu_sehen());
+}
+
+// Strg+S over a version made outside: the status bar says in one line that fits beside the line
+// and column which version lies where, and the file holds the workbench's text.
+TEST_F(AussenGeaendert, SpeichernSagtWoDieFremdeFassungLiegt) {
+  QWidget* editor = l->baum().finde("kapitel-editor");
+  ASSERT_NE(editor, nullptr);
+  x->klicken(*editor, QPoint(60, 40));
+  ASSERT_TRUE(warten_bis([&] { return editor->hasFocus(); }));
+  {
+    std::ofstream von_aussen(tmp / "buch/vorwort.md", std::ios::app | std::ios::binary);
+    von_aussen << "\nEine Zeile von außen.\n";
+  }
+  const std::string aussen = vorwort();
+  x->taste(XK_End, {XK_Control_L});
+  ASSERT_TRUE(x->tippen(U" Getippt."));
+  x->taste(XK_s, {XK_Control_L});
+  ASSERT_TRUE(warten_bis([&] { return vorwort().find("Getippt.") != std::string::npos; })) << vorwort();
+  ASSERT_TRUE(warten_bis([&] {
+    return l->zustand().status ==
+           "vorwort.md war außerhalb geändert: die fremde Fassung liegt als Sicherung vorwort-0001.md in der Zeitleiste";
+  })) << l->zustand().status;
+  EXPECT_EQ(vorwort().find("Eine Zeile von außen."), std::string::npos);
+  EXPECT_EQ(sicherungen(), std::vector<std::string>{aussen});
+  EXPECT_TRUE(status_ganz_zu_sehen());
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_F(Band, FehlschlagBehaeltAlleMarken) {
   EXPECT_TRUE(app::ungespeichert(a));
   EXPECT_EQ(a.band.geaenderte_teile.size(), 1u);
   EXPECT_TRUE(a.band.metadaten_geaendert);
-  EXPECT_FALSE(fs::exists(ordner / ".zandorel/kapitel.json"));
+  // Each file of a save on its own: the chapter data reach the disk all the same.
+  EXPECT_TRUE(fs::exists(ordner / ".zandorel/kapitel.json"));
 }
 
 // Only the chapter data changed: the file is written, and the status says so.
@@ -166,8 +167,8 @@ TEST_F(Band, AussenGeaenderteDateiBleibtAlsSicherung) {
   datei_schreiben(ordner / "teil-1.md", aussen);
   tippen(a, "## Kapitel [anfang]: Anfang\n\nZwei.\n");
   app::aktualisieren(a, n::Speichern{});
-  EXPECT_THAT(a.status, HasSubstr(" · teil-1.md wurde außerhalb der Werkbank geändert; diese Fassung ist als Sicherung "
-                                  "teil-1-0002.md erhalten"));
+  EXPECT_EQ(a.status, "teil-1.md war außerhalb geändert: die fremde Fassung liegt als Sicherung teil-1-0002.md in der "
+                      "Zeitleiste");
   EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0002.md"), aussen);
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Zwei."));
 
@@ -178,8 +179,8 @@ TEST_F(Band, AussenGeaenderteDateiBleibtAlsSicherung) {
   datei_schreiben(ordner / "teil-1.md", aussen);
   tippen(a, "## Kapitel [anfang]: Anfang\n\nVier.\n", t0 + std::chrono::seconds(9));
   app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(17)});
-  EXPECT_THAT(a.status, MatchesRegex(R"(Automatisch gespeichert um [0-9:]{8} · teil-1.md wurde außerhalb der Werkbank )"
-                                     R"(geändert; diese Fassung ist als Sicherung teil-1-0003.md erhalten)"));
+  EXPECT_EQ(a.status, "teil-1.md war außerhalb geändert: die fremde Fassung liegt als Sicherung teil-1-0003.md in der "
+                      "Zeitleiste");
   EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0003.md"), aussen);
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Vier."));
 }
@@ -194,14 +195,14 @@ TEST_F(Band, AussenGeaenderteDateiOhneSicherungBleibtUnberuehrt) {
   const auto t0 = std::chrono::steady_clock::now();
   tippen(a, "## Kapitel [anfang]: Anfang\n\nEins.\n", t0);
   app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(8)});
-  EXPECT_THAT(a.status, StartsWith("Automatisches Speichern fehlgeschlagen: teil-1: "));
+  EXPECT_THAT(a.status, StartsWith("Automatisches Speichern fehlgeschlagen: teil-1.md: "));
   EXPECT_EQ(datei_lesen(ordner / "teil-1.md"), aussen);
   EXPECT_TRUE(app::ungespeichert(a));
   fs::remove(ordner / ".zandorel/backups/teil-1");
   a.band.letzte_aenderung = t0 + std::chrono::seconds(9);
   app::aktualisieren(a, n::Takt{t0 + std::chrono::seconds(17)});
-  EXPECT_THAT(a.status, HasSubstr(" · teil-1.md wurde außerhalb der Werkbank geändert; diese Fassung ist als Sicherung "
-                                  "teil-1-0001.md erhalten"));
+  EXPECT_EQ(a.status, "teil-1.md war außerhalb geändert: die fremde Fassung liegt als Sicherung teil-1-0001.md in der "
+                      "Zeitleiste");
   EXPECT_EQ(datei_lesen(ordner / ".zandorel/backups/teil-1/teil-1-0001.md"), aussen);
   EXPECT_THAT(datei_lesen(ordner / "teil-1.md"), HasSubstr("Eins."));
 }

@@ -13,6 +13,7 @@
 
 #include "app/hintergrund/cover_vorschau.hpp"
 #include "app/shell/aktualisieren.hpp"
+#include "app/shell/plattenstand.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 
 namespace {
@@ -123,7 +124,7 @@ TEST(Setzen, OhneCoverPngZeichnetDerSatzDieVorderseite) {
   ASSERT_TRUE(auftrag && auftrag->vorderseite);
   EXPECT_EQ(auftrag->vorderseite->seiten, 3u);
   EXPECT_EQ(auftrag->vorderseite->daten.titel, "Werkstatt");
-  a.bau.letzte_satzseiten = 212;
+  a.bau.letzte_satzseiten = kern::Satzseiten{212, app::texte_stand(a)};
   EXPECT_EQ(app::satzauftrag_vorbereiten(a, t.pfad())->vorderseite->seiten, 212u);
 
   const auto png = app::vorderseite_png(auftrag->vorderseite->daten, nullptr, 212);
@@ -179,7 +180,7 @@ TEST(SetzenFertig, ErfolgUndFehler) {
   EXPECT_FALSE(a.bau.satz_lauf);
   EXPECT_EQ(a.status, "Buch gesetzt (1:13)");
   EXPECT_EQ(a.bau.satz_meldung, "Fertig nach 1:13: 2 Dateien, Druckfassung mit 132 Seiten.");
-  EXPECT_EQ(a.bau.letzte_satzseiten, 132u);
+  EXPECT_EQ(a.bau.letzte_satzseiten, (kern::Satzseiten{132, a.bau.satz_texte}));
   ASSERT_EQ(a.bau.satz_dateien.size(), 2u);
   EXPECT_EQ(a.bau.satz_dateien[0].groesse, 2048u);
   EXPECT_EQ(a.bau.satz_dateien[1].groesse, 0u);

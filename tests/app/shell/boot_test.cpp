@@ -122,6 +122,38 @@ TEST_F(Boot, DieStaendeDesLetztenBandesWerdenVorgezaehlt) {
   EXPECT_TRUE(vorgezaehlt(erste.k).empty());
 }
 
+// A folder named at the start opens before the last one and is remembered as the last one.
+TEST_F(Boot, DerOrdnerDesStartsGehtDemLetztenVor) {
+  einstellungen("{}");
+  testhilfe::datei_schreiben(tmp / "alt/teil-1.md", "# Teil\n\n## Alt\n\nAlt.\n");
+  testhilfe::datei_schreiben(tmp / "neu/teil-1.md", "# Teil\n\n## Neu\n\nNeu.\n");
+  app::letzten_ordner_merken(tmp / "alt");
+  auto [a, aufgabe] = app::zustand_anlegen(tmp / "neu");
+  EXPECT_EQ(a.band.band_ordner, tmp / "neu");
+  EXPECT_EQ(a.band.band_name, "neu");
+  EXPECT_EQ(a.status, "„neu“ geöffnet");
+  EXPECT_EQ(app::letzten_ordner_lesen(), tmp / "neu");
+}
+
+// A folder named at the start that holds no book project leaves the last one open (or the demo
+// book) and says why; the last folder stays remembered.
+TEST_F(Boot, EinStartordnerOhneBuchprojektSagtWarum) {
+  einstellungen("{}");
+  std::filesystem::create_directories(tmp / "leer");
+  const auto fehler = "In „" + (tmp / "leer").string() + "“ wurde kein Buchprojekt gefunden (weder Markdown- oder "
+                      "Typst-Dateien noch Band-Ordner).";
+  auto [demo, erste] = app::zustand_anlegen(tmp / "leer");
+  EXPECT_EQ(demo.band.band_name, "Demo-Buch");
+  EXPECT_EQ(demo.status, fehler);
+
+  testhilfe::datei_schreiben(tmp / "alt/teil-1.md", "# Teil\n\n## Alt\n\nAlt.\n");
+  app::letzten_ordner_merken(tmp / "alt");
+  auto [a, aufgabe] = app::zustand_anlegen(tmp / "leer");
+  EXPECT_EQ(a.band.band_ordner, tmp / "alt");
+  EXPECT_EQ(a.status, fehler);
+  EXPECT_EQ(app::letzten_ordner_lesen(), tmp / "alt");
+}
+
 TEST_F(Boot, TextHinterDenEinstellungenGibtAlleVorgaben) {
   einstellungen(R"({"hell": true} x)");
   auto [a, aufgabe] = app::zustand_anlegen();

@@ -3,8 +3,10 @@
 // Before any Qt header: glib's headers name a member "signals", which Qt defines as a macro.
 #include "gemeinsam/testbilder.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -193,6 +195,31 @@ TEST(CoverArme, IsbnTippenMachtEineKopie) {
   app::aktualisieren(a, n::BarcodeFlaecheSetzen{true});
   app::aktualisieren(a, n::IsbnSpeichern{"978-31"});
   EXPECT_EQ(kopien().size(), 2u);
+}
+
+// A value of the book data changed outside while the volume is open stays when an ISBN is typed:
+// the key goes into the file as it is on disk then, and the status says the file was changed.
+TEST(CoverArme, IsbnTippenBehaeltWasAussenGeaendertWurde) {
+  testhilfe::TempOrdner tmp;
+  const fs::path band = tmp / "band";
+  const std::string yaml = "# Reihe\ntitel: T\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: '{}'\nisbn_print: null\n";
+  testhilfe::datei_schreiben(band / "band.yaml", fmt::format(fmt::runtime(yaml), "2027"));
+  auto a = mit_band(band);
+  ASSERT_EQ(a.band.offenes_buch.metadaten.jahr, "2027");
+  const std::string aussen = fmt::format(fmt::runtime(yaml), "2028");
+  testhilfe::datei_schreiben(band / "band.yaml", aussen);
+
+  app::aktualisieren(a, n::IsbnSpeichern{"9"});
+  EXPECT_EQ(a.status, "band.yaml war außerhalb geändert: die fremde Fassung bleibt, nur die ISBN ist neu eingetragen");
+  app::aktualisieren(a, n::IsbnSpeichern{"97"});
+  EXPECT_TRUE(a.status.starts_with("ISBN gespeichert in ")) << a.status;
+  EXPECT_EQ(testhilfe::datei_lesen(band / "band.yaml"),
+            "# Reihe\ntitel: T\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: '2028'\nisbn_print: '97'\n");
+  EXPECT_EQ(a.band.offenes_buch.metadaten.jahr, "2028");
+  std::vector<std::string> kopien;
+  for (const auto& e : fs::directory_iterator(band / ".zandorel/snapshots/metadaten"))
+    kopien.push_back(testhilfe::datei_lesen(e.path()));
+  EXPECT_NE(std::ranges::find(kopien, aussen), kopien.end());
 }
 
 }  // namespace

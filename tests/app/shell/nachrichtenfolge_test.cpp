@@ -92,6 +92,7 @@ using ErklaerteFolge = app::Typliste<
     n::BeendenAngefragt,
     n::SpeichernUndBeenden,
     n::Beenden,
+    n::SitzungEndet,
     n::AutospeichernSetzen,
     n::TagespensumSetzen,
     n::CodepruefungStarten,
@@ -286,7 +287,7 @@ constexpr std::size_t anzahl(app::Typliste<Bs...>) {
 
 TEST(Nachrichtenfolge, BereicheHaltenJedeArtEinmalInDerErklaertenFolge) {
   const std::vector<Eintrag> folge = eintraege(ErklaerteFolge{});
-  EXPECT_EQ(folge.size(), 233u);
+  EXPECT_EQ(folge.size(), 234u);
   EXPECT_EQ(arten_aller_bereiche(app::Nachrichtenbereiche{}), folge.size());
   // Within each area the kinds keep the declared order, and no kind is named twice.
   std::vector<std::size_t> naechste(anzahl(app::Nachrichtenbereiche{}), 0);

@@ -47,6 +47,50 @@ TEST(Programm, OeffnetDasFensterMitDemLetztenBand) {
   EXPECT_TRUE(programm.waitForFinished(5000));
 }
 
+// As tools/run passes its arguments: the folder named on the command line opens, not the last one.
+TEST(Programm, OeffnetDenOrdnerDerBefehlszeile) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
+  testhilfe::TempOrdner tmp;
+  testhilfe::datei_schreiben(tmp / "Alter_Band/teil-1.md", "# Teil\n\n## Kapitel [k]: Eins\n\nText.\n");
+  testhilfe::datei_schreiben(tmp / "Neuer_Band/teil-1.md", "# Teil\n\n## Kapitel [k]: Eins\n\nText.\n");
+  testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "Alter_Band").string());
+
+  QProcess programm;
+  auto umgebung = QProcessEnvironment::systemEnvironment();
+  umgebung.insert("XDG_CONFIG_HOME", QString::fromStdString((tmp / "konfig").string()));
+  umgebung.insert("QT_QPA_PLATFORM", "xcb");
+  programm.setProcessEnvironment(umgebung);
+  programm.setWorkingDirectory(QString::fromStdString(tmp.pfad().string()));
+  programm.start(ZANDOREL_BAUORDNER "/app/zandorel", {"Neuer_Band/"});
+  ASSERT_TRUE(programm.waitForStarted(5000));
+
+  QElapsedTimer uhr;
+  uhr.start();
+  std::string fenster;
+  while (uhr.elapsed() < 20000) {
+    fenster = fensterliste();
+    if (fenster.find("_Band\"") != std::string::npos) break;
+    QThread::msleep(50);
+  }
+  EXPECT_THAT(fenster, ::testing::ContainsRegex("\"Zandorel .+ Neuer_Band\""));
+  EXPECT_EQ(testhilfe::datei_lesen(tmp / "konfig/zandorel/letzter-ordner"), (tmp / "Neuer_Band").string());
+
+  programm.terminate();
+  EXPECT_TRUE(programm.waitForFinished(5000));
+}
+
+TEST(Programm, EinZweiterOrdnerIstEinFehlerDesAufrufs) {
+  QProcess programm;
+  auto umgebung = QProcessEnvironment::systemEnvironment();
+  umgebung.insert("QT_QPA_PLATFORM", "offscreen");
+  programm.setProcessEnvironment(umgebung);
+  programm.start(ZANDOREL_BAUORDNER "/app/zandorel", {"a", "b"});
+  ASSERT_TRUE(programm.waitForFinished(20000));
+  EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(programm.exitCode(), 2);
+  EXPECT_THAT(programm.readAllStandardError().toStdString(), ::testing::HasSubstr("Aufruf: zandorel [Ordner mit Buchprojekt]\n"));
+}
+
 TEST(Programm, OhneAnzeigeMeldetEsDenFehlerUndEndetMitEins) {
   QProcess programm;
   auto umgebung = QProcessEnvironment::systemEnvironment();

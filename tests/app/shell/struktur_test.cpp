@@ -9,6 +9,7 @@
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/band/nachrichten.hpp"
 #include "app/shell/band_oeffnen.hpp"
+#include "app/shell/bedienung/nachrichten.hpp"
 #include "app/shell/dialoge/nachrichten.hpp"
 #include "app/shell/navigation/nachrichten.hpp"
 #include "app/shell/struktur/nachrichten.hpp"
@@ -223,6 +224,34 @@ TEST(StrukturOhneKennung, NachfolgerErbtKeinenVerlauf) {
   app::aktualisieren(a, n::Rueckgaengig{});
   EXPECT_THAT(app::editor_text(a.navigation.kapitel_inhalt), HasSubstr("## Gamma\n\nC.\n"));
   EXPECT_THAT(app::editor_text(a.navigation.kapitel_inhalt), Not(HasSubstr("Beta")));
+}
+
+// A chapter's menu stays the menu of the chapter it was opened on when a move gives that chapter
+// another running number, and closes when the chapter goes.
+TEST(KapitelMenue, FolgtSeinemKapitelUndSchliesstMitIhm) {
+  testhilfe::TempOrdner tmp;
+  datei_schreiben(tmp / "band/teil-1.md", "# T\n\n## Alpha\n\nA.\n\n## Beta\n\nB.\n\n## Gamma\n\nC.\n");
+  auto buch = kern::buch_laden(tmp / "band");
+  ASSERT_TRUE(buch) << buch.error();
+  app::Anwendung a;
+  app::band_einsetzen(a, std::move(*buch), {"band", tmp / "band"});
+  const auto titel_von = [&](const std::string& id) { return kern::kapitel_finden(a.band.offenes_buch, id)->titel; };
+  app::aktualisieren(a, n::KapitelWaehlen{"kap-03"});
+  app::aktualisieren(a, n::KontextmenueOeffnen{app::Kontextmenue{app::KapitelMenue{"kap-02"}, {0, 0}}});
+  app::aktualisieren(a, n::KapitelVerschieben{-1});
+  ASSERT_EQ(titel_von("kap-02"), "Gamma");
+  ASSERT_TRUE(a.bedienung.kontextmenue);
+  EXPECT_EQ(std::get<app::KapitelMenue>(a.bedienung.kontextmenue->art).kapitel, "kap-03");
+  app::aktualisieren(a, n::KontextmenueAuswahl{app::Kasten<app::Nachricht>(n::KapitelStatusSetzen{kern::KapitelStatus::Fertig})});
+  EXPECT_EQ(kern::kapitel_finden(a.band.offenes_buch, "kap-03")->status, kern::KapitelStatus::Fertig);
+  EXPECT_EQ(titel_von("kap-03"), "Beta");
+  EXPECT_EQ(kern::kapitel_finden(a.band.offenes_buch, "kap-02")->status, kern::KapitelStatus::InArbeit);
+
+  // The menu's entry made Beta the open chapter, which goes now.
+  app::aktualisieren(a, n::KontextmenueOeffnen{app::Kontextmenue{app::KapitelMenue{"kap-03"}, {0, 0}}});
+  app::aktualisieren(a, n::KapitelLoeschen{});
+  EXPECT_EQ(kern::kapitel_finden(a.band.offenes_buch, "kap-03"), nullptr);
+  EXPECT_FALSE(a.bedienung.kontextmenue);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST(Tastatur, KuerzelAufnehmenMitSeinenAblehnungen) {
       {druck(Qt::Key_F4), "Kürzel F4 gesetzt", false},
       {druck(Qt::Key_K, false, true), "Kürzel Alt+K gesetzt", false},
       // Strg+K is the palette's: reported first, taken when pressed again.
-      {druck(Qt::Key_K, true), "Kürzel Strg+K gehört schon zu „Befehlspalette“. Noch einmal drücken übernimmt es, Escape bricht ab.", true},
+      {druck(Qt::Key_K, true), "Kürzel Strg+K gehört schon zu „Befehlspalette“. Noch einmal drücken übernimmt es, Esc bricht ab.", true},
       {druck(Qt::Key_K, true), "Kürzel Strg+K gesetzt", false},
   };
   for (const auto& f : faelle) {

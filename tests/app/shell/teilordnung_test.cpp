@@ -93,3 +93,21 @@ TEST_F(Teilordnung, EntfernenUndZurueckholenDoppeltKeinenTeil) {
 }
 
 }  // namespace
+
+// Each file of a save is written on its own: an order file that cannot name a part keeps neither
+// the chapter data of that save nor of a later one from the disk, and the status names the failure.
+TEST_F(Teilordnung, AbgelehnteReihenfolgeHaeltDieKapiteldatenNichtAuf) {
+  oeffnen({"#2-hauptteil.md", "a.md"});
+  ASSERT_EQ(im_fenster(), (std::vector<std::string>{"#2-hauptteil.md", "a.md"}));
+  senden(n::TeilWaehlen{a.band.offenes_buch.teile[1].id});
+  senden(n::TeilVerschieben{-1});
+  senden(n::KapitelStatusSetzen{kern::KapitelStatus::Fertig});
+  senden(n::Speichern{});
+  EXPECT_THAT(a.status, StartsWith("Speichern fehlgeschlagen: reihenfolge.txt: "));
+  EXPECT_THAT(datei_lesen(band / ".zandorel/kapitel.json"), ::testing::HasSubstr("\"status\": \"Fertig\""));
+
+  senden(n::WortzielSetzen{1234});
+  senden(n::Speichern{});
+  EXPECT_THAT(a.status, StartsWith("Speichern fehlgeschlagen: reihenfolge.txt: "));
+  EXPECT_THAT(datei_lesen(band / ".zandorel/kapitel.json"), ::testing::HasSubstr("\"wortziel\": 1234"));
+}

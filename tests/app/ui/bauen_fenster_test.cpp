@@ -157,7 +157,7 @@ TEST(BauenFenster, BuchSetzenMeldetFehlendeQuellenUndZaehltSeiten) {
   ASSERT_FALSE(l->zustand().cover.portalregeln.portale.empty());
   const auto& portal = l->zustand().cover.portalregeln.portale.front();
   EXPECT_EQ(portal.druck_format_mm, (std::pair<float, float>{170, 240}));
-  EXPECT_TRUE(warten_bis([&] { return gezeigt(*l, app::umschlag_masse(portal, *seiten, true)) != nullptr; }));
+  EXPECT_TRUE(warten_bis([&] { return gezeigt(*l, app::umschlag_masse(portal, {seiten->seiten, false})) != nullptr; }));
   l.reset();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/shell/bau/nachrichten.hpp"
+#include "app/shell/plattenstand.hpp"
 #include "app/shell/cover/nachrichten.hpp"
 #include "app/shell/einstellungen/nachrichten.hpp"
 #include "app/shell/stil/nachrichten.hpp"
@@ -65,11 +66,6 @@ std::string woerter(std::size_t n) {
 }
 
 TEST(BauenSeite, SeitenschaetzungUndUmschlag) {
-  EXPECT_EQ(app::seiten_schaetzung(0), 0u);
-  EXPECT_EQ(app::seiten_schaetzung(280), 1u);
-  EXPECT_EQ(app::seiten_schaetzung(281), 2u);
-  EXPECT_EQ(app::seiten_schaetzung(560), 2u);
-  EXPECT_EQ(app::seiten_schaetzung(561), 3u);
   kern::Portal p{.name = "P",
                  .beschreibung = "",
                  .cover_ebook_px = {0, 0},
@@ -78,12 +74,15 @@ TEST(BauenSeite, SeitenschaetzungUndUmschlag) {
                  .beschnitt_mm = 3,
                  .quelle = "",
                  .stand = ""};
-  EXPECT_EQ(app::umschlag_masse(p, 0), "≈ 0 Seiten → Rücken 0,0 mm, Umschlag 346,0 × 246,0 mm (Beschnitt 3 mm)");
-  EXPECT_EQ(app::umschlag_masse(p, 12, true), "12 Seiten → Rücken 0,6 mm, Umschlag 346,6 × 246,0 mm (Beschnitt 3 mm)");
+  EXPECT_EQ(app::umschlag_masse(p, {0, true}),
+            "≈ 0 Seiten (geschätzt) → Rücken 0,0 mm, Umschlag 346,0 × 246,0 mm (Beschnitt 3 mm)");
+  EXPECT_EQ(app::umschlag_masse(p, {12, false}), "12 Seiten → Rücken 0,6 mm, Umschlag 346,6 × 246,0 mm (Beschnitt 3 mm)");
+  EXPECT_EQ(app::umschlag_masse(p, {1, false}), "1 Seite → Rücken 0,1 mm, Umschlag 346,0 × 246,0 mm (Beschnitt 3 mm)");
   p.beschnitt_mm = 3.175f;
-  EXPECT_EQ(app::umschlag_masse(p, 200), "≈ 200 Seiten → Rücken 10,0 mm, Umschlag 356,4 × 246,4 mm (Beschnitt 3,175 mm)");
+  EXPECT_EQ(app::umschlag_masse(p, {200, true}),
+            "≈ 200 Seiten (geschätzt) → Rücken 10,0 mm, Umschlag 356,4 × 246,4 mm (Beschnitt 3,175 mm)");
 
-  for (auto [anzahl, seiten] : {std::pair{280u, "≈ 1 Seiten"}, std::pair{281u, "≈ 2 Seiten"}}) {
+  for (auto [anzahl, seiten] : {std::pair{280u, "≈ 1 Seite (geschätzt)"}, std::pair{281u, "≈ 2 Seiten (geschätzt)"}}) {
     app::Anwendung a = mit_kapitel(woerter(anzahl));
     a.cover.portalregeln.portale = {p};
     EXPECT_EQ(oberflaeche::finde_text_teil(app::bauen_ansicht(a), seiten).has_value(), true) << anzahl;
@@ -91,7 +90,7 @@ TEST(BauenSeite, SeitenschaetzungUndUmschlag) {
   // After a build the cards take the pages it counted, as the Cover page and the covers do.
   app::Anwendung gebaut = mit_kapitel(woerter(281));
   gebaut.cover.portalregeln.portale = {p};
-  gebaut.bau.letzte_satzseiten = 200;
+  gebaut.bau.letzte_satzseiten = kern::Satzseiten{200, app::texte_stand(gebaut)};
   EXPECT_TRUE(oberflaeche::finde_text_teil(app::bauen_ansicht(gebaut), "200 Seiten → Rücken 10,0 mm").has_value());
   EXPECT_FALSE(oberflaeche::finde_text_teil(app::bauen_ansicht(gebaut), "≈ 2 Seiten").has_value());
 }

@@ -72,6 +72,23 @@ TEST(PruefenSeite, CodefundNenntDateiUndZeile) {
   EXPECT_TRUE(hat(app::pruefen_ansicht(a), "✗ Rust · Titel b · teil-1.md, Zeile 7"));
 }
 
+// A fence never closed makes the rest of its part code: the page names it with file and line,
+// and it leads there.
+TEST(PruefenSeite, OffenerCodezaunMitDateiUndZeile) {
+  app::Anwendung a;
+  a.band.offenes_buch.teile = {{.id = "t", .titel = "", .vorspann = "# Teil\n\n", .datei = "teil-1.md",
+                                .kapitel = {kapitel("a", "## A\n\n~~~\nzu\n~~~\n"),
+                                            kapitel("b", "## B\n\n````rust\n```\nfn x\n## C\n")}}};
+  const El e = app::pruefen_ansicht(a);
+  const auto zeile = oberflaeche::finde_text(e, "✗ Codeblock ohne schließenden Zaun · Titel b · teil-1.md, Zeile 10");
+  ASSERT_TRUE(zeile);
+  const auto gedrueckt = oberflaeche::druecke(*zeile);
+  ASSERT_TRUE(gedrueckt && gedrueckt->als<n::CodestelleZeigen>());
+  EXPECT_EQ(gedrueckt->als<n::CodestelleZeigen>()->kapitel, "b");
+  EXPECT_EQ(gedrueckt->als<n::CodestelleZeigen>()->zeile, 2u);
+  EXPECT_EQ(zaehle(e.k, "✗ Codeblock ohne"), 1u);
+}
+
 // References that would print "??" are listed with their part file and its line, as the build
 // names them, and lead there; a chapter or part without a number is a target.
 TEST(PruefenSeite, VerweiseInsLeere) {
@@ -95,6 +112,13 @@ TEST(PruefenSeite, VerweiseInsLeere) {
   EXPECT_EQ(ziel->kapitel, "b");
   EXPECT_EQ(ziel->zeile, 2u);
   EXPECT_TRUE(hat(e, "✗ @teil:fehlt · teil-1.md, Zeile 8"));
+  // A text changed since: its references are worked out again, also when another page read the
+  // chapter's new text first.
+  a.band.offenes_buch.teile[0].kapitel[1].text = "## Kapitel [b]: B\n\n@kap:fehlt2\n";
+  (void)a.pruefzahlen_cache.zahlen(a.band.offenes_buch.teile[0].kapitel[1], 80);
+  e = app::pruefen_ansicht(a);
+  EXPECT_FALSE(hat_teil(e, "@teil:fehlt"));
+  EXPECT_TRUE(hat_teil(e, "✗ @kap:fehlt2 · teil-1.md, Zeile "));
   a.band.offenes_buch.teile[0].kapitel.pop_back();
   EXPECT_TRUE(hat(app::pruefen_ansicht(a), "Alle @kap:- und @teil:-Verweise haben ein Ziel."));
 }

@@ -51,3 +51,16 @@ TEST(Codebloecke, LangeCodezeilen) {
   EXPECT_EQ(lang[0].first, 5u);
   EXPECT_EQ(lang[0].second, einundachtzig);
 }
+
+// A tab takes the columns the print gives it: up to the next stop of two.
+TEST(Codebloecke, LangeCodezeilenZaehlenTabsWieDerDruck) {
+  EXPECT_EQ(druckspalten("\t\t\t\tX"), 9u);
+  EXPECT_EQ(druckspalten("a\tX"), 3u);
+  EXPECT_EQ(druckspalten("ab\tX"), 5u);
+  EXPECT_EQ(druckspalten("äö\t"), 4u);
+  const std::string vier_tabs = "\t\t\t\t" + std::string(54, 'x');  // 58 characters, 62 columns
+  const auto lang = lange_codezeilen("```rust\n" + vier_tabs + "\n" + std::string(60, 'y') + "\n```\n", 60);
+  ASSERT_EQ(lang.size(), 1u);
+  EXPECT_EQ(lang[0].first, 2u);
+  EXPECT_EQ(lang[0].second, vier_tabs);
+}

@@ -72,11 +72,11 @@ TEST(Umschlagmasse, DieDurchgerechnetenWerteDesTolinoPortals) {
   const auto ganz = umschlag_masse_text(portale, 200, false);
   ASSERT_EQ(ganz.size(), 4u);
   EXPECT_EQ(ganz[0], (Umschlagmass{"Gesamtumschlag Tolino Media",
-                                   "397.5 × 276.0 mm (Rückseite, Rücken 11.5 mm, Vorderseite, Beschnitt) bei 300 dpi", 4695, 3260}));
-  EXPECT_EQ(ganz[1], (Umschlagmass{"E-Book-Cover Tolino Media", "1600 × 2560 px, Seitenverhältnis 1.60:1 (Höhe:Breite)", 1600, 2560}));
+                                   "397,5 × 276,0 mm (Rückseite, Rücken 11,5 mm, Vorderseite, Beschnitt) bei 300 dpi", 4695, 3260}));
+  EXPECT_EQ(ganz[1], (Umschlagmass{"E-Book-Cover Tolino Media", "1600 × 2560 px, Seitenverhältnis 1,60:1 (Höhe:Breite)", 1600, 2560}));
   EXPECT_EQ(umschlag_masse_text(portale, 200, true)[0],
-            (Umschlagmass{"Vorderseite Tolino Media (Druck)", "193.0 × 276.0 mm mit Beschnitt bei 300 dpi", 2280, 3260}));
-  EXPECT_EQ(umschlag_masse_text(portale, 0, false)[0].angabe.find("Rücken 0.0 mm") != std::string::npos, true);
+            (Umschlagmass{"Vorderseite Tolino Media (Druck)", "193,0 × 276,0 mm mit Beschnitt bei 300 dpi", 2280, 3260}));
+  EXPECT_EQ(umschlag_masse_text(portale, 0, false)[0].angabe.find("Rücken 0,0 mm") != std::string::npos, true);
   EXPECT_TRUE(umschlag_masse_text({}, 200, false).empty());
 }
 
@@ -90,7 +90,7 @@ TEST(Aufloesung, UrteileUndIhreGrenzen) {
   EXPECT_EQ(b[1].bewertung, Aufloesungsstufe::Ausreichend);
   auto c = aufloesung_urteil(1200, 1800, portale, 200, true);
   EXPECT_EQ(c[0].angabe, "158 dpi effektiv – zu klein, das Bild würde sichtbar unscharf");
-  EXPECT_EQ(c[1].angabe, "wird 1.4-fach vergrößert");
+  EXPECT_EQ(c[1].angabe, "wird 1,4-fach vergrößert");
 
   // A square portal of 25.4 mm without bleed: dpi equals the pixel count.
   Portal zoll{"Z", "", {100, 100}, {25.4f, 25.4f}, 0, 0, 0, 0, "", ""};
@@ -108,5 +108,5 @@ TEST(Aufloesung, UrteileUndIhreGrenzen) {
   gross.cover_ebook_px = {150, 150};
   EXPECT_EQ(aufloesung_urteil(100, 100, {gross}, 0, true)[1].bewertung, Aufloesungsstufe::Hochskaliert);
   gross.cover_ebook_px = {151, 150};
-  EXPECT_EQ(aufloesung_urteil(100, 100, {gross}, 0, true)[1].angabe, "müsste 1.5-fach vergrößert werden, zu unscharf");
+  EXPECT_EQ(aufloesung_urteil(100, 100, {gross}, 0, true)[1].angabe, "müsste 1,5-fach vergrößert werden, zu unscharf");
 }

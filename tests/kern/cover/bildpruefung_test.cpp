@@ -60,8 +60,8 @@ bool dekodiert(const std::string& bytes) {
 
 }  // namespace
 
-// The library decoded this PNG (broken checksums of its image data) in some runs and refused
-// it in others; every reader now refuses it, every time, with the same words.
+// A PNG with broken checksums of its image data, which the library alone decodes in some runs
+// and refuses in others: every reader refuses it, every time, with the same words.
 TEST(Bildpruefung, BeschaedigtesPngJedesMalAbgelehnt) {
   const std::string png = fixture("bild-1.bin");
   for (int lauf = 0; lauf < 12; ++lauf) {
@@ -73,7 +73,7 @@ TEST(Bildpruefung, BeschaedigtesPngJedesMalAbgelehnt) {
 }
 
 // 47 bytes whose one frame is far larger than the logical screen: the decoder's canvas would
-// take 693 MB, so the image is refused before a pixel is decoded (it took 20 s and 2 GB).
+// take 693 MB, so the image is refused before a pixel is decoded.
 TEST(Bildpruefung, GifRahmenUeberDerSpeichergrenze) {
   const std::string gif = fixture("bild-2.bin");
   const auto leinwand = gif_leinwand(gif);
@@ -149,4 +149,117 @@ TEST(Bildpruefung, FehlerTextNenntNurDasEigeneBild) {
   ASSERT_FALSE(bild);
   EXPECT_EQ(bild.error().find("anderen Bildes"), std::string::npos) << bild.error();
   EXPECT_FALSE(bild.error().empty());
+}
+
+namespace {
+
+// A PNG of 2 × 2 pixels from its header fields and the chunks around its image data (two rows,
+// filter 0, all zero).
+std::string png_mit(std::uint8_t farbtyp, std::uint8_t tiefe, const std::string& davor, const std::string& danach = "",
+                    const std::string& ende = "") {
+  const std::size_t kanaele = farbtyp == 2 ? 3 : farbtyp == 4 ? 2 : farbtyp == 6 ? 4 : 1;
+  const std::string zeilen(2 * (1 + (2 * kanaele * tiefe + 7) / 8), '\0');
+  uLongf laenge = compressBound(static_cast<uLong>(zeilen.size()));
+  std::string gepackt(laenge, '\0');
+  compress(reinterpret_cast<Bytef*>(gepackt.data()), &laenge, reinterpret_cast<const Bytef*>(zeilen.data()),
+           static_cast<uLong>(zeilen.size()));
+  gepackt.resize(laenge);
+  const std::string kopf = gross32(2) + gross32(2) + std::string{static_cast<char>(tiefe), static_cast<char>(farbtyp)} +
+                           std::string("\0\0\0", 3);
+  return "\x89PNG\r\n\x1a\n" + block("IHDR", kopf) + davor + block("IDAT", gepackt) + danach + block("IEND", ende);
+}
+
+}  // namespace
+
+// The rules the format sets for critical chunks, the fuzz inputs among them: each breach is
+// refused before the library sees the file, with its reason, and the colour proposal says it.
+TEST(Bildpruefung, RegelnDerKritischenBloecke) {
+  const std::string palette = block("PLTE", std::string(6, '\x40'));
+  struct Fall {
+    std::string name, bytes, fehler;
+  };
+  const std::vector<Fall> faelle = {
+      {"png_pruefung-1", fixture("png_pruefung-1.bin"), "Der Block ABCD ist unbekannt, wird aber zum Lesen des Bildes gebraucht."},
+      {"png_pruefung-2", fixture("png_pruefung-2.bin"), "Die Farbpalette fehlt."},
+      {"png_pruefung-3", fixture("png_pruefung-3.bin"), "Der Blockname „ab1d“ ist ungültig: Ein Blockname besteht aus vier Buchstaben."},
+      {"png_pruefung-4", fixture("png_pruefung-4.bin"),
+       "Die Farbpalette ist ungültig: 7 Bytes sind nicht 1 bis 256 Farben zu je 3 Bytes."},
+      {"Palette im Graustufenbild", png_mit(0, 8, palette), "Ein Graustufenbild hat keine Farbpalette."},
+      {"Palette doppelt", png_mit(3, 8, palette + palette), "Die Farbpalette steht doppelt."},
+      {"Palette hinter den Bilddaten", png_mit(2, 8, "", palette), "Die Farbpalette steht hinter den Bilddaten."},
+      {"leere Palette", png_mit(3, 8, block("PLTE", "")),
+       "Die Farbpalette ist ungültig: 0 Bytes sind nicht 1 bis 256 Farben zu je 3 Bytes."},
+      {"257 Farben", png_mit(2, 8, block("PLTE", std::string(3 * 257, '\0'))),
+       "Die Farbpalette ist ungültig: 771 Bytes sind nicht 1 bis 256 Farben zu je 3 Bytes."},
+      {"Palette über der Bittiefe", png_mit(3, 1, block("PLTE", std::string(9, '\0'))),
+       "Die Farbpalette hat 3 Farben, die Bittiefe 1 fasst nur 2."},
+      {"IEND mit Daten", png_mit(0, 8, "", "", "x"), "Der Schlussblock IEND ist nicht leer."},
+      {"zweiter Bildkopf", png_mit(0, 8, block("IHDR", std::string(13, '\0'))), "Der Bildkopf steht doppelt."},
+      {"Blockname mit Steuerzeichen", png_mit(0, 8, block(std::string("a\x01\x02z", 4), "")),
+       "Der Blockname ist ungültig: Ein Blockname besteht aus vier Buchstaben."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    auto bild = bild_oeffnen(f.bytes);
+    ASSERT_FALSE(bild);
+    EXPECT_EQ(bild.error(), "Die PNG-Datei ist beschädigt: " + f.fehler);
+    EXPECT_EQ(farben_aus_bild(f.bytes).error(), "Bild nicht lesbar: " + bild.error());
+  }
+  // What the format allows: a palette in a colour image of type 2 and 3, an unknown ancillary
+  // chunk anywhere.
+  for (const std::string& gut : {png_mit(3, 8, palette), png_mit(2, 8, palette), png_mit(3, 1, block("PLTE", std::string(6, '\0'))),
+                                 png_mit(0, 8, block("zzZz", "frei"), block("tEXt", "a\0b"))}) {
+    EXPECT_TRUE(png_bloecke_pruefen(gut)) << png_bloecke_pruefen(gut).error();
+    EXPECT_TRUE(dekodiert(gut));
+  }
+}
+
+// The library refuses the fuzz PNGs on its own too; what it says is never empty and opens with
+// a German sentence, its warnings included, and a refusal it gives no words for says so.
+TEST(Bildpruefung, AblehnungDerBibliothekMitGrund) {
+  vips_starten();
+  const std::string einleitung = "Die Bildbibliothek lehnt das Bild ab: ";
+  for (const char* name : {"png_pruefung-1.bin", "png_pruefung-2.bin", "png_pruefung-3.bin", "png_pruefung-4.bin"}) {
+    SCOPED_TRACE(name);
+    const std::string png = fixture(name);
+    vips_error_clear();
+    VipsImage* bild = vips_image_new_from_buffer(png.data(), png.size(), "", "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
+    VipsImage* speicher = bild ? vips_image_copy_memory(bild) : nullptr;
+    EXPECT_EQ(speicher, nullptr);
+    const std::string grund = vips_fehler();
+    EXPECT_TRUE(grund.starts_with(einleitung) && grund.size() > einleitung.size()) << grund;
+    for (VipsImage* b : {bild, speicher})
+      if (b) g_object_unref(b);
+  }
+  g_log("VIPS", G_LOG_LEVEL_WARNING, "%s", "libpng warning: etwas");
+  EXPECT_EQ(vips_fehler(), einleitung + "libpng warning: etwas");
+  EXPECT_EQ(vips_fehler(), "Die Bildbibliothek lehnt das Bild ab, ohne einen Grund zu nennen.");
+}
+
+// Every file the library reads as a GIF passes the canvas guard ("GIF88a" too), and the guard
+// counts the canvas and the decoded image beside it: a 57-byte GIF whose canvas alone would fit
+// the limit is refused at once.
+TEST(Bildpruefung, GifLeinwandJederFassung) {
+  struct Fall {
+    const char* datei;
+    const char* fehler;
+  };
+  for (const Fall& f : {Fall{"gif_leinwand-2.bin", "10553 × 16425 Pixel brauchen entpackt mehr als 512 MiB"},
+                        Fall{"gif_leinwand-1.bin", "10002 × 10100 Pixel brauchen entpackt mehr als 512 MiB"}}) {
+    SCOPED_TRACE(f.datei);
+    const std::string gif = fixture(f.datei);
+    ASSERT_TRUE(gif_leinwand(gif));
+    const auto beginn = std::chrono::steady_clock::now();
+    auto bild = bild_oeffnen(gif);
+    auto vorschlag = farben_aus_bild(gif);
+    EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(1));
+    ASSERT_FALSE(bild);
+    EXPECT_EQ(bild.error(), f.fehler);
+    EXPECT_EQ(vorschlag.error(), std::string("Bild nicht lesbar: ") + f.fehler);
+  }
+  std::string klein = fixture("gif_leinwand-1.bin");
+  klein[22] = klein[23] = klein[24] = klein[25] = 0;  // the frame at the screen's corner
+  ASSERT_EQ(gif_leinwand(klein)->breite, 2u);
+  klein[4] = '8';
+  EXPECT_TRUE(gif_leinwand(klein));
 }

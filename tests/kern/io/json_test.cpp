@@ -23,9 +23,9 @@ TEST(JsonStreng, SchreibtMitZweiLeerzeichenUndBehaeltDieReihenfolge) {
   EXPECT_EQ(json_schreiben(wert), "{\n  \"zeta\": 1,\n  \"alpha\": \"ä\",\n  \"liste\": []\n}");
 }
 
-// An object of 32,000 keys (an index.json of many versions) reads in one pass: the old reader
-// searched the keys read so far for every new one and took seconds. A key that stands twice is
-// still caught at the end of it.
+// An object of 32,000 keys (an index.json of many versions) reads in one pass, not with a
+// search of the keys read so far for every new one. A key that stands twice is still caught at
+// the end of it.
 TEST(JsonStreng, VieleSchluesselInEinemDurchgang) {
   const std::string text = testhilfe::datei_lesen(ZANDOREL_TESTDATEN "/fuzz/index_json-1.bin");
   const auto start = std::chrono::steady_clock::now();
@@ -39,6 +39,14 @@ TEST(JsonStreng, VieleSchluesselInEinemDurchgang) {
 
   std::string doppelt = text.substr(0, text.rfind('}')) + ",\"k17\":{\"a\":[1,{\"b\":2}]}}";
   EXPECT_EQ(json_streng_lesen(doppelt).error(), "Doppelter Schlüssel „k17“");
+}
+
+// The empty key is a key like any other: standing twice, it is refused (fuzz input json_rund-1).
+TEST(JsonStreng, LeererSchluesselZweimal) {
+  const std::string text = testhilfe::datei_lesen(ZANDOREL_TESTDATEN "/fuzz/json_rund-1.bin");
+  ASSERT_EQ(text.substr(0, 11), R"({"":1,"":2})");
+  EXPECT_EQ(json_streng_lesen(text).error(), "Doppelter Schlüssel „“");
+  EXPECT_EQ(json_streng_lesen(R"({"a":{"":1},"b":{"":2}})").value().at("b").at(""), 2);
 }
 
 TEST(JsonStreng, LiestJedeArtVonWert) {

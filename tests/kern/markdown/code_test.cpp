@@ -110,3 +110,24 @@ TEST(Ueberschriften, ImTextWieUeberDieZeilenliste) {
   for (const char* text : {"# A\n```\n# B\n```\n## C\r\n   ~~~\n### D\n~~~ x\n#### E", "", "x\n#\n# \n##x\n"})
     EXPECT_EQ(ueberschriften_im_text(text), ueberschriften(zeilen_codestatus(text))) << text;
 }
+
+TEST(Codespannen, EinBacktickVorEinemZweitenOeffnetNichts) {
+  auto teilen = [](std::string_view zeile) {
+    std::vector<std::string> stuecke;
+    codespannen_teilen(
+        zeile, [&](std::string_view t) { stuecke.push_back("T:" + std::string(t)); },
+        [&](std::string_view c) { stuecke.push_back("C:" + std::string(c)); });
+    return stuecke;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(teilen("a `b` c"), (V{"T:a ", "C:`b`", "T: c"}));
+  EXPECT_EQ(teilen("``a` b"), (V{"T:`", "C:`a`", "T: b"}));
+  EXPECT_EQ(teilen("offen `x"), (V{"T:offen `x"}));
+  EXPECT_EQ(teilen("`a``b`"), (V{"T:", "C:`a`", "T:", "C:`b`", "T:"}));
+}
+
+TEST(OffenerCodezaun, NenntDieZeileDesZaunsDerNieSchliesst) {
+  EXPECT_EQ(offener_codezaun("a\n```rust\nx\n"), std::optional<std::size_t>(1));
+  EXPECT_EQ(offener_codezaun("~~~\n```\n~~~\n"), std::nullopt);
+  EXPECT_EQ(offener_codezaun("````\n```\n"), std::optional<std::size_t>(0));
+}

@@ -199,8 +199,58 @@ TEST(Beschaedigung, VollePlatteLaesstAlteDateiStehen) {
     automatisch = teile_autospeichern(*buch, {"teil-1"}, 0s);
   }
   ASSERT_FALSE(manuell);
-  EXPECT_TRUE(manuell.error().starts_with("teil-1: ")) << manuell.error();
+  EXPECT_TRUE(manuell.error().starts_with("teil-1.md: ")) << manuell.error();
   ASSERT_FALSE(automatisch);
   EXPECT_EQ(th::datei_lesen(ordner / "teil-1.md"), alt);
   for (const Stand& stand : staende_eines_teils(*buch, buch->teile[0])) EXPECT_EQ(th::datei_lesen(stand.pfad), alt);
+}
+
+// A part whose id is not its file's stem (teil-1.md on the third line of the order file, id
+// "teil-3", beside a real teil-3.typ): a save that fails on a full disk names the file, leaves no
+// numbered copy of the old text behind, and the next save that goes through keeps exactly one;
+// the autosave's snapshot is named by the file too.
+TEST(Beschaedigung, FehlgeschlagenesSpeichernNenntDieDateiUndLaesstKeineKopie) {
+  testhilfe::TempOrdner basis;
+  const fs::path ordner = basis / "band";
+  VollePlatte platte(ordner);
+  const std::string alt = "## Eins\n\nalt\n";
+  datei_schreiben(ordner / "reihenfolge.txt", "a.md\nteil-3.typ\nteil-1.md\n");
+  datei_schreiben(ordner / "a.md", "## A\n");
+  datei_schreiben(ordner / "teil-3.typ", "== Drei\n");
+  datei_schreiben(ordner / "teil-1.md", alt);
+  auto buch = buch_laden(ordner);
+  ASSERT_TRUE(buch) << buch.error();
+  ASSERT_EQ(buch->teile[2].datei, "teil-1.md");
+  ASSERT_EQ(buch->teile[2].id, "teil-3");
+  buch->teile[2].kapitel[0].text = "## Eins\n\n" + std::string(200 * 1024, 'n') + "\n";
+  {
+    std::optional<Dateigrenze> grenze;
+    if (!platte.eingehaengt()) grenze.emplace(64 * 1024);
+    for (int versuch = 0; versuch < 3; ++versuch) {
+      const auto manuell = teile_sichern(*buch, {"teil-3"});
+      ASSERT_FALSE(manuell);
+      EXPECT_TRUE(manuell.error().starts_with("teil-1.md: ")) << manuell.error();
+      const auto automatisch = teile_autospeichern(*buch, {"teil-3"}, 0s);
+      ASSERT_FALSE(automatisch);
+      EXPECT_TRUE(automatisch.error().starts_with("teil-1.md: ")) << automatisch.error();
+    }
+  }
+  EXPECT_EQ(th::datei_lesen(ordner / "teil-1.md"), alt);
+  EXPECT_TRUE(staende_eines_teils(*buch, buch->teile[2]).empty());
+
+  buch->teile[2].kapitel[0].text = "## Eins\n\nneu\n";
+  const auto gut = teile_sichern(*buch, {"teil-3"});
+  ASSERT_TRUE(gut) << gut.error();
+  const auto staende = staende_eines_teils(*buch, buch->teile[2]);
+  ASSERT_EQ(staende.size(), 1u);
+  EXPECT_EQ(staende[0].pfad.filename(), "teil-1-0001.md");
+  EXPECT_EQ(th::datei_lesen(staende[0].pfad), alt);
+
+  buch->teile[2].kapitel[0].text = "## Eins\n\nneuer\n";
+  ASSERT_TRUE(teile_autospeichern(*buch, {"teil-3"}, 0s));
+  std::vector<std::string> snapshots;
+  for (const Stand& stand : staende_eines_teils(*buch, buch->teile[2]))
+    if (stand.ist_snapshot) snapshots.push_back(stand.pfad.filename().string());
+  ASSERT_EQ(snapshots.size(), 1u);
+  EXPECT_TRUE(snapshots[0].ends_with("-teil-1.md")) << snapshots[0];
 }

@@ -19,6 +19,7 @@ Buch buch_mit_kapiteln(const fs::path& ordner, std::vector<std::string> ids) {
   buch.ordner = ordner;
   Teil teil;
   teil.id = "teil-1";
+  teil.datei = "teil-1.md";
   for (auto& id : ids) teil.kapitel.push_back(kapitel_neu(id, id, "teil-1.md", "## " + id + "\n"));
   buch.teile.push_back(std::move(teil));
   return buch;
@@ -32,9 +33,10 @@ TEST(KapitelmetaJson, Lesen) {
           "b": {"wortziel": 0, "status": "Entwurf"},
           "c": [1500, "Ueberarbeitet", "x"]} )");
   ASSERT_TRUE(tabelle);
-  EXPECT_EQ(tabelle->at("a"), (KapitelMeta{10, KapitelStatus::Fertig, "n"}));
-  EXPECT_EQ(tabelle->at("b"), (KapitelMeta{0, KapitelStatus::Entwurf, ""}));
-  EXPECT_EQ(tabelle->at("c"), (KapitelMeta{1500, KapitelStatus::Ueberarbeitet, "x"}));
+  EXPECT_EQ(tabelle->at("a").meta, (KapitelMeta{10, KapitelStatus::Fertig, "n"}));
+  EXPECT_EQ(tabelle->at("b").meta, (KapitelMeta{0, KapitelStatus::Entwurf, ""}));
+  EXPECT_EQ(tabelle->at("c").meta, (KapitelMeta{1500, KapitelStatus::Ueberarbeitet, "x"}));
+  EXPECT_EQ(tabelle->at("a").id, "a");
 
   for (const char* kaputt : {
            R"({"a": {"wortziel": 10, "status": "Abgeschlossen"}})",
@@ -45,6 +47,7 @@ TEST(KapitelmetaJson, Lesen) {
            R"({"a": {"status": "Fertig"}})",
            R"({"a": {"wortziel": 10}})",
            R"({"a": {"wortziel": 10, "status": "Fertig", "notizen": null}})",
+           R"({"a": {"wortziel": 10, "status": "Fertig", "titel": 3}})",
            R"({"a": {"wortziel": 10, "wortziel": 11, "status": "Fertig"}})",
            R"({"a": {"wortziel": 10, "status": "Fertig"}, "a": {"wortziel": 10, "status": "Fertig"}})",
            R"({"a": {"wortziel": 10, "status": "Fertig"}} x)",
@@ -58,19 +61,23 @@ TEST(KapitelmetaJson, Lesen) {
 
 TEST(KapitelmetaJson, SchreibenSortiertUndEingerueckt) {
   KapitelMetaTabelle tabelle;
-  tabelle["kap-9"] = KapitelMeta{};
-  tabelle["kap-10"] = KapitelMeta{500, KapitelStatus::Fertig, "Zeile\n\"zitiert\""};
+  tabelle["kap-9"] = Kapiteleintrag{"kap-9", "Neun", "teil-1.md", KapitelMeta{}};
+  tabelle["kap-10"] = Kapiteleintrag{"kap-10", "Zehn", "teil-1.md", KapitelMeta{500, KapitelStatus::Fertig, "Zeile\n\"zitiert\""}};
   EXPECT_EQ(kapitelmeta_als_json(tabelle),
             "{\n"
             "  \"kap-10\": {\n"
             "    \"wortziel\": 500,\n"
             "    \"status\": \"Fertig\",\n"
-            "    \"notizen\": \"Zeile\\n\\\"zitiert\\\"\"\n"
+            "    \"notizen\": \"Zeile\\n\\\"zitiert\\\"\",\n"
+            "    \"titel\": \"Zehn\",\n"
+            "    \"datei\": \"teil-1.md\"\n"
             "  },\n"
             "  \"kap-9\": {\n"
             "    \"wortziel\": 2000,\n"
             "    \"status\": \"InArbeit\",\n"
-            "    \"notizen\": \"\"\n"
+            "    \"notizen\": \"\",\n"
+            "    \"titel\": \"Neun\",\n"
+            "    \"datei\": \"teil-1.md\"\n"
             "  }\n"
             "}");
 }
@@ -78,7 +85,8 @@ TEST(KapitelmetaJson, SchreibenSortiertUndEingerueckt) {
 TEST(Kapitelmeta, LadenUndSpeichern) {
   testhilfe::TempOrdner band;
   datei_schreiben(band / ".zandorel/kapitel.json",
-                  R"({"a": {"wortziel": 10, "status": "Fertig", "notizen": "n"}, "weg": {"wortziel": 1, "status": "Entwurf"}})");
+                  R"({"a": {"wortziel": 10, "status": "Fertig", "notizen": "n"}, "bleibt": {"wortziel": 1, "status": "Entwurf"},
+                      "weg": {"wortziel": 2000, "status": "InArbeit", "notizen": ""}})");
   Buch buch = buch_mit_kapiteln(band.pfad(), {"a", "b", "a"});
   kapitelmeta_laden(buch);
   const auto& kapitel = buch.teile[0].kapitel;
@@ -91,8 +99,12 @@ TEST(Kapitelmeta, LadenUndSpeichern) {
   ASSERT_TRUE(kapitelmeta_speichern(buch));
   const auto gespeichert = kapitelmeta_aus_json(datei_lesen(band / ".zandorel/kapitel.json"));
   ASSERT_TRUE(gespeichert);
-  EXPECT_EQ(gespeichert->size(), 2u);
-  EXPECT_EQ(gespeichert->at("a").notizen, "später");
+  // An entry no chapter claims stays while it holds more than the defaults.
+  EXPECT_EQ(gespeichert->size(), 3u);
+  EXPECT_EQ(gespeichert->at("a").meta.notizen, "später");
+  EXPECT_EQ(gespeichert->at("a").titel, "a");
+  EXPECT_EQ(gespeichert->at("a").datei, "teil-1.md");
+  EXPECT_EQ(gespeichert->at("bleibt").meta.wortziel, 1u);
   EXPECT_FALSE(gespeichert->contains("weg"));
   EXPECT_FALSE(fs::exists(band / ".zandorel/snapshots/kapitel"));
 }
@@ -122,13 +134,49 @@ TEST(Kapitelmeta, FehlgeschlagenesSchreibenLaesstDieAlteDatei) {
   EXPECT_EQ(datei_lesen(band / ".zandorel"), "kein Ordner");
 }
 
-// A volume of very many chapters: the table is written and read back in one pass each, where
-// every chapter set or read used to search all chapters before it.
+// A volume of very many chapters: the table is written and read back in one pass each, not a
+// search of all chapters before each one set or read.
 TEST(KapitelmetaJson, VieleKapitelInEinemDurchgang) {
   KapitelMetaTabelle tabelle;
-  for (int i = 0; i < 32000; ++i) tabelle[fmt::format("kap-{}", i)] = KapitelMeta{std::uint64_t(i), KapitelStatus::Entwurf, "n"};
+  for (int i = 0; i < 32000; ++i) {
+    const std::string id = fmt::format("kap-{}", i);
+    tabelle[id] = Kapiteleintrag{id, "Titel", "teil-1.md", KapitelMeta{std::uint64_t(i), KapitelStatus::Entwurf, "n"}};
+  }
   const auto start = std::chrono::steady_clock::now();
   const auto gelesen = kapitelmeta_aus_json(kapitelmeta_als_json(tabelle));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
   EXPECT_EQ(gelesen, tabelle);
+}
+
+// A heading changed where no window saw it: the entry whose id no chapter carries goes to the one
+// chapter of its part with its title that has no entry of its own; with two such chapters, or in
+// another part, it finds none and waits.
+TEST(Kapitelmeta, EintragFindetSeinKapitelUeberDenTitel) {
+  testhilfe::TempOrdner band;
+  datei_schreiben(band / ".zandorel/kapitel.json",
+                  R"({"kap-02": {"wortziel": 5, "status": "Fertig", "notizen": "zu Zwei", "titel": "Zwei", "datei": "teil-1.md"},
+                      "kap-03": {"wortziel": 6, "status": "Entwurf", "notizen": "eigen", "titel": "Drei", "datei": "teil-1.md"},
+                      "doppelt": {"wortziel": 7, "status": "Fertig", "titel": "Vier", "datei": "teil-1.md"},
+                      "fremd": {"wortziel": 8, "status": "Fertig", "titel": "Eins", "datei": "teil-9.md"}})");
+  Buch buch = buch_mit_kapiteln(band.pfad(), {"kap-01", "zwei", "kap-03", "vier-a", "vier-b"});
+  auto& kapitel = buch.teile[0].kapitel;
+  kapitel[0].titel = "Eins";
+  kapitel[1].titel = "Zwei";
+  kapitel[2].titel = "Zwei";  // has its own entry, so it takes no other
+  kapitel[3].titel = kapitel[4].titel = "Vier";
+  kapitelmeta_laden(buch);
+  EXPECT_EQ(kapitel[1].notizen, "zu Zwei");
+  EXPECT_EQ(kapitel[1].status, KapitelStatus::Fertig);
+  EXPECT_EQ(kapitel[2].notizen, "eigen");
+  EXPECT_EQ(kapitel[3].wortziel, 2000u);
+  EXPECT_EQ(kapitel[4].wortziel, 2000u);
+  EXPECT_EQ(kapitel[0].wortziel, 2000u);
+  ASSERT_EQ(buch.verwaiste_kapiteldaten.size(), 2u);
+  ASSERT_TRUE(kapitelmeta_speichern(buch));
+  const auto gespeichert = kapitelmeta_aus_json(datei_lesen(band / ".zandorel/kapitel.json"));
+  ASSERT_TRUE(gespeichert);
+  EXPECT_FALSE(gespeichert->contains("kap-02"));
+  EXPECT_EQ(gespeichert->at("zwei").meta.notizen, "zu Zwei");
+  EXPECT_EQ(gespeichert->at("doppelt").meta.wortziel, 7u);
+  EXPECT_EQ(gespeichert->at("fremd").meta.wortziel, 8u);
 }

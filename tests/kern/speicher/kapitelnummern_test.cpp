@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/speicher/kapitelmeta.hpp"
@@ -79,7 +80,7 @@ TEST_F(Kapitelnummern, JedeStrukturaenderungUeberstehtSpeichernUndLaden) {
   for (const auto& [name, aendern] : faelle) {
     SCOPED_TRACE(name);
     aendern(buch);
-    kennungen_erneuern(buch);
+    buch_neu_schneiden(buch);
     const Buch geladen = speichern_und_laden();
     EXPECT_EQ(eintraege(geladen), eintraege(buch));
   }
@@ -87,7 +88,7 @@ TEST_F(Kapitelnummern, JedeStrukturaenderungUeberstehtSpeichernUndLaden) {
 
 TEST_F(Kapitelnummern, WechselNenntJedesKapitel) {
   ASSERT_TRUE(kapitel_herausnehmen(buch, "kap-01"));
-  const auto wechsel = kennungen_erneuern(buch);
+  const auto wechsel = buch_neu_schneiden(buch).wechsel;
   ASSERT_EQ(wechsel.size(), 7U);
   EXPECT_EQ(wechsel[0].alt, "beta");
   EXPECT_EQ(wechsel[0].neu, "beta");
@@ -97,15 +98,126 @@ TEST_F(Kapitelnummern, WechselNenntJedesKapitel) {
   EXPECT_EQ(kennung_nach(wechsel, "kap-01"), std::nullopt);
 }
 
-// A heading typed into a chapter makes two chapters of it at the next load: that part keeps its
-// ids, the parts after it take the numbers the load gives.
-TEST_F(Kapitelnummern, GetippteUeberschriftZaehltWieBeimLaden) {
+// A heading typed into a chapter makes two chapters of it, as the next load does: the chapter
+// split off starts from the defaults, the numbers after it move, every other chapter keeps its data.
+TEST_F(Kapitelnummern, GetippteUeberschriftSchneidetWieBeimLaden) {
   buch.teile[0].kapitel[0].text += "## Neu dazwischen\n\nx\n";
-  ASSERT_TRUE(kapitel_herausnehmen(buch, "kap-03"));
-  kennungen_erneuern(buch);
-  EXPECT_EQ(buch.teile[0].kapitel[0].id, "kap-01");
-  EXPECT_EQ(buch.teile[1].kapitel[0].id, "kap-04");
-  EXPECT_EQ(buch.teile[2].kapitel[2].id, "kap-08");
+  const Neuschnitt schnitt = buch_neu_schneiden(buch);
+  EXPECT_EQ(schnitt.neu_geschnitten, std::set<std::string>{"teil-1"});
+  ASSERT_EQ(buch.teile[0].kapitel.size(), 4U);
+  EXPECT_EQ(buch.teile[0].kapitel[1].id, "kap-02");
+  EXPECT_EQ(buch.teile[0].kapitel[1].notizen, "");
+  EXPECT_EQ(buch.teile[0].kapitel[1].status, KapitelStatus::InArbeit);
+  EXPECT_EQ(kennung_nach(schnitt.wechsel, "kap-03"), "kap-04");
+  EXPECT_EQ(buch.teile[1].kapitel[0].id, "kap-05");
+  EXPECT_EQ(buch.teile[1].kapitel[0].notizen, "Notiz zu Eta");
+  EXPECT_EQ(eintraege(speichern_und_laden()), eintraege(buch));
+}
+
+// Only the parts named are read again, and the parts behind one that gained a chapter.
+TEST_F(Kapitelnummern, NurGenannteTeileUndDieDahinter) {
+  buch.teile[1].kapitel[0].text += "## Neu\n\nx\n";
+  buch.teile[0].kapitel[0].text += "## Nicht gelesen\n";
+  const std::set<std::string> nur{"teil-2"};
+  buch_neu_schneiden(buch, &nur);
+  EXPECT_EQ(buch.teile[0].kapitel.size(), 3U);
+  EXPECT_EQ(buch.teile[1].kapitel.size(), 3U);
+  EXPECT_EQ(buch.teile[2].kapitel[0].id, "kap-07");
+  EXPECT_EQ(buch.teile[2].kapitel[1].id, "eps");
+  EXPECT_EQ(buch.teile[2].kapitel[2].id, "kap-09");
+  EXPECT_EQ(buch.teile[2].kapitel[2].notizen, "Notiz zu Zeta");
+}
+
+// A declared id that reads like a running number keeps it when the numbers behind a part move.
+TEST_F(Kapitelnummern, ErklaerteNummerBleibtBeimUmnummerieren) {
+  buch.teile[2].kapitel[0].text.replace(0, 8, "== Delta <kap-06>");
+  buch_neu_schneiden(buch);
+  buch.teile[0].kapitel[0].text += "## Neu\n\nx\n";
+  const std::set<std::string> nur{"teil-1"};
+  buch_neu_schneiden(buch, &nur);
+  EXPECT_EQ(buch.teile[2].kapitel[0].id, "kap-06");
+  EXPECT_EQ(buch.teile[2].kapitel[2].id, "kap-09");
+}
+
+// Which chapter of the new cut is which: its declared id, its title, its place; never its number.
+TEST_F(Kapitelnummern, KapitelBehaltenIhreDaten) {
+  struct Fall {
+    const char* name;
+    std::size_t kapitel;  // of teil-1 and teil-3 (Typst), in that order
+    std::function<void(Buch&)> aendern;
+    std::vector<std::string> ids;
+    std::vector<std::string> notizen;
+  };
+  const std::vector<Fall> faelle = {
+      {"Kennung in Markdown getippt", 0,
+       [](Buch& b) { b.teile[0].kapitel[0].text.replace(0, 8, "## Alpha [alpha]"); },
+       {"alpha", "beta", "kap-03", "kap-06", "eps", "kap-08"},
+       {"Notiz zu Alpha", "Notiz zu Beta", "Notiz zu Gamma", "Notiz zu Delta", "Notiz zu Epsilon", "Notiz zu Zeta"}},
+      {"Label in Typst getippt", 0,
+       [](Buch& b) { b.teile[2].kapitel[0].text.replace(0, 8, "== Delta <delta>"); },
+       {"kap-01", "beta", "kap-03", "delta", "eps", "kap-08"},
+       {"Notiz zu Alpha", "Notiz zu Beta", "Notiz zu Gamma", "Notiz zu Delta", "Notiz zu Epsilon", "Notiz zu Zeta"}},
+      {"Kennung ersetzt", 0,
+       [](Buch& b) {
+         Kapitel& k = b.teile[0].kapitel[1];
+         k.text.replace(k.text.find("[beta]"), 6, "[zweite]");
+       },
+       {"kap-01", "zweite", "kap-03", "kap-06", "eps", "kap-08"},
+       {"Notiz zu Alpha", "Notiz zu Beta", "Notiz zu Gamma", "Notiz zu Delta", "Notiz zu Epsilon", "Notiz zu Zeta"}},
+      {"Titel eines späteren Kapitels getippt", 0,
+       [](Buch& b) { b.teile[0].kapitel[0].text += "## Gamma\n\nnoch eins\n"; },
+       {"kap-01", "kap-02", "beta", "kap-04", "kap-07", "eps", "kap-09"},
+       {"Notiz zu Alpha", "", "Notiz zu Beta", "Notiz zu Gamma", "Notiz zu Delta", "Notiz zu Epsilon", "Notiz zu Zeta"}},
+      {"Offener Zaun nimmt das Kapitel dahinter auf", 0,
+       [](Buch& b) { b.teile[0].kapitel[0].text += "```bash\ni2cdetect -y 1\n"; },
+       {"kap-01", "kap-04", "eps", "kap-06"},
+       {"Notiz zu Alpha", "Notiz zu Delta", "Notiz zu Epsilon", "Notiz zu Zeta"}},
+      {"Offene Gleichung in Typst", 0,
+       [](Buch& b) { b.teile[2].kapitel[0].text += "$ x +\n"; },
+       {"kap-01", "beta", "kap-03", "kap-06"},
+       {"Notiz zu Alpha", "Notiz zu Beta", "Notiz zu Gamma", "Notiz zu Delta"}},
+  };
+  const Buch vorher = buch;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    buch = vorher;
+    f.aendern(buch);
+    buch_neu_schneiden(buch);
+    std::vector<std::string> ids, notizen;
+    for (const std::size_t t : {0U, 2U})
+      for (const Kapitel& k : buch.teile[t].kapitel) {
+        ids.push_back(k.id);
+        notizen.push_back(k.notizen);
+      }
+    EXPECT_EQ(ids, f.ids);
+    EXPECT_EQ(notizen, f.notizen);
+    EXPECT_EQ(eintraege(speichern_und_laden()), eintraege(buch));
+  }
+}
+
+// A chapter a code fence took in comes back with its data when the fence is closed, in the window
+// and through a save and a load in between.
+TEST_F(Kapitelnummern, AufgenommenesKapitelKommtMitSeinenDatenZurueck) {
+  Kapitel& alpha = buch.teile[0].kapitel[0];
+  alpha.text += "```bash\ni2cdetect -y 1\n";
+  buch_neu_schneiden(buch);
+  ASSERT_EQ(buch.teile[0].kapitel.size(), 1U);
+  // Gamma's id now belongs to Theta: its data wait under another key.
+  EXPECT_EQ(buch.teile[1].kapitel[1].id, "kap-03");
+  buch = speichern_und_laden();
+  ASSERT_EQ(buch.teile[0].kapitel.size(), 1U);
+  EXPECT_EQ(buch.teile[1].kapitel[1].notizen, "Notiz zu Theta");
+  std::string& text = buch.teile[0].kapitel[0].text;
+  text.insert(text.find("i2cdetect -y 1\n") + 15, "```\n\n");
+  buch_neu_schneiden(buch);
+  ASSERT_EQ(buch.teile[0].kapitel.size(), 3U);
+  EXPECT_EQ(buch.teile[0].kapitel[1].id, "beta");
+  EXPECT_EQ(buch.teile[0].kapitel[1].notizen, "Notiz zu Beta");
+  EXPECT_EQ(buch.teile[0].kapitel[1].status, KapitelStatus::Fertig);
+  EXPECT_EQ(buch.teile[0].kapitel[2].id, "kap-03");
+  EXPECT_EQ(buch.teile[0].kapitel[2].notizen, "Notiz zu Gamma");
+  EXPECT_TRUE(buch.verwaiste_kapiteldaten.empty());
+  EXPECT_EQ(eintraege(speichern_und_laden()), eintraege(buch));
 }
 
 TEST_F(Kapitelnummern, NachOrtInDerDatei) {

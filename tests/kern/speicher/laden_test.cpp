@@ -129,7 +129,7 @@ TEST(BuchLaden, ZeilenendenBleibenErhalten) {
   EXPECT_EQ(teil.kapitel[0].id, "kap-07");
   EXPECT_EQ(teil.kapitel[0].titel, "A");
   EXPECT_EQ(teil.kapitel[1].id, "b");
-  EXPECT_EQ(teil.kapitel[1].titel, "B [b]");
+  EXPECT_EQ(teil.kapitel[1].titel, "B");
 }
 
 TEST(BuchLaden, TitelNurFuerTeildateien) {
@@ -146,10 +146,16 @@ TEST(MdKapitelkopf, IdUndTitel) {
       {"[id]: Titel", "id", "Titel"},
       {"[ id ] Titel", "id", "Titel"},
       {"[id]::  Titel  ", "id", "Titel"},
-      {"Einleitung [intro]", "intro", "Einleitung [intro]"},
-      {"Zahlen ] und [x]", "kap-05", "Zahlen ] und [x]"},
+      {"Einleitung [intro]", "intro", "Einleitung"},
+      {"Kapitel [dank]", "dank", "Kapitel"},
+      {"[nur-id]", "nur-id", "nur-id"},
+      {"Zahlen ] und [x]", "x", "Zahlen ] und"},
       {"Nur ein Titel", "kap-05", "Nur ein Titel"},
       {"[a] [b] Rest", "a", "[b] Rest"},
+      // Brackets that hold no id, or stand inside the title, cost no word.
+      {"Arrays mit a[i] lesen", "kap-05", "Arrays mit a[i] lesen"},
+      {"Der Operator [] in C++", "kap-05", "Der Operator [] in C++"},
+      {"Listen [1, 2, 3] in Python", "kap-05", "Listen [1, 2, 3] in Python"},
   };
   for (const auto& [kopf, id, titel] : faelle)
     EXPECT_EQ(md_kapitelkopf_lesen(kopf, 5), (Kapitelkopf{id, titel})) << kopf;

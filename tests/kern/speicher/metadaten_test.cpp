@@ -6,8 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "gemeinsam/rechenzeit.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/io/yaml.hpp"
+#include "kern/speicher/metadaten_einfuegen.hpp"
 
 using namespace kern;
 namespace fs = std::filesystem;
@@ -214,7 +216,9 @@ TEST(Metadaten, IsbnTippenLaesstDenRestDerDateiStehen) {
 namespace {
 
 // A fuzz input: the old band.yaml, then after a line "@@@@" the number of the field that
-// changes (one byte, in file order) and its new value; without it the save changes nothing.
+// changes (in file order) and its new value; without it the save changes nothing. The number is
+// one byte, followed by the value and a line break that belongs to it; or one digit and "=",
+// the value up to the final line break, and the old file without the break before "@@@@".
 struct Eingabe {
   std::string yaml;
   BandMetadaten neu;
@@ -223,13 +227,16 @@ struct Eingabe {
 Eingabe eingabe_lesen(const std::string& name) {
   const std::string inhalt = datei_lesen(fs::path(ZANDOREL_TESTDATEN "/fuzz") / name);
   const std::size_t trenner = inhalt.find("\n@@@@\n");
-  Eingabe e{inhalt.substr(0, trenner == std::string::npos ? inhalt.size() : trenner + 1), {}};
+  const bool ziffer = trenner != std::string::npos && inhalt.size() > trenner + 7 && inhalt[trenner + 7] == '=' &&
+                      inhalt[trenner + 6] >= '0' && inhalt[trenner + 6] <= '5';
+  Eingabe e{inhalt.substr(0, trenner == std::string::npos ? inhalt.size() : trenner + (ziffer ? 0 : 1)), {}};
   const auto alt = metadaten_aus_yaml(e.yaml);
   EXPECT_TRUE(alt) << name;
   e.neu = alt.value_or(BandMetadaten{});
   if (trenner == std::string::npos) return e;
-  const std::size_t feld = static_cast<unsigned char>(inhalt[trenner + 6]);
-  std::string wert = inhalt.substr(trenner + 7);
+  const std::size_t feld = static_cast<unsigned char>(inhalt[trenner + 6]) - (ziffer ? '0' : 0);
+  std::string wert = inhalt.substr(trenner + (ziffer ? 8 : 7));
+  if (ziffer && wert.ends_with('\n')) wert.pop_back();
   std::string* texte[] = {&e.neu.titel, &e.neu.untertitel, &e.neu.band_bezeichnung, &e.neu.autor, &e.neu.jahr};
   if (feld < 5) *texte[feld] = std::move(wert);
   else e.neu.isbn_print = std::move(wert);
@@ -255,6 +262,10 @@ TEST(Metadaten, LayoutsBleibenErhalten) {
       {"band_speichern-4.bin", true, {"# Reihe 3, Band 1\n", "verlag: X\n"}, {"isbn_print"}},
       {"band_speichern-5.bin", true, {"# c\n", "titel: Neu\n", "verlag: X\n"}, {": T\n", "? titel"}},
       {"band_speichern-6.bin", true, {"isbn_print: 978-3-16-148410-1 # vorlaeufig\n"}},
+      {"band_rewrite-1.bin", true, {"isbn_print: 978-3-16-148410-1 # vorlaeufig\n"}},
+      {"band_rewrite-2.bin", true, {"jahr: '2025-03-01'\n", "isbn_print: null\n"}},
+      {"band_rewrite-3.bin", true, {"titel: '='\n", "jahr: 2024\n"}},
+      {"band_rewrite-5.bin", true, {"titel: Neu\n", "untertitel: U\n"}, {" # #"}},
   };
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.datei);
@@ -276,6 +287,40 @@ TEST(Metadaten, LayoutsBleibenErhalten) {
     EXPECT_EQ(gelesen.metadaten, e.neu) << geschrieben;
     EXPECT_TRUE(yaml_lesen(geschrieben)) << geschrieben;
   }
+}
+
+// Values that YAML would read as a date or refuse are written quoted, in a new file and in place.
+TEST(Metadaten, WerteMitEigenemTypWerdenGequotet) {
+  for (const char* wert : {"2025-03-01", "=", "<<", "2025-03-01 10:00:00"}) {
+    SCOPED_TRACE(wert);
+    BandMetadaten neu = daten(wert);
+    neu.jahr = wert;
+    const std::string gequotet = fmt::format("'{}'\n", wert);
+    const std::string neue_datei = metadaten_als_yaml(neu);
+    EXPECT_NE(neue_datei.find("titel: " + gequotet), std::string::npos) << neue_datei;
+    EXPECT_NE(neue_datei.find("jahr: " + gequotet), std::string::npos) << neue_datei;
+    const auto eingefuegt = metadaten_einfuegen(gueltig, neu);
+    ASSERT_TRUE(eingefuegt) << eingefuegt.error();
+    EXPECT_NE(eingefuegt->find("titel: " + gequotet), std::string::npos) << *eingefuegt;
+    EXPECT_NE(eingefuegt->find("jahr: " + gequotet), std::string::npos) << *eingefuegt;
+    EXPECT_EQ(metadaten_aus_yaml(*eingefuegt), neu);
+  }
+}
+
+// Changing a title that holds many " #" (fuzz input band_rewrite-5) reads the old line twice,
+// however many there are: four times the marks take about four times as long.
+TEST(Metadaten, KommentarsucheWaechstLinear) {
+  const auto alt = [](std::size_t n) {
+    std::string titel = "x";
+    for (std::size_t i = 0; i < n; ++i) titel += " #";
+    return fmt::format("titel: \"{}\" # Notiz\nuntertitel: U\nband_bezeichnung: B\nautor: A\njahr: 2026\n", titel);
+  };
+  const auto aendern = [](const std::string& text) {
+    const auto neu = metadaten_einfuegen(text, daten("Neu"));
+    ASSERT_TRUE(neu) << neu.error();
+    EXPECT_TRUE(neu->starts_with("titel: Neu # Notiz\n")) << neu->substr(0, 80);
+  };
+  EXPECT_LT(testhilfe::wachstum(1000, alt, aendern), 8.0);
 }
 
 // Where the layout does not take a change in place (a flow mapping, an anchor an alias still

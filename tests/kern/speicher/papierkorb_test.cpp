@@ -1,6 +1,9 @@
 #include "kern/speicher/papierkorb.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "gemeinsam/temp_ordner.hpp"
 
@@ -65,4 +68,34 @@ TEST(Papierkorb, NameDenDieReihenfolgeNichtHaltenKannBleibtImKorb) {
   EXPECT_FALSE(fs::exists(ordner / "#x.md"));
   EXPECT_TRUE(fs::exists(korb / "20240105-110000-#x.md"));
   EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "a.md\n");
+}
+
+// Taking a part back writes it whole under a temporary name first: a write that fails half way
+// (the file size limit of a nearly full disk) leaves no cut part file under its name, nor the
+// temporary file, and the part stays in the bin.
+TEST(Papierkorb, ZurueckholenSchreibtGanzOderGarNicht) {
+  testhilfe::TempOrdner ordner;
+  const fs::path korb = ordner / ".zandorel" / "papierkorb";
+  const std::string gross = "# Lang\n\n" + std::string(2 << 20, 'x') + "\n";
+  datei_schreiben(korb / "20240105-110000-teil-3.md", gross);
+  datei_schreiben(ordner / "reihenfolge.txt", "");
+  Buch buch{.ordner = ordner.pfad()};
+  const auto eintrag = papierkorb_eintraege(buch).at(0);
+  rlimit alt{};
+  ::getrlimit(RLIMIT_FSIZE, &alt);
+  const auto signal_vorher = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit klein = alt;
+  klein.rlim_cur = 1 << 20;
+  ::setrlimit(RLIMIT_FSIZE, &klein);
+  const auto name = aus_papierkorb_holen(ordner.pfad(), eintrag);
+  ::setrlimit(RLIMIT_FSIZE, &alt);
+  std::signal(SIGXFSZ, signal_vorher);
+  ASSERT_FALSE(name);
+  EXPECT_FALSE(fs::exists(ordner / "teil-3.md"));
+  for (const auto& datei : fs::directory_iterator(ordner.pfad()))
+    EXPECT_FALSE(datei.path().filename().string().ends_with(".tmp.zandorel")) << datei.path();
+  EXPECT_EQ(papierkorb_eintraege(buch).size(), 1u);
+  const auto zurueck = aus_papierkorb_holen(ordner.pfad(), eintrag);
+  ASSERT_TRUE(zurueck) << zurueck.error();
+  EXPECT_EQ(datei_lesen(ordner / "teil-3.md"), gross);
 }

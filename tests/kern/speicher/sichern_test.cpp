@@ -145,7 +145,7 @@ TEST_F(SichernTest, SnapshotsNurNachDemIntervall) {
   EXPECT_EQ(teil_autospeichern(buch, "teil-2", 600s), true);
   EXPECT_EQ(dateien_in(snapshots), 1u);
   const std::string name = fs::directory_iterator(snapshots)->path().filename().string();
-  EXPECT_TRUE(name.ends_with("-teil-2.md")) << name;
+  EXPECT_TRUE(name.ends_with("-teil-3.md")) << name;
   EXPECT_EQ(datei_lesen(snapshots / name), "= Teil 3\n\n== Drei\n\nalt\n");
   aendern(1, "== Drei\n\nzwei\n");
   EXPECT_EQ(teile_autospeichern(buch, {"teil-2"}, 600s), std::vector<std::string>{"teil-2"});
@@ -162,8 +162,9 @@ TEST_F(SichernTest, SnapshotsBegrenzt) {
   EXPECT_FALSE(fs::exists(snapshots / "20200101-000005-teil-1.md"));
 }
 
-// The parts come first in book order, then the old file's other names, trimmed; every
-// changing save keeps its own copy of the old file, also twice within one second.
+// The parts come first in book order, then the old file's other names, trimmed; the comments
+// above them keep their bytes; every changing save keeps its own copy of the old file, also
+// twice within one second.
 TEST(Reihenfolge, KommentareOben_DannTeile_DannUebrige) {
   testhilfe::TempOrdner ordner;
   const std::string alt = "# Reihenfolge\r\n\n# zweite\nteil-1.md\n  alt.md  \n# weg\n\nteil-2.md\nalt.md\n";
@@ -174,18 +175,18 @@ TEST(Reihenfolge, KommentareOben_DannTeile_DannUebrige) {
   ASSERT_TRUE(buch) << buch.error();
   std::swap(buch->teile[0], buch->teile[1]);
   ASSERT_TRUE(reihenfolge_speichern(*buch));
-  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\n\n# zweite\nteil-2.md\nteil-1.md\nalt.md\n");
+  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\r\n\n# zweite\nteil-2.md\nteil-1.md\nalt.md\n");
   const fs::path kopien = ordner / ".zandorel" / "snapshots" / "reihenfolge";
   EXPECT_EQ(dateien_in(kopien), 1u);
   ASSERT_TRUE(reihenfolge_speichern(*buch));
   EXPECT_EQ(dateien_in(kopien), 1u);
   std::swap(buch->teile[0], buch->teile[1]);
   ASSERT_TRUE(reihenfolge_speichern(*buch));
-  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\n\n# zweite\nteil-1.md\nteil-2.md\nalt.md\n");
+  EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), "# Reihenfolge\r\n\n# zweite\nteil-1.md\nteil-2.md\nalt.md\n");
   std::vector<std::string> inhalte;
   for (const auto& kopie : fs::directory_iterator(kopien)) inhalte.push_back(datei_lesen(kopie.path()));
   std::ranges::sort(inhalte);
-  EXPECT_EQ(inhalte, (std::vector<std::string>{"# Reihenfolge\n\n# zweite\nteil-2.md\nteil-1.md\nalt.md\n", alt}));
+  EXPECT_EQ(inhalte, (std::vector<std::string>{alt, "# Reihenfolge\r\n\n# zweite\nteil-2.md\nteil-1.md\nalt.md\n"}));
 }
 
 // A line naming a file not written yet stays; only the name of a part in the recycle bin and a
@@ -261,6 +262,29 @@ TEST(Reihenfolge, NameMussSichZurueckLesen) {
     std::vector<std::string> erwartet = fall.namen;
     std::ranges::sort(erwartet);
     EXPECT_EQ(geladen, erwartet);
+  }
+}
+
+// The comments at the head of an order file keep their bytes through every reorder, a line
+// ending in "\r\r\n" (fuzz input reihenfolge_name-1) and a CRLF line alike.
+TEST(Reihenfolge, KopfkommentareBehaltenIhreBytes) {
+  const std::string fuzz = datei_lesen(ZANDOREL_TESTDATEN "/fuzz/reihenfolge_name-1.bin");
+  const std::size_t trenner = fuzz.find("@@@@\n");
+  ASSERT_NE(trenner, std::string::npos);
+  const std::string kommentar = fuzz.substr(trenner + 5, fuzz.find('\n', trenner + 5) - trenner - 4);
+  ASSERT_EQ(kommentar, "# k\r\r\n");
+  for (const std::string& kopf : {kommentar, kommentar + "# zwei\r\n\r\n"}) {
+    SCOPED_TRACE(kopf);
+    testhilfe::TempOrdner ordner;
+    for (const char* name : {"a.md", "b.md"}) datei_schreiben(ordner / name, fmt::format("## {}\n", name));
+    datei_schreiben(ordner / "reihenfolge.txt", kopf + "a.md\nb.md\n");
+    for (const char* erwartet : {"b.md\na.md\n", "a.md\nb.md\n", "b.md\na.md\n"}) {
+      auto buch = buch_laden(ordner.pfad());
+      ASSERT_TRUE(buch) << buch.error();
+      std::ranges::reverse(buch->teile);
+      ASSERT_TRUE(reihenfolge_speichern(*buch));
+      EXPECT_EQ(datei_lesen(ordner / "reihenfolge.txt"), kopf + erwartet);
+    }
   }
 }
 

@@ -1,4 +1,6 @@
 #include "kern/speicher/versionen.hpp"
+#include "kern/speicher/versionskapitel.hpp"
+#include "kern/speicher/versionswortzahlen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +97,7 @@ TEST(Index, LesenSchreibenUndKaputteDateien) {
 }
 
 // A volume with tens of thousands of named versions: writing and reading its index each take
-// one pass, where every name set or read used to search all names before it.
+// one pass, not a search of all names before each one set or read.
 TEST(Index, VieleNamenInEinemDurchgang) {
   testhilfe::TempOrdner ordner;
   Index index;

@@ -104,27 +104,27 @@ TEST(StilAnalyse, StimmeStricheUndSatzanfaenge) {
   EXPECT_EQ(kategorie(a, "Satzanfänge").wert, "19 Sätze beginnen mit „heute“ (95 %)");
   EXPECT_EQ(kategorie(a, "Persönliche Stimme").wert, "25 Marker je 1000 Wörter (du/ich/wir, Fragen, Rede)");
   EXPECT_FLOAT_EQ(kategorie(a, "Persönliche Stimme").bewertung, 1);
-  EXPECT_EQ(kategorie(a, "Gedankenstriche").wert, "15.0 je 1000 Wörter");
+  EXPECT_EQ(kategorie(a, "Gedankenstriche").wert, "15,0 je 1000 Wörter");
   EXPECT_TRUE(kategorie(a, "Gedankenstriche").hinweis);
 
   // Equal sentence and paragraph lengths give spread 0: those categories score 0 with advice.
   const StilKategorie& rhythmus = kategorie(a, "Satzrhythmus");
-  EXPECT_EQ(rhythmus.wert, "Variation 0.00 (Ø 10 Wörter)");
+  EXPECT_EQ(rhythmus.wert, "Variation 0,00 (Ø 10 Wörter)");
   EXPECT_FLOAT_EQ(rhythmus.bewertung, 0);
   EXPECT_EQ(rhythmus.hinweis,
             "Die Sätze sind fast gleich lang. Mische kurze Sätze (3 bis 8 Wörter) mit längeren und lass hin und wieder einen "
             "kurzen Satz allein stehen.");
-  EXPECT_EQ(kategorie(a, "Absatzlängen").wert, "Variation 0.00");
+  EXPECT_EQ(kategorie(a, "Absatzlängen").wert, "Variation 0,00");
   EXPECT_FALSE(kategorie(a, "Füllformeln").hinweis);
 
   ASSERT_EQ(a.kategorien.size(), 9u);
   EXPECT_EQ(a.gesamtwert, 45);
   EXPECT_EQ(a.note, 3);
   EXPECT_EQ(note_name(a.note), "Gleichförmig");
-  EXPECT_EQ(stilhelfer_wert(0, a), "15.0 je 1000 Wörter");
-  EXPECT_EQ(stilhelfer_wert(1, a), "0.0 je 1000 Wörter");
-  EXPECT_EQ(stilhelfer_wert(2, a), "0.0 je 1000 Wörter");
-  EXPECT_EQ(stilhelfer_wert(4, a), "0.0 je 100 Sätze");
+  EXPECT_EQ(stilhelfer_wert(0, a), "15,0 je 1000 Wörter");
+  EXPECT_EQ(stilhelfer_wert(1, a), "0,0 je 1000 Wörter");
+  EXPECT_EQ(stilhelfer_wert(2, a), "0,0 je 1000 Wörter");
+  EXPECT_EQ(stilhelfer_wert(4, a), "0,0 je 100 Sätze");
   EXPECT_FALSE(stilhelfer_wert(5, a));
 }
 
@@ -136,7 +136,7 @@ TEST(StilAnalyse, FuellformelnJeTausendWoerter) {
 
   StilAnalyse a = stil_analyse(kapitel(verbunden({mal(10, fuell), mal(90, normal)})));
   EXPECT_EQ(a.woerter, 1000u);
-  EXPECT_EQ(kategorie(a, "Füllformeln").wert, "10.0 je 1000 Wörter");
+  EXPECT_EQ(kategorie(a, "Füllformeln").wert, "10,0 je 1000 Wörter");
   EXPECT_FLOAT_EQ(kategorie(a, "Füllformeln").bewertung, 0);
   EXPECT_EQ(kategorie(a, "Füllformeln").hinweis,
             "Typische Füllformeln stehen im Text (siehe Liste). Streiche sie oder ersetze sie durch eine konkrete Aussage.");
@@ -144,7 +144,7 @@ TEST(StilAnalyse, FuellformelnJeTausendWoerter) {
   a = stil_analyse(kapitel(verbunden({mal(2, fuell), {paar, verkehrt}, mal(96, normal)})));
   EXPECT_EQ(a.woerter, 1000u);
   EXPECT_EQ(a.floskeln, (std::vector<Phrasenzahl>{{"heutzutage", 2}, {"nicht nur … sondern auch", 1}}));
-  EXPECT_EQ(kategorie(a, "Füllformeln").wert, "3.0 je 1000 Wörter");
+  EXPECT_EQ(kategorie(a, "Füllformeln").wert, "3,0 je 1000 Wörter");
   EXPECT_FLOAT_EQ(kategorie(a, "Füllformeln").bewertung, 0.5);
   EXPECT_FALSE(kategorie(a, "Füllformeln").hinweis);
 }

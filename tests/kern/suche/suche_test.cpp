@@ -134,7 +134,7 @@ TEST(AlleBaende, ErsetzenSpeichertUndBrichtBeimFehlerAb) {
 namespace {
 
 // 19 times "a", then 20,000 times "b": (.*a){20} tries every way to split the run of a's
-// before it fails, and took five seconds on this one chapter without the engine's limits.
+// before it fails, which costs seconds on this one chapter unless the engine's limits end it.
 const std::string aufwendig = std::string(19, 'a') + std::string(20000, 'b');
 const Suchoptionen als_regex{.regex = true};
 

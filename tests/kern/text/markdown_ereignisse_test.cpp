@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "gemeinsam/rechenzeit.hpp"
+#include "gemeinsam/temp_ordner.hpp"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST(MarkdownEreignisse, BeliebigeBytesBleibenImText) {
 }  // namespace
 
 // The containers of a deep paragraph are collected in linear time: 300,000 quote markers on one
-// line took seconds while each was inserted at the front of the list.
+// line, each of which would cost a pass over the list if it were inserted at its front.
 TEST(MarkdownEreignisse, TiefeZitateInLinearerZeit) {
   std::string text;
   for (int i = 0; i < 300000; ++i) text += "> ";
@@ -143,4 +144,27 @@ TEST(MarkdownEreignisse, TiefeZitateInLinearerZeit) {
   const auto text_ereignis = std::ranges::find(ereignisse, MdArt::Text, &kern::MdEreignis::art);
   ASSERT_NE(text_ereignis, ereignisse.end());
   EXPECT_EQ(text_ereignis->von, text.size() - 2);
+}
+
+// Link definitions that open a paragraph (fuzz input md_ereignisse-1: 24,000 of them, then a
+// line of references): each inline finds its line at once, so four times the definitions take
+// about four times as long, and every reference of the last line is a link.
+TEST(MarkdownEreignisse, VieleLinkdefinitionenVorEinemAbsatz) {
+  const std::string fuzz = testhilfe::datei_lesen(ZANDOREL_TESTDATEN "/fuzz/md_ereignisse-1.bin");
+  const std::string_view letzte = std::string_view(fuzz).substr(fuzz.rfind('\n', fuzz.size() - 2) + 1);
+  std::size_t verweise = 0;
+  for (std::size_t i = letzte.find("[a1]"); i != std::string_view::npos; i = letzte.find("[a1]", i + 1)) ++verweise;
+  const auto ereignisse = kern::markdown_ereignisse(fuzz);
+  const auto links = std::ranges::count_if(
+      ereignisse, [](const kern::MdEreignis& e) { return e.art == MdArt::Link && e.phase == MdPhase::Anfang; });
+  EXPECT_GT(verweise, 1000u);
+  EXPECT_EQ(static_cast<std::size_t>(links), verweise);
+
+  const auto quelle = [](std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += "[a" + std::to_string(i) + "]: /u\n";
+    for (std::size_t i = 0; i < n / 2; ++i) text += "[a1] ";
+    return text + "\n";
+  };
+  EXPECT_LT(testhilfe::wachstum(3000, quelle, [](const std::string& text) { kern::markdown_ereignisse(text); }), 8.0);
 }

@@ -5,16 +5,22 @@
 
 #include <chrono>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vips/vips.h>
 #include <sys/stat.h>
 
 #include <fmt/format.h>
 
+#include "gemeinsam/gesetzte_reihe.hpp"
+#include "gemeinsam/pruefwerkzeuge.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/cover/vips_bild.hpp"
 #include "plattform/typst_dienst/kompilieren.hpp"
+#include "satz/buchbau/abbildungsort.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
+#include "satz/buchbau/pdf/typst_bloecke.hpp"
+#include "satz/buchbau/pdf/vorlage.hpp"
 #include "satz/buchbau/pdf/bildkodierung.hpp"
 #include "satz/buchbau/pdf/graustufen.hpp"
 #include "satz/mermaid/diagrammname.hpp"
@@ -104,28 +110,55 @@ TEST_F(Abbildungen, NoChaptersGivesThemeAndCover) {
   EXPECT_EQ(text(dateien.at("tessamund.tmTheme")).find("foreground"), std::string::npos);
 }
 
+// ".." is resolved before the file is judged: inside either folder it is read, outside it is
+// not; an absolute reference is judged alike. What cannot be read is entered empty.
 TEST_F(Abbildungen, FoldersAndReferences) {
-  auto dateien = vorbereiten({md("![a](bilder/foto.png)\n![b](nur-reihe.png)\n![c](fehlt.png)\n"),
+  const std::string nach_aussen = "../" + aussen.pfad().filename().string() + "/geheim.png";
+  const std::string absolut_innen = (band / "bilder/foto.png").string();
+  const std::string absolut_aussen = (aussen / "geheim.png").string();
+  auto dateien = vorbereiten({md("![a](bilder/foto.png)\n![b](nur-reihe.png)\n![c](fehlt.png)\n![i](bilder/../nur-reihe.png)\n"),
                               md("![a](bilder/foto.png)\n![c](fehlt.png)\n![d](/etc/hostname.png)\n"
-                                 "![e](../x.png)\n![f](verweis/geheim.png)\n![g](ordner.png)\n![h](rohr.png)\n")},
+                                 "![e](../x.png)\n![f](verweis/geheim.png)\n![g](ordner.png)\n![h](rohr.png)\n"
+                                 "![j](" + nach_aussen + ")\n![k](" + absolut_innen + ")\n![l](" + absolut_aussen + ")\n")},
                              false);
   EXPECT_EQ(format_nach_inhalt(dateien.at("bilder/foto.png")), Bildformat::Png);  // the volume's own first
   EXPECT_EQ(dateien.at("nur-reihe.png").size(), testhilfe::datei_lesen(reihe / "nur-reihe.png").size());
-  // One warning for each place that shows a figure, with its file and line.
-  const std::vector<std::string> erwartet = {
-      "k.md, Zeile 4: Abbildung ../x.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
-      "k.md, Zeile 3: Abbildung /etc/hostname.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
-      "k.md, Zeile 3: Abbildung nicht gefunden: fehlt.png",
-      "k.md, Zeile 2: Abbildung nicht gefunden: fehlt.png",
-      "k.md, Zeile 6: Abbildung nicht gefunden: ordner.png",
-      "k.md, Zeile 7: Abbildung nicht gefunden: rohr.png",
-      "k.md, Zeile 5: Abbildung verweis/geheim.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+  EXPECT_EQ(dateien.at(abbildung_schluessel("bilder/../nur-reihe.png")), dateien.at("nur-reihe.png"));
+  EXPECT_EQ(dateien.at(abbildung_schluessel(absolut_innen)), dateien.at("bilder/foto.png"));
+  std::vector<std::string> erwartet = {
+      "Abbildung nicht gefunden: ../x.png",
+      "Abbildung " + nach_aussen + " liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+      "Abbildung " + absolut_aussen + " liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+      "Abbildung nicht gefunden: /etc/hostname.png",
+      "Abbildung nicht gefunden: fehlt.png",
+      "Abbildung nicht gefunden: ordner.png",
+      "Abbildung nicht gefunden: rohr.png",
+      "Abbildung verweis/geheim.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
   };
-  EXPECT_EQ(hinweise, erwartet);
-  for (const char* ersetzt : {"fehlt.png", "/etc/hostname.png", "../x.png", "verweis/geheim.png", "ordner.png", "rohr.png"}) {
-    ASSERT_TRUE(dateien.contains(ersetzt)) << ersetzt;
-    EXPECT_EQ(format_nach_inhalt(dateien.at(ersetzt)), Bildformat::Png) << ersetzt;
+  std::ranges::sort(erwartet);
+  std::vector<std::string> gemeldet = hinweise;
+  std::ranges::sort(gemeldet);
+  EXPECT_EQ(gemeldet, erwartet);
+  for (const std::string& ersetzt :
+       {std::string("fehlt.png"), std::string("/etc/hostname.png"), std::string("../x.png"), std::string("verweis/geheim.png"),
+        std::string("ordner.png"), std::string("rohr.png"), nach_aussen, absolut_aussen}) {
+    ASSERT_TRUE(dateien.contains(abbildung_schluessel(ersetzt))) << ersetzt;
+    EXPECT_TRUE(dateien.at(abbildung_schluessel(ersetzt)).empty()) << ersetzt;
   }
+}
+
+// The engine refuses names that lead up or begin at the root: such a reference gets a name of
+// its own, the same for the same reference, with its ending.
+TEST(AbbildungSchluessel, NamesTheEngineTakes) {
+  EXPECT_EQ(abbildung_schluessel("bilder/a.png"), "bilder/a.png");
+  for (const char* bezug : {"../bilder/a.png", "/etc/a.png", "bilder/./a.png", "a//b.png", "bilder/../a.png"}) {
+    const std::string name = abbildung_schluessel(bezug);
+    EXPECT_TRUE(name.starts_with("abbildung-")) << bezug;
+    EXPECT_EQ(name.find('/'), std::string::npos) << bezug;
+    EXPECT_EQ(name, abbildung_schluessel(bezug));
+  }
+  EXPECT_TRUE(abbildung_schluessel("../bilder/a.PNG").ends_with(".PNG"));
+  EXPECT_NE(abbildung_schluessel("../a.png"), abbildung_schluessel("../../a.png"));
 }
 
 TEST_F(Abbildungen, ColourKeepsBytesOrWritesTheNamedFormat) {
@@ -134,8 +167,8 @@ TEST_F(Abbildungen, ColourKeepsBytesOrWritesTheNamedFormat) {
   EXPECT_EQ(format_nach_inhalt(dateien.at("png-als.gif")), Bildformat::Gif);
   EXPECT_EQ(text(dateien.at("zeichnung.svg")), testhilfe::datei_lesen(band / "zeichnung.svg"));
   ASSERT_EQ(hinweise.size(), 1u);
-  EXPECT_TRUE(hinweise[0].starts_with("k.md, Zeile 4: abgeschnitten.png: ")) << hinweise[0];
-  EXPECT_GT(baender(dateien.at("abgeschnitten.png")), 0);  // a placeholder the engine reads
+  EXPECT_TRUE(hinweise[0].starts_with("abgeschnitten.png: ")) << hinweise[0];
+  EXPECT_TRUE(dateien.at("abgeschnitten.png").empty());  // the template's placeholder stands in for it
 }
 
 TEST_F(Abbildungen, GreyInTheFormatTheNameSays) {
@@ -151,9 +184,9 @@ TEST_F(Abbildungen, GreyInTheFormatTheNameSays) {
   EXPECT_EQ(format_nach_inhalt(dateien.at("bewegt.gif")), Bildformat::Gif);
   EXPECT_EQ(text(dateien.at("zeichnung.svg")), testhilfe::datei_lesen(band / "zeichnung.svg"));
   ASSERT_EQ(hinweise.size(), 2u);
-  EXPECT_TRUE(hinweise[0].starts_with("k.md, Zeile 7: abgeschnitten.png: nicht in Graustufen umgerechnet (")) << hinweise[0];
-  EXPECT_TRUE(hinweise[1].starts_with("k.md, Zeile 6: zeichnung.svg: nicht in Graustufen umgerechnet (")) << hinweise[1];
-  EXPECT_GT(baender(dateien.at("abgeschnitten.png")), 0);
+  EXPECT_TRUE(hinweise[0].starts_with("abgeschnitten.png: nicht in Graustufen umgerechnet (")) << hinweise[0];
+  EXPECT_TRUE(hinweise[1].starts_with("zeichnung.svg: nicht in Graustufen umgerechnet (")) << hinweise[1];
+  EXPECT_TRUE(dateien.at("abgeschnitten.png").empty());
   auto svg = bild_in_graustufen(dateien.at("zeichnung.svg"), "zeichnung.svg");
   EXPECT_FALSE(svg);
 }
@@ -177,27 +210,34 @@ TEST_F(Abbildungen, DiagramsOncePerVariant) {
   EXPECT_TRUE(grau.contains("mermaid/" + name + "-grau.svg"));
 }
 
-// Every entry, placeholders included, is read by the real engine under its name.
-TEST_F(Abbildungen, TheEngineReadsEveryEntry) {
-  std::vector<Quelldatei> kapitel = {md("![](FOTO.JPG)\n![](alpha.png)\n![](jpeg-als.png)\n![](png-als.gif)\n"
-                                        "![](bewegt.gif)\n![](zeichnung.svg)\n![](abgeschnitten.png)\n![](fehlt.gif)\n"
-                                        "![](fehlt.jpeg)\n![](fehlt.svg)\n![](fehlt)\n![](rohr.png)\n![](fehlt.pdf)\n"
-                                        "![](kaputt.pdf)\n")};
+// Every figure the chapter shows is set by the book template from its entry, the ones that
+// could not be prepared as the placeholder with their name.
+TEST_F(Abbildungen, TheTemplateSetsEveryEntry) {
+  const std::string kapitel = "![](FOTO.JPG)\n![](alpha.png)\n![](jpeg-als.png)\n![](png-als.gif)\n"
+                              "![](bewegt.gif)\n![](zeichnung.svg)\n![](abgeschnitten.png)\n![](fehlt.gif)\n"
+                              "![](fehlt.jpeg)\n![](fehlt.svg)\n![](fehlt)\n![](rohr.png)\n![](fehlt.pdf)\n"
+                              "![](kaputt.pdf)\n![](../weit/oben.png)\n";
   testhilfe::datei_schreiben(band / "kaputt.pdf", "%PDF-1.7\n1 0 obj\n<< /Type /Catal");
+  Profil profil;
+  profil.format_mm = {170, 240};
+  profil.raender_mm = {16, 18, 20, 22};
   for (bool grau : {false, true}) {
-    auto dateien = vorbereiten(kapitel, grau);
-    std::string quelle = "#set page(width: 100mm, height: auto)\n";
-    std::map<std::string, typst_dienst::Bytes> welt;
-    for (const auto& [name, bytes] : dateien) {
-      welt[name] = bytes;
-      if (name != "tessamund.tmTheme") quelle += fmt::format("#image(\"{}\", width: 20mm)\n", name);
-    }
+    auto dateien = vorbereiten({md(kapitel)}, grau);
+    std::map<std::string, typst_dienst::Bytes> welt(dateien.begin(), dateien.end());
+    const std::string quelle = vorlage_fuellen(profil, grau, "", {}) + "\n" + bloecke_typst(md(kapitel).bloecke, 38);
     typst_dienst::Kompilierauftrag auftrag{quelle, std::nullopt, &welt, true, ""};
     auto k = typst_dienst::kompilieren(typst_dienst::dienst(), typst_dienst::Bahn::Probe, auftrag);
-    ASSERT_TRUE(k);
+    ASSERT_TRUE(k) << k.error();
     std::string fehler;
     for (const auto& f : k->fehler) fehler += f.nachricht + "\n";
-    EXPECT_TRUE(k->erfolg) << fehler;
+    ASSERT_TRUE(k->erfolg) << fehler;
+    testhilfe::datei_schreiben(band / "satz.pdf", std::string(k->pdf.begin(), k->pdf.end()));
+    const std::string text =
+        testhilfe::fliesstext(testhilfe::ausgabe_von("pdftotext", {"-enc", "UTF-8", (band / "satz.pdf").string(), "-"}));
+    for (const char* fehlt : {"fehlt.gif", "fehlt.jpeg", "fehlt.svg", "rohr.png", "fehlt.pdf", "kaputt.pdf",
+                              "../weit/oben.png", "abgeschnitten.png"})
+      EXPECT_THAT(text, ::testing::HasSubstr(std::string("Abbildung fehlt ") + fehlt)) << grau;
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("Abbildung fehlt FOTO.JPG")));
   }
 }
 
@@ -216,10 +256,10 @@ TEST(Bilddekodierung, AbgeschnittenesPngScheitertJedesMal) {
     }
 }
 
-// A PNG with every chunk and a broken checksum of its image data decoded in some runs and not
-// in others, and once the figure check took what the decoder had refused in the same process:
-// colour and grey print could differ. Both now refuse it in every run, with the same words; the
-// GIF whose frame outgrows its screen is refused before a pixel is decoded.
+// A PNG with every chunk and a broken checksum of its image data, which the library alone
+// decodes in some runs and not in others: the figure check and the decoder refuse it in every
+// run, with the same words, so colour and grey print never differ; the GIF whose frame outgrows
+// its screen is refused before a pixel is decoded.
 TEST(Bilddekodierung, BeschaedigteBilderJedesMalGleichAbgelehnt) {
   const auto lesen = [](const char* name) {
     const std::string s = testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN "/fuzz/") + name);

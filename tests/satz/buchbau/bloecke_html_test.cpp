@@ -57,8 +57,8 @@ TEST(BloeckeHtml, Blocks) {
        "<table class=\"book-table\">\n<thead><tr>\n<th>---</th>\n<th>:-:</th>\n</tr></thead><tbody>\n"
        "<tr><td>-</td><td>a</td></tr>\n<tr><td>x</td><td><strong>y</strong></td><td>z</td></tr>\n</tbody></table>"},
       {"tabelle feindlich", {Tabelle{{{"<th>"}, {"]]> & </td>"}}}},
-       "<table class=\"book-table\">\n<thead><tr>\n<th>&lt;th&gt;</th>\n</tr></thead><tbody>\n"
-       "<tr><td>]]&gt; &amp; &lt;/td&gt;</td></tr>\n</tbody></table>"},
+       "<table class=\"book-table\">\n<thead><tr>\n<th></th>\n</tr></thead><tbody>\n"
+       "<tr><td>]]&gt; &amp; </td></tr>\n</tbody></table>"},
       {"codeblock", {Codeblock{"Rust", "fn main() {}"}}, "<pre data-lang=\"Rust\">fn main() {}</pre>"},
       {"kaesten",
        {KastenAnfang{"warnung", ""}, Absatz{"in"}, KastenEnde{}, KastenAnfang{"extra", ""}, KastenEnde{},
@@ -82,6 +82,12 @@ TEST(BloeckeHtml, Blocks) {
        {Html{"<div class=\"titelseite\"></div>"}, Html{"<br>"}, Html{"<div class=\"offen\">"}, Html{"</div>"},
         Html{"<p>a &amp; <em>b</em></p>"}},
        "<div class=\"titelseite\"></div>\n<p>a &amp; <em>b</em></p>"},
+      {"liste ab der getippten zahl",
+       {ListeAnfang{true, 3}, Listenpunkt{"c"}, Absatz{"Satz"}, Listenpunkt{"d"}, ListeEnde{true}},
+       "<ol start=\"3\">\n<li>c</li>\n</ol>\n<p>Satz</p>\n<ol start=\"4\">\n<li>d</li>\n</ol>"},
+      {"html-zeile ohne platz im e-book wird ihr text",
+       {Html{"<center>Mitte &amp; <b>fett</b></center>"}, Html{"<table><td>a</td></table>"}, Html{"<script>x</script>"}},
+       "<p>Mitte &amp; fett</p>\n<p>a</p>"},
       {"liste mit satz dazwischen",
        {ListeAnfang{true}, Listenpunkt{"a"}, Listenpunkt{"b"}, Absatz{"Satz"}, Listenpunkt{"c"}, ListeEnde{true},
         ListeAnfang{false}, Listenpunkt{"x"}, Absatz{"S"}, Listenpunkt{"y"}, Absatz{"T"}, ListeEnde{false}},
@@ -98,7 +104,7 @@ TEST(BloeckeHtml, Blocks) {
       {"roh ohne fremde id",
        {Html{"<p id=\"s1_a\">vorher</p>"}, Ueberschrift{"A", "s1_a", std::nullopt, 2}, Html{"<p id=\"eigen\">x</p>"},
         Html{"<p id=\"eigen\">y</p>"}, Html{"<center>z</center>"}},
-       "<h2 id=\"s1_a\">A</h2>\n<p id=\"eigen\">x</p>"},
+       "<p>vorher</p>\n<h2 id=\"s1_a\">A</h2>\n<p id=\"eigen\">x</p>\n<p>y</p>\n<p>z</p>"},
       {"typst", {Typst{"= Titel\n\nText _kursiv_"}}, "<h1 id=\"typ_titel\">Titel</h1>\n<p>Text <em>kursiv</em></p>"},
       {"typst ids eindeutig", {Typst{"= A"}, Typst{"= A\n\n= A"}},
        "<h1 id=\"typ_a\">A</h1>\n<h1 id=\"typ_a-2\">A</h1>\n<h1 id=\"typ_a-2-2\">A</h1>"},

@@ -108,7 +108,9 @@ TEST_F(BuchSetzen, SampleVolumeIntoEveryOutput) {
     EXPECT_EQ(datei.groesse, fs::file_size(datei.pfad)) << datei.pfad;
     EXPECT_GT(datei.groesse, 0u) << datei.pfad;
   }
-  EXPECT_EQ(ergebnis->hinweise.front(), "buchbau.yaml, Zeile 7: Datei fehlt.md nicht gefunden, wird übersprungen.");
+  // The hostile sentence's script tag is left out of the text, its words kept and named.
+  EXPECT_EQ(ergebnis->hinweise.front(), "kapitel-1.md: HTML-Tags im Fließtext ausgelassen, ihr Text bleibt: <script>");
+  EXPECT_EQ(ergebnis->hinweise.at(1), "buchbau.yaml, Zeile 7: Datei fehlt.md nicht gefunden, wird übersprungen.");
   // The print covers are made; the volume has no ISBN, so Tolino's barcode area stays white.
   EXPECT_THAT(ergebnis->hinweise, ::testing::Not(Contains(HasSubstr("-Umschlag nicht erzeugt: "))));
   EXPECT_EQ(ergebnis->hinweise.back(),
@@ -485,27 +487,26 @@ TEST_F(BuchSetzen, EveryWordReachesTheBookAndTheEbookIsValid) {
   std::vector<std::string> eintraege = testhilfe::epub_container_pruefen(epub);
   EXPECT_THAT(eintraege, ::testing::Contains("OEBPS/images/mein_terminal.png"));
   const std::string abschnitt = testhilfe::zip_inhalte(epub)["OEBPS/sec_02.xhtml"];
-  EXPECT_THAT(abschnitt, HasSubstr("<p>Drücke &lt;kbd&gt;Strg&lt;/kbd&gt;+&lt;kbd&gt;S&lt;/kbd&gt; zum "
-                                   "&lt;kbd&gt;Speichern&lt;/kbd&gt; und arbeite weiter.</p>"));
+  EXPECT_THAT(abschnitt, HasSubstr("<p>Drücke <kbd>Strg</kbd>+<kbd>S</kbd> zum <kbd>Speichern</kbd> und arbeite weiter.</p>"));
   EXPECT_THAT(abschnitt, HasSubstr(R"(<img src="images/mein_terminal.png" alt="Das Terminal" title="Im Terminal" />)"));
-  EXPECT_THAT(abschnitt, HasSubstr("<p>Abbildung nicht gefunden: images/fehlt.png</p>"));
+  EXPECT_THAT(abschnitt, HasSubstr("<p><strong>Abbildung fehlt</strong></p><p>images/fehlt.png</p>"));
   EXPECT_THAT(abschnitt, HasSubstr("<p style=\"color:red\">ok</p>"));
   EXPECT_THAT(abschnitt, Not(HasSubstr("<center>")));
 
   for (const char* druck : {"build/grundlagen-print-farbe.pdf", "build/grundlagen-print-sw.pdf"}) {
     const std::string text = ohne_leerraum(testhilfe::ausgabe_von("pdftotext", {(reihe_ / druck).string(), "-"}));
-    EXPECT_THAT(text, HasSubstr(ohne_leerraum("Drücke <kbd>Strg</kbd>+<kbd>S</kbd> zum <kbd>Speichern</kbd> und arbeite "
-                                              "weiter.")))
-        << druck;
+    EXPECT_THAT(text, HasSubstr(ohne_leerraum("Drücke Strg+S zum Speichern und arbeite weiter."))) << druck;
     EXPECT_THAT(text, HasSubstr("Derletzte")) << druck;
     EXPECT_THAT(text, HasSubstr("Impressum")) << druck;
   }
   for (const char* hinweis :
-       {"HTML-Zeile in Druck und E-Book ausgelassen („<center>“ nimmt das E-Book nicht auf (kein Element von XHTML 5 "
-        "oder nicht an dieser Stelle)): <center>x</center>",
-        "HTML-Zeile in Druck und E-Book ausgelassen („&#0;“ nennt kein Zeichen, das XHTML erlaubt): <p>&#0;</p>",
-        "HTML-Zeile in Druck und E-Book ausgelassen („<script>“ braucht ein Skript): <script>alert(1)</script>",
-        "HTML-Zeile im Druck ausgelassen: <p style=\"color:red\">ok</p>"}) {
+       {"HTML-Zeile in Druck und E-Book als Absatz ohne Tags gesetzt („<center>“ nimmt das E-Book nicht auf (kein "
+        "Element von XHTML 5 oder nicht an dieser Stelle)): <center>x</center>",
+        "HTML-Zeile in Druck und E-Book als Absatz ohne Tags gesetzt („&#0;“ nennt kein Zeichen, das XHTML erlaubt): "
+        "<p>&#0;</p>",
+        "HTML-Zeile in Druck und E-Book ausgelassen, sie hat keinen Text („<script>“ braucht ein Skript): "
+        "<script>alert(1)</script>",
+        "HTML-Zeile im Druck als Absatz ohne Tags gesetzt: <p style=\"color:red\">ok</p>"}) {
     EXPECT_THAT(ergebnis->hinweise, ::testing::Contains(::testing::AllOf(::testing::StartsWith("kapitel-1.md, Zeile "),
                                                                          ::testing::EndsWith(hinweis))));
   }

@@ -96,7 +96,13 @@ TEST(BuchTypst, ChapterHeadingForms) {
                         Fall{"[werkzeuge] Die Werkzeugkiste", 4, "Kapitel 4: Die Werkzeugkiste"},
                         Fall{"[werkzeuge]: Die Werkzeugkiste", std::nullopt, "Die Werkzeugkiste"},
                         Fall{"Kapitel [fremd]: Ohne Nummer", std::nullopt, "Ohne Nummer"},
-                        Fall{"Kapitel [werkzeuge]", 4, "Kapitel 4"}, Fall{"[werkzeuge]", std::nullopt, std::nullopt},
+                        Fall{"Kapitel [werkzeuge]", 4, "Kapitel 4"},
+                        // A heading that is only its id is named by it; the id's brackets never show.
+                        Fall{"[werkzeuge]", std::nullopt, "werkzeuge"}, Fall{"[werkzeuge]", 4, "Kapitel 4: werkzeuge"},
+                        // Brackets that hold no id are words of the title.
+                        Fall{"Arrays mit a[i] lesen", std::nullopt, std::nullopt},
+                        Fall{"Der Operator [] in C++", 2, "Kapitel 2: Der Operator [] in C++"},
+                        Fall{"Listen [1, 2, 3] in Python", std::nullopt, std::nullopt},
                         Fall{"Ohne Kennung", 2, "Kapitel 2: Ohne Kennung"}, Fall{"Ohne Kennung", std::nullopt, std::nullopt},
                         Fall{"Kapitel 7: Selbst gezählt", 2, std::nullopt}, Fall{"Zu ] vor [", std::nullopt, std::nullopt},
                         // The loader's title of "Einleitung [intro]" is the heading; only the id goes.
@@ -118,7 +124,8 @@ TEST(BuchTypst, ChapterHeadingForms) {
                             Teilfall{"Grundlagen [grundlagen]", "Grundlagen"},
                             Teilfall{"Teil 3: Wie getippt {-}", "Teil 3: Wie getippt"},
                             Teilfall{"Teil [fremd]", "Teil"}, Teilfall{"[grundlagen] Grundlagen", "Grundlagen"},
-                            Teilfall{"Anhang {-}", "Anhang"}, Teilfall{"Anhang", std::nullopt}}) {
+                            Teilfall{"Anhang {-}", "Anhang"}, Teilfall{"Anhang", std::nullopt},
+                            Teilfall{"Felder a[i] und [] {-}", "Felder a[i] und []"}}) {
     auto schluessel = teilkopf_kennung(f.text);
     auto nummer = schluessel && n.teile.contains(*schluessel) ? std::optional(n.teile.find(*schluessel)->second)
                                                               : std::nullopt;

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "satz/buchbau/abbildungsort.hpp"
 
 #include "gemeinsam/epub_pruefung.hpp"
 #include "gemeinsam/pruefwerkzeuge.hpp"
@@ -113,12 +116,12 @@ TEST_F(Epub, ContainerPassesEpubcheckAndXmllint) {
 TEST_F(Epub, WithoutCoverTheSpineStartsWithTheFirstSection) {
   ASSERT_TRUE(schreiben(std::nullopt, std::nullopt));
   // The figure of chapter 1 has no images folder to come from: the warning names it, and the
-  // section shows the print's placeholder text in its place.
+  // section shows the print's placeholder in its place: the figure as the chapter names it.
   EXPECT_EQ(testhilfe::epubcheck(ziel_), "");
   auto inhalte = testhilfe::zip_inhalte(ziel_);
   EXPECT_THAT(inhalte["OEBPS/sec_02.xhtml"],
               HasSubstr("<figure class=\"book-figure\"><div class=\"abbildung-fehlt\"><p><strong>Abbildung fehlt</strong>"
-                        "</p><p>Abbildung nicht gefunden: images/a.png</p></div><figcaption>Ein Bild</figcaption></figure>"));
+                        "</p><p>images/a.png</p></div><figcaption>Ein Bild</figcaption></figure>"));
   EXPECT_THAT(inhalte["OEBPS/sec_02.xhtml"], Not(HasSubstr("<img")));
   const std::string& opf = inhalte["OEBPS/content.opf"];
   EXPECT_THAT(opf, Not(HasSubstr("cover")));
@@ -161,6 +164,17 @@ TEST_F(Epub, FiguresComeFromTheVolumeAndTheSeriesFolder) {
                           "nicht gelesen.",
                           "kap4.md, Zeile 5: Abbildung bilder/notiz.txt: Das E-Book nimmt nur PNG, JPEG, GIF und SVG auf.",
                           "kap4.md, Zeile 7: Abbildung nicht gefunden: bilder/fehlt.png"));
+  // A figure that leads up out of the volume into the series folder is packed under a name of
+  // its own, and the section shows it.
+  datei_schreiben(reihe / "bilder/oben.png", testhilfe::png_bild(4, 4));
+  quellen_.push_back(quelle("kap5.md", "![O](../bilder/oben.png)"));
+  ASSERT_TRUE(schreiben(std::nullopt, std::nullopt));
+  EXPECT_EQ(testhilfe::epubcheck(ziel_), "");
+  auto mit_oben = testhilfe::zip_inhalte(ziel_);
+  const std::string oben = "OEBPS/images/" + satz::abbildung_schluessel("../bilder/oben.png");
+  EXPECT_EQ(mit_oben[oben], testhilfe::datei_lesen(reihe / "bilder/oben.png"));
+  const std::string& abschnitt = mit_oben[fmt::format("OEBPS/sec_{:02}.xhtml", quellen_.size())];
+  EXPECT_THAT(abschnitt, HasSubstr("<img src=\"" + oben.substr(6) + "\""));
   for (const auto& [name, inhalt] : testhilfe::zip_inhalte(ziel_)) {
     EXPECT_EQ(name.find("aussen"), std::string::npos) << name;
     EXPECT_EQ(name.find("link"), std::string::npos) << name;
@@ -273,6 +287,17 @@ TEST_F(Epub, ImagesFolderFaults) {
   EXPECT_THAT(ziel.error(), HasSubstr((ordner_ / "nein/x.epub").string() + ": "));
 }
 
+// A build that fails part way leaves the last build's EPUB as it was, and no temporary file.
+TEST_F(Epub, FailureKeepsTheLastBuildsFile) {
+  ASSERT_TRUE(schreiben(std::nullopt, ordner_ / "images"));
+  const std::string gut = testhilfe::datei_lesen(ziel_);
+  std::filesystem::create_directories(ordner_ / "images/d.png");
+  ASSERT_FALSE(schreiben(std::nullopt, ordner_ / "images"));
+  EXPECT_EQ(testhilfe::datei_lesen(ziel_), gut);
+  for (const auto& datei : std::filesystem::directory_iterator(ordner_.pfad()))
+    EXPECT_EQ(datei.path().filename().string().find(".tmp.zandorel"), std::string::npos) << datei.path();
+}
+
 TEST(Zeitstempel, UtcForm) {
   std::string stempel = zeitstempel_utc();
   ASSERT_EQ(stempel.size(), 20u);
@@ -302,7 +327,7 @@ TEST_F(Epub, ChaptersThatBrokeTheBookPassEpubcheck) {
   auto inhalte = testhilfe::zip_inhalte(ziel_);
   EXPECT_THAT(inhalte["OEBPS/sec_02.xhtml"],
               HasSubstr("<ol>\n<li>a</li>\n<li>b</li>\n</ol>\n<p>Satz dazwischen.</p>\n<ol start=\"3\">\n<li>c</li>\n</ol>"));
-  EXPECT_THAT(inhalte["OEBPS/sec_03.xhtml"], HasSubstr("<p>Abbildung nicht gefunden: images/fehlt.png</p>"));
+  EXPECT_THAT(inhalte["OEBPS/sec_03.xhtml"], HasSubstr("<p><strong>Abbildung fehlt</strong></p><p>images/fehlt.png</p>"));
   EXPECT_THAT(inhalte["OEBPS/sec_05.xhtml"], HasSubstr(R"(<img src="images/a.png" alt="Alt" title="Titel" />)"));
   EXPECT_THAT(hinweise_, ElementsAre("fuzz/md_xhtml-3.bin, Zeile 27: Abbildung nicht gefunden: images/fehlt.png",
                                      "satz/beispielkapitel.md, Zeile 50: Abbildung nicht gefunden: bilder/vec-speicher.png"));

@@ -118,20 +118,20 @@ TEST(Profil, FehlerMitIhrenTexten) {
     std::string alt, neu, erwartet;
   };
   const Fall faelle[] = {
-      {"titel: Programmieren lernen\nautor: Erika Muster\n", "", "missing field `titel`"},
-      {"autor: Erika Muster\n", "", "missing field `autor`"},
-      {"raender_mm: {innen: 22, aussen: 18, oben: 20, unten: 22.5}", "raender_mm:", "missing field `innen`"},
-      {"sprache: de", "sprache: de\nsprache: en", "duplicate field `sprache`"},
-      {"format_mm: [170, 240.5]", "format_mm: [170]", "invalid length 1, expected an array of length 2"},
-      {"format_mm: [170, 240.5]", "format_mm: [1, 2, 3]", "invalid length 3, expected an array of length 2"},
-      {"format_mm: [170, 240.5]", "format_mm:", "invalid length 0, expected an array of length 2"},
-      {"format_mm: [170, 240.5]", "format_mm: [170, breit]", "expected f32"},
-      {"nummer: 4294967295", "nummer: 4294967296", "invalid value: integer `4294967296`, expected u32"},
-      {"nummer: 1", "nummer: -1", "invalid value: integer `-1`, expected u32"},
-      {"zeilennummern: true", "zeilennummern: yes", "expected a boolean"},
-      {"reihe:\n  ruecken_titel: Programmieren\n", "reihe: [1]\n", "expected struct Reihe"},
-      {"  - {titel: Aufgabe, art: aufgabe}", "  - Aufgabe", "expected struct Rubrik"},
-      {"    kurzname: grundlagen\n", "", "missing field `kurzname`"},
+      {"titel: Programmieren lernen\nautor: Erika Muster\n", "", "Das Feld `titel` fehlt"},
+      {"autor: Erika Muster\n", "", "Das Feld `autor` fehlt"},
+      {"raender_mm: {innen: 22, aussen: 18, oben: 20, unten: 22.5}", "raender_mm:", "Das Feld `innen` fehlt"},
+      {"sprache: de", "sprache: de\nsprache: en", "Das Feld `sprache` steht doppelt"},
+      {"format_mm: [170, 240.5]", "format_mm: [170]", "1 Zahlen, erwartet sind zwei (Breite und Höhe)"},
+      {"format_mm: [170, 240.5]", "format_mm: [1, 2, 3]", "3 Zahlen, erwartet sind zwei (Breite und Höhe)"},
+      {"format_mm: [170, 240.5]", "format_mm:", "0 Zahlen, erwartet sind zwei (Breite und Höhe)"},
+      {"format_mm: [170, 240.5]", "format_mm: [170, breit]", "Hier steht der Text „breit“, erwartet ist eine Zahl"},
+      {"nummer: 4294967295", "nummer: 4294967296", "Die Zahl `4294967296` ist ungültig, erwartet ist eine ganze Zahl von 0 bis 4294967295"},
+      {"nummer: 1", "nummer: -1", "Die Zahl `-1` ist ungültig"},
+      {"zeilennummern: true", "zeilennummern: yes", "Hier steht der Text „yes“, erwartet ist true oder false"},
+      {"reihe:\n  ruecken_titel: Programmieren\n", "reihe: [1]\n", "Hier steht eine Liste, erwartet ist ein Abschnitt `Reihe`"},
+      {"  - {titel: Aufgabe, art: aufgabe}", "  - Aufgabe", "erwartet ist ein Abschnitt `Rubrik`"},
+      {"    kurzname: grundlagen\n", "", "Das Feld `kurzname` fehlt"},
   };
   TempOrdner ordner;
   for (const auto& fall : faelle) {
@@ -142,10 +142,18 @@ TEST(Profil, FehlerMitIhrenTexten) {
   }
 }
 
-TEST(Profil, LeereDateiZweiDokumenteUndKeinUtf8) {
+TEST(Profil, LeereDateiZweiDokumenteKeinUtf8UndKaputtesYaml) {
   TempOrdner ordner;
-  for (std::string text : {std::string(""), BEISPIEL + "---\n" + BEISPIEL, std::string("titel: \xff\xfe\n")}) {
-    EXPECT_FALSE(lesen(ordner, text));
+  const std::pair<std::string, std::string> faelle[] = {
+      {"", "Die Datei enthält kein YAML-Dokument"},
+      {BEISPIEL + "---\n" + BEISPIEL, "Die Datei enthält mehr als ein YAML-Dokument"},
+      {"titel: \xff\xfe\n", "Die Datei ist kein UTF-8"},
+      {"titel: [offen\n", "Kein gültiges YAML (Zeile 2, Spalte 1)"},
+  };
+  for (const auto& [text, meldung] : faelle) {
+    const auto profil = lesen(ordner, text);
+    ASSERT_FALSE(profil) << meldung;
+    EXPECT_EQ(profil.error(), fmt::format("{}: {}", (ordner / "buchbau.yaml").string(), meldung));
   }
 }
 

@@ -41,11 +41,6 @@ Band band() {
 }
 
 TEST(Verlagszahlen, DecimalCommaAndPortalSizes) {
-  EXPECT_EQ(zahl_komma(17, 1), "17,0");
-  EXPECT_EQ(zahl_komma(15.9f, 0), "16");
-  EXPECT_EQ(zahl_komma(6.6929f, 2), "6,69");
-  EXPECT_EQ(zahl_komma(3.2f, 1), "3,2");
-
   const Druckportale vorgabe = druckportale(kern::portalregeln_vorgabe());
   Paketwerte w = paketwerte(profil(), band(), 200, vorgabe);
   std::string kdp = liesmich_kdp(w, {}), tolino = liesmich_tolino(w, {}), web = liesmich_webpublishing(w, {});

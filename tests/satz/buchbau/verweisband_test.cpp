@@ -93,11 +93,12 @@ TEST_F(Verweisband, TitleMatterHtmlIsXhtmlInTheEpubAndNamedForThePrint) {
   EXPECT_THAT(titelei, HasSubstr("<div class=\"titelseite\"></div>\n<div style=\"page-break-after: always;\"></div>"));
   EXPECT_THAT(titelei, Not(HasSubstr("<br>")));
   EXPECT_THAT(ergebnis_->hinweise,
-              IsSupersetOf({"titelei.md, Zeile 1: HTML-Zeile im Druck ausgelassen: <div class=\"titelseite\"></div>",
-                            "titelei.md, Zeile 2: HTML-Zeile im Druck ausgelassen: <div style=\"page-break-after: "
-                            "always;\"></div>",
-                            "titelei.md, Zeile 14: HTML-Zeile in Druck und E-Book ausgelassen („<br>“ muss als "
-                            "„<br/>“ enden): <br>"}));
+              IsSupersetOf({"titelei.md, Zeile 1: HTML-Zeile im Druck ausgelassen, sie hat keinen Text: <div "
+                            "class=\"titelseite\"></div>",
+                            "titelei.md, Zeile 2: HTML-Zeile im Druck ausgelassen, sie hat keinen Text: <div "
+                            "style=\"page-break-after: always;\"></div>",
+                            "titelei.md, Zeile 14: HTML-Zeile in Druck und E-Book ausgelassen, sie hat keinen Text („<br>“ "
+                            "muss als „<br/>“ enden): <br>"}));
 }
 
 TEST_F(Verweisband, PrintShowsEveryNumberAtItsHeading) {

@@ -42,24 +42,25 @@ Satzstil stil(std::initializer_list<std::tuple<const char*, const char*, const c
 
 TEST(Buchvorlage, HasItsLinesAndSlots) {
   const std::string vorlage(buchvorlage());
-  EXPECT_EQ(std::ranges::count(vorlage, '\n'), 202);
+  EXPECT_EQ(std::ranges::count(vorlage, '\n'), 252);
   EXPECT_TRUE(vorlage.ends_with("\n"));
   std::map<std::string, int> slots;
   const std::regex slot("@@([A-Z0-9_]+)@@");
   for (auto it = std::sregex_iterator(vorlage.begin(), vorlage.end(), slot); it != std::sregex_iterator(); ++it) {
     ++slots[(*it)[1]];
   }
-  EXPECT_EQ(slots.size(), 69u);
+  EXPECT_EQ(slots.size(), 72u);
   int vorkommen = 0;
   for (const auto& [name, n] : slots) {
     vorkommen += n;
-    int erwartet = name == "CB_INNEN" ? 3 : 1;
-    for (const char* zweimal : {"R_GRUND", "R_RAND", "R_SCHRIFT", "R_STAERKE", "R_ECKEN", "TB_INNEN", "UNTERSCHRIFT", "Z_INNEN"})
+    int erwartet = name == "CB_INNEN" || name == "CB_ECKEN" ? 3 : 1;
+    for (const char* zweimal : {"R_GRUND", "R_RAND", "R_SCHRIFT", "R_STAERKE", "R_ECKEN", "UNTERSCHRIFT", "Z_INNEN", "HOEHE",
+                                "OBEN", "UNTEN"})
       if (name == zweimal) erwartet = 2;
     EXPECT_EQ(n, erwartet) << name;
   }
-  EXPECT_EQ(vorkommen, 79);
-  EXPECT_EQ(slotwerte(profil(), false, "", {}).size(), 69u);
+  EXPECT_EQ(vorkommen, 86);
+  EXPECT_EQ(slotwerte(profil(), false, "", {}).size(), 72u);
 }
 
 struct Fall {
@@ -121,10 +122,10 @@ TEST(Buchvorlage, SlotValuesOverTheStyleEdgeCases) {
        "((\"X\\\") + panic(\\\"y\",) + mono)"},
       {"fett NEIN", false, stil({{"h2", "fett", "NEIN"}}), "H2",
        "(inhalt, farbe: rgb(\"#0F766E\")) => text(font: sans, size: 15pt, fill: farbe, weight: \"regular\", style: "
-       "\"normal\", inhalt)"},
+       "\"normal\", hyphenate: false, inhalt)"},
       {"fett no", false, stil({{"h2", "fett", "no"}}), "H2",
        "(inhalt, farbe: rgb(\"#0F766E\")) => text(font: sans, size: 15pt, fill: farbe, weight: \"bold\", style: "
-       "\"normal\", inhalt)"},
+       "\"normal\", hyphenate: false, inhalt)"},
       {"Code nur Grund", false, stil({{"code", "fuellung", "#eeeeee"}}), "C_RAND", "none"},
       {"Code Grund und Rand", false, stil({{"code", "fuellung", "#eeeeee"}, {"code", "rand", "#123456"}}), "C_RAND",
        "0.75pt + rgb(\"#123456\")"},
@@ -154,7 +155,7 @@ TEST(Buchvorlage, TitleLanguageAndOnePass) {
   auto text = vorlage_fuellen(p, false, "", {});
   EXPECT_NE(text.find("#set document(title: \"Titel @@AUTOR@@ \\\"#x\\\" – \", author: \"@@TITEL@@\")"),
             std::string::npos);
-  EXPECT_EQ(std::ranges::count(text, '\n'), 202 + 7 + 6);  // the rubric dictionary and the box lines
+  EXPECT_EQ(std::ranges::count(text, '\n'), 252 + 7 + 6);  // the rubric dictionary and the box lines
   for (auto [sprache, wert] : std::vector<std::pair<const char*, const char*>>{{"de", "\"de\""},
                                                                               {"de-DE", "\"de\", region: \"DE\""},
                                                                               {" en_us ", "\"en\", region: \"US\""},

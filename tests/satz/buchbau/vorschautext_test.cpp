@@ -40,10 +40,14 @@ TEST(Vorschautext, RewritesHeadingsAndReferencesOutsideFences) {
       {"Marke am Ende", "siehe @kap:", "siehe ??"},
       {"Punkt nach Kennung", "(@kap:kap-01.)", "(7.)"},
       {"im Wort", "x@kap:einstieg", "x3"},
-      {"Zaun", "```\n@kap:einstieg\n``` @kap:einstieg\nnach @kap:einstieg\n",
-       "```\n@kap:einstieg\n``` 3\nnach 3\n"},
+      {"Zaun", "```\n@kap:einstieg\n```\nnach @kap:einstieg\n", "```\n@kap:einstieg\n```\nnach 3\n"},
+      {"Zaun mit Wort schliesst nicht", "```\n``` @kap:einstieg\n```\n@kap:einstieg\n",
+       "```\n``` @kap:einstieg\n```\n3\n"},
       {"Tilden", "~~~\n@kap:einstieg\n~~~\n@kap:einstieg\n", "~~~\n@kap:einstieg\n~~~\n3\n"},
-      {"Tilde schliesst Backticks", "  ```\n@kap:einstieg\n~~~ @kap:einstieg\n", "  ```\n@kap:einstieg\n~~~ 3\n"},
+      {"Tilde schliesst keine Backticks", "  ```\n~~~ @kap:einstieg\n```\n@kap:einstieg\n",
+       "  ```\n~~~ @kap:einstieg\n```\n3\n"},
+      {"kurzer Zaun schliesst langen nicht", "````\n```\n@kap:einstieg\n````\n@kap:einstieg\n",
+       "````\n```\n@kap:einstieg\n````\n3\n"},
       {"Kopf im Zaun bleibt", "```\n## Kapitel [einstieg]: A\n", "```\n## Kapitel [einstieg]: A\n"},
       {"Typst bleibt Typst", "== Titel <kap:einstieg>\nSiehe @kap:einstieg.\n", "== Titel <kap:einstieg>\nSiehe 3.\n"},
       {"Ziele ohne Nummer", "siehe @kap:glossar und @teil:anhang.", "siehe „Glossar `A–Z`“ und „Anhang“."},
@@ -129,7 +133,7 @@ kern::Buch beispielbuch() {
 TEST(Vorschautext, NumberMapsOverNumberedUnnumberedAndTypstParts) {
   const Buchnummern n = buch_nummern(beispielbuch().teile).karten;
   EXPECT_EQ(n.kapitel, (Nummernkarte{{"a", 1}, {"c", 2}, {"d", 3}}));
-  EXPECT_EQ(n.teile, (Nummernkarte{{"grundlagen", 1}, {"teil:tiefe", 2}, {"", 5}}));
+  EXPECT_EQ(n.teile, (Nummernkarte{{"grundlagen", 1}, {"teil:tiefe", 2}}));
   // "b" keeps the title its part file gave it (none here); "z" reads as its heading shows.
   EXPECT_EQ(n.kapiteltitel, (Titelkarte{{"b", ""}, {"z", "Z"}}));
   EXPECT_EQ(n.teiltitel, (Titelkarte{{"anhang", "Anhang"}}));

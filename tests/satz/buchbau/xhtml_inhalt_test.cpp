@@ -7,6 +7,7 @@
 
 #include "gemeinsam/epub_pruefung.hpp"
 #include "gemeinsam/pruefwerkzeuge.hpp"
+#include "gemeinsam/rechenzeit.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/text/maskieren.hpp"
 #include "satz/buchbau/css/buch_css.hpp"
@@ -54,6 +55,30 @@ TEST(XhtmlInhalt, TakesValidFlowContentWithItsIds) {
     ASSERT_TRUE(geprueft) << zeile << ": " << geprueft.error();
     EXPECT_EQ(*geprueft, ids) << zeile;
   }
+}
+
+// A line of many attributes in one element, or of many ids, reads in one pass: four times as
+// many take about four times as long, and one that stands twice is still found at the end.
+TEST(XhtmlInhalt, ManyAttributesAndIdsInLinearTime) {
+  const auto attribute = [](std::size_t n) {
+    std::string zeile = "<p";
+    for (std::size_t i = 0; i < n; ++i) zeile += fmt::format(" data-a{}=\"1\"", i);
+    return zeile + "></p>";
+  };
+  const auto ids = [](std::size_t n) {
+    std::string zeile = "<div>";
+    for (std::size_t i = 0; i < n; ++i) zeile += fmt::format("<span id=\"i{}\">x</span>", i);
+    return zeile + "</div>";
+  };
+  const auto gilt = [](const std::string& zeile) { ASSERT_TRUE(xhtml_inhalt_pruefen(zeile)); };
+  EXPECT_LT(testhilfe::wachstum(4000, attribute, gilt), 8.0);
+  EXPECT_LT(testhilfe::wachstum(4000, ids, gilt), 8.0);
+  std::string doppelt = attribute(8000);
+  doppelt.insert(doppelt.size() - 5, " data-a17=\"2\"");
+  EXPECT_EQ(xhtml_inhalt_pruefen(doppelt).error(), "das Attribut data-a17 steht doppelt in „<p>“");
+  std::string zweimal = ids(8000);
+  zweimal.insert(zweimal.size() - 6, "<b id=\"i17\">y</b>");
+  EXPECT_EQ(xhtml_inhalt_pruefen(zweimal).error(), "die id „i17“ steht doppelt in der Zeile");
 }
 
 // The lines of the report and of the fuzz inputs, and what else no reader or shop takes: each
@@ -137,6 +162,38 @@ TEST(XhtmlInhalt, RefusesWhatAReaderOrAShopRefuses) {
   }
 }
 
+// Lines a stylesheet reader or epubcheck refuses although they look like XHTML: every line of
+// the fuzz input, each for its own reason.
+TEST(XhtmlInhalt, RefusesWhatEpubcheckRefuses) {
+  const std::vector<std::string> gruende = {"„<dd>“ ohne „<dt>“ davor",
+                                            "„<dl>“ endet mit „<dt>“ ohne „<dd>“",
+                                            "lässt eine Klammer oder ein Anführungszeichen offen",
+                                            "lässt eine Klammer oder ein Anführungszeichen offen",
+                                            "„<dfn>“ in einem „<dfn>“",
+                                            "keine http-, https- oder mailto-Adresse",
+                                            "keine http-, https- oder mailto-Adresse",
+                                            "keine http-, https- oder mailto-Adresse",
+                                            "„<col>“ in einem „<colgroup>“ mit span"};
+  const std::string text = testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN) + "/fuzz/xhtml_zeile-1.bin");
+  std::vector<std::string> zeilen;
+  for (std::size_t anfang = 0; anfang < text.size();) {
+    const std::size_t ende = std::min(text.find('\n', anfang), text.size());
+    if (ende > anfang) zeilen.emplace_back(text.substr(anfang, ende - anfang));
+    anfang = ende + 1;
+  }
+  ASSERT_EQ(zeilen.size(), gruende.size());
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    auto geprueft = xhtml_inhalt_pruefen(zeilen[i]);
+    ASSERT_FALSE(geprueft) << zeilen[i];
+    EXPECT_THAT(geprueft.error(), HasSubstr(gruende[i])) << zeilen[i];
+  }
+  for (const char* gut : {"<dl><dt>a</dt><dt>b</dt><dd>c</dd><dd>d</dd><dt>e</dt><dd>f</dd></dl>",
+                          "<p style=\"font-family: 'DejaVu Sans'; color: rgb(1, 2, 3)\">x</p>",
+                          "<p><a href=\"https://a.de/%C3%A4#teil\">x</a></p>",
+                          "<table><colgroup span=\"2\"></colgroup><colgroup><col span=\"2\"/></colgroup></table>"})
+    EXPECT_TRUE(xhtml_inhalt_pruefen(gut)) << gut;
+}
+
 TEST(XhtmlInhalt, NoIdOfAHeadingOrGivenBefore) {
   auto bloecke = md_bloecke("## Eins\n\n<p id=\"s1_eins\">gleich</p>\n\n<p id=\"frei\">a</p>\n\n<p id=\"frei\">b</p>", "s1_", {}).bloecke;
   std::unordered_set<std::string> anker = ueberschrift_anker(bloecke);
@@ -157,7 +214,7 @@ TEST(XhtmlInhalt, WhatItTakesPassesEpubcheck) {
   std::string kapitel = "## Kapitel [a]: Eins\n\n<div class=\"imprint\">\n::: tipp\n";
   for (const auto& [zeile, ids] : gueltig) kapitel += zeile + "\n\n";
   kapitel += ":::\n</div>\n\n";
-  for (const char* fuzz : {"/fuzz/roh_html-1.bin", "/fuzz/md_xhtml-4.bin"}) {
+  for (const char* fuzz : {"/fuzz/roh_html-1.bin", "/fuzz/md_xhtml-4.bin", "/fuzz/md_xhtml-7.bin"}) {
     kapitel += testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN) + fuzz) + "\n\n";
   }
   auto gelesen = md_bloecke(kapitel, "s2_", {});
@@ -165,9 +222,16 @@ TEST(XhtmlInhalt, WhatItTakesPassesEpubcheck) {
   gelesen.bloecke.push_back(block::Html{"<p id=\"" + anker + "\">gleiche id</p>", 0});
   Quelldatei quelle{"kap.md", kapitel, gelesen.bloecke, gelesen.inhalt, false, "", false};
   quelle.html = bloecke_html(quelle.bloecke, listing);
-  for (const auto& [zeile, ids] : gueltig) EXPECT_THAT(quelle.html, HasSubstr(zeile));
+  // Comments never reach an output.
+  for (const auto& [zeile, ids] : gueltig) {
+    if (!zeile.starts_with("<!--")) {
+      EXPECT_THAT(quelle.html, HasSubstr(zeile));
+    }
+  }
+  EXPECT_THAT(quelle.html, ::testing::Not(HasSubstr("Notiz")));
   for (const char* draussen : {"&#0;", "&#xD800;", "&#x110000;", "]]>", "<script", "<form", "<iframe", "urn:x",
-                               "onclick", "gleiche id"}) {
+                               "onclick", "\">gleiche id", "<dd>x</dd></dl>", "color: (", "<dfn>a<dfn>", "%zz", "[x]",
+                               "#a#b", "<col/>"}) {
     EXPECT_THAT(quelle.html, ::testing::Not(HasSubstr(draussen))) << draussen;
   }
   EXPECT_THAT(quelle.html, HasSubstr("<p style=\"color:red\">ok</p>"));

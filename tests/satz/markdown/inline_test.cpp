@@ -40,6 +40,32 @@ TEST(InlineHtml, StaysWellFormed) {
   EXPECT_EQ(inline_html(std::string("`y` \0CODE0\0", 11)), "<code>y</code> CODE0");
 }
 
+// Raw HTML in a sentence prints as what it means; comments never show; references are their
+// characters and never markup.
+TEST(InlineHtml, RawHtmlInRunningText) {
+  EXPECT_EQ(inline_html("<kbd>Strg</kbd>+<KBD>S</KBD>, mc<sup>2</sup>, H<sub>2</sub>O"),
+            "<kbd>Strg</kbd>+<kbd>S</kbd>, mc<sup>2</sup>, H<sub>2</sub>O");
+  EXPECT_EQ(inline_html("a<br>b<br/>c"), "a&lt;br /&gt;b&lt;br /&gt;c");
+  EXPECT_EQ(inline_html("<em>e</em> <strong>s</strong> <code>&lt;T&gt; *x*</code>"),
+            "<em>e</em> <strong>s</strong> <code>&lt;T&gt; *x*</code>");
+  EXPECT_EQ(inline_html("Text<!-- geheim -->weiter <!-- offen"), "Textweiter &lt;!-- offen");
+  EXPECT_EQ(inline_html("10&nbsp;km &mdash; &amp; &#42;nicht betont&#42; &lt;b&gt;"),
+            "10\u00a0km \u2014 &amp; *nicht betont* &lt;b&gt;");
+  EXPECT_EQ(inline_html("<span class=\"x\">weg</span> <font color=red>rot</font> Vec<T>"), "weg rot Vec&lt;T&gt;");
+  EXPECT_EQ(inline_html("`<kbd>` &amp;"), "<code>&lt;kbd&gt;</code> &amp;");
+  EXPECT_EQ(satz::entfernte_html_tags("<span>a</span> <b>b</b> <span>c</span> <kbd>d</kbd> `<i>`"),
+            (std::vector<std::string>{"span", "b"}));
+}
+
+// Kept elements stay balanced, and emphasis never crosses their tags.
+TEST(InlineHtml, RawHtmlStaysWellFormed) {
+  EXPECT_EQ(inline_html("<sup>offen"), "<sup>offen</sup>");
+  EXPECT_EQ(inline_html("zu</sub> da"), "zu da");
+  EXPECT_EQ(inline_html("<kbd><sup>a</kbd>b</sup>"), "<kbd><sup>a</sup></kbd>b");
+  EXPECT_EQ(inline_html("*a <sup>b* c</sup>"), "*a <sup>b* c</sup>");
+  EXPECT_EQ(inline_html("[<kbd>x</kbd>](u) &#0;"), "[<kbd>x</kbd>](u) \ufffd");
+}
+
 // Hard breaks come back in running text and link labels; a code span or a link target that
 // shows "<br />" keeps it as text.
 TEST(UmbruecheEinsetzen, OnlyInRunningText) {

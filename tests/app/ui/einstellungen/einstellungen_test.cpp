@@ -89,14 +89,14 @@ TEST_F(Seite, AllgemeinUndEditorMitRandwerten) {
   EXPECT_EQ(regler_bei(e, "Schriftgröße im Editor"), 26);
   EXPECT_TRUE(hat(e, "40 pt"));
   EXPECT_EQ(regler_bei(e, "Zeilenabstand"), 16);  // 1.55 × 10 is 15.5 in single precision
-  EXPECT_TRUE(hat(e, "1.5 ×"));  // 1.55f lies just below 1.55
+  EXPECT_TRUE(hat(e, "1,5 ×"));  // 1.55f lies just below 1.55
   EXPECT_TRUE(hat(e, "700 px"));
   const auto stil = oberflaeche::finde_art(e, oberflaeche::Art::Auswahl);
   const auto& liste = std::get<oberflaeche::AuswahlDaten>(stil->knoten().daten);
   EXPECT_EQ(liste.eintraege.at(*liste.gewaehlt), "Automatisch (wie der Desktop)");
   EXPECT_EQ(oberflaeche::waehle(*stil, 2)->als<n::DesignSetzen>()->design, "breeze");
   a.konfig.schriftgroesse = 17.5f;
-  EXPECT_TRUE(hat(auf(EinstellungenSeite::Editor), "17.5 pt"));
+  EXPECT_TRUE(hat(auf(EinstellungenSeite::Editor), "17,5 pt"));
 }
 
 TEST_F(Seite, LanguagetoolZustaende) {

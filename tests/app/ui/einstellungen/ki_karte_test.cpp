@@ -76,7 +76,7 @@ class KiKarte : public ::testing::Test {
 TEST_F(KiKarte, OhneHardwareUndNichtEingerichtet) {
   const El e = app::ki_karte(a);
   EXPECT_TRUE(hat(e, "Der Speicher dieses Rechners ließ sich nicht auslesen; die Größen unten dienen zur Orientierung."));
-  EXPECT_TRUE(hat_teil(e, "das Sprachmodell „Mistral Nemo (12B)“ (7.5 GB, Lizenz Apache-2.0)"));
+  EXPECT_TRUE(hat_teil(e, "das Sprachmodell „Mistral Nemo (12B)“ (7,5 GB, Lizenz Apache-2.0)"));
   EXPECT_FALSE(hat(e, "Für diesen Speicher ist keines der angebotenen Modelle sinnvoll."));
   EXPECT_TRUE(hat(e, "schnell, solides Deutsch – Standard · Lizenz Apache-2.0"));
   EXPECT_EQ(farbe_von(e, "schnell, solides Deutsch"), f.text_leise);
@@ -98,7 +98,7 @@ TEST_F(KiKarte, EmpfehlungUndKeinPassendesModell) {
   EXPECT_EQ(farbe_von(e, "deutlich bessere Stilfeinheiten · passt, aber langsam"), f.warnung);
   a.ki.hardware = karte(24, 32);
   e = app::ki_karte(a);
-  EXPECT_TRUE(hat_teil(e, "„Qwen 3.8 (27B)“ (16.6 GB, Lizenz Apache-2.0)"));
+  EXPECT_TRUE(hat_teil(e, "„Qwen 3.8 (27B)“ (16,6 GB, Lizenz Apache-2.0)"));
   EXPECT_EQ(farbe_von(e, "stärkstes Modell der Liste, braucht viel Speicher · empfohlen"), f.erfolg);
 }
 
@@ -157,7 +157,7 @@ TEST_F(KiKarte, VorlageUndRegler) {
   EXPECT_EQ(oberflaeche::waehle(*liste, 3)->als<n::KiVorlageSetzen>()->vorlage, "eigen");
   EXPECT_EQ(oberflaeche::waehle(*liste, 1)->als<n::KiVorlageSetzen>()->vorlage, "grammatik");
   EXPECT_TRUE(hat(e, std::string(app::vorlage_finden("stil")->aufgabe)));
-  EXPECT_TRUE(hat(e, "0.7"));
+  EXPECT_TRUE(hat(e, "0,7"));
   EXPECT_TRUE(hat_teil(e, "mit höchstens 3 Einträgen"));
 
   a.konfig.ki_vorlage = "eigen";

@@ -29,12 +29,24 @@ const std::vector<Fall> faelle{
     {"sprache_vor_attributen", "```python {.zahlen}\n  x = 1\n```", {v::Code{0, 2, "python", {"  x = 1"}}}},
     {"sprache_vor_klammer", "```c{x}\n```", {v::Code{0, 1, "c", {}}}},
     {"nackter_zaun", "```\na\n```\nnach", {v::Code{0, 2, "", {"a"}}, v::Absatz{3, 3, "nach"}}},
-    {"tilde_schliesst_backticks_nicht", "```\n~~~\n```egal\nx",
-     {v::Code{0, 2, "", {"~~~"}}, v::Absatz{3, 3, "x"}}},
+    {"tilde_und_zaun_mit_wort_schliessen_nicht", "```\n~~~\n```egal\nx\n```\nnach",
+     {v::Code{0, 4, "", {"~~~", "```egal", "x"}}, v::Absatz{5, 5, "nach"}}},
     {"offener_zaun_bis_zum_ende", "text\n\n```sh\necho 1\n\necho 2", {v::Absatz{0, 0, "text"}, v::Code{2, 5, "sh", {"echo 1", "", "echo 2"}}}},
     {"mermaid", "```mermaid Ablauf\ngraph TD\n  A-->B\n```", {v::Diagramm{0, 3, "graph TD\n  A-->B", "Ablauf"}}},
     {"seitenumbruch", "<div class=\"page-break\"></div>\n<br>\n<!-- Notiz -->", {v::Seitenumbruch{0}}},
     {"kein_html", "< a>", {v::Absatz{0, 0, "< a>"}}},
+    // Raw HTML, comments and fences as the book reads them.
+    {"html_zeile_als_ihr_text", "<center>Mitte &amp; mehr</center>\n<p align=\"center\">Absatz</p>\n<div class=\"x\"></div>",
+     {v::Absatz{0, 0, "Mitte & mehr"}, v::Absatz{1, 1, "Absatz"}}},
+    {"inline_html_bleibt_im_absatz", "Drücke\n<kbd>Strg</kbd>+<kbd>S</kbd> zum <kbd>Speichern</kbd>\nund arbeite weiter.",
+     {v::Absatz{0, 2, "Drücke <kbd>Strg</kbd>+<kbd>S</kbd> zum <kbd>Speichern</kbd> und arbeite weiter."}}},
+    {"absatz_beginnt_mit_inline_html", "<kbd>Strg</kbd> drücken\n\n<em>Betont</em> beginnt",
+     {v::Absatz{0, 0, "<kbd>Strg</kbd> drücken"}, v::Absatz{2, 2, "<em>Betont</em> beginnt"}}},
+    {"kommentar_ueber_zeilen", "Vor\n<!--\nNotiz\n## keine\n-->\nNach",
+     {v::Absatz{0, 0, "Vor"}, v::Absatz{5, 5, "Nach"}}},
+    {"tildenzaun", "~~~bash\n# Kommentar\n~~~", {v::Code{0, 2, "bash", {"# Kommentar"}}}},
+    {"langer_zaun_schliesst_nicht_mit_kurzem", "````md\n```\nx\n```\n````\nnach",
+     {v::Code{0, 4, "md", {"```", "x", "```"}}, v::Absatz{5, 5, "nach"}}},
     {"ueberschriften", "# Eins {#e}\n###### Sechs\n### Drei ###", 
      {v::Ueberschrift{1, 0, "Eins {#e}"}, v::Ueberschrift{6, 1, "Sechs"}, v::Ueberschrift{3, 2, "Drei ###"}}},
     {"ueberschrift_ohne_kennung", "## [sockets]: Der erste Socket\n## Einleitung [intro]\n# Teil 3 [x]: Drei\n### A [b]",
@@ -69,7 +81,8 @@ std::vector<VorschauBlock> bloecke_von(const app::Zerlegung& z) {
 TEST(Zerlegung, FortgeschriebenWieNeuGeschnitten) {
   const std::vector<std::string> vorrat{"", "Text", "mehr Text  ", "```rust", "```", "~~~", "> Zitat", "| a | b |",
                                         "|--|--|", "# Titel", "- Punkt", "1. Punkt", "![Bild](a.png)", "---",
-                                        "::: hinweis", ":::", "<div class=\"page-break\"></div>", "```mermaid Ablauf"};
+                                        "::: hinweis", ":::", "<div class=\"page-break\"></div>", "```mermaid Ablauf",
+                                        "<!-- Notiz", "-->", "<center>x</center>", "````"};
   std::mt19937 zufall(7);
   const auto stueck = [&] {
     std::string s;

@@ -69,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Fall{"Zeile<BR/>zwei", {"Zeile\nzwei|"}}, Fall{"a<span>b</span>c", {"abc|"}},
                     Fall{"a < b > c", {"a < b > c|"}}, Fall{"Titel {#kennung}", {"Titel |"}},
                     Fall{"Menge {a, b}", {"Menge {a, b}|"}}, Fall{"offen {#nie", {"offen {#nie|"}},
-                    Fall{"leer {}", {"leer {}|"}}),
+                    Fall{"leer {}", {"leer {}|"}},
+                    // Raw HTML as the book prints it.
+                    Fall{"Drücke <kbd>Strg</kbd>+<kbd>S</kbd>.", {"Drücke |", "Strg|c", "+|", "S|c", ".|"}},
+                    Fall{"<em>e</em> <strong>s</strong> <code>&lt;T&gt;</code>", {"e|i", " |", "s|b", " |", "<T>|c"}},
+                    Fall{"Öffentlich<!-- geheim --> bleibt", {"Öffentlich bleibt|"}},
+                    Fall{"10&nbsp;km &mdash; &amp; &#42;x&#42; &unbekannt;", {"10\u00a0km \u2014 & *x* &unbekannt;|"}},
+                    Fall{"Vec<T> und <String>", {"Vec<T> und <String>|"}}, Fall{"``a`", {"`|", "a|c"}}),
     [](const testing::TestParamInfo<Fall>& i) { return "Fall" + std::to_string(i.index); });
 
 TEST(InlineCode, HatDieSchmaleMonospaceGroesseUndDenEingelassenenGrund) {
@@ -109,8 +115,8 @@ TEST(InlineText, IstEinReichtextMitAnderthalbfacherZeilenhoehe) {
   EXPECT_EQ(d.laeufe[2].text, " ä");
 }
 
-// A paragraph of openers that never close is read in one pass: twice each fixture took the old
-// reader seconds (each opener searched to the paragraph's end for its closer).
+// A paragraph of openers that never close is read in one pass, not with a search to the
+// paragraph's end for each opener's closer: twice each fixture reads within the time limit.
 TEST(InlineLangerAbsatz, OffeneKlammernInEinemDurchgang) {
   const auto doppelt = [](const char* name) {
     const std::string einmal = testhilfe::datei_lesen(std::string(ZANDOREL_TESTDATEN) + name);

@@ -39,6 +39,12 @@ TEST(Satzvorschau, ZeigtDenWegUndHoechstensDieGesetztenBilder) {
   EXPECT_FALSE(o::finde_text_teil(alle, "weitere"));
 }
 
+TEST(Satzvorschau, EineSeiteStehtInDerEinzahl) {
+  EXPECT_TRUE(o::finde_text(app::satzvorschau_ansicht(gesetzt(1, 1), PANDOC_3), "Buchsatz der Zandorel · 1 Seite"));
+  const auto e = app::satzvorschau_ansicht(gesetzt(25, 24), PANDOC_3);
+  EXPECT_TRUE(o::finde_text(e, "… weitere 1 Seite wird nicht angezeigt"));
+}
+
 TEST(Satzvorschau, StatuszeileWaehrendUndVorDemErstenSatz) {
   auto s = gesetzt(3, 3);
   s.laeuft = true;

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"absatz_in_liste", "- a\nText\n- b",
              {ListeAnfang{false}, Listenpunkt{"a"}, Absatz{"Text"}, Listenpunkt{"b"}, ListeEnde{false}}},
         Fall{"nummeriert_dann_punkte", "7. a\n- b",
-             {ListeAnfang{true}, Listenpunkt{"a"}, ListeEnde{true}, ListeAnfang{false}, Listenpunkt{"b"},
+             {ListeAnfang{true, 7}, Listenpunkt{"a"}, ListeEnde{true}, ListeAnfang{false}, Listenpunkt{"b"},
               ListeEnde{false}}},
         Fall{"harter_umbruch", "eins  \nzwei", {Absatz{"eins<br /> zwei"}}},
         Fall{"zitat", "> eins\n>\n> zwei", {Zitat{"eins <br /> zwei"}}},
@@ -70,10 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"tabelle", "| a | b |\n|---|:-:|\n| 1 | 2 |\n|x",
              {Tabelle{{{" a ", " b "}, {"---", ":-:"}, {" 1 ", " 2 "}}}, Absatz{"|x"}}},
         Fall{"einzelner_strich", "|", {Tabelle{{{""}}}}},
-        Fall{"zaun_offen", "vorher\n```rust\nfn main() {}\n# nicht", {Absatz{"vorher"}}},
+        Fall{"zaun_offen_reicht_bis_zum_ende", "vorher\n```rust\nfn main() {}\n# nicht",
+             {Absatz{"vorher"}, Codeblock{"rust", "fn main() {}\n# nicht"}}},
+        Fall{"tildenzaun", "~~~bash\n# Kommentar\n```\n~~~\nText",
+             {Codeblock{"bash", "# Kommentar\n```"}, Absatz{"Text"}}},
+        Fall{"langer_zaun_schliesst_nicht_mit_kurzem", "````md\n```rust\nfn f() {}\n```\n````\nText",
+             {Codeblock{"md", "```rust\nfn f() {}\n```"}, Absatz{"Text"}}},
+        Fall{"eingerueckt_vier_ist_kein_zaun", "    ```\nText", {Absatz{"``` Text"}}},
         Fall{"zaun_leer", "```\n```", {Codeblock{"", ""}}},
-        Fall{"zaun_mit_sprache_schliesst", "```rust\n  let x = 1;\n> q\n```bash\nText",
-             {Codeblock{"rust", "  let x = 1;\n> q"}, Absatz{"Text"}}},
+        Fall{"zaun_mit_sprache_schliesst_nicht", "```rust\n  let x = 1;\n> q\n```bash\n```\nText",
+             {Codeblock{"rust", "  let x = 1;\n> q\n```bash"}, Absatz{"Text"}}},
         Fall{"mermaid", "```mermaid Ablauf\ngraph TD\n```", {Diagramm{"graph TD", "Ablauf"}}},
         Fall{"kasten",
              ":::\n::: {.Tipp}\nInnen\n:::: Warnung \"Mein Tipp\"\n:::\n",
@@ -81,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
               KastenEnde{}}},
         Fall{"html", "<div class=\"imprint\">\n  <div class=\"other\">  \n</div>\n<!-- x -->\n<br/>",
              {Html{"<div class=\"imprint\">", 1}, Html{"<div class=\"other\">", 2}, Html{"</div>", 3},
-              Html{"<!-- x -->", 4}, Html{"<br/>", 5}}},
+              Html{"<br/>", 5}}},
+        Fall{"kommentare_bleiben_draussen",
+             "Eins\n<!-- Notiz -->\nzwei <!-- mehr\n\n## keine Überschrift\n--> drei\n<!--\n- kein Punkt\n-->\n`<!-- Code -->`",
+             {Absatz{"Eins zwei drei `<!-- Code -->`"}}},
         Fall{"kein_html", "<https://example.org>\n<T> ist ein Typ\na <b>x</b>",
              {Absatz{"<https://example.org> <T> ist ein Typ a <b>x</b>"}}},
         Fall{"abbildung", "![ Ein Bild ]( bilder/a.png )", {Abbildung{"Ein Bild", "bilder/a.png", "", 1}}},
@@ -91,9 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
              {Absatz{"Drücke <kbd>Strg</kbd>+<kbd>S</kbd> zum <kbd>Speichern</kbd> und arbeite weiter."}}},
         Fall{"inline_html_zeile_im_absatz", "Drücke\n<kbd>Strg</kbd> <kbd>S</kbd>\nzum Speichern.\n<p>Block</p>",
              {Absatz{"Drücke <kbd>Strg</kbd> <kbd>S</kbd> zum Speichern."}, Html{"<p>Block</p>", 4}}},
+        Fall{"nummerierte_liste_beginnt_bei_ihrer_zahl", "3. drei\n4. vier\n\nText\n\n7. sieben\n٣. arabisch",
+             {ListeAnfang{true, 3}, Listenpunkt{"drei"}, Listenpunkt{"vier"}, ListeEnde{true}, Absatz{"Text"},
+              ListeAnfang{true, 7}, Listenpunkt{"sieben"}, Listenpunkt{"arabisch"}, ListeEnde{true}}},
         Fall{"crlf", "# A\r\n\r\n- x\r\n", {Ueberschrift{"A", "s1_a", std::nullopt, 1}, ListeAnfang{false},
                                             Listenpunkt{"x"}, ListeEnde{false}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MdBloecke, NamesTheLineOfAFenceNeverClosed) {
+  EXPECT_EQ(md_bloecke("a\n\n```\nx\n", "s1_", {}).offener_zaun, std::optional<std::size_t>(3));
+  EXPECT_EQ(md_bloecke("```\nx\n```\n", "s1_", {}).offener_zaun, std::nullopt);
+}
 
 TEST(MdBloecke, CrLfLikeLf) {
   const char* lf = "# T\n\nText  \nmehr\n\n| a |\n|---|\n\n```c\nx\n```\n> q\n";
@@ -113,8 +130,8 @@ TEST(MdBloecke, HeadingIdsUniqueAndTableOfContents) {
   EXPECT_EQ(e.inhalt, (std::vector<Inhaltseintrag>{{"Über Öl x", 1, "s1_ueber-oel-x"}, {"Über Öl x", 2, "s1_ueber-oel-x-2"}}));
 }
 
-// A book of exercises repeats its headings thousands of times; each gets its id in one try.
-// Twice the fixture took the old search seconds: every heading tried "-2", "-3", … from 2.
+// A book of exercises repeats its headings thousands of times; each gets its id in one try,
+// not by trying "-2", "-3", … from 2: twice the fixture numbers within the time limit.
 TEST(MdBloecke, SameNamedHeadingsGetTheirIdsInOnePass) {
   const std::string einmal = testhilfe::datei_lesen(ZANDOREL_TESTDATEN "/fuzz/bloecke-1.bin");
   const std::string text = "### Lösung 2\n\n" + einmal + einmal;

@@ -61,7 +61,7 @@ TEST(TypstSatz, HostileTextPrintsAsWritten) {
       {"\") + panic(\"y\") + (\"", "\") + panic(\"y\") + (\""},
       {R"(C:\Pfad\neu \u{41} \\ \)", R"(C:\Pfad\neu \u{41} \\ \)"},
       {"$ x^2 $ kostet $$ und ]) } #{ let a = 1 }", "$ x^2 $ kostet $$ und ]) } #{ let a = 1 }"},
-      {"<label> <s1_x> @ref @kap:eins @teil:zwei", "<label> <s1_x> @ref @kap:eins @teil:zwei"},
+      {"<etikett> <s1_x> @ref @kap:eins @teil:zwei", "<etikett> <s1_x> @ref @kap:eins @teil:zwei"},
       {"= keine Überschrift // kein Kommentar /* auch nicht */ _u_ ~ -- ---",
        "= keine Überschrift // kein Kommentar / auch nicht / _u_ ~ -- ---"},
       {"Steuer\x01zeichen\x07 und\x1b[0m Entf\x7f und\tTab", "Steuer\x01zeichen\x07 und\x1b[0m Entf\x7f und\tTab"},

@@ -1,10 +1,10 @@
-#include "app/ui/zusatz/dezimal.hpp"
+#include "kern/text/dezimal.hpp"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-namespace app {
+namespace kern {
 
 namespace {
 
@@ -19,4 +19,4 @@ std::string dezimal(double wert, int stellen) { return mit_komma(fmt::format("{:
 
 std::string dezimal_kurz(float wert) { return mit_komma(fmt::format("{}", wert)); }
 
-}  // namespace app
+}  // namespace kern
