@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "kern/lib/buch.hpp"
+#include "kern/markdown/code.hpp"
 #include "kern/speicher/teildatei.hpp"
 #include "kern/text/unicode.hpp"
 #include "satz/buchbau/md/anker.hpp"
@@ -83,16 +84,10 @@ class Aufloeser {
 
   std::string umschreiben(std::string_view text) {
     if (text.find("](") == std::string_view::npos) return std::string(text);
-    const auto& m = md_muster();
     std::string aus;
-    std::size_t stelle = 0;
-    kern::Treffer code;
-    while (m.code.suchen(text, stelle, code)) {
-      aus += ausserhalb_code(text.substr(stelle, code.anfang - stelle));
-      aus.append(text.substr(code.anfang, code.ende - code.anfang));
-      stelle = code.ende;
-    }
-    aus += ausserhalb_code(text.substr(stelle));
+    kern::codespannen_teilen(
+        text, [&](std::string_view stueck) { aus += ausserhalb_code(stueck); },
+        [&](std::string_view code) { aus.append(code); });
     return aus;
   }
 
