@@ -42,7 +42,7 @@ std::string kapitel() {
 }
 
 satz::Vorschauauftrag auftrag() {
-  return {.text = kapitel(), .band = bandordner(), .kapitel = {{"lang", 1}}, .hoechstens = 24, .pixel_pro_punkt = 1.3f};
+  return {.text = kapitel(), .band = bandordner(), .nummern = {.kapitel = {{"lang", 1}}}, .hoechstens = 24, .pixel_pro_punkt = 1.3f};
 }
 
 double vorschau_ms = 0, anker_ms = 0;
@@ -62,7 +62,7 @@ double ms_fuer(F f) {
 void BM_Vorschau_im_Wechsel(benchmark::State& state) {
   const satz::Vorschauauftrag a = auftrag();
   const satz::Buchquelle quelle =
-      satz::pandoc_buchquelle(satz::pandoc_markdown(a.text, a.kapitel, a.teile), false, a.band);
+      satz::pandoc_buchquelle(satz::pandoc_markdown(a.text, a.nummern), false, a.band);
   auto anker = [&] { return satz::pandoc_typst_setzen(quelle.typst, a.band, quelle.dateien, 24, 1.3f); };
   if (auto warm = anker(); !warm) return state.SkipWithError(warm.error().c_str());
   auto warm = satz::pandoc_weg(a);

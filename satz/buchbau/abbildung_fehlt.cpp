@@ -10,4 +10,9 @@ std::string abbildung_fehlt_grund(const std::string& bezug, Bildlage lage) {
   return fmt::format("Abbildung nicht gefunden: {}", bezug);
 }
 
+std::string abbildung_fundstelle(std::string_view datei, std::size_t zeile, std::string_view hinweis) {
+  if (datei.empty()) return std::string(hinweis);
+  return fmt::format("{}, Zeile {}: {}", datei, zeile, hinweis);
+}
+
 }  // namespace satz

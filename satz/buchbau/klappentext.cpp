@@ -164,7 +164,15 @@ Klappentext klappentext_lesen(std::string_view text) {
     else (abschnitte.empty() ? vorspann : abschnitte.back().second).push_back(zeilen[i]);
   }
 
-  if (auto v = absaetze_und_punkte(vorspann); !v.absaetze.empty()) k.dachzeile = v.absaetze.front();
+  // Above a headline the first paragraph is its kicker; a text without any heading is the
+  // back-cover text itself.
+  Abschnitt v = absaetze_und_punkte(vorspann);
+  if (abschnitte.empty()) {
+    k.absaetze = std::move(v.absaetze);
+    if (!v.punkte.empty()) k.kaesten.push_back({"", std::move(v.punkte)});
+  } else if (!v.absaetze.empty()) {
+    k.dachzeile = v.absaetze.front();
+  }
   for (std::size_t n = 0; n < abschnitte.size(); ++n) {
     Abschnitt a = absaetze_und_punkte(abschnitte[n].second);
     if (n == 0) {

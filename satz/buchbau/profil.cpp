@@ -131,6 +131,7 @@ std::expected<Profil, std::string> profil_aus_text(const std::string& inhalt) {
   }
   Profil profil;
   if (auto ok = profil_lesen(dokument, profil); !ok) return std::unexpected(ok.error());
+  for (const YAML::Node& eintrag : dokument["quellen"]) profil.quellen_zeilen.push_back(eintrag.Mark().line + 1);
   return profil;
 }
 

@@ -70,6 +70,8 @@ struct Profil {
   std::array<float, 2> format_mm{};
   Raender raender_mm;
   std::vector<std::string> quellen;
+  // The line of each entry of `quellen` in buchbau.yaml, from 1; empty for a profile made in memory.
+  std::vector<std::size_t> quellen_zeilen;
   std::vector<Rubrik> rubriken;
   std::string ausgabe = "build";
   std::vector<std::string> webseiten;

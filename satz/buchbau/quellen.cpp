@@ -11,6 +11,7 @@
 #include "satz/buchbau/epub/listingvorrat.hpp"
 #include "satz/buchbau/epub/xhtml_inhalt.hpp"
 #include "satz/buchbau/md/bloecke.hpp"
+#include "satz/buchbau/md/linkziele.hpp"
 #include "satz/buchbau/md/nummern.hpp"
 #include "satz/buchbau/md/roh_html.hpp"
 #include "satz/buchbau/md/typst_kapitel.hpp"
@@ -136,7 +137,10 @@ std::vector<Quelldatei> quellen_lesen(const fs::path& bandordner, const Profil& 
     std::expected<std::string, std::string> text = std::unexpected(std::string());
     if (im_bandordner(bandordner, eintrag)) text = kern::textdatei_lesen(bandordner / eintrag);
     if (!text) {
-      hinweise.push_back(fmt::format("Datei {} nicht gefunden, wird übersprungen.", eintrag));
+      hinweise.push_back(i < profil.quellen_zeilen.size()
+                             ? fmt::format("buchbau.yaml, Zeile {}: Datei {} nicht gefunden, wird übersprungen.",
+                                           profil.quellen_zeilen[i], eintrag)
+                             : fmt::format("Datei {} nicht gefunden, wird übersprungen.", eintrag));
       continue;
     }
     std::string praefix = fmt::format("s{}_", i + 1);
@@ -160,6 +164,7 @@ std::vector<Quelldatei> quellen_lesen(const fs::path& bandordner, const Profil& 
     }
     quellen.push_back(std::move(quelle));
   }
+  links_aufloesen(quellen, hinweise);
   const Buchnummern nummern = buch_nummerieren(quellen);
   // The print would read "??" where the author meant a chapter or part.
   for (const Quelldatei& quelle : quellen) {

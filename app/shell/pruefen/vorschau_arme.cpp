@@ -34,8 +34,7 @@ satz::Vorschauauftrag vorschauauftrag(const Anwendung& a, const kern::Kapitel& k
   return {.text = k.text,
           .typst = kern::kapitel_ist_typst(k),
           .band = a.band.band_ordner.value_or(std::filesystem::path()),
-          .kapitel = std::move(n.karten.kapitel),
-          .teile = std::move(n.karten.teile),
+          .nummern = std::move(n.karten),
           .nummer = nummer,
           .pandoc_erlaubt = satz::pandoc_erlaubt(a.einstellungen.werkzeugstand.pandoc)};
 }

@@ -206,7 +206,8 @@ El druckkarte(const Anwendung& a, const Buchpruefung& buch) {
   return pruefkarte(spalte(std::move(teile)).abstand(4));
 }
 
-// The references the print would read as "??", each leading to its line.
+// The references the print would read as "??", each leading to its line, named as the build
+// names it.
 El verweiskarte(const Buchpruefung& buch) {
   const auto& leer = buch.leere_verweise;
   std::vector<El> teile;
@@ -214,7 +215,7 @@ El verweiskarte(const Buchpruefung& buch) {
   const std::size_t anzahl = leer.size();
   for (std::size_t i = 0; i < std::min(anzahl, fehler_zeilen); ++i) {
     const KapitelLeerverweis& v = leer[i];
-    teile.push_back(kleiner_knopf(fmt::format("✗ {} · {} · Zeile {}", v.verweis.verweis, v.kapitel_titel, v.verweis.zeile + 1),
+    teile.push_back(kleiner_knopf(fmt::format("✗ {} · {}", v.verweis.verweis, fundstelle(buch, v.kapitel_id, v.verweis.zeile + 1)),
                                   n::CodestelleZeigen{v.kapitel_id, v.verweis.zeile}));
   }
   if (anzahl > fehler_zeilen)

@@ -12,6 +12,8 @@
 #include "kern/io/fehler.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
+#include "satz/buchbau/abbildung_fehlt.hpp"
+#include "satz/buchbau/hinweise.hpp"
 #include "satz/buchbau/abbildungsort.hpp"
 #include "satz/buchbau/epub/bildquellen.hpp"
 #include "satz/buchbau/epub/dokumente.hpp"
@@ -124,9 +126,11 @@ class Schreiber {
     for (const auto& quelle : quellen) {
       for (const auto& src : bildquellen(quelle.html)) {
         std::optional<std::string> name = eintragsname(src);
-        if (!name || eintraege_.contains(*name)) continue;
+        if (name && eintraege_.contains(*name)) continue;
         Abbildungsort ort = abbildung_finden(src, ordner[0], ordner[1]);
         std::string_view typ = bildtyp(endung(src));
+        if (ort.lage != Bildlage::Gefunden) fehlgruende_[src] = abbildung_fehlt_grund(src, ort.lage);
+        if (!name) continue;
         if (ort.lage == Bildlage::Gefunden && typ.empty())
           fehlgruende_[src] = fmt::format("Abbildung {}: Das E-Book nimmt nur PNG, JPEG, GIF und SVG auf.", src);
         if (ort.lage != Bildlage::Gefunden || typ.empty()) continue;
@@ -185,8 +189,18 @@ class Schreiber {
     return text("OEBPS/content.opf", paket_dokument(angaben_));
   }
 
+  // A figure line is named by its file and line, in the words the print uses for it, so the
+  // author reads of it once; a figure only a section's own markup shows is named by its path.
   void fehlende_bilder_melden(std::span<const Quelldatei> quellen) {
     std::set<std::string> gemeldet;
+    for (const auto& quelle : quellen) {
+      for (const auto& block : quelle.bloecke) {
+        const auto* abbildung = std::get_if<block::Abbildung>(&block);
+        if (abbildung == nullptr || im_container(abbildung->pfad)) continue;
+        gemeldet.insert(abbildung->pfad);
+        hinweis_einmal(hinweise_, abbildung_fundstelle(quelle.datei, abbildung->nummer, fehlgrund(abbildung->pfad)));
+      }
+    }
     for (const auto& quelle : quellen) {
       for (const auto& src : bildquellen(quelle.html)) {
         if (im_container(src) || !gemeldet.insert(src).second) continue;
@@ -262,6 +276,11 @@ class Schreiber {
   std::string verweis(const std::string& eintrag) const {
     std::string name = namen_.gespeichert(eintrag).value_or(eintrag);
     return verweis_kodieren(std::string_view(name).substr(std::string_view("OEBPS/").size()));
+  }
+
+  std::string fehlgrund(const std::string& src) const {
+    auto grund = fehlgruende_.find(src);
+    return grund != fehlgruende_.end() ? grund->second : abbildung_fehlt_grund(src, Bildlage::Fehlt);
   }
 
   bool im_container(const std::string& src) const {

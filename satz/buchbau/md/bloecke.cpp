@@ -43,7 +43,7 @@ std::string_view anfuehrung_entfernen(std::string_view text) {
 
 // The target of a figure line is its path, up to a blank before a double quote; what follows
 // in quotes is the figure's title, as the text preview reads it.
-block::Abbildung abbildung(std::string_view alt, std::string_view ziel) {
+block::Abbildung abbildung(std::string_view alt, std::string_view ziel, std::size_t nummer) {
   std::string_view pfad = ziel;
   std::string_view titel;
   for (std::size_t i = 1; i < ziel.size(); ++i) {
@@ -53,7 +53,7 @@ block::Abbildung abbildung(std::string_view alt, std::string_view ziel) {
       break;
     }
   }
-  return block::Abbildung{std::string(alt), std::string(kern::trimmen(pfad)), std::string(titel)};
+  return block::Abbildung{std::string(alt), std::string(kern::trimmen(pfad)), std::string(titel), nummer};
 }
 
 // The state of one parse; every call of md_bloecke starts afresh.
@@ -115,7 +115,7 @@ class Leser {
       bloecke_.push_back(block::Linie{});
     } else if (getrimmt.front() == '!' && md_muster().abbildung.suchen(getrimmt, 0, treffer_)) {
       schliessen();
-      bloecke_.push_back(abbildung(kern::trimmen(treffer_.gruppe(1)), treffer_.gruppe(2)));
+      bloecke_.push_back(abbildung(kern::trimmen(treffer_.gruppe(1)), treffer_.gruppe(2), zeilennummer_));
     } else if (getrimmt.front() == '|' && getrimmt.back() == '|') {
       tabellenzeile(getrimmt);
     } else {

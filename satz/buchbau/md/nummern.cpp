@@ -7,6 +7,7 @@
 #include "kern/markdown/kapitel.hpp"
 #include "kern/markdown/ueberschriften.hpp"
 #include "kern/speicher/teildatei.hpp"
+#include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
 #include "kern/typstquelle/gliederung.hpp"
 #include "kern/typstquelle/prosa.hpp"
@@ -41,6 +42,24 @@ std::optional<Teilkopf> teilkopf(const kern::Teil& teil) {
   return std::nullopt;
 }
 
+// How a heading without a number reads where a reference names it.
+std::string teil_anzeigetitel(const kern::Teil& teil, const Teilkopf& kopf) {
+  return kern::ist_typst(teil.datei) ? kopf.text : kopf_anzeigetext(kopf.text, 1);
+}
+
+std::string kapitel_anzeigetitel(const kern::Kapitel& kapitel) {
+  if (kern::kapitel_ist_typst(kapitel) || !kern::hat_kapitelueberschrift(kapitel)) return kapitel.titel;
+  return kopf_anzeigetext(kern::md_kopftext(kapitel.text), 2);
+}
+
+// A title in running text: in quotes, and in Typst as a string literal ended by ";" so the text
+// after it cannot read as a field or a call.
+std::string titel_verweis(std::string_view titel, Verweisform form) {
+  const std::string zitiert = fmt::format("„{}“", form == Verweisform::Typst ? klartext(titel) : std::string(titel));
+  if (form == Verweisform::Markdown) return zitiert;
+  return fmt::format("#{};", kern::typst_zeichenkette(zitiert));
+}
+
 std::optional<std::uint32_t> autornummer(const kern::Kapitel& kapitel) {
   if (!kern::hat_kapitelueberschrift(kapitel)) return std::nullopt;
   if (kern::kapitel_ist_typst(kapitel)) return kapitel_autornummer(kern::typ_kapitelkopf_lesen(kapitel.text, 0).titel, true);
@@ -59,7 +78,11 @@ std::size_t kennung_ende(std::string_view text, std::size_t stelle) {
 }
 
 std::string beide_marken(std::string_view text, const Buchnummern& n) {
-  return verweise_ersetzen(verweise_ersetzen(text, "@kap:", n.kapitel), "@teil:", n.teile);
+  return verweise_ersetzen(verweise_ersetzen(text, "@kap:", n.kapitel, n.kapiteltitel), "@teil:", n.teile, n.teiltitel);
+}
+
+bool hat_ziel(const Buchnummern& n, bool kapitel, std::string_view id) {
+  return kapitel ? n.kapitel.contains(id) || n.kapiteltitel.contains(id) : n.teile.contains(id) || n.teiltitel.contains(id);
 }
 
 void verweise_suchen(std::string_view text, std::size_t zeile, const Buchnummern& n, std::vector<Leerverweis>& leer) {
@@ -69,8 +92,7 @@ void verweise_suchen(std::string_view text, std::size_t zeile, const Buchnummern
     if (!kapitel && !ab.starts_with("@teil:")) continue;
     const std::size_t anfang = treffer + (kapitel ? 5 : 6);
     const std::size_t ende = kennung_ende(text, anfang);
-    const Nummernkarte& karte = kapitel ? n.kapitel : n.teile;
-    if (!karte.contains(text.substr(anfang, ende - anfang))) {
+    if (!hat_ziel(n, kapitel, text.substr(anfang, ende - anfang))) {
       leer.push_back({zeile, std::string(text.substr(treffer, ende - treffer))});
     }
   }
@@ -84,16 +106,17 @@ std::string typst_verweise_einsetzen(std::string_view text, const Buchnummern& n
     std::size_t treffer = text.find("\\@", stelle);
     if (treffer == std::string_view::npos) break;
     std::string_view ab = text.substr(treffer + 1);
-    const Nummernkarte* karte = ab.starts_with("@kap:") ? &n.kapitel : ab.starts_with("@teil:") ? &n.teile : nullptr;
-    if (!karte) {
+    const bool kapitel = ab.starts_with("@kap:");
+    if (!kapitel && !ab.starts_with("@teil:")) {
       aus.append(text.substr(stelle, treffer + 2 - stelle));
       stelle = treffer + 2;
       continue;
     }
-    std::size_t marke = ab.starts_with("@kap:") ? 5 : 6;
+    std::size_t marke = kapitel ? 5 : 6;
     std::size_t ende = kennung_ende(text, treffer + 1 + marke);
     aus.append(text.substr(stelle, treffer - stelle));
-    aus += verweise_ersetzen(text.substr(treffer + 1, ende - treffer - 1), ab.substr(0, marke), *karte);
+    aus += verweise_ersetzen(text.substr(treffer + 1, ende - treffer - 1), ab.substr(0, marke),
+                             kapitel ? n.kapitel : n.teile, kapitel ? n.kapiteltitel : n.teiltitel, Verweisform::Typst);
     stelle = ende;
   }
   aus.append(text.substr(stelle));
@@ -159,6 +182,13 @@ std::vector<kern::Teil> teile_lesen(std::span<const Quelldatei> quellen) {
   return teile;
 }
 
+// A later chapter or part of the same id wins, whether it has a number or a title.
+template <class Wert, class Andere>
+void ziel_eintragen(std::map<std::string, Wert, std::less<>>& karte, Andere& andere, const std::string& id, Wert wert) {
+  andere.erase(id);
+  karte.insert_or_assign(id, std::move(wert));
+}
+
 }  // namespace
 
 Nummerierung buch_nummern(std::span<const kern::Teil> teile) {
@@ -167,11 +197,13 @@ Nummerierung buch_nummern(std::span<const kern::Teil> teile) {
   std::uint32_t teil_zuletzt = 0;
   for (const kern::Teil& teil : teile) {
     const bool nummeriert = ist_nummeriert(teil);
-    if (auto kopf = nummeriert ? teilkopf(teil) : std::nullopt) {
+    if (auto kopf = teilkopf(teil); kopf && nummeriert) {
       auto nummer = teil_autornummer(kopf->text, kern::ist_typst(teil.datei));
       if (!nummer && kopf->schluessel) nummer = teil_zuletzt + 1;
       if (nummer) teil_zuletzt = *nummer;
-      if (nummer && kopf->schluessel) n.karten.teile.insert_or_assign(*kopf->schluessel, *nummer);
+      if (nummer && kopf->schluessel) ziel_eintragen(n.karten.teile, n.karten.teiltitel, *kopf->schluessel, *nummer);
+    } else if (kopf && kopf->schluessel) {
+      ziel_eintragen(n.karten.teiltitel, n.karten.teile, *kopf->schluessel, teil_anzeigetitel(teil, *kopf));
     }
     Kapitelnummern eigene;
     for (const kern::Kapitel& k : teil.kapitel) {
@@ -179,7 +211,9 @@ Nummerierung buch_nummern(std::span<const kern::Teil> teile) {
       if (nummeriert && kern::hat_kapitelueberschrift(k)) {
         if (!nummer) nummer = kapitel;
         kapitel = *nummer + 1;
-        n.karten.kapitel.insert_or_assign(k.id, *nummer);
+        ziel_eintragen(n.karten.kapitel, n.karten.kapiteltitel, k.id, *nummer);
+      } else {
+        ziel_eintragen(n.karten.kapiteltitel, n.karten.kapitel, k.id, kapitel_anzeigetitel(k));
       }
       eigene.push_back(nummer);
     }
@@ -188,13 +222,8 @@ Nummerierung buch_nummern(std::span<const kern::Teil> teile) {
   return n;
 }
 
-Nummernkarte teilkapitel_namen(std::span<const kern::Teil> teile) { return buch_nummern(teile).karten.kapitel; }
-
-Nummernkarte teilkapitel_sammeln(std::span<const kern::Teil> teile) { return buch_nummern(teile).karten.teile; }
-
-Buchnummern quellen_nummern(std::span<const Quelldatei> quellen) { return buch_nummern(teile_lesen(quellen)).karten; }
-
-std::string verweise_ersetzen(std::string_view text, std::string_view marke, const Nummernkarte& karte) {
+std::string verweise_ersetzen(std::string_view text, std::string_view marke, const Nummernkarte& karte,
+                              const Titelkarte& titel, Verweisform form) {
   std::string aus;
   aus.reserve(text.size());
   std::size_t stelle = 0;
@@ -204,8 +233,10 @@ std::string verweise_ersetzen(std::string_view text, std::string_view marke, con
     aus.append(text.substr(stelle, treffer - stelle));
     std::size_t anfang = treffer + marke.size();
     std::size_t ende = kennung_ende(text, anfang);
-    auto nummer = karte.find(text.substr(anfang, ende - anfang));
-    aus += nummer == karte.end() ? std::string("??") : std::to_string(nummer->second);
+    const std::string_view id = text.substr(anfang, ende - anfang);
+    if (auto nummer = karte.find(id); nummer != karte.end()) aus += std::to_string(nummer->second);
+    else if (auto name = titel.find(id); name != titel.end()) aus += titel_verweis(name->second, form);
+    else aus += "??";
     stelle = ende;
   }
   aus.append(text.substr(stelle));

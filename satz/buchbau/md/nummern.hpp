@@ -1,8 +1,9 @@
 #pragma once
 // The numbers of a book's chapters and parts, and where they print: "@kap:id" and "@teil:id"
-// outside code print as the number, "??" for an id without one, and every chapter that has a
-// number prints it at its heading, "Kapitel {n}: Titel", so a reference always leads to a
-// heading that shows it. How a heading reads is kopftext's.
+// outside code print as the number, the title in „…“ for a chapter or part that has none, and
+// "??" only for an id that names nothing. Every chapter that has a number prints it at its
+// heading, "Kapitel {n}: Titel", so a reference always leads to a heading that shows it. How a
+// heading reads is kopftext's.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -20,25 +21,27 @@ namespace satz {
 
 using Nummernkarte = std::map<std::string, std::uint32_t, std::less<>>;
 
+// The title of a chapter or part without a number, by its id, as its heading shows it.
+using Titelkarte = std::map<std::string, std::string, std::less<>>;
+
+// Chapters count over the numbered parts (a title that begins with "teil") when they begin with
+// their heading; a later chapter of the same id wins. A part's key is the label or "[…]" of the
+// first level-1 heading of its preamble. Every id is in one map of its kind, never in both.
 struct Buchnummern {
-  Nummernkarte kapitel;
-  Nummernkarte teile;
+  Nummernkarte kapitel = {};
+  Nummernkarte teile = {};
+  Titelkarte kapiteltitel = {};
+  Titelkarte teiltitel = {};
 };
 
-// Chapter id to number over the numbered parts (a title that begins with "teil"), counting the
-// chapters that begin with their heading; a later chapter of the same id wins.
-Nummernkarte teilkapitel_namen(std::span<const kern::Teil> teile);
-
-// Part label to number: the first level-1 heading of a numbered part's preamble, its Typst
-// label or its Markdown "[…]"; the number counts the labels collected so far.
-Nummernkarte teilkapitel_sammeln(std::span<const kern::Teil> teile);
-
-// The numbers of the book the sources make, each source read as one part file.
-Buchnummern quellen_nummern(std::span<const Quelldatei> quellen);
+// What a reference is written into: inline Markdown, or Typst markup (the title then goes in
+// as a string literal, so no character of it acts as Typst syntax).
+enum class Verweisform { Markdown, Typst };
 
 // One marker ("@kap:" or "@teil:") in plain text: the marker and the longest run of letters,
-// digits, "-" and "_" after it become the number, or "??".
-std::string verweise_ersetzen(std::string_view text, std::string_view marke, const Nummernkarte& karte);
+// digits, "-" and "_" after it become the number, the title in „…“, or "??".
+std::string verweise_ersetzen(std::string_view text, std::string_view marke, const Nummernkarte& karte,
+                              const Titelkarte& titel, Verweisform form = Verweisform::Markdown);
 
 // Both markers in inline Markdown, code spans left as they are.
 std::string verweise_einsetzen(std::string_view text, const Buchnummern& nummern);
@@ -74,8 +77,8 @@ struct Leerverweis {
   bool operator==(const Leerverweis&) const = default;
 };
 
-// The references of a chapter or part text that lead to no number, outside fenced code and
-// code spans, in text order.
+// The references of a chapter or part text that name no chapter or part, outside fenced code
+// and code spans, in text order.
 std::vector<Leerverweis> leere_verweise(std::string_view text, const Buchnummern& nummern);
 
 }  // namespace satz

@@ -33,6 +33,7 @@ struct Abbildung {
   std::string alt;
   std::string pfad;
   std::string titel = {};
+  std::size_t nummer = 0;  // its line in the source, from 1
   bool operator==(const Abbildung&) const = default;
 };
 

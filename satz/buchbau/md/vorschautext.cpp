@@ -24,8 +24,8 @@ Zeile zeile_teilen(std::string_view stueck) {
 // The chapter's own heading takes the number given; any other takes its declared id's.
 class Koepfe {
  public:
-  Koepfe(const Nummernkarte& kapitel, const Nummernkarte& teile, std::optional<std::uint32_t> nummer)
-      : kapitel_(kapitel), teile_(teile), nummer_(nummer) {}
+  Koepfe(const Buchnummern& nummern, std::optional<std::uint32_t> nummer)
+      : kapitel_(nummern.kapitel), teile_(nummern.teile), nummer_(nummer) {}
 
   std::optional<std::string> umschreiben(std::string_view inhalt) {
     if (inhalt.starts_with("## ")) {
@@ -58,21 +58,23 @@ class Koepfe {
   bool erster_ = true;
 };
 
-std::string zeile_umschreiben(const Zeile& z, Koepfe& koepfe, const Nummernkarte& kapitel, const Nummernkarte& teile) {
+std::string zeile_umschreiben(const Zeile& z, Koepfe& koepfe, const Buchnummern& n, Verweisform form) {
   const std::string zeile = koepfe.umschreiben(z.inhalt).value_or(std::string(z.inhalt));
-  std::string aus = verweise_ersetzen(verweise_ersetzen(zeile, "@kap:", kapitel), "@teil:", teile);
+  std::string aus = verweise_ersetzen(verweise_ersetzen(zeile, "@kap:", n.kapitel, n.kapiteltitel, form), "@teil:",
+                                      n.teile, n.teiltitel, form);
   aus.append(z.ende);
   return aus;
 }
 
 }  // namespace
 
-std::string pandoc_markdown(std::string_view text, const Nummernkarte& kapitel, const Nummernkarte& teile,
-                            std::optional<std::uint32_t> nummer) {
+std::string pandoc_markdown(std::string_view text, const Buchnummern& nummern, std::optional<std::uint32_t> nummer,
+                            bool typst) {
   std::string aus;
   aus.reserve(text.size());
   kern::Zaunstand zaun;
-  Koepfe koepfe(kapitel, teile, nummer);
+  Koepfe koepfe(nummern, nummer);
+  const Verweisform form = typst ? Verweisform::Typst : Verweisform::Markdown;
   std::size_t anfang = 0;
   while (anfang < text.size()) {
     const std::size_t lf = text.find('\n', anfang);
@@ -80,7 +82,7 @@ std::string pandoc_markdown(std::string_view text, const Nummernkarte& kapitel, 
     const std::string_view stueck = text.substr(anfang, ende - anfang);
     const Zeile z = zeile_teilen(stueck);
     if (zaun.im_code(z.inhalt)) aus.append(stueck);
-    else aus += zeile_umschreiben(z, koepfe, kapitel, teile);
+    else aus += zeile_umschreiben(z, koepfe, nummern, form);
     anfang = ende;
   }
   return aus;

@@ -1,7 +1,10 @@
 #include "satz/buchbau/pakete/liesmich.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "kern/text/ersetzen.hpp"
 #include "kern/text/dezimal.hpp"
 #include "satz/buchbau/pakete/zahlen.hpp"
 
@@ -30,22 +33,45 @@ void umschlagmasse(const DruckPortal& portal, const Paketwerte& w, float& ruecke
 }
 
 // The greyscale print of the typesetter holds ICC-based grey; only its PDF/X copy is DeviceGray.
+constexpr std::string_view farbraum_icc =
+    "* **Farbraum Buchblock:** Graustufen mit ICC-Profil (alle Schriften eingebettet); reines `DeviceGray` "
+    "wird er mit „Zusätzlich PDF/X-3 des Graudrucks erzeugen“ auf der Bauen-Seite.";
+constexpr std::string_view farbraum_kdp =
+    "* **Farbraum Buchblock:** Echtes `DeviceGray` (reine Graustufen, alle Schriften eingebettet)";
+constexpr std::string_view farbraum_tolino =
+    "* **Farbraum Buchblock:** Reines `DeviceGray` (Graustufen ohne RGB-Altlasten, alle Schriften vollständig "
+    "eingebettet).";
+
 std::string farbraum(const Paketwerte& w, std::string_view devicegray) {
-  if (w.devicegray) return std::string(devicegray);
-  return "* **Farbraum Buchblock:** Graustufen mit ICC-Profil (alle Schriften eingebettet); reines `DeviceGray` "
-         "wird er mit „Zusätzlich PDF/X-3 des Graudrucks erzeugen“ auf der Bauen-Seite.";
+  return std::string(w.devicegray ? devicegray : farbraum_icc);
+}
+
+bool fehlt_in(const Fehlliste& fehlt, const std::string& datei) {
+  return std::ranges::any_of(fehlt, [&](const Fehlende& f) { return f.datei == datei; });
+}
+
+// One line of a file list, left out when the file was not made.
+std::string dateizeile(const Fehlliste& fehlt, const std::string& datei, std::string zeile) {
+  return fehlt_in(fehlt, datei) ? std::string() : std::move(zeile);
+}
+
+std::string fehlende_dateien(const Fehlliste& fehlt) {
+  if (fehlt.empty()) return {};
+  std::string text = "\n---\n\n## Nicht erzeugte Dateien\n\n";
+  for (const Fehlende& f : fehlt) text += fmt::format("* `{}`: {}\n", f.datei, f.grund);
+  return text;
 }
 
 std::string cm(float mm) { return kern::dezimal(mm / 10.0f, 1); }
 std::string zoll(float mm) { return kern::dezimal(mm / 25.4f, 2); }
 
 // A requirement the book does not meet is named as such, before those it meets.
-std::string nicht_erfuellt(const DruckPortal& portal, std::uint32_t seiten) {
+std::string nicht_erfuellt(const DruckPortal& portal, std::string_view vorgaben, std::uint32_t seiten) {
   auto mangel = seitenzahl_mangel(portal, seiten);
   if (!mangel) return {};
-  return fmt::format("### Nicht erfüllte Tolino-Media-Pflichtvorgaben:\n* **Seitenzahl:** {} Vor dem Hochladen "
-                     "muss der Buchblock wachsen.\n\n",
-                     *mangel);
+  const bool zu_wenig = portal.seiten_min != 0 && seiten < portal.seiten_min;
+  return fmt::format("### Nicht erfüllte {}:\n* **Seitenzahl:** {} Vor dem Hochladen muss der Buchblock {}.\n\n",
+                     vorgaben, *mangel, zu_wenig ? "wachsen" : "schrumpfen");
 }
 
 }  // namespace
@@ -65,7 +91,8 @@ Paketwerte paketwerte(const Profil& profil, const Band& band, std::uint32_t seit
   return w;
 }
 
-std::string liesmich_webpublishing(const Paketwerte& w) {
+std::string liesmich_webpublishing(const Paketwerte& w, const Fehlliste& fehlt) {
+  const std::string cover = w.kurzname + "-cover.png";
   return fmt::format(
       "# Webpublishing-Paket ({0})\n"
       "\n"
@@ -77,13 +104,19 @@ std::string liesmich_webpublishing(const Paketwerte& w) {
       "2. **`{2}-ebook.epub`**\n"
       "   - Validiertes **EPUB 3** (mit EPUB-2-NCX-Fallback) und eingebettetem Cover sowie allen farbigen "
       "Abbildungen.\n"
-      "3. **`{2}-cover.png`**\n"
-      "   - Hochauflösendes Frontcover (`1700 × 2400 px`, 300 dpi) für Shop-Vorschauen.\n",
-      w.titelzeile, w.webseiten, w.kurzname, cm(w.seite_breite_mm), cm(w.seite_hoehe_mm));
+      "{5}{6}",
+      w.titelzeile, w.webseiten, w.kurzname, cm(w.seite_breite_mm), cm(w.seite_hoehe_mm),
+      dateizeile(fehlt, cover,
+                 fmt::format("3. **`{}`**\n   - Hochauflösendes Frontcover (`1700 × 2400 px`, 300 dpi) für "
+                             "Shop-Vorschauen.\n",
+                             cover)),
+      fehlende_dateien(fehlt));
 }
 
-std::string liesmich_kdp(const Paketwerte& w) {
+std::string liesmich_kdp(const Paketwerte& w, const Fehlliste& fehlt) {
   const Raender& r = w.raender_mm;
+  const std::string umschlag = w.kurzname + "-kdp-taschenbuch-umschlag.pdf";
+  const std::string shopbild = w.kurzname + "-kdp-kindle-cover-1600x2560.jpg";
   return fmt::format(
       "# Amazon KDP Veröffentlichungspaket ({0})\n"
       "\n"
@@ -96,8 +129,9 @@ std::string liesmich_kdp(const Paketwerte& w) {
       "\n"
       "### Hochzuladende Dateien im KDP-Dashboard:\n"
       "* **Manuskript (Buchblock):** `{1}-kdp-buchblock-sw.pdf`\n"
-      "* **Buchcover (Komplett-Umschlag):** `{1}-kdp-taschenbuch-umschlag.pdf`\n"
+      "{17}"
       "\n"
+      "{18}"
       "### Einzustellende Druckparameter bei KDP:\n"
       "* **Druckoption:** Schwarz-Weiß-Druck mit **weißem Papier** (*Black & white interior with white paper*)\n"
       "* **Beschnitt (Bleed) für den Buchblock:** **Ohne Beschnitt** (*No Bleed*)\n"
@@ -126,17 +160,25 @@ std::string liesmich_kdp(const Paketwerte& w) {
       "\n"
       "### Hochzuladende Dateien im KDP-Dashboard:\n"
       "* **Kindle-Manuskript:** `{1}-kdp-kindle-ebook.epub` (EPUB 3)\n"
-      "* **Kindle-Produktbild (Frontcover):** `{1}-kdp-kindle-cover-1600x2560.jpg` (`1600 × 2560 Pixel`, "
-      "Seitenverhältnis `1 : 1,6`, sRGB-JPEG)\n",
+      "{19}{20}",
       w.titelzeile, w.kurzname, cm(w.seite_breite_mm), cm(w.seite_hoehe_mm), zoll(w.seite_breite_mm),
       zoll(w.seite_hoehe_mm), w.seiten, kern::dezimal(r.innen, 1), kern::dezimal(r.aussen, 1), kern::dezimal(r.oben, 1),
       kern::dezimal(r.unten, 1), kern::dezimal(w.kdp_ruecken_mm, 2), kern::dezimal(w.portale.kdp.beschnitt_mm, 1),
       kern::dezimal(w.kdp_breite_mm, 2), kern::dezimal(w.kdp_hoehe_mm, 2), kern::dezimal(w.portale.kdp.ruecken_mm_pro_seite, 4),
-      farbraum(w, "* **Farbraum Buchblock:** Echtes `DeviceGray` (reine Graustufen, alle Schriften eingebettet)"));
+      farbraum(w, farbraum_kdp),
+      dateizeile(fehlt, umschlag, fmt::format("* **Buchcover (Komplett-Umschlag):** `{}`\n", umschlag)),
+      nicht_erfuellt(w.portale.kdp, "KDP-Pflichtvorgaben", w.seiten),
+      dateizeile(fehlt, shopbild,
+                 fmt::format("* **Kindle-Produktbild (Frontcover):** `{}` (`1600 × 2560 Pixel`, Seitenverhältnis "
+                             "`1 : 1,6`, sRGB-JPEG)\n",
+                             shopbild)),
+      fehlende_dateien(fehlt));
 }
 
-std::string liesmich_tolino(const Paketwerte& w) {
+std::string liesmich_tolino(const Paketwerte& w, const Fehlliste& fehlt) {
   const Raender& r = w.raender_mm;
+  const std::string umschlag = w.kurzname + "-tolino-taschenbuch-umschlag.pdf";
+  const std::string shopbild = w.kurzname + "-tolino-ebook-cover-1600x2560.jpg";
   return fmt::format(
       "# Tolino Media Veröffentlichungspaket ({0})\n"
       "\n"
@@ -149,8 +191,7 @@ std::string liesmich_tolino(const Paketwerte& w) {
       "\n"
       "### Hochzuladende Dateien:\n"
       "* **E-Book-Datei:** `{1}-tolino-ebook.epub` (Standardkonformes EPUB 3.0 mit NCX- und NAV-Inhaltsverzeichnis)\n"
-      "* **E-Book-Cover:** `{1}-tolino-ebook-cover-1600x2560.jpg` (`1600 × 2560 Pixel`, Hochformat `1 : 1,6`, "
-      "RGB-JPEG, mind. 1600 px auf der kurzen Seite erfüllt)\n"
+      "{14}"
       "\n"
       "---\n"
       "\n"
@@ -158,7 +199,7 @@ std::string liesmich_tolino(const Paketwerte& w) {
       "\n"
       "### Hochzuladende Dateien:\n"
       "* **Buchblock (Innenteil):** `{1}-tolino-buchblock-sw.pdf`\n"
-      "* **Umschlag (Cover-Spread):** `{1}-tolino-taschenbuch-umschlag.pdf`\n"
+      "{15}"
       "\n"
       "{13}"
       "### Erfüllte Tolino-Media-Pflichtvorgaben:\n"
@@ -175,13 +216,22 @@ std::string liesmich_tolino(const Paketwerte& w) {
       "einfärben), mit **`16 mm` Abstand** zum Buchrücken und zur Seitenkante (Tolino fordert mindestens `15 mm`). "
       "Ist in den Buchdaten eine gültige ISBN-13 eingetragen, ist der EAN-13-Barcode daraus schon gesetzt; sonst "
       "bleibt ein weißes Feld in dieser Größe, in das du den im Tolino-Dashboard (Buchdaten) erzeugten Barcode "
-      "setzt. Der Barcode gehört nur auf den Umschlag, nicht in den Buchblock.\n",
+      "setzt. Der Barcode gehört nur auf den Umschlag, nicht in den Buchblock.\n"
+      "{16}",
       w.titelzeile, w.kurzname, w.seiten, w.seiten / 4, kern::dezimal(r.innen, 0), kern::dezimal(r.aussen, 0),
       kern::dezimal(r.oben, 0), kern::dezimal(r.unten, 0), kern::dezimal(w.tolino_breite_mm, 2),
       kern::dezimal(w.tolino_hoehe_mm, 2), kern::dezimal(w.portale.tolino.beschnitt_mm, 1), kern::dezimal(w.tolino_ruecken_mm, 2),
-      farbraum(w, "* **Farbraum Buchblock:** Reines `DeviceGray` (Graustufen ohne RGB-Altlasten, alle Schriften "
-                  "vollständig eingebettet)."),
-      nicht_erfuellt(w.portale.tolino, w.seiten));
+      farbraum(w, farbraum_tolino), nicht_erfuellt(w.portale.tolino, "Tolino-Media-Pflichtvorgaben", w.seiten),
+      dateizeile(fehlt, shopbild,
+                 fmt::format("* **E-Book-Cover:** `{}` (`1600 × 2560 Pixel`, Hochformat `1 : 1,6`, RGB-JPEG, mind. "
+                             "1600 px auf der kurzen Seite erfüllt)\n",
+                             shopbild)),
+      dateizeile(fehlt, umschlag, fmt::format("* **Umschlag (Cover-Spread):** `{}`\n", umschlag)),
+      fehlende_dateien(fehlt));
+}
+
+std::string liesmich_devicegray(std::string_view liesmich, bool kdp) {
+  return kern::alle_ersetzen(liesmich, farbraum_icc, kdp ? farbraum_kdp : farbraum_tolino);
 }
 
 }  // namespace satz

@@ -3,6 +3,8 @@
 // to enter there. Numbers carry a decimal comma.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "satz/buchbau/pakete/druckportal.hpp"
 #include "satz/buchbau/profil.hpp"
@@ -26,8 +28,21 @@ struct Paketwerte {
 
 Paketwerte paketwerte(const Profil& profil, const Band& band, std::uint32_t seiten, const Druckportale& portale);
 
-std::string liesmich_webpublishing(const Paketwerte& w);
-std::string liesmich_kdp(const Paketwerte& w);
-std::string liesmich_tolino(const Paketwerte& w);
+// A file of a folder that the build could not make, and why.
+struct Fehlende {
+  std::string datei;
+  std::string grund;
+};
+using Fehlliste = std::vector<Fehlende>;
+
+// A guide lists only the files of its folder that exist: each one of `fehlt` is named at the end
+// with its reason instead.
+std::string liesmich_webpublishing(const Paketwerte& w, const Fehlliste& fehlt);
+std::string liesmich_kdp(const Paketwerte& w, const Fehlliste& fehlt);
+std::string liesmich_tolino(const Paketwerte& w, const Fehlliste& fehlt);
+
+// The KDP or the Tolino guide with its colour-space line for the PDF/X copy of the greyscale
+// print (the book block is DeviceGray then); everything else of it stays.
+std::string liesmich_devicegray(std::string_view liesmich, bool kdp);
 
 }  // namespace satz

@@ -16,15 +16,18 @@ namespace {
 
 using Ergebnis = std::expected<void, std::string>;
 
-// One portal's folder: its file names and its guide.
+// Why a folder lacks its shop images.
+constexpr std::string_view ohne_cover = "Kein Cover gefunden (cover.png im Bandordner oder Bereich „Cover“).";
+
+// One portal's folder: its file names and how its guide reads.
 struct Portalordner {
   DruckPortal portal;
   std::string ordner;
   std::string buchblock, ebook, shopbild, umschlag, liesmich_name;
-  std::string liesmich;
+  std::string (*liesmich)(const Paketwerte&, const Fehlliste&);
 };
 
-Portalordner kdp_ordner(const std::string& k, const Druckportale& portale, const Paketwerte& werte) {
+Portalordner kdp_ordner(const std::string& k, const Druckportale& portale) {
   return {portale.kdp,
           "kdp",
           k + "-kdp-buchblock-sw.pdf",
@@ -32,10 +35,10 @@ Portalordner kdp_ordner(const std::string& k, const Druckportale& portale, const
           k + "-kdp-kindle-cover-1600x2560.jpg",
           k + "-kdp-taschenbuch-umschlag.pdf",
           "LIESMICH-KDP.md",
-          liesmich_kdp(werte)};
+          liesmich_kdp};
 }
 
-Portalordner tolino_ordner(const std::string& k, const Druckportale& portale, const Paketwerte& werte) {
+Portalordner tolino_ordner(const std::string& k, const Druckportale& portale) {
   return {portale.tolino,
           "tolino",
           k + "-tolino-buchblock-sw.pdf",
@@ -43,7 +46,7 @@ Portalordner tolino_ordner(const std::string& k, const Druckportale& portale, co
           k + "-tolino-ebook-cover-1600x2560.jpg",
           k + "-tolino-taschenbuch-umschlag.pdf",
           "LIESMICH-TOLINO.md",
-          liesmich_tolino(werte)};
+          liesmich_tolino};
 }
 
 class Paket {
@@ -67,8 +70,8 @@ class Paket {
                              : datei_einordnen(a_.bandordner / "cover.png", a_.bandordner, a_.reihenordner).pfad;
     if (auto e = klappentext(); !e) return std::unexpected(e.error());
     if (auto e = webpublishing(werte); !e) return std::unexpected(e.error());
-    if (auto e = portal(kdp_ordner(k_, portale, werte)); !e) return std::unexpected(e.error());
-    if (auto e = portal(tolino_ordner(k_, portale, werte)); !e) return std::unexpected(e.error());
+    if (auto e = portal(kdp_ordner(k_, portale), werte); !e) return std::unexpected(e.error());
+    if (auto e = portal(tolino_ordner(k_, portale), werte); !e) return std::unexpected(e.error());
     return std::move(geschrieben_);
   }
 
@@ -90,31 +93,46 @@ class Paket {
     return {};
   }
 
+  // A file left over from an earlier build would read as this build's: it goes.
+  static void veraltet_entfernen(const fs::path& pfad) {
+    std::error_code fehler;
+    fs::remove(pfad, fehler);
+  }
+
   Ergebnis webpublishing(const Paketwerte& werte) {
     fs::path ordner = a_.reihenordner / "webpublishing";
     if (auto e = paketdatei_kopieren(a_.farb_pdf, ordner / (k_ + "-farbausgabe.pdf"), geschrieben_); !e) return e;
     if (auto e = paketdatei_kopieren(a_.epub, ordner / (k_ + "-ebook.epub"), geschrieben_); !e) return e;
+    Fehlliste fehlt;
     if (kern::ist_datei(cover_quelle_)) {
       if (auto e = webshop_cover_bild(cover_quelle_, ordner / (k_ + "-cover.png")); !e) return e;
       geschrieben_.push_back(ordner / (k_ + "-cover.png"));
+    } else {
+      fehlt.push_back({k_ + "-cover.png", std::string(ohne_cover)});
+      veraltet_entfernen(ordner / fehlt.back().datei);
     }
-    return paketdatei_schreiben(ordner / "LIESMICH-WEBPUBLISHING.md", liesmich_webpublishing(werte), geschrieben_);
+    return paketdatei_schreiben(ordner / "LIESMICH-WEBPUBLISHING.md", liesmich_webpublishing(werte, fehlt), geschrieben_);
   }
 
-  Ergebnis portal(const Portalordner& p) {
+  Ergebnis portal(const Portalordner& p, const Paketwerte& werte) {
     fs::path ordner = a_.reihenordner / p.ordner;
     if (auto e = paketdatei_kopieren(a_.sw_pdf, ordner / p.buchblock, geschrieben_); !e) return e;
     if (auto e = paketdatei_kopieren(a_.epub, ordner / p.ebook, geschrieben_); !e) return e;
+    Fehlliste fehlt;
     if (kern::ist_datei(cover_quelle_)) {
       if (auto e = shop_cover_bilder(cover_quelle_, ordner / p.shopbild); !e) return e;
       geschrieben_.push_back(ordner / p.shopbild);
+    } else {
+      fehlt.push_back({p.shopbild, std::string(ohne_cover)});
     }
     if (auto e = a_.umschlag(p.portal, ordner / p.umschlag)) {
       geschrieben_.push_back(ordner / p.umschlag);
     } else {
       hinweise_.push_back(fmt::format("{}-Umschlag nicht erzeugt: {}", p.portal.name, e.error()));
+      fehlt.push_back({p.umschlag, e.error()});
     }
-    return paketdatei_schreiben(ordner / p.liesmich_name, p.liesmich, geschrieben_);
+    for (const Fehlende& f : fehlt) veraltet_entfernen(ordner / f.datei);
+    return paketdatei_schreiben(ordner / p.liesmich_name, p.liesmich(werte, fehlt), geschrieben_);
   }
 
   const Verlagsauftrag& a_;
@@ -136,11 +154,13 @@ std::expected<Dateiliste, std::string> pdfx_einsetzen(const Verlagsauftrag& auft
   Paketwerte werte = paketwerte(auftrag.profil, auftrag.band, auftrag.seiten, portale);
   werte.devicegray = true;
   Dateiliste geschrieben;
-  for (const Portalordner& p : {kdp_ordner(auftrag.band.kurzname, portale, werte),
-                                tolino_ordner(auftrag.band.kurzname, portale, werte)}) {
+  for (const Portalordner& p : {kdp_ordner(auftrag.band.kurzname, portale), tolino_ordner(auftrag.band.kurzname, portale)}) {
     const fs::path ordner = auftrag.reihenordner / p.ordner;
     if (auto e = paketdatei_kopieren(pdfx, ordner / p.buchblock, geschrieben); !e) return std::unexpected(e.error());
-    if (auto e = paketdatei_schreiben(ordner / p.liesmich_name, p.liesmich, geschrieben); !e)
+    // The guide the build wrote knows which files it could not make; only its colour space changes.
+    auto bisher = kern::textdatei_lesen(ordner / p.liesmich_name);
+    const std::string liesmich = bisher ? liesmich_devicegray(*bisher, p.ordner == "kdp") : p.liesmich(werte, {});
+    if (auto e = paketdatei_schreiben(ordner / p.liesmich_name, liesmich, geschrieben); !e)
       return std::unexpected(e.error());
   }
   return geschrieben;

@@ -7,6 +7,7 @@
 #include "kern/io/datei.hpp"
 #include "satz/buchbau/abbildung_fehlt.hpp"
 #include "satz/buchbau/abbildungsort.hpp"
+#include "satz/buchbau/hinweise.hpp"
 #include "satz/buchbau/hervorhebung/thema.hpp"
 #include "satz/buchbau/pdf/graustufen.hpp"
 #include "satz/buchbau/pdf/mermaid_typst.hpp"
@@ -28,20 +29,28 @@ std::span<const std::uint8_t> als_bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// Where a chapter shows a figure: its source file and line.
+struct Fundort {
+  std::string datei;
+  std::size_t zeile = 0;
+};
+using Fundorte = std::map<std::string, std::vector<Fundort>>;
+
 class Vorbereitung {
  public:
-  Vorbereitung(const fs::path& erster, const fs::path& zweiter, bool grau, std::vector<std::string>& hinweise)
-      : ordner_{erster, zweiter}, grau_(grau), hinweise_(hinweise) {}
+  Vorbereitung(const fs::path& erster, const fs::path& zweiter, bool grau, Fundorte orte,
+               std::vector<std::string>& hinweise)
+      : ordner_{erster, zweiter}, grau_(grau), orte_(std::move(orte)), hinweise_(hinweise) {}
 
   void abbildung(const std::string& bezug) {
     const std::string schluessel = abbildung_schluessel(bezug);
     auto datei = finden(bezug);
-    if (!datei) return fehlt(schluessel);
+    if (!datei) return fehlt(bezug, schluessel);
     auto inhalt = kern::datei_lesen(*datei);
-    if (!inhalt) return fehlt(schluessel, fmt::format("{}: {}", bezug, inhalt.error()));
+    if (!inhalt) return fehlt(bezug, schluessel, fmt::format("{}: {}", bezug, inhalt.error()));
     if (grau_) return grau_eintragen(bezug, schluessel, als_bytes(*inhalt));
     auto geprueft = fuer_satz_pruefen(als_bytes(*inhalt), bezug);
-    if (!geprueft) return fehlt(schluessel, fmt::format("{}: {}", bezug, geprueft.error()));
+    if (!geprueft) return fehlt(bezug, schluessel, fmt::format("{}: {}", bezug, geprueft.error()));
     dateien_[schluessel] = std::move(*geprueft);
   }
 
@@ -53,7 +62,7 @@ class Vorbereitung {
       dateien_[schluessel] = bytes_von(**svg);
       return;
     }
-    hinweise_.push_back(fmt::format("Diagramm nicht gesetzt: {}", svg.error()));
+    hinweis_einmal(hinweise_, fmt::format("Diagramm nicht gesetzt: {}", svg.error()));
     dateien_[schluessel] = bytes_von(diagramm_platzhalter(svg.error()));
   }
 
@@ -86,36 +95,43 @@ class Vorbereitung {
       dateien_[schluessel] = std::move(*grau);
       return;
     }
-    hinweise_.push_back(fmt::format("{}: nicht in Graustufen umgerechnet ({})", bezug, grau.error()));
+    melden(bezug, fmt::format("{}: nicht in Graustufen umgerechnet ({})", bezug, grau.error()));
     auto farbig = fuer_satz_pruefen(inhalt, bezug);
     if (farbig) {
       dateien_[schluessel] = std::move(*farbig);
     } else {
-      fehlt(schluessel);
+      fehlt(bezug, schluessel);
     }
   }
 
   // An empty entry: the template draws the placeholder in its place.
-  void fehlt(const std::string& schluessel, std::optional<std::string> hinweis = std::nullopt) {
-    if (hinweis) hinweise_.push_back(std::move(*hinweis));
+  void fehlt(const std::string& bezug, const std::string& schluessel, std::optional<std::string> hinweis = std::nullopt) {
+    if (hinweis) melden(bezug, *hinweis);
     dateien_[schluessel] = {};
+  }
+
+  // Once for each place that shows the figure, however many print variants meet it.
+  void melden(const std::string& bezug, const std::string& hinweis) {
+    auto orte = orte_.find(bezug);
+    if (orte == orte_.end() || orte->second.empty()) return hinweis_einmal(hinweise_, hinweis);
+    for (const Fundort& ort : orte->second)
+      hinweis_einmal(hinweise_, abbildung_fundstelle(ort.datei, ort.zeile, hinweis));
   }
 
   fs::path ordner_[2];
   bool grau_;
+  Fundorte orte_;
   std::vector<std::string>& hinweise_;
   Satzdateien dateien_;
 };
 
-std::vector<std::string> abbildungsbezuege(std::span<const Quelldatei> kapitel) {
-  std::vector<std::string> bezuege;
+Fundorte abbildungsbezuege(std::span<const Quelldatei> kapitel) {
+  Fundorte bezuege;
   for (const Quelldatei& q : kapitel) {
     for (const Satzblock& b : q.bloecke) {
-      if (const auto* a = std::get_if<block::Abbildung>(&b)) bezuege.push_back(a->pfad);
+      if (const auto* a = std::get_if<block::Abbildung>(&b)) bezuege[a->pfad].push_back({q.datei, a->nummer});
     }
   }
-  std::ranges::sort(bezuege);
-  bezuege.erase(std::unique(bezuege.begin(), bezuege.end()), bezuege.end());
   return bezuege;
 }
 
@@ -135,9 +151,12 @@ std::vector<std::string> diagrammquellen(const Quelldatei& q) {
 Satzdateien abbildungen_vorbereiten(std::span<const Quelldatei> kapitel, const fs::path& erster_ordner,
                                     const fs::path& zweiter_ordner, bool grau, const std::optional<fs::path>& umschlag,
                                     std::vector<std::string>& hinweise) {
-  Vorbereitung v(erster_ordner, zweiter_ordner, grau, hinweise);
+  Fundorte bezuege = abbildungsbezuege(kapitel);
+  std::vector<std::string> pfade;
+  for (const auto& [bezug, orte] : bezuege) pfade.push_back(bezug);
+  Vorbereitung v(erster_ordner, zweiter_ordner, grau, std::move(bezuege), hinweise);
   v.dateien()["tessamund.tmTheme"] = bytes_von(hervorhebung_thema(!grau));
-  for (const std::string& bezug : abbildungsbezuege(kapitel)) v.abbildung(bezug);
+  for (const std::string& bezug : pfade) v.abbildung(bezug);
   for (const Quelldatei& q : kapitel) {
     for (const std::string& quelle : diagrammquellen(q)) v.diagramm(quelle);
   }

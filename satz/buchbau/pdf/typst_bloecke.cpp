@@ -110,6 +110,7 @@ class Schreiber {
   }
 
  private:
+  // Every heading outside the title matter carries its id as a label: a link of the book leads there.
   void ueberschrift(const block::Ueberschrift& b) {
     std::string text = text_typst(b.text);
     auto ziel = std::back_inserter(aus_);
@@ -118,9 +119,9 @@ class Schreiber {
     } else if (b.ebene <= 2) {
       fmt::format_to(ziel, "#heading(level: {}, [{}]) <{}>\n\n", b.ebene, text, b.anker);
     } else if (!b.rubrik) {
-      fmt::format_to(ziel, "#h{}([{}])\n\n", b.ebene, text);
+      fmt::format_to(ziel, "#h{}([{}]) <{}>\n\n", b.ebene, text, b.anker);
     } else {
-      fmt::format_to(ziel, "#rubrik({}, [{}])\n\n", kern::typst_zeichenkette(*b.rubrik), text);
+      fmt::format_to(ziel, "#rubrik({}, [{}]) <{}>\n\n", kern::typst_zeichenkette(*b.rubrik), text, b.anker);
     }
   }
 

@@ -6,6 +6,7 @@
 #include "kern/text/ersetzen.hpp"
 #include "kern/text/maskieren.hpp"
 #include "kern/text/unicode.hpp"
+#include "satz/buchbau/md/linkziele.hpp"
 #include "satz/markdown/inline.hpp"
 
 namespace satz {
@@ -155,8 +156,15 @@ std::string inline_typst(std::string_view html, std::size_t ende, std::size_t& p
       std::size_t schluss = bis(html, anfang, ende, "\">");
       std::string ziel = html_zeichen_aufloesen(html.substr(anfang, schluss - anfang));
       position = std::min(ende, schluss + 2);
+      // A link to a heading of the book leads to its label; a web address is a string.
       aus += "#lk(";
-      kern::typst_zeichenkette_anhaengen(aus, ziel);
+      if (auto anker = linkziel_anker(ziel)) {
+        aus += "label(";
+        kern::typst_zeichenkette_anhaengen(aus, *anker);
+        aus += ')';
+      } else {
+        kern::typst_zeichenkette_anhaengen(aus, ziel);
+      }
       aus += ", [";
       aus += inline_typst(html, ende, position, "</a>");
       aus += "])";

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "satz/buchbau/md/bloecke.hpp"
+#include "satz/buchbau/md/linkziele.hpp"
 #include "satz/buchbau/md/typst_kapitel.hpp"
 #include "satz/buchbau/md/vorschautext.hpp"
 #include "satz/buchbau/mod/satzstil.hpp"
@@ -55,6 +56,7 @@ Buchquelle pandoc_buchquelle(std::string_view text, bool typst, const fs::path& 
   Quelldatei quelle{.datei = {}, .text = {}, .bloecke = std::move(bloecke.bloecke), .inhalt = std::move(bloecke.inhalt),
                     .aus_typst = typst, .html = {}, .titelei = false};
   Buchquelle ergebnis;
+  links_aufloesen({&quelle, 1}, ergebnis.hinweise);
   ergebnis.dateien = abbildungen_vorbereiten({&quelle, 1}, band, serie, false, std::nullopt, ergebnis.hinweise);
   std::string koerper = bloecke_typst(quelle.bloecke, 38);
   ergebnis.typst = vorlage_fuellen(profil, false, "", stil);
@@ -65,7 +67,7 @@ Buchquelle pandoc_buchquelle(std::string_view text, bool typst, const fs::path& 
 std::expected<Satzvorschau, std::string> pandoc_weg(const Vorschauauftrag& auftrag) {
   const fs::path ordner = pandoc_ordner(auftrag.band);
   const auto kopf = auftrag.typst || !auftrag.pandoc_erlaubt ? std::nullopt : pdf_kopf_finden(ordner);
-  const std::string text = pandoc_markdown(auftrag.text, auftrag.kapitel, auftrag.teile, auftrag.nummer);
+  const std::string text = pandoc_markdown(auftrag.text, auftrag.nummern, auftrag.nummer, auftrag.typst);
   std::vector<std::string> hinweise;
   std::string fehler;
   auto setzen = [&](Versuch versuch) -> std::optional<Satzvorschau> {

@@ -43,7 +43,7 @@ struct Vorschauauftrag {
   std::string text;  // the chapter as stored
   bool typst = false;
   std::filesystem::path band;
-  Nummernkarte kapitel = {}, teile = {};
+  Buchnummern nummern = {};
   std::optional<std::uint32_t> nummer = {};  // what the chapter's heading prints in the book
   bool pandoc_erlaubt = false;  // a Pandoc of version 3 or later was found
   std::uint32_t hoechstens = 24;

@@ -92,6 +92,10 @@ TEST_F(SetzenStrom, PdfxCopyWithGhostscript) {
               ::testing::HasSubstr("* **Farbraum Buchblock:** Reines `DeviceGray` (Graustufen ohne RGB-Altlasten"));
   EXPECT_THAT(testhilfe::datei_lesen(reihe_ / "kdp/LIESMICH-KDP.md"),
               ::testing::HasSubstr("* **Farbraum Buchblock:** Echtes `DeviceGray` (reine Graustufen"));
+  // The volume has no klappentext.md: the guides still name the covers the build could not make.
+  for (const char* liesmich : {"tolino/LIESMICH-TOLINO.md", "kdp/LIESMICH-KDP.md"})
+    EXPECT_THAT(testhilfe::datei_lesen(reihe_ / liesmich), ::testing::HasSubstr("## Nicht erzeugte Dateien\n"))
+        << liesmich;
 }
 
 // The text as a reader of the PDF gets it. pdftotext joins a word split by a printed hyphen at a

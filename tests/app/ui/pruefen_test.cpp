@@ -89,16 +89,21 @@ TEST(PruefenSeite, OffenerCodezaunMitDateiUndZeile) {
   EXPECT_EQ(zaehle(e.k, "✗ Codeblock ohne"), 1u);
 }
 
-// References that would print "??" are listed with their chapter and line and lead there.
+// References that would print "??" are listed with their part file and its line, as the build
+// names them, and lead there; a chapter or part without a number is a target.
 TEST(PruefenSeite, VerweiseInsLeere) {
   app::Anwendung a;
   a.band.offenes_buch.teile = {{.id = "t", .titel = "Teil 1", .vorspann = "# Teil [eins]: Eins\n", .datei = "teil-1.md",
                                 .kapitel = {kapitel("a", "## Kapitel [a]: A\n\nSiehe @kap:a und @teil:eins.\n"),
-                                            kapitel("b", "## Kapitel [b]: B\n\n`@kap:code` @kap:fehlt und\n@teil:fehlt\n")}}};
+                                            kapitel("b", "## Kapitel [b]: B\n\n`@kap:code` @kap:fehlt und\n@teil:fehlt\n")}},
+                               {.id = "an", .titel = "anhang", .vorspann = "# Anhang [anhang]\n", .datei = "anhang.md",
+                                .kapitel = {kapitel("glossar", "## Glossar [glossar]\n\n@kap:glossar, @teil:anhang\n")}}};
   El e = app::pruefen_ansicht(a);
   EXPECT_FALSE(hat(e, "Alle @kap:- und @teil:-Verweise haben ein Ziel."));
   EXPECT_FALSE(hat_teil(e, "@kap:code"));
-  const auto erste = oberflaeche::finde_text(e, "✗ @kap:fehlt · Titel b · Zeile 3");
+  EXPECT_FALSE(hat_teil(e, "@kap:glossar"));
+  EXPECT_FALSE(hat_teil(e, "@teil:anhang"));
+  const auto erste = oberflaeche::finde_text(e, "✗ @kap:fehlt · teil-1.md, Zeile 7");
   ASSERT_TRUE(erste);
   const auto gedrueckt = oberflaeche::druecke(*erste);
   ASSERT_TRUE(gedrueckt);
@@ -106,14 +111,14 @@ TEST(PruefenSeite, VerweiseInsLeere) {
   ASSERT_TRUE(ziel);
   EXPECT_EQ(ziel->kapitel, "b");
   EXPECT_EQ(ziel->zeile, 2u);
-  EXPECT_TRUE(hat(e, "✗ @teil:fehlt · Titel b · Zeile 4"));
+  EXPECT_TRUE(hat(e, "✗ @teil:fehlt · teil-1.md, Zeile 8"));
   // A text changed since: its references are worked out again, also when another page read the
   // chapter's new text first.
   a.band.offenes_buch.teile[0].kapitel[1].text = "## Kapitel [b]: B\n\n@kap:fehlt2\n";
   (void)a.pruefzahlen_cache.zahlen(a.band.offenes_buch.teile[0].kapitel[1], 80);
   e = app::pruefen_ansicht(a);
   EXPECT_FALSE(hat_teil(e, "@teil:fehlt"));
-  EXPECT_TRUE(hat(e, "✗ @kap:fehlt2 · Titel b · Zeile 3"));
+  EXPECT_TRUE(hat_teil(e, "✗ @kap:fehlt2 · teil-1.md, Zeile "));
   a.band.offenes_buch.teile[0].kapitel.pop_back();
   EXPECT_TRUE(hat(app::pruefen_ansicht(a), "Alle @kap:- und @teil:-Verweise haben ein Ziel."));
 }

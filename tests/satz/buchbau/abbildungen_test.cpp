@@ -167,7 +167,7 @@ TEST_F(Abbildungen, ColourKeepsBytesOrWritesTheNamedFormat) {
   EXPECT_EQ(format_nach_inhalt(dateien.at("png-als.gif")), Bildformat::Gif);
   EXPECT_EQ(text(dateien.at("zeichnung.svg")), testhilfe::datei_lesen(band / "zeichnung.svg"));
   ASSERT_EQ(hinweise.size(), 1u);
-  EXPECT_TRUE(hinweise[0].starts_with("abgeschnitten.png: ")) << hinweise[0];
+  EXPECT_TRUE(hinweise[0].starts_with("k.md, Zeile 4: abgeschnitten.png: ")) << hinweise[0];
   EXPECT_TRUE(dateien.at("abgeschnitten.png").empty());  // the template's placeholder stands in for it
 }
 
@@ -184,8 +184,8 @@ TEST_F(Abbildungen, GreyInTheFormatTheNameSays) {
   EXPECT_EQ(format_nach_inhalt(dateien.at("bewegt.gif")), Bildformat::Gif);
   EXPECT_EQ(text(dateien.at("zeichnung.svg")), testhilfe::datei_lesen(band / "zeichnung.svg"));
   ASSERT_EQ(hinweise.size(), 2u);
-  EXPECT_TRUE(hinweise[0].starts_with("abgeschnitten.png: nicht in Graustufen umgerechnet (")) << hinweise[0];
-  EXPECT_TRUE(hinweise[1].starts_with("zeichnung.svg: nicht in Graustufen umgerechnet (")) << hinweise[1];
+  EXPECT_TRUE(hinweise[0].starts_with("k.md, Zeile 7: abgeschnitten.png: nicht in Graustufen umgerechnet (")) << hinweise[0];
+  EXPECT_TRUE(hinweise[1].starts_with("k.md, Zeile 6: zeichnung.svg: nicht in Graustufen umgerechnet (")) << hinweise[1];
   EXPECT_TRUE(dateien.at("abgeschnitten.png").empty());
   auto svg = bild_in_graustufen(dateien.at("zeichnung.svg"), "zeichnung.svg");
   EXPECT_FALSE(svg);

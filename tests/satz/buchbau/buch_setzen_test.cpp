@@ -110,7 +110,7 @@ TEST_F(BuchSetzen, SampleVolumeIntoEveryOutput) {
   }
   // The hostile sentence's script tag is left out of the text, its words kept and named.
   EXPECT_EQ(ergebnis->hinweise.front(), "kapitel-1.md: HTML-Tags im Fließtext ausgelassen, ihr Text bleibt: <script>");
-  EXPECT_EQ(ergebnis->hinweise.at(1), "Datei fehlt.md nicht gefunden, wird übersprungen.");
+  EXPECT_EQ(ergebnis->hinweise.at(1), "buchbau.yaml, Zeile 7: Datei fehlt.md nicht gefunden, wird übersprungen.");
   // The print covers are made; the volume has no ISBN, so Tolino's barcode area stays white.
   EXPECT_THAT(ergebnis->hinweise, ::testing::Not(Contains(HasSubstr("-Umschlag nicht erzeugt: "))));
   EXPECT_EQ(ergebnis->hinweise.back(),
@@ -164,7 +164,7 @@ TEST_F(BuchSetzen, VolumeWithoutCoverTextOrOwnImages) {
   auto ergebnis = setzen(1);
   ASSERT_TRUE(ergebnis) << ergebnis.error();
   EXPECT_THAT(ergebnis->hinweise,
-              IsSupersetOf({"Datei kapitel-2.typ nicht gefunden, wird übersprungen.",
+              IsSupersetOf({"buchbau.yaml, Zeile 7: Datei kapitel-2.typ nicht gefunden, wird übersprungen.",
                             "Kein Cover gefunden (cover.png im Bandordner oder Bereich „Cover“) – PDF und EPUB ohne Titelbild.",
                             "band-2/klappentext.md fehlt – KLAPPENTEXT.md nicht geschrieben."}));
   fs::path epub = reihe_ / "build/praxis-ebook.epub";
@@ -510,7 +510,13 @@ TEST_F(BuchSetzen, EveryWordReachesTheBookAndTheEbookIsValid) {
     EXPECT_THAT(ergebnis->hinweise, ::testing::Contains(::testing::AllOf(::testing::StartsWith("kapitel-1.md, Zeile "),
                                                                          ::testing::EndsWith(hinweis))));
   }
-  EXPECT_THAT(ergebnis->hinweise, ::testing::Contains("Abbildung nicht gefunden: images/fehlt.png"));
+  // Named once, with its place, though the colour print, the grey print and the e-book all lack it.
+  EXPECT_THAT(ergebnis->hinweise, ::testing::Contains(::testing::AllOf(::testing::StartsWith("kapitel-1.md, Zeile "),
+                                                                       ::testing::EndsWith(": Abbildung nicht gefunden: "
+                                                                                           "images/fehlt.png"))));
+  EXPECT_EQ(std::ranges::count_if(ergebnis->hinweise,
+                                  [](const std::string& h) { return h.find("images/fehlt.png") != std::string::npos; }),
+            1);
 }
 
 }  // namespace

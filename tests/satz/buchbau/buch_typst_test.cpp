@@ -131,9 +131,9 @@ TEST(BuchTypst, ChapterHeadingForms) {
                                                               : std::nullopt;
     EXPECT_EQ(teilkopf_drucktext(f.text, nummer), f.gedruckt) << f.text;
   }
-  EXPECT_EQ(verweise_ersetzen("siehe @kap:werkzeuge. und @kap: und @kap:werkzeuge_2x", "@kap:", n.kapitel),
+  EXPECT_EQ(verweise_ersetzen("siehe @kap:werkzeuge. und @kap: und @kap:werkzeuge_2x", "@kap:", n.kapitel, {}),
             "siehe 4. und ?? und ??");
-  EXPECT_EQ(verweise_ersetzen("x@kap:werkzeuge", "@kap:", {}), "x??");
+  EXPECT_EQ(verweise_ersetzen("x@kap:werkzeuge", "@kap:", {}, {}), "x??");
   EXPECT_EQ(verweise_einsetzen("a `@kap:werkzeuge` @kap:werkzeuge `offen @kap:werkzeuge", n),
             "a `@kap:werkzeuge` 4 `offen 4");
 }
@@ -144,12 +144,12 @@ TEST(BuchTypst, NumbersFollowTheNumberedParts) {
       quelle("teil-1.md", "# Teil 1 [eins]\n\n## Kapitel [a]: A\n\n## B ohne Kennung\n\n```\n## [c]: kein Kapitel\n```\n", 2),
       quelle("teil-2.typ", "= Teil 2 <zwei>\n\n== C <kap:c>\n", 3),
   };
-  Buchnummern n = quellen_nummern(quellen);
+  Buchnummern n = buch_nummerieren(quellen);
   EXPECT_EQ(n.kapitel, (Nummernkarte{{"a", 1}, {"kap-03", 2}, {"c", 3}}));
   EXPECT_EQ(n.teile, (Nummernkarte{{"eins", 1}, {"zwei", 2}}));
+  EXPECT_EQ(n.kapiteltitel, (Titelkarte{{"vor", "Vorab"}}));
 
   // Each heading shows the number its references print.
-  buch_nummerieren(quellen);
   auto koepfe = [](const Quelldatei& q) {
     std::vector<std::string> texte;
     for (const auto& e : q.inhalt) texte.push_back(e.titel);
@@ -170,10 +170,9 @@ TEST(BuchTypst, TypedNumbersStayAndReferencesFollowThem) {
       quelle("teil-4.md", "# Teil [vier]: Vier\n\n## Kapitel [d]: D @kap:intro\n", 3),
       quelle("teil-5.typ", "= Teil 9\n\n== Kapitel 20: E <kap:e>\n\n== F <kap:f>\n", 4),
   };
-  Buchnummern n = quellen_nummern(quellen);
+  Buchnummern n = buch_nummerieren(quellen);
   EXPECT_EQ(n.teile, (Nummernkarte{{"drei", 3}, {"vier", 4}}));
   EXPECT_EQ(n.kapitel, (Nummernkarte{{"intro", 1}, {"b", 12}, {"kap-04", 13}, {"d", 14}, {"e", 20}, {"f", 21}}));
-  buch_nummerieren(quellen);
   std::vector<std::string> koepfe;
   for (const auto& q : quellen)
     for (const auto& e : q.inhalt) koepfe.push_back(e.titel);

@@ -149,7 +149,7 @@ TEST(Buchsatz, ARealisticBookInColourAndGrey) {
   const fs::path grau = band.setzen(true, hinweise_grau);
   EXPECT_TRUE(hinweise_farbe.empty()) << fmt::format("{}", fmt::join(hinweise_farbe, "\n"));
   ASSERT_EQ(hinweise_grau.size(), 1u);
-  EXPECT_TRUE(hinweise_grau[0].starts_with("bilder/plan.svg: nicht in Graustufen umgerechnet")) << hinweise_grau[0];
+  EXPECT_TRUE(hinweise_grau[0].starts_with("teil-3.md, Zeile 5: bilder/plan.svg: nicht in Graustufen umgerechnet")) << hinweise_grau[0];
 
   const int n_farbe = seiten(farbe), n_grau = seiten(grau);
   EXPECT_GT(n_farbe, 10);

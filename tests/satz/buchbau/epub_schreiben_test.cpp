@@ -128,7 +128,7 @@ TEST_F(Epub, WithoutCoverTheSpineStartsWithTheFirstSection) {
   EXPECT_THAT(opf, HasSubstr("  <spine toc=\"ncx\">\n    <itemref idref=\"sec_01\"/>"));
   EXPECT_TRUE(opf.ends_with("  </spine>\n</package>"));
   EXPECT_FALSE(inhalte.contains("OEBPS/cover.xhtml"));
-  EXPECT_THAT(hinweise_, ElementsAre("Abbildung images/a.png fehlt im E-Book."));
+  EXPECT_THAT(hinweise_, ElementsAre("kap1.md, Zeile 7: Abbildung nicht gefunden: images/a.png"));
 }
 
 // A section may show a figure from any folder of the volume or the series, as the print does;
@@ -157,9 +157,13 @@ TEST_F(Epub, FiguresComeFromTheVolumeAndTheSeriesFolder) {
   quellen_.push_back(
       quelle("kap4.md", "![A](../aussen.png)\n\n![L](bilder/link.png)\n\n![N](bilder/notiz.txt)\n\n![F](bilder/fehlt.png)"));
   ASSERT_TRUE(schreiben(std::nullopt, std::nullopt));
-  EXPECT_THAT(hinweise_, ElementsAre("Abbildung ../aussen.png fehlt im E-Book.", "Abbildung bilder/link.png fehlt im E-Book.",
-                                     "Abbildung bilder/notiz.txt: Das E-Book nimmt nur PNG, JPEG, GIF und SVG auf.",
-                                     "Abbildung bilder/fehlt.png fehlt im E-Book."));
+  EXPECT_THAT(hinweise_,
+              ElementsAre("kap4.md, Zeile 1: Abbildung ../aussen.png liegt außerhalb von Band- und Reihenordner und wird "
+                          "nicht gelesen.",
+                          "kap4.md, Zeile 3: Abbildung bilder/link.png liegt außerhalb von Band- und Reihenordner und wird "
+                          "nicht gelesen.",
+                          "kap4.md, Zeile 5: Abbildung bilder/notiz.txt: Das E-Book nimmt nur PNG, JPEG, GIF und SVG auf.",
+                          "kap4.md, Zeile 7: Abbildung nicht gefunden: bilder/fehlt.png"));
   // A figure that leads up out of the volume into the series folder is packed under a name of
   // its own, and the section shows it.
   datei_schreiben(reihe / "bilder/oben.png", testhilfe::png_bild(4, 4));
@@ -325,8 +329,8 @@ TEST_F(Epub, ChaptersThatBrokeTheBookPassEpubcheck) {
               HasSubstr("<ol>\n<li>a</li>\n<li>b</li>\n</ol>\n<p>Satz dazwischen.</p>\n<ol start=\"3\">\n<li>c</li>\n</ol>"));
   EXPECT_THAT(inhalte["OEBPS/sec_03.xhtml"], HasSubstr("<p><strong>Abbildung fehlt</strong></p><p>images/fehlt.png</p>"));
   EXPECT_THAT(inhalte["OEBPS/sec_05.xhtml"], HasSubstr(R"(<img src="images/a.png" alt="Alt" title="Titel" />)"));
-  EXPECT_THAT(hinweise_, ElementsAre("Abbildung images/fehlt.png fehlt im E-Book.",
-                                     "Abbildung bilder/vec-speicher.png fehlt im E-Book."));
+  EXPECT_THAT(hinweise_, ElementsAre("fuzz/md_xhtml-3.bin, Zeile 27: Abbildung nicht gefunden: images/fehlt.png",
+                                     "satz/beispielkapitel.md, Zeile 50: Abbildung nicht gefunden: bilder/vec-speicher.png"));
 }
 
 }  // namespace

@@ -25,6 +25,15 @@ TEST(Klappentext, AufbauDerDatei) {
   EXPECT_EQ(k.fusszeilen, (std::vector<std::string>{"www.beispiel.de", "ISBN 978"}));
 }
 
+// A text without any heading is the back-cover text: its paragraphs, its items a box.
+TEST(Klappentext, TextOhneUeberschriftIstRueckentext) {
+  const Klappentext k = klappentext_lesen("Ein Buch über\nalles.\n\nZweiter Absatz.\n- Punkt\n---\nwww.beispiel.de\n");
+  EXPECT_EQ(k.dachzeile, "");
+  EXPECT_EQ(k.absaetze, (std::vector<std::string>{"Ein Buch über alles.", "Zweiter Absatz."}));
+  EXPECT_EQ(k.kaesten, (std::vector<Kasten>{{"", {"Punkt"}}}));
+  EXPECT_EQ(k.fusszeilen, (std::vector<std::string>{"www.beispiel.de"}));
+}
+
 TEST(Klappentext, FusszeilenNurBeiEinsBisVierZeilenOhneUeberschrift) {
   EXPECT_EQ(klappentext_lesen("# T\n---\n1\n2\n3\n4\n").fusszeilen.size(), 4u);
   const Klappentext fuenf = klappentext_lesen("# T\n---\n1\n2\n3\n4\n5\n");

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -41,7 +43,7 @@ Band band() {
 TEST(Verlagszahlen, DecimalCommaAndPortalSizes) {
   const Druckportale vorgabe = druckportale(kern::portalregeln_vorgabe());
   Paketwerte w = paketwerte(profil(), band(), 200, vorgabe);
-  std::string kdp = liesmich_kdp(w), tolino = liesmich_tolino(w), web = liesmich_webpublishing(w);
+  std::string kdp = liesmich_kdp(w, {}), tolino = liesmich_tolino(w, {}), web = liesmich_webpublishing(w, {});
   EXPECT_THAT(kdp, HasSubstr("**17,0 × 24,0 cm** (`6,69 × 9,45 Zoll`)"));
   EXPECT_THAT(kdp, HasSubstr("`200 × 0,0572 mm` = **`11,44 mm`**"));
   EXPECT_THAT(kdp, HasSubstr("**`357,84 mm × 246,40 mm`**"));
@@ -62,9 +64,9 @@ TEST(Verlagszahlen, DecimalCommaAndPortalSizes) {
 
   Profil zwei = profil();
   zwei.webseiten = {"a", "b"};
-  EXPECT_THAT(liesmich_webpublishing(paketwerte(zwei, band(), 4, vorgabe)), HasSubstr("über **`a`** und **`b`**:\n"));
+  EXPECT_THAT(liesmich_webpublishing(paketwerte(zwei, band(), 4, vorgabe), {}), HasSubstr("über **`a`** und **`b`**:\n"));
   zwei.webseiten = {"a", "b", "c"};
-  EXPECT_THAT(liesmich_webpublishing(paketwerte(zwei, band(), 4, vorgabe)),
+  EXPECT_THAT(liesmich_webpublishing(paketwerte(zwei, band(), 4, vorgabe), {}),
               HasSubstr("über **`a`**, **`b`** und **`c`**:\n"));
 }
 
@@ -81,28 +83,57 @@ TEST(Verlagszahlen, PortalRulesGiveThicknessAndBleed) {
   EXPECT_EQ(portale.kdp.name, "KDP");
   EXPECT_FLOAT_EQ(portale.kdp.ruecken_mm_pro_seite, 0.0572f);
   const Paketwerte w = paketwerte(profil(), band(), 300, portale);
-  const std::string tolino = liesmich_tolino(w);
+  const std::string tolino = liesmich_tolino(w, {});
   EXPECT_THAT(tolino, HasSubstr("**Umschlag-Maße (`368,00 mm × 250,00 mm`):**"));
   EXPECT_THAT(tolino, HasSubstr("Buchrücken: **`18,00 mm`**"));
   EXPECT_THAT(tolino, HasSubstr("Bleed): **`5,0 mm`**"));
   regeln.portale[0].name = "Amazon KDP";
-  EXPECT_THAT(liesmich_kdp(paketwerte(profil(), band(), 300, druckportale(regeln))),
+  EXPECT_THAT(liesmich_kdp(paketwerte(profil(), band(), 300, druckportale(regeln)), {}),
               HasSubstr("`300 × 0,0600 mm` = **`18,00 mm`**"));
 }
 
-// A 12-page book is below the portals' 24-page minimum: the guide names that requirement as
-// unmet instead of listing it among those met.
+// A 12-page book is below the portals' 24-page minimum: each guide names that requirement as
+// unmet, the Tolino guide before the requirements met.
 TEST(Verlagszahlen, UnmetPageMinimumIsNamed) {
   const Druckportale vorgabe = druckportale(kern::portalregeln_vorgabe());
   EXPECT_EQ(seitenzahl_mangel(vorgabe.tolino, 12), "Der Buchblock hat 12 Seiten; Tolino verlangt mindestens 24.");
   EXPECT_EQ(seitenzahl_mangel(vorgabe.kdp, 900), "Der Buchblock hat 900 Seiten; KDP druckt höchstens 828.");
   EXPECT_EQ(seitenzahl_mangel(vorgabe.tolino, 24), std::nullopt);
-  const std::string klein = liesmich_tolino(paketwerte(profil(), band(), 12, vorgabe));
+  const std::string klein = liesmich_tolino(paketwerte(profil(), band(), 12, vorgabe), {});
   const auto mangel = klein.find("### Nicht erfüllte Tolino-Media-Pflichtvorgaben:\n* **Seitenzahl:** Der Buchblock hat 12 "
-                                 "Seiten; Tolino verlangt mindestens 24.");
+                                 "Seiten; Tolino verlangt mindestens 24. Vor dem Hochladen muss der Buchblock wachsen.");
   ASSERT_NE(mangel, std::string::npos);
   EXPECT_LT(mangel, klein.find("### Erfüllte Tolino-Media-Pflichtvorgaben:"));
-  EXPECT_THAT(liesmich_tolino(paketwerte(profil(), band(), 200, vorgabe)), Not(HasSubstr("Nicht erfüllt")));
+  EXPECT_THAT(liesmich_kdp(paketwerte(profil(), band(), 12, vorgabe), {}),
+              HasSubstr("### Nicht erfüllte KDP-Pflichtvorgaben:\n* **Seitenzahl:** Der Buchblock hat 12 Seiten; KDP "
+                        "verlangt mindestens 24. Vor dem Hochladen muss der Buchblock wachsen."));
+  EXPECT_THAT(liesmich_kdp(paketwerte(profil(), band(), 900, vorgabe), {}),
+              HasSubstr("KDP druckt höchstens 828. Vor dem Hochladen muss der Buchblock schrumpfen."));
+  for (const std::string& text : {liesmich_tolino(paketwerte(profil(), band(), 200, vorgabe), {}),
+                                  liesmich_kdp(paketwerte(profil(), band(), 200, vorgabe), {})})
+    EXPECT_THAT(text, Not(HasSubstr("Nicht erfüllt")));
+}
+
+// A file the build could not make is not listed for upload; the guide names it and its reason.
+TEST(Verlagszahlen, MissingFilesAreNamedWithTheirReason) {
+  const Paketwerte w = paketwerte(profil(), band(), 200, druckportale(kern::portalregeln_vorgabe()));
+  const Fehlliste fehlt = {{"b1-kdp-taschenbuch-umschlag.pdf", "klappentext.md fehlt"},
+                           {"b1-kdp-kindle-cover-1600x2560.jpg", "Kein Cover gefunden."},
+                           {"b1-tolino-taschenbuch-umschlag.pdf", "klappentext.md fehlt"},
+                           {"b1-tolino-ebook-cover-1600x2560.jpg", "Kein Cover gefunden."},
+                           {"b1-cover.png", "Kein Cover gefunden."}};
+  for (const std::string& text : {liesmich_kdp(w, fehlt), liesmich_tolino(w, fehlt), liesmich_webpublishing(w, fehlt)}) {
+    const auto abschnitt = text.find("## Nicht erzeugte Dateien\n");
+    ASSERT_NE(abschnitt, std::string::npos) << text;
+    for (const Fehlende& f : fehlt) {
+      const auto stelle = text.find(f.datei);
+      if (stelle == std::string::npos) continue;
+      EXPECT_GT(stelle, abschnitt) << f.datei;
+      EXPECT_THAT(text, HasSubstr(fmt::format("* `{}`: {}\n", f.datei, f.grund)));
+    }
+  }
+  EXPECT_THAT(liesmich_kdp(w, fehlt), HasSubstr("`b1-kdp-buchblock-sw.pdf`"));
+  EXPECT_THAT(liesmich_kdp(w, {}), Not(HasSubstr("Nicht erzeugte")));
 }
 
 TEST(ShopCover, ScaledCentredOnTheCanvas) {

@@ -4,6 +4,8 @@
 // prints through pdftotext.
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -115,6 +117,28 @@ TEST_F(Verweisband, PrintShowsEveryNumberAtItsHeading) {
     for (const auto& liste : {markup_reste, html_als_text_druck}) {
       for (const std::string& rest : liste) EXPECT_THAT(text, Not(HasSubstr(rest))) << variante;
     }
+  }
+}
+
+// A volume without klappentext.md gets no print covers: the guides of both print portals list
+// what exists, name each missing file with its reason, and say that the book is below their
+// page minimum.
+TEST_F(Verweisband, GuidesNameMissingCoversAndThePageMinimum) {
+  ASSERT_LT(ergebnis_->seiten, 24u);
+  for (const auto& [ordner, liesmich, vorgaben] :
+       {std::tuple{"kdp", "LIESMICH-KDP.md", "KDP-Pflichtvorgaben"},
+        std::tuple{"tolino", "LIESMICH-TOLINO.md", "Tolino-Media-Pflichtvorgaben"}}) {
+    const std::string umschlag = fmt::format("verweise-{}-taschenbuch-umschlag.pdf", ordner);
+    EXPECT_FALSE(fs::exists(reihe() / ordner / umschlag)) << ordner;
+    const std::string text = testhilfe::datei_lesen(reihe() / ordner / liesmich);
+    const auto fehlend = text.find("## Nicht erzeugte Dateien\n");
+    ASSERT_NE(fehlend, std::string::npos) << ordner;
+    EXPECT_EQ(anzahl(text, umschlag), 1u) << ordner;
+    EXPECT_GT(text.find(umschlag), fehlend) << ordner;
+    EXPECT_THAT(text, HasSubstr(fmt::format("* `{}`: klappentext.md fehlt in ", umschlag))) << ordner;
+    EXPECT_THAT(text, HasSubstr(fmt::format("### Nicht erfüllte {}:\n* **Seitenzahl:** Der Buchblock hat {} Seiten;",
+                                            vorgaben, ergebnis_->seiten)))
+        << ordner;
   }
 }
 

@@ -11,8 +11,10 @@ namespace {
 
 using namespace satz;
 
-const Nummernkarte kapitel{{"einstieg", 3}, {"kap-01", 7}};
-const Nummernkarte teile{{"grundlagen", 1}};
+const Buchnummern nummern{.kapitel = {{"einstieg", 3}, {"kap-01", 7}},
+                          .teile = {{"grundlagen", 1}},
+                          .kapiteltitel = {{"glossar", "Glossar `A–Z`"}},
+                          .teiltitel = {{"anhang", "Anhang"}}};
 
 struct Fall {
   const char* name;
@@ -48,21 +50,27 @@ TEST(Vorschautext, RewritesHeadingsAndReferencesOutsideFences) {
        "````\n```\n@kap:einstieg\n````\n3\n"},
       {"Kopf im Zaun bleibt", "```\n## Kapitel [einstieg]: A\n", "```\n## Kapitel [einstieg]: A\n"},
       {"Typst bleibt Typst", "== Titel <kap:einstieg>\nSiehe @kap:einstieg.\n", "== Titel <kap:einstieg>\nSiehe 3.\n"},
+      {"Ziele ohne Nummer", "siehe @kap:glossar und @teil:anhang.", "siehe „Glossar `A–Z`“ und „Anhang“."},
   };
-  for (const Fall& f : faelle) EXPECT_EQ(pandoc_markdown(f.ein, kapitel, teile), f.aus) << f.name;
+  for (const Fall& f : faelle) EXPECT_EQ(pandoc_markdown(f.ein, nummern), f.aus) << f.name;
+}
+
+// In a Typst chapter a title is a string literal that the text after it cannot extend.
+TEST(Vorschautext, TitleInTypstIsAStringLiteral) {
+  EXPECT_EQ(pandoc_markdown("Siehe @kap:glossar.\n", nummern, std::nullopt, true), "Siehe #\"„Glossar A–Z“\";.\n");
 }
 
 TEST(Vorschautext, EmptyMapGivesUnknownNumbers) {
-  EXPECT_EQ(pandoc_markdown("## Kapitel [einstieg]: A\n@kap:einstieg", {}, {}), "## A\n??");
+  EXPECT_EQ(pandoc_markdown("## Kapitel [einstieg]: A\n@kap:einstieg", {}), "## A\n??");
 }
 
 // The chapter's own heading takes the number it has in the book, declared id or not.
 TEST(Vorschautext, ChapterHeadingTakesItsOwnNumber) {
-  EXPECT_EQ(pandoc_markdown("## Einleitung [intro]\nText\n", {}, {}, 3), "## Kapitel 3: Einleitung\nText\n");
-  EXPECT_EQ(pandoc_markdown("## Ohne Kennung\r\n", {}, {}, 5), "## Kapitel 5: Ohne Kennung\r\n");
-  EXPECT_EQ(pandoc_markdown("## Dank [dank]\n", {}, {}), "## Dank\n");
-  EXPECT_EQ(pandoc_markdown("# Teil 3 [x]: Drei\n", {}, {{"x", 3}}), "# Teil 3: Drei\n");
-  EXPECT_EQ(pandoc_markdown("### Tiefer [x]\n", {}, {}, 3), "### Tiefer [x]\n");
+  EXPECT_EQ(pandoc_markdown("## Einleitung [intro]\nText\n", {}, 3), "## Kapitel 3: Einleitung\nText\n");
+  EXPECT_EQ(pandoc_markdown("## Ohne Kennung\r\n", {}, 5), "## Kapitel 5: Ohne Kennung\r\n");
+  EXPECT_EQ(pandoc_markdown("## Dank [dank]\n", {}), "## Dank\n");
+  EXPECT_EQ(pandoc_markdown("# Teil 3 [x]: Drei\n", {.teile = {{"x", 3}}}), "# Teil 3: Drei\n");
+  EXPECT_EQ(pandoc_markdown("### Tiefer [x]\n", {}, 3), "### Tiefer [x]\n");
 }
 
 // Preview and print read a chapter's heading the same: each chapter of a small book, numbered
@@ -91,7 +99,7 @@ TEST(Vorschautext, PreviewHeadingsAreThePrintHeadings) {
       if (e.ebene == 2) gedruckt.push_back("## " + e.titel);
   for (std::size_t t = 0; t < teile.size(); ++t) {
     for (std::size_t k = 0; k < teile[t].kapitel.size(); ++k) {
-      std::string text = pandoc_markdown(teile[t].kapitel[k].text, n.karten.kapitel, n.karten.teile, n.kapitel[t][k]);
+      std::string text = pandoc_markdown(teile[t].kapitel[k].text, n.karten, n.kapitel[t][k]);
       vorschau.push_back(text.substr(0, text.find('\n')));
     }
   }
@@ -120,12 +128,15 @@ kern::Buch beispielbuch() {
   return buch;
 }
 
+// Chapters and parts of unnumbered parts, and a chapter that does not begin with its heading,
+// are named by their title.
 TEST(Vorschautext, NumberMapsOverNumberedUnnumberedAndTypstParts) {
-  const kern::Buch buch = beispielbuch();
-  EXPECT_EQ(teilkapitel_namen(buch.teile), (Nummernkarte{{"a", 1}, {"c", 2}, {"d", 3}}));
-  const Nummernkarte teilnummern = teilkapitel_sammeln(buch.teile);
-  // Empty brackets declare no id, so "Teil 5 []" gives no key.
-  EXPECT_EQ(teilnummern, (Nummernkarte{{"grundlagen", 1}, {"teil:tiefe", 2}}));
+  const Buchnummern n = buch_nummern(beispielbuch().teile).karten;
+  EXPECT_EQ(n.kapitel, (Nummernkarte{{"a", 1}, {"c", 2}, {"d", 3}}));
+  EXPECT_EQ(n.teile, (Nummernkarte{{"grundlagen", 1}, {"teil:tiefe", 2}}));
+  // "b" keeps the title its part file gave it (none here); "z" reads as its heading shows.
+  EXPECT_EQ(n.kapiteltitel, (Titelkarte{{"b", ""}, {"z", "Z"}}));
+  EXPECT_EQ(n.teiltitel, (Titelkarte{{"anhang", "Anhang"}}));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(BloeckeTypst, Blocks) {
             "#zitat[#\"z\"]\n\n#kasten(\"tipp\", none)[\n#kasten(\"info\", [#\"T\"])[\n]\n\n]\n\n");
   EXPECT_EQ(typst({Ueberschrift{"Teil", "s1_teil", std::nullopt, 1}, Ueberschrift{"A", "s1_a", std::nullopt, 3},
                    Ueberschrift{"B", "s1_b", std::string("bughunter"), 3}}),
-            "#heading(level: 1, [#\"Teil\"]) <s1_teil>\n\n#h3([#\"A\"])\n\n#rubrik(\"bughunter\", [#\"B\"])\n\n");
+            "#heading(level: 1, [#\"Teil\"]) <s1_teil>\n\n#h3([#\"A\"]) <s1_a>\n\n#rubrik(\"bughunter\", [#\"B\"]) <s1_b>\n\n");
 }
 
 TEST(BloeckeTypst, TitleMatter) {

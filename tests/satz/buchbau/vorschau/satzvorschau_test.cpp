@@ -23,7 +23,7 @@ const std::string kapiteltext = "## Kapitel [einstieg]: Erste Schritte\n\nSiehe 
 class Satzvorschau_ : public ::testing::Test {
  protected:
   Vorschauauftrag auftrag(std::string text = kapiteltext, bool typst = false) const {
-    return {.text = std::move(text), .typst = typst, .band = band.pfad(), .kapitel = {{"einstieg", 3}},
+    return {.text = std::move(text), .typst = typst, .band = band.pfad(), .nummern = {.kapitel = {{"einstieg", 3}}},
             .pandoc_erlaubt = true, .hoechstens = 24, .pixel_pro_punkt = 0.5f};
   }
   void kopf_anlegen(const fs::path& ordner, std::string inhalt = "#let kopfwert = 1\n") const {
