@@ -85,7 +85,7 @@ class Vorbereitung {
   std::optional<fs::path> finden(const std::string& bezug) {
     Abbildungsort ort = abbildung_finden(bezug, ordner_[0], ordner_[1]);
     if (ort.lage == Bildlage::Gefunden) return ort.pfad;
-    hinweise_.push_back(abbildung_fehlt_grund(bezug, ort.lage));
+    melden(bezug, abbildung_fehlt_grund(bezug, ort.lage));
     return std::nullopt;
   }
 

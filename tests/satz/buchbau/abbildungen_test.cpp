@@ -125,15 +125,17 @@ TEST_F(Abbildungen, FoldersAndReferences) {
   EXPECT_EQ(dateien.at("nur-reihe.png").size(), testhilfe::datei_lesen(reihe / "nur-reihe.png").size());
   EXPECT_EQ(dateien.at(abbildung_schluessel("bilder/../nur-reihe.png")), dateien.at("nur-reihe.png"));
   EXPECT_EQ(dateien.at(abbildung_schluessel(absolut_innen)), dateien.at("bilder/foto.png"));
+  // One warning for each place that shows a figure, with its file and line.
   std::vector<std::string> erwartet = {
-      "Abbildung nicht gefunden: ../x.png",
-      "Abbildung " + nach_aussen + " liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
-      "Abbildung " + absolut_aussen + " liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
-      "Abbildung nicht gefunden: /etc/hostname.png",
-      "Abbildung nicht gefunden: fehlt.png",
-      "Abbildung nicht gefunden: ordner.png",
-      "Abbildung nicht gefunden: rohr.png",
-      "Abbildung verweis/geheim.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+      "k.md, Zeile 3: Abbildung nicht gefunden: fehlt.png",
+      "k.md, Zeile 2: Abbildung nicht gefunden: fehlt.png",
+      "k.md, Zeile 3: Abbildung nicht gefunden: /etc/hostname.png",
+      "k.md, Zeile 4: Abbildung nicht gefunden: ../x.png",
+      "k.md, Zeile 5: Abbildung verweis/geheim.png liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+      "k.md, Zeile 6: Abbildung nicht gefunden: ordner.png",
+      "k.md, Zeile 7: Abbildung nicht gefunden: rohr.png",
+      "k.md, Zeile 8: Abbildung " + nach_aussen + " liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
+      "k.md, Zeile 10: Abbildung " + absolut_aussen + " liegt außerhalb von Band- und Reihenordner und wird nicht gelesen.",
   };
   std::ranges::sort(erwartet);
   std::vector<std::string> gemeldet = hinweise;

@@ -115,7 +115,7 @@ TEST(BloeckeTypst, PageBreakInsideABoxIsLeftOut) {
 // A chapter or part heading ends the boxes still open before it; a lower heading stays inside.
 TEST(BloeckeTypst, HeadingClosesOpenBoxes) {
   EXPECT_EQ(aus_md("::: tip\n::: note\n### Innen\nA\n## Kapitel\nB\n:::"),
-            "#kasten(\"tip\", none)[\n#kasten(\"note\", none)[\n#h3([#\"Innen\"])\n\n#\"A\"\n\n]\n\n]\n\n"
+            "#kasten(\"tip\", none)[\n#kasten(\"note\", none)[\n#h3([#\"Innen\"]) <s1_innen>\n\n#\"A\"\n\n]\n\n]\n\n"
             "#heading(level: 2, [#\"Kapitel\"]) <s1_kapitel>\n\n#\"B\"\n\n");
 }
 
