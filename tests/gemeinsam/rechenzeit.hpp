@@ -16,14 +16,14 @@ inline std::chrono::nanoseconds rechenzeit() {
 }
 
 // How much longer the work takes on an input doubled twice: `arbeit` runs on `eingabe(n)` and on
-// `eingabe(4 * n)`, each timed as the best of three runs. Work that grows with its input gives
+// `eingabe(4 * n)`, each timed as the best of five runs. Work that grows with its input gives
 // about 4, work that grows with its square about 16; a test asks for less than 8.
 template <typename Eingabe, typename Arbeit>
 double wachstum(std::size_t n, Eingabe eingabe, Arbeit arbeit) {
   const auto dauer = [&](std::size_t groesse) {
     const auto daten = eingabe(groesse);
     auto beste = std::chrono::nanoseconds::max();
-    for (int lauf = 0; lauf < 3; ++lauf) {
+    for (int lauf = 0; lauf < 5; ++lauf) {
       const auto beginn = rechenzeit();
       arbeit(daten);
       beste = std::min(beste, rechenzeit() - beginn);

@@ -71,8 +71,8 @@ TEST(XhtmlInhalt, ManyAttributesAndIdsInLinearTime) {
     return zeile + "</div>";
   };
   const auto gilt = [](const std::string& zeile) { ASSERT_TRUE(xhtml_inhalt_pruefen(zeile)); };
-  EXPECT_LT(testhilfe::wachstum(4000, attribute, gilt), 8.0);
-  EXPECT_LT(testhilfe::wachstum(4000, ids, gilt), 8.0);
+  EXPECT_LT(testhilfe::wachstum(16000, attribute, gilt), 8.0);
+  EXPECT_LT(testhilfe::wachstum(16000, ids, gilt), 8.0);
   std::string doppelt = attribute(8000);
   doppelt.insert(doppelt.size() - 5, " data-a17=\"2\"");
   EXPECT_EQ(xhtml_inhalt_pruefen(doppelt).error(), "das Attribut data-a17 steht doppelt in „<p>“");
