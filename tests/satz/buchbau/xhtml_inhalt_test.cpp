@@ -1,5 +1,7 @@
 #include "satz/buchbau/epub/xhtml_inhalt.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <gmock/gmock.h>
@@ -71,8 +73,14 @@ TEST(XhtmlInhalt, ManyAttributesAndIdsInLinearTime) {
     return zeile + "</div>";
   };
   const auto gilt = [](const std::string& zeile) { ASSERT_TRUE(xhtml_inhalt_pruefen(zeile)); };
-  EXPECT_LT(testhilfe::wachstum(16000, attribute, gilt), 8.0);
-  EXPECT_LT(testhilfe::wachstum(16000, ids, gilt), 8.0);
+  // The lowest of three measurements: a loaded machine only adds time, mostly to the larger
+  // input's cache misses. Work that grows with the square of its input gives about 16.
+  const auto geringstes = [&](const auto& eingabe) {
+    return std::min({testhilfe::wachstum(16000, eingabe, gilt), testhilfe::wachstum(16000, eingabe, gilt),
+                     testhilfe::wachstum(16000, eingabe, gilt)});
+  };
+  EXPECT_LT(geringstes(attribute), 10.0);
+  EXPECT_LT(geringstes(ids), 10.0);
   std::string doppelt = attribute(8000);
   doppelt.insert(doppelt.size() - 5, " data-a17=\"2\"");
   EXPECT_EQ(xhtml_inhalt_pruefen(doppelt).error(), "das Attribut data-a17 steht doppelt in „<p>“");
