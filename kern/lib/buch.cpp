@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "kern/markdown/kapitel.hpp"
 #include "kern/text/unicode.hpp"
 
 namespace kern {
@@ -41,11 +40,8 @@ const Teil* teil_finden(const Buch& buch, std::string_view id) {
   return nullptr;
 }
 
-std::uint64_t seiten_schaetzen(const Buch& buch) {
+std::uint64_t seiten_schaetzen(std::uint64_t woerter) {
   static constexpr std::uint64_t woerter_je_seite = 280;
-  std::uint64_t woerter = 0;
-  for (const auto& teil : buch.teile)
-    for (const auto& kapitel : teil.kapitel) woerter += kapitel_woerter(kapitel);
   return (woerter + woerter_je_seite - 1) / woerter_je_seite;
 }
 

@@ -78,8 +78,9 @@ const Kapitel* kapitel_finden(const Buch& buch, std::string_view id);
 Kapitel* kapitel_finden(Buch& buch, std::string_view id);
 const Teil* teil_finden(const Buch& buch, std::string_view id);
 
-// The word count of every chapter, 280 words a page, rounded up; 0 for a book without words.
-std::uint64_t seiten_schaetzen(const Buch& buch);
+// The printed pages that many words fill before a build has counted them: 280 words a page,
+// rounded up; 0 for no words.
+std::uint64_t seiten_schaetzen(std::uint64_t woerter);
 
 // The leading run of chapter-id characters: alphabetic or numeric (any script), '-', '_'.
 std::string_view kennung_lesen(std::string_view text);

@@ -17,7 +17,7 @@ bool texte_wie_gesetzt(const Anwendung& a, const kern::Satzseiten& s) {
 Seitenzahl satzseiten(const Anwendung& a) {
   if (const auto& s = a.bau.letzte_satzseiten; s && texte_wie_gesetzt(a, *s)) return {s->seiten, false};
   const std::uint64_t woerter = Textzahlen(a.band.offenes_buch, &a.navigation.buchzahlen).buch_woerter();
-  return {static_cast<std::uint32_t>((woerter + 279) / 280), true};
+  return {static_cast<std::uint32_t>(kern::seiten_schaetzen(woerter)), true};
 }
 
 void satzseiten_merken(Anwendung& a, std::uint32_t seiten) {

@@ -13,7 +13,7 @@ struct Seitenzahl {
 };
 
 // The last build's pages while nothing is unsaved and the part files hold what it read;
-// otherwise 280 words a page, rounded up.
+// otherwise the estimate from the book's words (kern::seiten_schaetzen).
 Seitenzahl satzseiten(const Anwendung& a);
 
 // The running build finished with that many pages, having read the files of `satz_texte`. Kept

@@ -13,6 +13,7 @@
 
 #include "app/design/optik.hpp"
 #include "app/ui/zusatz/bausteine.hpp"
+#include "kern/lib/buch.hpp"
 #include "kern/statistik/auswertung.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
 
@@ -249,7 +250,7 @@ El teilekarte(const kern::Buch& buch, const Buchsummen& s) {
 
 El buchkarte(const Buchsummen& s) {
   const std::uint64_t code_und_prosa = std::max<std::uint64_t>(s.code + s.prosa, 1);
-  const std::uint64_t seiten = s.woerter / 280 + (s.woerter % 280 != 0);
+  const std::uint64_t seiten = kern::seiten_schaetzen(s.woerter);
   return karte(spalte({
                           titel("Buch", 14),
                           kennzahl_zeile("Wörter", fmt::format("{}", s.woerter)),

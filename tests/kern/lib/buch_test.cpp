@@ -8,12 +8,6 @@ using namespace kern;
 
 namespace {
 
-std::string woerter(std::size_t zahl) {
-  std::string text;
-  for (std::size_t i = 0; i < zahl; ++i) text += "wort ";
-  return text;
-}
-
 Buch buch_mit(std::vector<std::vector<std::pair<std::string, std::string>>> teile) {
   Buch buch;
   for (std::size_t t = 0; t < teile.size(); ++t) {
@@ -38,10 +32,11 @@ TEST(Buch, KapitelFindenNimmtDenErstenInBuchreihenfolge) {
 }
 
 TEST(Buch, SeitenSchaetzen) {
-  EXPECT_EQ(seiten_schaetzen(Buch{}), 0u);
-  EXPECT_EQ(seiten_schaetzen(buch_mit({{{"a", ""}}})), 0u);
-  EXPECT_EQ(seiten_schaetzen(buch_mit({{{"a", woerter(280)}}})), 1u);
-  EXPECT_EQ(seiten_schaetzen(buch_mit({{{"a", woerter(200)}}, {{"b", woerter(81)}}})), 2u);
+  EXPECT_EQ(seiten_schaetzen(0), 0u);
+  EXPECT_EQ(seiten_schaetzen(1), 1u);
+  EXPECT_EQ(seiten_schaetzen(280), 1u);
+  EXPECT_EQ(seiten_schaetzen(281), 2u);
+  EXPECT_EQ(seiten_schaetzen(2800), 10u);
 }
 
 TEST(Buch, KennungLesen) {
@@ -78,7 +73,10 @@ TEST(DemoBuch, AufbauUndVerweise) {
       EXPECT_NE(kapitel.text.find("```rust\n"), std::string::npos);
       for (const auto& ziel : kapitel_verweise(kapitel)) EXPECT_NE(kapitel_finden(buch, ziel), nullptr) << ziel;
     }
-  const auto seiten = seiten_schaetzen(buch);
+  std::uint64_t woerter_im_buch = 0;
+  for (const auto& teil : buch.teile)
+    for (const auto& kapitel : teil.kapitel) woerter_im_buch += kapitel_woerter(kapitel);
+  const auto seiten = seiten_schaetzen(woerter_im_buch);
   EXPECT_GT(seiten, 0u);
   EXPECT_LT(seiten, 5u);
   const auto& meta = buch.metadaten;
