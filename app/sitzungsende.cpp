@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <semaphore>
@@ -52,6 +53,14 @@ void einmal_enden() {
   b.enden();
 }
 
+// What was unsaved is on disk. The toolkit would end the process with exit() next, whose static
+// destructors tear down what the worker threads and the toolkit's own threads still use; the
+// process ends at once instead, with the status the toolkit gives a lost display.
+[[noreturn]] void nach_verlorener_anzeige_enden() {
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
 // The toolkit's own words for a display connection that broke; it ends the process right after
 // them (X11 on the window thread with exit, Wayland on its reading thread with _exit).
 bool anzeige_verloren(QtMsgType art, const QString& text) {
@@ -64,7 +73,10 @@ void meldung(QtMsgType art, const QMessageLogContext& ort, const QString& text) 
   auto& b = beobachtung();
   if (b.vorheriger) b.vorheriger(art, ort, text);
   if (!anzeige_verloren(art, text)) return;
-  if (QThread::currentThread() == QCoreApplication::instance()->thread()) return einmal_enden();
+  if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    einmal_enden();
+    nach_verlorener_anzeige_enden();
+  }
   const char z = ANZEIGE_WEG;
   if (::write(b.rohr[1], &z, 1) == 1) (void)b.gesichert.try_acquire_for(WARTEN_AUF_SICHERUNG);
 }
@@ -78,7 +90,7 @@ void rohr_lesen() {
   einmal_enden();
   if (!anzeige_weg) return;
   b.gesichert.release();
-  std::_Exit(1);
+  nach_verlorener_anzeige_enden();
 }
 
 }  // namespace
