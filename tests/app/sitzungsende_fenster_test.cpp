@@ -51,11 +51,14 @@ class Sitzungsende : public ::testing::Test {
     const auto fenster = x->fenster_mit_titel("Zandorel");
     ASSERT_TRUE(fenster) << "kein Fenster";
     x->fokus_geben(*fenster);
+    ASSERT_TRUE(x->angekommen_bei(*fenster));
     // Into the editor in the middle of the writing page, then to the end of the chapter.
-    QThread::msleep(300);
     x->klicken_in(*fenster, 690, 440);
     x->taste(XK_End, {XK_Control_L});
     ASSERT_TRUE(x->tippen(getippt));
+    // The session ends only once the program has taken in every key typed: words it never
+    // received are not the author's unsaved words.
+    ASSERT_TRUE(x->angekommen_bei(*fenster));
     QElapsedTimer uhr;
     uhr.start();
     while (!x->titel(*fenster).starts_with("● ") && uhr.elapsed() < 10000) QThread::msleep(50);

@@ -108,6 +108,15 @@ public:
         XSync(verbindung_, 0);
     }
 
+    // Waits until another program has taken in everything the server sent its window so far (the
+    // keys typed, the clicks): a _NET_WM_PING to the window comes back once the program's event
+    // loop reached it, and that loop reads its events in order; the answer to a second one comes
+    // once the loop came round again, after the toolkit handed what it read to the program's
+    // widgets. False when an answer does not come in time.
+    bool angekommen_bei(Window fenster, int hoechstens_ms = 20000) {
+        return ping_beantwortet(fenster, hoechstens_ms) && ping_beantwortet(fenster, hoechstens_ms);
+    }
+
     // A left click at (x, y) inside another program's window.
     void klicken_in(Window fenster, int x, int y) {
         int links = 0, oben = 0;
@@ -241,6 +250,40 @@ private:
         int ebene;  // 0 bare, 1 Shift, 2 AltGr, 3 Shift and AltGr
     };
 
+    bool ping_beantwortet(Window fenster, int hoechstens_ms) {
+        const Window wurzel = DefaultRootWindow(verbindung_);
+        const Atom protokolle = XInternAtom(verbindung_, "WM_PROTOCOLS", 0);
+        const Atom ping = XInternAtom(verbindung_, "_NET_WM_PING", 0);
+        const long marke = ++pings_;
+        // The toolkit answers on the root window, to the clients that watch its structure.
+        XSelectInput(verbindung_, wurzel, StructureNotifyMask);
+        XEvent anfrage{};
+        anfrage.xclient.type = ClientMessage;
+        anfrage.xclient.window = fenster;
+        anfrage.xclient.message_type = protokolle;
+        anfrage.xclient.format = 32;
+        anfrage.xclient.data.l[0] = static_cast<long>(ping);
+        anfrage.xclient.data.l[2] = static_cast<long>(fenster);
+        anfrage.xclient.data.l[3] = marke;
+        XSendEvent(verbindung_, fenster, 0, NoEventMask, &anfrage);
+        XFlush(verbindung_);
+        bool zurueck = false;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!zurueck && uhr.elapsed() < hoechstens_ms) {
+            if (!XPending(verbindung_)) {
+                usleep(5 * 1000);
+                continue;
+            }
+            XEvent e{};
+            XNextEvent(verbindung_, &e);
+            zurueck = e.type == ClientMessage && e.xclient.message_type == protokolle &&
+                      e.xclient.data.l[0] == static_cast<long>(ping) && e.xclient.data.l[3] == marke;
+        }
+        XSelectInput(verbindung_, wurzel, NoEventMask);
+        return zurueck;
+    }
+
     // Another program's windows may go at any moment: an error about one that went is no fault.
     static int fehler_uebergehen(Display*, XErrorEvent*) { return 0; }
 
@@ -289,6 +332,7 @@ private:
     }
 
     Display* verbindung_;
+    long pings_ = 0;
 };
 
 }  // namespace testhilfe
