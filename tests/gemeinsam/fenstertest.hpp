@@ -60,6 +60,14 @@ protected:
     }
     void TearDown() override { l.reset(); }
 
+    // A click into the chapter's editor, until it has the focus.
+    bool in_den_editor() {
+        QWidget* editor = l->baum().finde("kapitel-editor");
+        if (!editor) return false;
+        x->klicken(*editor, QPoint(60, 40));
+        return warten_bis([&] { return editor->hasFocus(); });
+    }
+
     // The live widget of the first element of the drawn view that passes the test, or null.
     template <class Passt>
     oberflaeche::Lebend* lebend_finden(Passt passt) {

@@ -12,9 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/hintergrund/buch_setzen.hpp"
 #include "gemeinsam/epub_pruefung.hpp"
-#include "gemeinsam/gesetzte_reihe.hpp"
+#include "gemeinsam/gesetzte_reihe_fenster.hpp"
 #include "gemeinsam/pruefwerkzeuge.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/zip_lesen.hpp"
@@ -49,41 +48,22 @@ std::size_t anzahl(std::string_view text, std::string_view teil) {
   return n;
 }
 
-class Autorenformen : public ::testing::Test {
+class Autorenformen : public testhilfe::FensterGesetzteReihe<Autorenformen> {
  protected:
   static void SetUpTestSuite() {
-    ordner_ = new testhilfe::TempOrdner;
+    reihe_kopieren("reihe");
     const fs::path daten = ZANDOREL_TESTDATEN;
-    fs::copy(daten / "reihe", reihe(), fs::copy_options::recursive);
     testhilfe::datei_schreiben(reihe() / "band-2/kapitel-1.md",
                                testhilfe::datei_lesen(daten / "formen/kapitel-1.md") + "\n" +
                                    testhilfe::datei_lesen(daten / "fuzz/md_xhtml-7.bin") + "\n" +
                                    testhilfe::datei_lesen(daten / "formen/offen.md"));
-    auto profil = satz::profil_laden(reihe());
-    ASSERT_TRUE(profil) << profil.error();
-    app::Satzauftrag auftrag;
-    auftrag.wurzel = reihe();
-    auftrag.band_ordner = reihe() / "band-2";
-    auftrag.profil = *profil;
-    auftrag.band = profil->baende[1];
-    auto e = app::satzauftrag_ausfuehren(std::move(auftrag), [](std::string_view) {});
-    ASSERT_TRUE(e) << e.error();
-    ergebnis_ = new satz::SatzErgebnis(std::move(*e));
+    band_setzen("band-2");
   }
-  static void TearDownTestSuite() {
-    delete ergebnis_;
-    delete ordner_;
-  }
-  void SetUp() override { ASSERT_NE(ergebnis_, nullptr); }
 
-  static fs::path reihe() { return ordner_->pfad() / "reihe"; }
   static std::string druck(const char* variante) {
     return testhilfe::ausgabe_von("pdftotext", {(reihe() / fmt::format("build/praxis-print-{}.pdf", variante)).string(), "-"});
   }
   static std::string abschnitt() { return testhilfe::zip_inhalte(reihe() / "build/praxis-ebook.epub")["OEBPS/sec_02.xhtml"]; }
-
-  static inline testhilfe::TempOrdner* ordner_ = nullptr;
-  static inline satz::SatzErgebnis* ergebnis_ = nullptr;
 };
 
 // Every paragraph, cell, item and code line once, whole and in the order of the source.

@@ -8,10 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/hintergrund/buch_setzen.hpp"
 #include "app/ui/pruefen/pruefen.hpp"
 #include "gemeinsam/epub_pruefung.hpp"
-#include "gemeinsam/gesetzte_reihe.hpp"
+#include "gemeinsam/gesetzte_reihe_fenster.hpp"
 #include "gemeinsam/pruefwerkzeuge.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/zip_lesen.hpp"
@@ -31,40 +30,21 @@ std::size_t anzahl(const std::vector<std::string>& hinweise, std::string_view te
       std::ranges::count_if(hinweise, [&](const std::string& h) { return h.find(teil) != std::string::npos; }));
 }
 
-class Buchziele : public ::testing::Test {
+class Buchziele : public testhilfe::FensterGesetzteReihe<Buchziele> {
  protected:
   static void SetUpTestSuite() {
-    ordner_ = new testhilfe::TempOrdner;
-    fs::copy(fs::path(ZANDOREL_TESTDATEN) / "zielreihe", reihe(), fs::copy_options::recursive);
+    reihe_kopieren("zielreihe");
     // Links that lead nowhere in the book: to a file, an anchor and a document.
     fs::copy_file(fs::path(ZANDOREL_TESTDATEN) / "fuzz/md_xhtml-6.bin", reihe() / "band-1/links.md");
-    auto profil = satz::profil_laden(reihe());
-    ASSERT_TRUE(profil) << profil.error();
-    app::Satzauftrag auftrag;
-    auftrag.wurzel = reihe();
-    auftrag.band_ordner = reihe() / "band-1";
-    auftrag.profil = *profil;
-    auftrag.band = profil->baende[0];
-    auto e = app::satzauftrag_ausfuehren(std::move(auftrag), [](std::string_view) {});
-    ASSERT_TRUE(e) << e.error();
-    ergebnis_ = new satz::SatzErgebnis(std::move(*e));
+    band_setzen("band-1");
   }
-  static void TearDownTestSuite() {
-    delete ergebnis_;
-    delete ordner_;
-  }
-  void SetUp() override { ASSERT_NE(ergebnis_, nullptr); }
 
-  static fs::path reihe() { return ordner_->pfad() / "reihe"; }
   static std::string druck(std::string_view variante) {
     return testhilfe::fliesstext(testhilfe::ausgabe_von(
         "pdftotext", {(reihe() / fmt::format("build/ziele-print-{}.pdf", variante)).string(), "-"}));
   }
   static std::map<std::string, std::string> epub() { return testhilfe::zip_inhalte(reihe() / "build/ziele-ebook.epub"); }
   static const std::vector<std::string>& hinweise() { return ergebnis_->hinweise; }
-
-  static inline testhilfe::TempOrdner* ordner_ = nullptr;
-  static inline satz::SatzErgebnis* ergebnis_ = nullptr;
 };
 
 // A chapter or part that exists but has no number is named by its title; only an id that names

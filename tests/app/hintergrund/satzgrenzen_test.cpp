@@ -11,7 +11,7 @@
 #include <regex>
 
 #include "app/hintergrund/buch_setzen.hpp"
-#include "gemeinsam/gesetzte_reihe.hpp"
+#include "gemeinsam/gesetzte_reihe_fenster.hpp"
 #include "gemeinsam/pruefwerkzeuge.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 #include "gemeinsam/zip_lesen.hpp"
@@ -94,40 +94,19 @@ std::vector<std::string> listing_zeilen(const std::string& kapitel, std::string_
   return zeilen;
 }
 
-class Satzgrenzen : public ::testing::Test {
+class Satzgrenzen : public testhilfe::FensterGesetzteReihe<Satzgrenzen> {
  protected:
   static void SetUpTestSuite() {
-    ordner_ = new testhilfe::TempOrdner;
-    fs::copy(fs::path(ZANDOREL_TESTDATEN) / "satzgrenzen", reihe(), fs::copy_options::recursive);
+    reihe_kopieren("satzgrenzen");
     for (int i : {1, 2})
       fs::copy_file(fs::path(ZANDOREL_TESTDATEN) / fmt::format("fuzz/buch_echt-{}.bin", i),
                     reihe() / fmt::format("band-1/echt-{}.md", i));
-    auto profil = satz::profil_laden(reihe());
-    ASSERT_TRUE(profil) << profil.error();
-    app::Satzauftrag auftrag;
-    auftrag.wurzel = reihe();
-    auftrag.band_ordner = reihe() / "band-1";
-    auftrag.profil = *profil;
-    auftrag.band = profil->baende[0];
-    auftrag.pdfx = true;
-    ergebnis_ = new app::Satzergebnis(app::satzauftrag_ausfuehren(auftrag, [](std::string_view) {}));
-  }
-  static void TearDownTestSuite() {
-    delete ergebnis_;
-    delete ordner_;
-  }
-  void SetUp() override {
-    ASSERT_NE(ergebnis_, nullptr);
-    ASSERT_TRUE(*ergebnis_) << ergebnis_->error();
+    band_setzen("band-1", true);  // with the PDF/X copy
   }
 
-  static fs::path reihe() { return ordner_->pfad() / "reihe"; }
   static fs::path ausgabe(std::string_view name) { return reihe() / "build" / fmt::format("grenzen-{}", name); }
-  static const std::vector<std::string>& hinweise() { return (*ergebnis_)->hinweise; }
+  static const std::vector<std::string>& hinweise() { return ergebnis_->hinweise; }
   static std::string kapitel(std::string_view name) { return testhilfe::datei_lesen(reihe() / "band-1" / name); }
-
-  static inline testhilfe::TempOrdner* ordner_ = nullptr;
-  static inline app::Satzergebnis* ergebnis_ = nullptr;
 };
 
 constexpr std::array<std::string_view, 2> drucke = {"print-farbe.pdf", "print-sw.pdf"};

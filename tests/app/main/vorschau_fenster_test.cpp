@@ -51,14 +51,6 @@ class VorschauImFenster : public testhilfe::Fenstertest {
     return l->fenster().windowHandle()->screen()->grabWindow(l->fenster().winId(), o.x(), o.y(), w.width(), w.height()).toImage();
   }
 
-  // A click into the chapter's editor, which then has the focus.
-  bool editor_fokussieren() {
-    QWidget* editor = l->baum().finde("kapitel-editor");
-    if (!editor) return false;
-    x->klicken(*editor, QPoint(60, 40));
-    return warten_bis([&] { return editor->hasFocus(); });
-  }
-
   // A click on "Text" beside the preview, which then shows the text view.
   bool textansicht_zeigen() {
     QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
@@ -69,11 +61,11 @@ class VorschauImFenster : public testhilfe::Fenstertest {
 
   // Strg+P and "Text": the text view beside the editor, which has the focus again.
   void textansicht_neben_dem_editor() {
-    ASSERT_TRUE(editor_fokussieren());
+    ASSERT_TRUE(in_den_editor());
     x->taste(XK_p, {XK_Control_L});
     ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
     ASSERT_TRUE(textansicht_zeigen());
-    ASSERT_TRUE(editor_fokussieren());
+    ASSERT_TRUE(in_den_editor());
   }
 
   int textvorschau_stand() {
@@ -83,7 +75,7 @@ class VorschauImFenster : public testhilfe::Fenstertest {
 };
 
 TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
-  ASSERT_TRUE(editor_fokussieren());
+  ASSERT_TRUE(in_den_editor());
 
   x->taste(XK_p, {XK_Control_L});
   ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));
@@ -96,7 +88,7 @@ TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
                                   seitenzahl == 1 ? "Seite" : "Seiten")));
 
   const auto generation = l->zustand().pruefen.vorschau_generation;
-  ASSERT_TRUE(editor_fokussieren());
+  ASSERT_TRUE(in_den_editor());
   ASSERT_TRUE(x->tippen(U"Ganz neuer Anfang mit vielen neuen Worten "));
   // Typing alone starts nothing; the pause after it does.
   EXPECT_EQ(l->zustand().pruefen.vorschau_generation, generation);
@@ -114,7 +106,7 @@ TEST_F(VorschauImFenster, SeiteFolgtDemTippenUndTextansichtDemCursor) {
   EXPECT_TRUE(gezeigt("Klick auf Text springt in den Editor"));
   const int oben = textvorschau_stand();
 
-  ASSERT_TRUE(editor_fokussieren());
+  ASSERT_TRUE(in_den_editor());
   for (int i = 0; i < 110; ++i) x->taste(XK_Down);
   ASSERT_TRUE(warten_bis([&] { return app::cursor_lesen(l->zustand().navigation.kapitel_inhalt).zeile > 80; }));
   EXPECT_TRUE(warten_bis([&] { return textvorschau_stand() > oben; })) << textvorschau_stand();
@@ -199,7 +191,7 @@ TEST_F(VorschauImFenster, TextansichtZeigtNachJederTasteDenAbsatzWieNeuGezeichne
 // hidden again, and reach the file when it is saved.
 TEST_F(VorschauImFenster, TippenGehtNachStrgPWeiter) {
   QWidget* editor = l->baum().finde("kapitel-editor");
-  ASSERT_TRUE(editor_fokussieren());
+  ASSERT_TRUE(in_den_editor());
 
   x->taste(XK_p, {XK_Control_L});
   ASSERT_TRUE(warten_bis([&] { return l->zustand().navigation.live_vorschau; }));

@@ -2,7 +2,7 @@
 // their running number, which deleting, moving and taking back parts and chapters changes. On a
 // volume that mixes declared and undeclared ids in Markdown and Typst parts, the author's keys and
 // clicks go through the X server, and the files are read from disk after Strg+S and after a restart.
-#include "gemeinsam/fenstertest.hpp"
+#include "gemeinsam/kapitel_fenstertest.hpp"
 
 #include <gmock/gmock.h>
 
@@ -23,7 +23,7 @@ using testhilfe::warten_bis;
 
 constexpr const char* delta = "# Teil drei\n\n## Delta\n\nVierter Text.\n";
 
-class KapitelImFenster : public testhilfe::Fenstertest {
+class KapitelImFenster : public testhilfe::Kapitelfenstertest {
  protected:
   // Running numbers: vorwort 1 (declared), eps 2 (declared), Zeta kap-03, Alpha kap-04, Beta
   // kap-05, Gamma kap-06, Delta kap-07.
@@ -36,67 +36,6 @@ class KapitelImFenster : public testhilfe::Fenstertest {
     datei_schreiben(tmp / "buch/teil-3.md", delta);
     datei_schreiben(tmp / "konfig/zandorel/einstellungen.json", R"({"sprachpruefung": false, "autospeichern": false})");
   }
-
-  const app::Anwendung& a() const { return l->zustand(); }
-  std::string datei(const char* name) { return datei_lesen(tmp / "buch" / name); }
-
-  const kern::Kapitel* offen() const {
-    return kern::kapitel_finden(a().band.offenes_buch, a().navigation.aktuelles_kapitel);
-  }
-  std::string editortext() const { return app::editor_text(a().navigation.kapitel_inhalt); }
-
-  const kern::Kapitel* kapitel_mit_titel(std::string_view titel) const {
-    for (const kern::Teil& t : a().band.offenes_buch.teile)
-      for (const kern::Kapitel& k : t.kapitel)
-        if (k.titel == titel) return &k;
-    return nullptr;
-  }
-
-  // Strg+K, the words of the entry, Enter: the palette's first entry that holds every word (the
-  // test display's layout has no umlauts, so the words are parts of the entry's words).
-  bool palette(std::u32string_view anfrage) {
-    x->taste(XK_k, {XK_Control_L});
-    if (!warten_bis([&] { return a().bedienung.befehlspalette.has_value(); })) return false;
-    if (!x->tippen(anfrage)) return false;
-    x->taste(XK_Return);
-    return warten_bis([&] { return !a().bedienung.befehlspalette.has_value(); });
-  }
-
-  bool kapitel_waehlen(std::u32string_view titel, std::string_view erwartet) {
-    if (!palette(std::u32string(U"Kapitel: ") + std::u32string(titel))) return false;
-    return warten_bis([&] { return offen() && offen()->titel == erwartet && editortext().starts_with(offen()->text); });
-  }
-
-  bool druecken(std::string_view beschriftung) {
-    QWidget* k = nullptr;
-    if (!warten_bis([&] { return (k = testhilfe::live_knopf(l->baum(), app::ansicht(a()), beschriftung)) != nullptr; }))
-      return false;
-    x->klicken(*k, k->rect().center());
-    return true;
-  }
-
-  bool ins_editorende() {
-    QWidget* editor = l->baum().finde("kapitel-editor");
-    if (!editor) return false;
-    x->klicken(*editor, QPoint(60, 40));
-    if (!warten_bis([&] { return editor->hasFocus(); })) return false;
-    x->taste(XK_End, {XK_Control_L});
-    return true;
-  }
-
-  bool speichern() {
-    x->taste(XK_s, {XK_Control_L});
-    return warten_bis([&] {
-      return a().band.geaenderte_teile.empty() && !a().band.struktur_geaendert && !a().band.metadaten_geaendert &&
-             !a().navigation.editor_geaendert && a().status.starts_with("Gespeichert um ");
-    });
-  }
-
-  bool neu_starten() {
-    l.reset();
-    l = testhilfe::programm_starten(tmp.pfad());
-    return l && x->fokus(l->fenster());
-  }
 };
 
 // Deleting Beta renumbers Gamma and Delta; taking the removed part of Delta back from the recycle
@@ -105,7 +44,7 @@ class KapitelImFenster : public testhilfe::Fenstertest {
 TEST_F(KapitelImFenster, VerlaufBleibtNachDemPapierkorbBeiSeinemKapitel) {
   ASSERT_TRUE(kapitel_waehlen(U"Beta", "Beta"));
   ASSERT_TRUE(palette(U"Kapitel schen"));
-  ASSERT_TRUE(druecken("Löschen"));
+  ASSERT_TRUE(klicken("Löschen"));
   ASSERT_TRUE(warten_bis([&] { return offen() && offen()->titel == "Gamma"; }));
   ASSERT_TRUE(speichern()) << a().status;
 
@@ -117,13 +56,13 @@ TEST_F(KapitelImFenster, VerlaufBleibtNachDemPapierkorbBeiSeinemKapitel) {
 
   ASSERT_TRUE(kapitel_waehlen(U"Delta", "Delta"));
   ASSERT_TRUE(palette(U"Teil entfernen"));
-  ASSERT_TRUE(druecken("Entfernen"));
+  ASSERT_TRUE(klicken("Entfernen"));
   ASSERT_TRUE(warten_bis([&] { return a().band.offenes_buch.teile.size() == 3U; }));
   ASSERT_TRUE(kapitel_waehlen(U"Gamma", "Gamma"));
   x->taste(XK_h, {XK_Control_L});
   ASSERT_TRUE(warten_bis([&] { return a().zeitleiste.zeitleiste_panel != nullptr; }));
-  ASSERT_TRUE(druecken("Papierkorb (1)"));
-  ASSERT_TRUE(druecken("Zurückholen"));
+  ASSERT_TRUE(klicken("Papierkorb (1)"));
+  ASSERT_TRUE(klicken("Zurückholen"));
   ASSERT_TRUE(warten_bis([&] { return a().status.ends_with("er steht am Ende des Buches"); })) << a().status;
   x->taste(XK_Escape);
   ASSERT_TRUE(warten_bis([&] { return a().zeitleiste.zeitleiste_panel == nullptr; }));
@@ -140,11 +79,11 @@ TEST_F(KapitelImFenster, VerlaufBleibtNachDemPapierkorbBeiSeinemKapitel) {
   EXPECT_THAT(datei("teil-2.md"), Not(HasSubstr("Neu in Gamma.")));
 
   ASSERT_TRUE(neu_starten());
-  ASSERT_NE(kapitel_mit_titel("Gamma"), nullptr);
-  EXPECT_EQ(kapitel_mit_titel("Gamma")->datei, "teil-2.md");
-  ASSERT_NE(kapitel_mit_titel("Delta"), nullptr);
-  EXPECT_EQ(kapitel_mit_titel("Delta")->text, "## Delta\n\nVierter Text.\n");
-  EXPECT_EQ(kapitel_mit_titel("Beta"), nullptr);
+  ASSERT_NE(mit_titel("Gamma"), nullptr);
+  EXPECT_EQ(mit_titel("Gamma")->datei, "teil-2.md");
+  ASSERT_NE(mit_titel("Delta"), nullptr);
+  EXPECT_EQ(mit_titel("Delta")->text, "## Delta\n\nVierter Text.\n");
+  EXPECT_EQ(mit_titel("Beta"), nullptr);
 }
 
 // The chapter data as an earlier session with notes typed and Strg+S leaves them.
@@ -163,8 +102,8 @@ class KapiteldatenImFenster : public KapitelImFenster {
 // Notes, state and word goal are kept by chapter id: moving a chapter and a part renumbers the
 // chapters between, and after Strg+S and a restart each chapter has its own data again.
 TEST_F(KapiteldatenImFenster, FolgenVerschobenenKapiteln) {
-  ASSERT_NE(kapitel_mit_titel("Gamma"), nullptr);
-  ASSERT_EQ(kapitel_mit_titel("Gamma")->notizen, "Notiz Gamma");
+  ASSERT_NE(mit_titel("Gamma"), nullptr);
+  ASSERT_EQ(mit_titel("Gamma")->notizen, "Notiz Gamma");
 
   ASSERT_TRUE(kapitel_waehlen(U"Gamma", "Gamma"));
   x->taste(XK_Up, {XK_Alt_L, XK_Shift_L});
@@ -192,7 +131,7 @@ TEST_F(KapiteldatenImFenster, FolgenVerschobenenKapiteln) {
   };
   for (const Erwartet& e : erwartet) {
     SCOPED_TRACE(e.titel);
-    const kern::Kapitel* k = kapitel_mit_titel(e.titel);
+    const kern::Kapitel* k = mit_titel(e.titel);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->id, e.id);
     EXPECT_EQ(k->notizen, e.notizen);
@@ -233,8 +172,8 @@ TEST_F(KapitelImFenster, VerweisAufNeuesKapitelHaeltNachDemNeustart) {
   EXPECT_THAT(datei(anhang.c_str()), HasSubstr("## Kapitel [glossar]: Glossar\n"));
 
   ASSERT_TRUE(neu_starten());
-  ASSERT_NE(kapitel_mit_titel("Glossar"), nullptr);
-  EXPECT_EQ(kapitel_mit_titel("Glossar")->id, ziel);
+  ASSERT_NE(mit_titel("Glossar"), nullptr);
+  EXPECT_EQ(mit_titel("Glossar")->id, ziel);
   ASSERT_EQ(offen()->titel, "Vorwort");
   EXPECT_TRUE(warten_bis([&] { return oberflaeche::finde_text(app::ansicht(a()), "→ @kap:glossar").has_value(); }));
   EXPECT_FALSE(oberflaeche::finde_text(app::ansicht(a()), "✗ @kap:glossar (Ziel fehlt)").has_value());

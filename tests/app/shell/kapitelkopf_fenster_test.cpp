@@ -4,7 +4,7 @@
 // stays one when a chapter is added behind it. A volume of Markdown and Typst parts with declared
 // and undeclared ids; keys and clicks through the X server, the files read from disk after
 // Strg+S and after a restart.
-#include "gemeinsam/fenstertest.hpp"
+#include "gemeinsam/kapitel_fenstertest.hpp"
 
 #include <gmock/gmock.h>
 
@@ -22,7 +22,7 @@ using testhilfe::datei_lesen;
 using testhilfe::datei_schreiben;
 using testhilfe::warten_bis;
 
-class KapitelkopfImFenster : public testhilfe::Fenstertest {
+class KapitelkopfImFenster : public testhilfe::Kapitelfenstertest {
  protected:
   // Running numbers: dienst 1 (declared), Betrieb kap-02, Fehlersuche kap-03, Messrechner kap-04,
   // einstellungen 5 (declared), Anhang kap-06 and Werkzeuge kap-07 (whole files).
@@ -38,39 +38,6 @@ class KapitelkopfImFenster : public testhilfe::Fenstertest {
     datei_schreiben(tmp / "konfig/zandorel/einstellungen.json", R"({"sprachpruefung": false, "autospeichern": false})");
   }
 
-  const app::Anwendung& a() const { return l->zustand(); }
-  std::string datei(const char* name) { return datei_lesen(tmp / "buch" / name); }
-  std::string editortext() const { return app::editor_text(a().navigation.kapitel_inhalt); }
-  const kern::Kapitel* offen() const {
-    return kern::kapitel_finden(a().band.offenes_buch, a().navigation.aktuelles_kapitel);
-  }
-  const kern::Kapitel* mit_titel(std::string_view titel) const {
-    for (const kern::Teil& t : a().band.offenes_buch.teile)
-      for (const kern::Kapitel& k : t.kapitel)
-        if (k.titel == titel) return &k;
-    return nullptr;
-  }
-
-  // Strg+K, the words of the entry, Enter (the test display's layout has no umlauts).
-  bool palette(std::u32string_view anfrage) {
-    x->taste(XK_k, {XK_Control_L});
-    if (!warten_bis([&] { return a().bedienung.befehlspalette.has_value(); })) return false;
-    if (!x->tippen(anfrage)) return false;
-    x->taste(XK_Return);
-    return warten_bis([&] { return !a().bedienung.befehlspalette.has_value(); });
-  }
-  bool kapitel_waehlen(std::u32string_view anfrage, std::string_view titel) {
-    if (!palette(std::u32string(U"Kapitel: ") + std::u32string(anfrage))) return false;
-    return warten_bis([&] { return offen() && offen()->titel == titel && editortext().starts_with(offen()->text); });
-  }
-  // Clicks the button with the label in the view as drawn now (3: the right button).
-  bool klicken(std::string_view beschriftung, unsigned taste = 1) {
-    QWidget* k = nullptr;
-    if (!warten_bis([&] { return (k = testhilfe::live_knopf(l->baum(), app::ansicht(a()), beschriftung)) != nullptr; }))
-      return false;
-    x->klicken(*k, k->rect().center(), taste);
-    return true;
-  }
   // Clicks the button around the last element with the text in the view: the one on the
   // overlay that lies over the page, where the page shows the same word.
   bool oben_klicken(std::string_view beschriftung) {
@@ -94,28 +61,8 @@ class KapitelkopfImFenster : public testhilfe::Fenstertest {
   bool kartenmenue(std::string_view titel) {
     return klicken(titel, 3) && warten_bis([&] { return a().bedienung.kontextmenue.has_value(); });
   }
-  bool ins_editorende() {
-    QWidget* editor = l->baum().finde("kapitel-editor");
-    if (!editor) return false;
-    x->klicken(*editor, QPoint(60, 40));
-    if (!warten_bis([&] { return editor->hasFocus(); })) return false;
-    x->taste(XK_End, {XK_Control_L});
-    return true;
-  }
   bool getippt(std::u32string_view text, std::string_view erwartet) {
     return x->tippen(text) && warten_bis([&] { return editortext().find(erwartet) != std::string::npos; });
-  }
-  bool speichern() {
-    x->taste(XK_s, {XK_Control_L});
-    return warten_bis([&] {
-      return a().band.geaenderte_teile.empty() && !a().band.struktur_geaendert && !a().band.metadaten_geaendert &&
-             !a().navigation.editor_geaendert && a().status.starts_with("Gespeichert um ");
-    });
-  }
-  bool neu_starten() {
-    l.reset();
-    l = testhilfe::programm_starten(tmp.pfad());
-    return l && x->fokus(l->fenster());
   }
   // The name dialog: its field as it opened, then the title typed over it and Enter.
   std::optional<std::string> namensdialog(std::u32string_view titel) {

@@ -3,7 +3,7 @@
 // the author's keys through the X server, Strg+S makes the window's chapters the ones the next load
 // reads, and notes and states stay with their chapters on disk and after a restart, in Markdown
 // and Typst parts.
-#include "gemeinsam/fenstertest.hpp"
+#include "gemeinsam/kapitel_fenstertest.hpp"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -24,7 +24,7 @@ using testhilfe::datei_schreiben;
 using testhilfe::warten_bis;
 using kern::KapitelStatus;
 
-class KapitelschnittImFenster : public testhilfe::Fenstertest {
+class KapitelschnittImFenster : public testhilfe::Kapitelfenstertest {
  protected:
   // Running numbers: Erste Schritte kap-01, Verbindung kap-02, Fühler kap-03, werkzeugkette
   // (declared), Modelle kap-05; Fehler beim Lesen kap-06, weiter (declared), Ausblick kap-08.
@@ -46,19 +46,6 @@ class KapitelschnittImFenster : public testhilfe::Fenstertest {
   "kap-08": {"wortziel": 2000, "status": "Entwurf", "notizen": "Notiz Ausblick"}
 })");
     datei_schreiben(tmp / "konfig/zandorel/einstellungen.json", R"({"sprachpruefung": false, "autospeichern": false})");
-  }
-
-  const app::Anwendung& a() const { return l->zustand(); }
-  std::string editortext() const { return app::editor_text(a().navigation.kapitel_inhalt); }
-  const kern::Kapitel* offen() const {
-    return kern::kapitel_finden(a().band.offenes_buch, a().navigation.aktuelles_kapitel);
-  }
-
-  const kern::Kapitel* mit_titel(std::string_view titel) const {
-    for (const kern::Teil& t : a().band.offenes_buch.teile)
-      for (const kern::Kapitel& k : t.kapitel)
-        if (k.titel.starts_with(titel)) return &k;
-    return nullptr;
   }
 
   struct Daten {
@@ -86,36 +73,11 @@ class KapitelschnittImFenster : public testhilfe::Fenstertest {
     EXPECT_EQ(kapitelliste(a().band.offenes_buch), kapitelliste(*geladen));
   }
 
-  bool palette(std::u32string_view anfrage) {
-    x->taste(XK_k, {XK_Control_L});
-    if (!warten_bis([&] { return a().bedienung.befehlspalette.has_value(); })) return false;
-    if (!x->tippen(anfrage)) return false;
-    x->taste(XK_Return);
-    return warten_bis([&] { return !a().bedienung.befehlspalette.has_value(); });
-  }
-
-  bool kapitel_waehlen(std::u32string_view suche, std::string_view titel) {
-    if (!palette(std::u32string(U"Kapitel: ") + std::u32string(suche))) return false;
-    return warten_bis([&] { return offen() && offen()->titel.starts_with(titel) && editortext() == offen()->text; });
-  }
-
-  bool in_den_editor() {
-    QWidget* editor = l->baum().finde("kapitel-editor");
-    if (!editor) return false;
-    x->klicken(*editor, QPoint(60, 40));
-    return warten_bis([&] { return editor->hasFocus(); });
-  }
-
-  // The end of the heading line, or of the whole chapter.
+  // The end of the heading line.
   bool ans_kopfende() {
     if (!in_den_editor()) return false;
     x->taste(XK_Home, {XK_Control_L});
     x->taste(XK_End);
-    return true;
-  }
-  bool ans_kapitelende() {
-    if (!in_den_editor()) return false;
-    x->taste(XK_End, {XK_Control_L});
     return true;
   }
 
@@ -126,20 +88,6 @@ class KapitelschnittImFenster : public testhilfe::Fenstertest {
       x->taste(XK_Return);
     }
     return true;
-  }
-
-  bool speichern() {
-    x->taste(XK_s, {XK_Control_L});
-    return warten_bis([&] {
-      return a().band.geaenderte_teile.empty() && !a().band.struktur_geaendert && !a().band.metadaten_geaendert &&
-             !a().navigation.editor_geaendert && a().status.starts_with("Gespeichert um ");
-    });
-  }
-
-  bool neu_starten() {
-    l.reset();
-    l = testhilfe::programm_starten(tmp.pfad());
-    return l && x->fokus(l->fenster());
   }
 };
 
@@ -155,8 +103,8 @@ TEST_F(KapitelschnittImFenster, GetippteKennungBehaeltNotizUndStand) {
   ASSERT_TRUE(warten_bis([&] { return editortext().starts_with("== Fehler beim Lesen <lesefehler>\n"); }));
   ASSERT_TRUE(speichern()) << a().status;
 
-  EXPECT_EQ(daten(mit_titel("Verbindung")), (Daten{"dienst", "Notiz Verbindung", KapitelStatus::Fertig}));
-  EXPECT_EQ(daten(mit_titel("Fehler beim Lesen")), (Daten{"lesefehler", "Notiz Lesen", KapitelStatus::Ueberarbeitet}));
+  EXPECT_EQ(daten(mit_titelanfang("Verbindung")), (Daten{"dienst", "Notiz Verbindung", KapitelStatus::Fertig}));
+  EXPECT_EQ(daten(mit_titelanfang("Fehler beim Lesen")), (Daten{"lesefehler", "Notiz Lesen", KapitelStatus::Ueberarbeitet}));
   EXPECT_EQ(daten(offen()).id, "lesefehler");
   wie_beim_laden();
   const std::string json = datei_lesen(kern::kapitel_json(tmp / "buch"));
@@ -164,7 +112,7 @@ TEST_F(KapitelschnittImFenster, GetippteKennungBehaeltNotizUndStand) {
   EXPECT_THAT(json, Not(HasSubstr("\"kap-02\"")));
 
   // The palette's reference names the new id.
-  ASSERT_TRUE(ans_kapitelende());
+  ASSERT_TRUE(ins_editorende());
   ASSERT_TRUE(x->tippen(U"Siehe "));
   ASSERT_TRUE(palette(U"Verweis Verbindung"));
   ASSERT_TRUE(warten_bis([&] { return editortext().find("Siehe @kap:") != std::string::npos; })) << editortext();
@@ -172,9 +120,9 @@ TEST_F(KapitelschnittImFenster, GetippteKennungBehaeltNotizUndStand) {
   ASSERT_TRUE(speichern()) << a().status;
 
   ASSERT_TRUE(neu_starten());
-  EXPECT_EQ(daten(mit_titel("Verbindung")), (Daten{"dienst", "Notiz Verbindung", KapitelStatus::Fertig}));
-  EXPECT_EQ(daten(mit_titel("Fehler beim Lesen")), (Daten{"lesefehler", "Notiz Lesen", KapitelStatus::Ueberarbeitet}));
-  EXPECT_EQ(daten(mit_titel("Weiter")), (Daten{"weiter", "Notiz Weiter", KapitelStatus::Fertig}));
+  EXPECT_EQ(daten(mit_titelanfang("Verbindung")), (Daten{"dienst", "Notiz Verbindung", KapitelStatus::Fertig}));
+  EXPECT_EQ(daten(mit_titelanfang("Fehler beim Lesen")), (Daten{"lesefehler", "Notiz Lesen", KapitelStatus::Ueberarbeitet}));
+  EXPECT_EQ(daten(mit_titelanfang("Weiter")), (Daten{"weiter", "Notiz Weiter", KapitelStatus::Fertig}));
 }
 
 // "Alle ersetzen" over a heading's id: the chapter keeps its note under the new id.
@@ -206,20 +154,20 @@ TEST_F(KapitelschnittImFenster, ErsetzteKennungBehaeltDieNotiz) {
   ASSERT_TRUE(warten_bis([&] { return !a().korrektur.suchleiste_offen; }));
   ASSERT_TRUE(speichern()) << a().status;
 
-  EXPECT_EQ(daten(mit_titel("Die Kette")), (Daten{"kette", "Notiz Kette", KapitelStatus::Entwurf}));
+  EXPECT_EQ(daten(mit_titelanfang("Die Kette")), (Daten{"kette", "Notiz Kette", KapitelStatus::Entwurf}));
   wie_beim_laden();
   ASSERT_TRUE(neu_starten());
-  EXPECT_EQ(daten(mit_titel("Die Kette")), (Daten{"kette", "Notiz Kette", KapitelStatus::Entwurf}));
+  EXPECT_EQ(daten(mit_titelanfang("Die Kette")), (Daten{"kette", "Notiz Kette", KapitelStatus::Entwurf}));
 }
 
 // A heading typed by hand splits a chapter off: the new chapter gets no one's data, every later
 // chapter keeps its own through the new running numbers, and the caret stays where it was typing.
 TEST_F(KapitelschnittImFenster, GetippteUeberschriftVerschiebtKeineDaten) {
   ASSERT_TRUE(kapitel_waehlen(U"Erste Schritte", "Erste Schritte mit Dart"));
-  ASSERT_TRUE(ans_kapitelende());
+  ASSERT_TRUE(ins_editorende());
   ASSERT_TRUE(zeilen_tippen({U"## Zwischenspiel: Dart installieren", U"", U"Ein Absatz."}));
   ASSERT_TRUE(kapitel_waehlen(U"Lesen", "Fehler beim Lesen"));
-  ASSERT_TRUE(ans_kapitelende());
+  ASSERT_TRUE(ins_editorende());
   ASSERT_TRUE(zeilen_tippen({U"== Zwischenspiel in Typst", U"", U"Noch ein Absatz."}));
   ASSERT_TRUE(warten_bis([&] { return editortext().ends_with("Noch ein Absatz.\n"); }));
   ASSERT_TRUE(speichern()) << a().status;
@@ -230,13 +178,13 @@ TEST_F(KapitelschnittImFenster, GetippteUeberschriftVerschiebtKeineDaten) {
   EXPECT_EQ(editortext(), offen()->text);
   EXPECT_EQ(app::cursor_lesen(a().navigation.kapitel_inhalt).zeile, 3U);
   const auto erwartet = [&] {
-    EXPECT_EQ(daten(mit_titel("Zwischenspiel: Dart")), (Daten{"kap-02", "", KapitelStatus::InArbeit}));
-    EXPECT_EQ(daten(mit_titel("Verbindung")), (Daten{"kap-03", "Notiz Verbindung", KapitelStatus::Fertig}));
-    EXPECT_EQ(daten(mit_titel("Der F")), (Daten{"kap-04", "Notiz Fuehler", KapitelStatus::Ueberarbeitet}));
-    EXPECT_EQ(daten(mit_titel("Modelle")), (Daten{"kap-06", "", KapitelStatus::InArbeit}));
-    EXPECT_EQ(daten(mit_titel("Fehler beim Lesen")), (Daten{"kap-07", "Notiz Lesen", KapitelStatus::Ueberarbeitet}));
-    EXPECT_EQ(daten(mit_titel("Zwischenspiel in Typst")), (Daten{"kap-08", "", KapitelStatus::InArbeit}));
-    EXPECT_EQ(daten(mit_titel("Ausblick")), (Daten{"kap-10", "Notiz Ausblick", KapitelStatus::Entwurf}));
+    EXPECT_EQ(daten(mit_titelanfang("Zwischenspiel: Dart")), (Daten{"kap-02", "", KapitelStatus::InArbeit}));
+    EXPECT_EQ(daten(mit_titelanfang("Verbindung")), (Daten{"kap-03", "Notiz Verbindung", KapitelStatus::Fertig}));
+    EXPECT_EQ(daten(mit_titelanfang("Der F")), (Daten{"kap-04", "Notiz Fuehler", KapitelStatus::Ueberarbeitet}));
+    EXPECT_EQ(daten(mit_titelanfang("Modelle")), (Daten{"kap-06", "", KapitelStatus::InArbeit}));
+    EXPECT_EQ(daten(mit_titelanfang("Fehler beim Lesen")), (Daten{"kap-07", "Notiz Lesen", KapitelStatus::Ueberarbeitet}));
+    EXPECT_EQ(daten(mit_titelanfang("Zwischenspiel in Typst")), (Daten{"kap-08", "", KapitelStatus::InArbeit}));
+    EXPECT_EQ(daten(mit_titelanfang("Ausblick")), (Daten{"kap-10", "Notiz Ausblick", KapitelStatus::Entwurf}));
   };
   erwartet();
   wie_beim_laden();
@@ -254,7 +202,7 @@ TEST_F(KapitelschnittImFenster, GetippteUeberschriftVerschiebtKeineDaten) {
 // back with its declared id and its note, also after a restart. The same for a Typst raw block.
 TEST_F(KapitelschnittImFenster, OffenerCodezaunNimmtDasKapitelDahinterAuf) {
   ASSERT_TRUE(kapitel_waehlen(U"Bus", "Der Fühler am Bus"));
-  ASSERT_TRUE(ans_kapitelende());
+  ASSERT_TRUE(ins_editorende());
   ASSERT_TRUE(zeilen_tippen({U"```bash", U"i2cdetect -y 1"}));
   x->taste(XK_Up, {XK_Alt_L, XK_Shift_L});
   ASSERT_TRUE(warten_bis([&] { return a().status.find("endet in einem offenen Block") != std::string::npos; }))
@@ -265,19 +213,19 @@ TEST_F(KapitelschnittImFenster, OffenerCodezaunNimmtDasKapitelDahinterAuf) {
   EXPECT_EQ(a().band.offenes_buch.teile[0].kapitel[2].titel, "Der Fühler am Bus");
 
   ASSERT_TRUE(kapitel_waehlen(U"Weiter", "Weiter"));
-  ASSERT_TRUE(ans_kapitelende());
+  ASSERT_TRUE(ins_editorende());
   ASSERT_TRUE(zeilen_tippen({U"```rust", U"fn main() {}"}));
   x->taste(XK_Up, {XK_Alt_L, XK_Shift_L});
   ASSERT_TRUE(warten_bis([&] { return a().status.find("(Zeile 5: „```rust“)") != std::string::npos; })) << a().status;
 
   ASSERT_TRUE(speichern()) << a().status;
-  EXPECT_EQ(mit_titel("Die Kette"), nullptr);
-  EXPECT_EQ(mit_titel("Ausblick"), nullptr);
-  EXPECT_EQ(daten(mit_titel("Der F")), (Daten{"kap-03", "Notiz Fuehler", KapitelStatus::Ueberarbeitet}));
+  EXPECT_EQ(mit_titelanfang("Die Kette"), nullptr);
+  EXPECT_EQ(mit_titelanfang("Ausblick"), nullptr);
+  EXPECT_EQ(daten(mit_titelanfang("Der F")), (Daten{"kap-03", "Notiz Fuehler", KapitelStatus::Ueberarbeitet}));
   wie_beim_laden();
 
   ASSERT_TRUE(neu_starten());
-  EXPECT_EQ(mit_titel("Die Kette"), nullptr);
+  EXPECT_EQ(mit_titelanfang("Die Kette"), nullptr);
   // Closing the fence on the line after the listing's line, six lines below the heading.
   ASSERT_TRUE(kapitel_waehlen(U"Bus", "Der Fühler am Bus"));
   ASSERT_TRUE(in_den_editor());
@@ -287,14 +235,14 @@ TEST_F(KapitelschnittImFenster, OffenerCodezaunNimmtDasKapitelDahinterAuf) {
   ASSERT_TRUE(warten_bis([&] { return editortext().find("i2cdetect -y 1\n```\n\n") != std::string::npos; }))
       << editortext();
   ASSERT_TRUE(speichern()) << a().status;
-  EXPECT_EQ(daten(mit_titel("Die Kette")), (Daten{"werkzeugkette", "Notiz Kette", KapitelStatus::Entwurf}));
-  EXPECT_EQ(daten(mit_titel("Der F")), (Daten{"kap-03", "Notiz Fuehler", KapitelStatus::Ueberarbeitet}));
+  EXPECT_EQ(daten(mit_titelanfang("Die Kette")), (Daten{"werkzeugkette", "Notiz Kette", KapitelStatus::Entwurf}));
+  EXPECT_EQ(daten(mit_titelanfang("Der F")), (Daten{"kap-03", "Notiz Fuehler", KapitelStatus::Ueberarbeitet}));
   wie_beim_laden();
 
   ASSERT_TRUE(neu_starten());
-  EXPECT_EQ(daten(mit_titel("Die Kette")), (Daten{"werkzeugkette", "Notiz Kette", KapitelStatus::Entwurf}));
-  EXPECT_EQ(daten(mit_titel("Modelle")), (Daten{"kap-05", "", KapitelStatus::InArbeit}));
-  EXPECT_EQ(daten(mit_titel("Weiter")), (Daten{"weiter", "Notiz Weiter", KapitelStatus::Fertig}));
+  EXPECT_EQ(daten(mit_titelanfang("Die Kette")), (Daten{"werkzeugkette", "Notiz Kette", KapitelStatus::Entwurf}));
+  EXPECT_EQ(daten(mit_titelanfang("Modelle")), (Daten{"kap-05", "", KapitelStatus::InArbeit}));
+  EXPECT_EQ(daten(mit_titelanfang("Weiter")), (Daten{"weiter", "Notiz Weiter", KapitelStatus::Fertig}));
   // Ausblick, still taken in, waits with its note for its raw block to be closed.
   EXPECT_THAT(datei_lesen(kern::kapitel_json(tmp / "buch")), HasSubstr("\"notizen\": \"Notiz Ausblick\""));
 }

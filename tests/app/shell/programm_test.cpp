@@ -6,6 +6,11 @@
 #include <QProcess>
 #include <QThread>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
 #include "gemeinsam/temp_ordner.hpp"
 
 namespace {
@@ -17,6 +22,32 @@ std::string fensterliste() {
   return xwininfo.readAllStandardOutput().toStdString();
 }
 
+// The program on the virtual display with its configuration in `konfig`, started in `ordner`.
+void starten(QProcess& programm, const std::filesystem::path& konfig, const std::filesystem::path& ordner,
+             const QStringList& argumente = {}) {
+  auto umgebung = QProcessEnvironment::systemEnvironment();
+  umgebung.insert("XDG_CONFIG_HOME", QString::fromStdString(konfig.string()));
+  umgebung.insert("QT_QPA_PLATFORM", "xcb");
+  programm.setProcessEnvironment(umgebung);
+  programm.setWorkingDirectory(QString::fromStdString(ordner.string()));
+  programm.start(ZANDOREL_BAUORDNER "/app/zandorel", argumente);
+}
+
+// The display's window list once it names a window whose title ends in `titelende`, or as it
+// stands after 20 seconds.
+std::string fenster_abwarten(std::string_view titelende) {
+  QElapsedTimer uhr;
+  uhr.start();
+  std::string fenster;
+  while (uhr.elapsed() < 20000) {
+    fenster = fensterliste();
+    if (fenster.find(std::string(titelende) + "\"") != std::string::npos) break;
+    QThread::msleep(50);
+  }
+  std::printf("Fenster nach %lld ms\n", static_cast<long long>(uhr.elapsed()));
+  return fenster;
+}
+
 TEST(Programm, OeffnetDasFensterMitDemLetztenBand) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "keine Anzeige";
   testhilfe::TempOrdner tmp;
@@ -24,24 +55,11 @@ TEST(Programm, OeffnetDasFensterMitDemLetztenBand) {
   testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "Mein_Buch").string());
 
   QProcess programm;
-  auto umgebung = QProcessEnvironment::systemEnvironment();
-  umgebung.insert("XDG_CONFIG_HOME", QString::fromStdString((tmp / "konfig").string()));
-  umgebung.insert("QT_QPA_PLATFORM", "xcb");
-  programm.setProcessEnvironment(umgebung);
-  programm.start(ZANDOREL_BAUORDNER "/app/zandorel", {});
+  starten(programm, tmp / "konfig", tmp.pfad());
   ASSERT_TRUE(programm.waitForStarted(5000));
 
-  QElapsedTimer uhr;
-  uhr.start();
-  std::string fenster;
-  while (uhr.elapsed() < 20000) {
-    fenster = fensterliste();
-    if (fenster.find("Mein_Buch\"") != std::string::npos) break;
-    QThread::msleep(50);
-  }
   // The title's dash may come back as octal escapes, depending on the locale.
-  EXPECT_THAT(fenster, ::testing::ContainsRegex("\"Zandorel .+ Mein_Buch\".* 1380x880"));
-  std::printf("Fenster nach %lld ms\n", static_cast<long long>(uhr.elapsed()));
+  EXPECT_THAT(fenster_abwarten("Mein_Buch"), ::testing::ContainsRegex("\"Zandorel .+ Mein_Buch\".* 1380x880"));
 
   programm.terminate();
   EXPECT_TRUE(programm.waitForFinished(5000));
@@ -56,23 +74,10 @@ TEST(Programm, OeffnetDenOrdnerDerBefehlszeile) {
   testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "Alter_Band").string());
 
   QProcess programm;
-  auto umgebung = QProcessEnvironment::systemEnvironment();
-  umgebung.insert("XDG_CONFIG_HOME", QString::fromStdString((tmp / "konfig").string()));
-  umgebung.insert("QT_QPA_PLATFORM", "xcb");
-  programm.setProcessEnvironment(umgebung);
-  programm.setWorkingDirectory(QString::fromStdString(tmp.pfad().string()));
-  programm.start(ZANDOREL_BAUORDNER "/app/zandorel", {"Neuer_Band/"});
+  starten(programm, tmp / "konfig", tmp.pfad(), {"Neuer_Band/"});
   ASSERT_TRUE(programm.waitForStarted(5000));
 
-  QElapsedTimer uhr;
-  uhr.start();
-  std::string fenster;
-  while (uhr.elapsed() < 20000) {
-    fenster = fensterliste();
-    if (fenster.find("_Band\"") != std::string::npos) break;
-    QThread::msleep(50);
-  }
-  EXPECT_THAT(fenster, ::testing::ContainsRegex("\"Zandorel .+ Neuer_Band\""));
+  EXPECT_THAT(fenster_abwarten("_Band"), ::testing::ContainsRegex("\"Zandorel .+ Neuer_Band\""));
   EXPECT_EQ(testhilfe::datei_lesen(tmp / "konfig/zandorel/letzter-ordner"), (tmp / "Neuer_Band").string());
 
   programm.terminate();
