@@ -53,7 +53,10 @@ Zeilenstuecke zeile_lesen(Zahlenleser& zahlen, std::string_view text) {
   return stuecke;
 }
 
-std::vector<std::string_view> zeilen(std::string_view code) {
+
+}  // namespace
+
+std::vector<std::string_view> listing_zeilen(std::string_view code) {
   std::vector<std::string_view> teile;
   while (true) {
     auto lf = code.find('\n');
@@ -62,8 +65,6 @@ std::vector<std::string_view> zeilen(std::string_view code) {
     code.remove_prefix(lf + 1);
   }
 }
-
-}  // namespace
 
 std::expected<std::vector<Grammatik>, std::string> grammatiken_abfragen(Dienst& dienst) {
   auto antwort = dienst.anfragen(Bahn::Hervorhebung, Json{{"art", "sprachen"}});
@@ -90,7 +91,7 @@ std::expected<std::vector<std::vector<Zeilenstuecke>>, std::string> listings_zer
   std::vector<std::vector<Zeilenstuecke>> alle(listings.size());
   for (std::size_t i = 0; i < listings.size(); ++i) {
     std::int32_t zeilenzahl = zahlen.naechste();
-    const auto texte = zeilen(listings[i].code);
+    const auto texte = listing_zeilen(listings[i].code);
     for (std::int32_t z = 0; z < zeilenzahl; ++z) {
       Zeilenstuecke stuecke = zeile_lesen(zahlen, std::size_t(z) < texte.size() ? texte[z] : std::string_view());
       alle[i].push_back(std::move(stuecke));

@@ -35,6 +35,10 @@ struct Listingauftrag {
   std::string_view grammatik;  // a grammar id
 };
 
+// A listing's lines as the highlighter splits it: every piece between line feeds, the one after
+// the last too (empty after a final line feed). The views point into the code.
+std::vector<std::string_view> listing_zeilen(std::string_view code);
+
 // Every listing in one request; each is split at its line feeds and parsed with one state. A
 // piece's class is the first scope-name beginning that its innermost matching scope starts with.
 std::expected<std::vector<std::vector<Zeilenstuecke>>, std::string> listings_zerlegen(

@@ -54,16 +54,6 @@ std::optional<std::vector<typst_dienst::Grammatik>> grammatiken() {
 
 std::string schlicht(std::string_view code) { return code_maskieren(code) + "\n"; }
 
-std::vector<std::string_view> zeilen(std::string_view code) {
-  std::vector<std::string_view> teile;
-  while (true) {
-    auto lf = code.find('\n');
-    teile.push_back(code.substr(0, lf));
-    if (lf == std::string_view::npos) return teile;
-    code.remove_prefix(lf + 1);
-  }
-}
-
 void maskiert_anhaengen(std::string& aus, std::string_view text) {
   for (char c : text) {
     switch (c) {
@@ -112,7 +102,7 @@ void zeile_schreiben(std::string& aus, std::string_view zeile, const typst_diens
 std::string listing_html(std::string_view code, const std::vector<typst_dienst::Zeilenstuecke>& zerlegt) {
   std::string aus;
   aus.reserve(code.size() * 3);
-  const auto teile = zeilen(code);
+  const auto teile = typst_dienst::listing_zeilen(code);
   for (std::size_t i = 0; i < teile.size(); ++i) {
     zeile_schreiben(aus, teile[i], i < zerlegt.size() ? zerlegt[i] : typst_dienst::Zeilenstuecke{});
   }

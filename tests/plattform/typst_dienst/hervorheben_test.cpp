@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string_view>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -21,6 +23,17 @@ int klasse_von_fn(Dienst& dienst, std::span<const std::string_view> anfaenge) {
   for (const auto& s : *zerlegt->front()[0])
     if (s.text == "fn") return s.klasse;
   return -3;
+}
+
+// Every piece between line feeds is a line, the empty one after a final line feed too, so that
+// the highlighter's lines and the printed ones are counted alike.
+TEST(Hervorheben, ListingZeilen) {
+  using V = std::vector<std::string_view>;
+  EXPECT_EQ(typst_dienst::listing_zeilen(""), V{""});
+  EXPECT_EQ(typst_dienst::listing_zeilen("a"), V{"a"});
+  EXPECT_EQ(typst_dienst::listing_zeilen("a\nb"), (V{"a", "b"}));
+  EXPECT_EQ(typst_dienst::listing_zeilen("a\n\nb\n"), (V{"a", "", "b", ""}));
+  EXPECT_EQ(typst_dienst::listing_zeilen("a\r\nb"), (V{"a\r", "b"}));
 }
 
 TEST(Hervorheben, WiederholtUndMitNeuenKlassen) {
