@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "gemeinsam/rechenzeit.hpp"
 #include "gemeinsam/temp_ordner.hpp"
 
 using namespace kern;
@@ -142,9 +143,9 @@ TEST(KapitelmetaJson, VieleKapitelInEinemDurchgang) {
     const std::string id = fmt::format("kap-{}", i);
     tabelle[id] = Kapiteleintrag{id, "Titel", "teil-1.md", KapitelMeta{std::uint64_t(i), KapitelStatus::Entwurf, "n"}};
   }
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = testhilfe::rechenzeit();
   const auto gelesen = kapitelmeta_aus_json(kapitelmeta_als_json(tabelle));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_LT(testhilfe::rechenzeit() - start, std::chrono::milliseconds(1000));
   EXPECT_EQ(gelesen, tabelle);
 }
 
