@@ -257,6 +257,7 @@ struct Anwendung {
   // The book data form, the about dialog, the manual, shortcut recording and the tool probe.
   struct Einstellungsfelder {
     std::optional<kern::BandMetadaten> buchdaten_formular;
+    kern::BandMetadaten buchdaten_anfang;  // the form's values when it opened: a save writes only what differs
     bool ueber_offen = false;
     bool handbuch_offen = false;
     std::optional<std::string> kuerzel_aufnahme;

@@ -36,7 +36,7 @@ Kapitelkennzahl zaehlen(const kern::Kapitel& k) {
   z.zeichen = kern::zeichen_zaehlen(k.text);
   const std::string prosa = prosaform(k);
   code_und_prosa(k, prosa, z);
-  z.metriken = kern::textstueck_zaehlen(prosa);
+  z.metriken = kern::textzahlen(prosa);
   return z;
 }
 

@@ -25,7 +25,7 @@ struct Kapitelkennzahl {
   std::uint64_t woerter = 0;  // kern::kapitel_woerter
   std::uint64_t zeichen = 0;  // Unicode scalar values of the text, markup and code included
   std::uint64_t code = 0, prosa = 0;  // whitespace-separated words of code lines and of prose lines
-  kern::Textstueck metriken;  // of the prose form (a Typst chapter's typst_prosa)
+  kern::Textmetriken metriken;  // counts of the prose form (a Typst chapter's typst_prosa)
   std::optional<Floskelfunde> floskeln;  // counted when first asked for
 };
 

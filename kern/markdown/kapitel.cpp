@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kern/codepruefung/codeblock.hpp"
 #include "kern/codepruefung/shell_art.hpp"
 #include "kern/markdown/code.hpp"
 #include "kern/markdown/format.hpp"
@@ -128,35 +129,23 @@ std::size_t kapitel_zeichen(const Kapitel& kapitel) {
 
 namespace {
 
-template <typename Bedingung>
-std::size_t zeilen_zaehlen(std::string_view text, Bedingung&& bedingung) {
-  std::size_t zahl = 0;
-  for (const Textzeile& zeile : zeilen_codestatus(text))
-    if (bedingung(trimmen(zeile.text))) ++zahl;
-  return zahl;
-}
-
-std::string_view fence_sprache(std::string_view s) {
-  s.remove_prefix(std::min(s.size(), s.find_first_not_of('`')));
-  return s.substr(0, s.find_first_of(" {,"));
+// The closed fenced blocks the listing check takes, of one language.
+template <typename Sprache>
+std::size_t bloecke_zaehlen(const Kapitel& kapitel, Sprache&& sprache) {
+  const auto bloecke = kapitel_codebloecke(kapitel);
+  return static_cast<std::size_t>(std::ranges::count_if(bloecke, [&](const Codeblock& b) { return sprache(b.sprache); }));
 }
 
 }  // namespace
 
 std::size_t kapitel_rust_bloecke(const Kapitel& kapitel) {
-  return zeilen_zaehlen(kapitel.text, [](std::string_view s) { return s.starts_with("```rust"); });
+  return bloecke_zaehlen(kapitel, [](std::string_view s) { return s == "rust"; });
 }
 
-std::size_t kapitel_dart_bloecke(const Kapitel& kapitel) {
-  return zeilen_zaehlen(kapitel.text, [](std::string_view s) {
-    return s.starts_with("```dart") || s.starts_with("```flutter");
-  });
-}
+std::size_t kapitel_dart_bloecke(const Kapitel& kapitel) { return bloecke_zaehlen(kapitel, ist_dart); }
 
 std::size_t kapitel_shell_bloecke(const Kapitel& kapitel) {
-  return zeilen_zaehlen(kapitel.text, [](std::string_view s) {
-    return s.starts_with("```") && shell_art(fence_sprache(s)).has_value();
-  });
+  return bloecke_zaehlen(kapitel, [](std::string_view s) { return shell_art(s).has_value(); });
 }
 
 }  // namespace kern

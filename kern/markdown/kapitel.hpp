@@ -36,7 +36,8 @@ float kapitel_fortschritt(const Kapitel& kapitel, std::size_t woerter);
 // Characters that are not white space.
 std::size_t kapitel_zeichen(const Kapitel& kapitel);
 
-// Lines opening a "```rust" fence, a "```dart" or "```flutter" fence, and a shell listing.
+// The Rust, Dart (or Flutter) and shell listings: the closed fenced blocks of that language,
+// the ones the listing check takes.
 std::size_t kapitel_rust_bloecke(const Kapitel& kapitel);
 std::size_t kapitel_dart_bloecke(const Kapitel& kapitel);
 std::size_t kapitel_shell_bloecke(const Kapitel& kapitel);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "kern/markdown/code.hpp"
+
 namespace kern {
 
 namespace {
@@ -78,37 +80,15 @@ std::string_view einstufung_text(std::optional<Einstufung> stufe) {
   return "–";
 }
 
-namespace {
-
-// With `beide` false the lines in code are skipped, and `innen` stays empty.
-Textstueck lesen(std::string_view text, bool beide) {
-  Textstueck stueck;
-  bool im_code = false;
-  std::size_t anfang = 0;
-  while (anfang < text.size()) {
-    std::size_t ende = text.find('\n', anfang);
-    const std::size_t naechste = ende == std::string_view::npos ? text.size() : ende + 1;
-    if (ende == std::string_view::npos) ende = text.size();
-    std::string_view zeile = text.substr(anfang, ende - anfang);
-    if (ende < text.size() && zeile.ends_with('\r')) zeile.remove_suffix(1);
-    anfang = naechste;
-
-    const std::string_view t = trimmen(zeile);
-    if (t.starts_with("```")) {
-      im_code = !im_code;
-      continue;
-    }
-    if (t.empty() || t.starts_with('#') || (im_code && !beide)) continue;
-    // A line in code for a text begun outside is running text for one begun inside a fence.
-    zeile_zaehlen(zeile, im_code ? stueck.innen : stueck.aussen);
-  }
-  stueck.endet_im_code = im_code;
-  return stueck;
+Textmetriken textzahlen(std::string_view text) {
+  Textmetriken zahlen;
+  zeilen_mit_codestatus(text, [&](const Textzeile& zeile) {
+    const std::string_view t = trimmen(zeile.text);
+    if (zeile.im_code || t.empty() || t.starts_with('#')) return;
+    zeile_zaehlen(zeile.text, zahlen);
+  });
+  return zahlen;
 }
-
-}  // namespace
-
-Textstueck textstueck_zaehlen(std::string_view text) { return lesen(text, true); }
 
 void textzahlen_addieren(Textmetriken& summe, const Textmetriken& teil) {
   summe.woerter += teil.woerter;
@@ -129,6 +109,6 @@ Textmetriken textmetriken_aus(Textmetriken m) {
   return m;
 }
 
-Textmetriken textmetriken(std::string_view text) { return textmetriken_aus(lesen(text, false).aussen); }
+Textmetriken textmetriken(std::string_view text) { return textmetriken_aus(textzahlen(text)); }
 
 }  // namespace kern

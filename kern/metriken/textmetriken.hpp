@@ -26,19 +26,13 @@ struct Textmetriken {
   bool operator==(const Textmetriken&) const = default;
 };
 
-// Headings and backtick-fenced code are skipped; every line end and every ".", "!", "?"
+// Headings and fenced code (the chapter reader's fences) are skipped; every line end and every ".", "!", "?"
 // ends a sentence.
 Textmetriken textmetriken(std::string_view text);
 
-// The counts of a text read as one piece of a longer one (the derived figures left 0), for
-// either fence state it may begin in; counts of pieces read one after another add up. A piece
-// begun inside a fence ends inside one exactly when a piece begun outside does not.
-struct Textstueck {
-  Textmetriken aussen;  // begun outside fenced code
-  Textmetriken innen;   // begun inside
-  bool endet_im_code = false;  // when begun outside
-};
-Textstueck textstueck_zaehlen(std::string_view text);
+// The counts of one chapter's text (the derived figures left 0); the counts of chapters add up,
+// each read from outside fenced code as the chapters are split.
+Textmetriken textzahlen(std::string_view text);
 void textzahlen_addieren(Textmetriken& summe, const Textmetriken& teil);
 // The figures of a text from its counts.
 Textmetriken textmetriken_aus(Textmetriken zahlen);

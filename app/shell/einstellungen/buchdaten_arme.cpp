@@ -1,4 +1,6 @@
-// The book-data form: a copy of the volume's data, edited field by field and written at once.
+// The book-data form: the volume's data as band.yaml holds them when it opens, edited field by
+// field; a save writes the fields the author changed into the file as it is on disk then, so a
+// value changed outside meanwhile stays.
 #include <fmt/format.h>
 
 #include "app/shell/einstellungen/einstellungs_arme.hpp"
@@ -9,9 +11,30 @@ namespace app {
 
 namespace n = nachrichten;
 
+namespace {
+
+// Only what the form changed goes into the data the save starts from.
+void geaenderte_felder_setzen(const kern::BandMetadaten& anfang, const kern::BandMetadaten& formular,
+                              kern::BandMetadaten& ziel) {
+  const auto setzen = [](const auto& alt, const auto& neu, auto& feld) {
+    if (neu != alt) feld = neu;
+  };
+  setzen(anfang.titel, formular.titel, ziel.titel);
+  setzen(anfang.untertitel, formular.untertitel, ziel.untertitel);
+  setzen(anfang.band_bezeichnung, formular.band_bezeichnung, ziel.band_bezeichnung);
+  setzen(anfang.autor, formular.autor, ziel.autor);
+  setzen(anfang.jahr, formular.jahr, ziel.jahr);
+  setzen(anfang.isbn_print, formular.isbn_print, ziel.isbn_print);
+}
+
+}  // namespace
+
 Aufgabe arm(Anwendung& a, n::BuchdatenDialog) {
   a.bedienung.befehlspalette.reset();
-  a.einstellungen.buchdaten_formular = a.band.offenes_buch.metadaten;
+  const auto& buch = a.band.offenes_buch;
+  auto platte = buch.ordner ? kern::metadaten_auf_platte(*buch.ordner) : std::nullopt;
+  a.einstellungen.buchdaten_anfang = platte ? std::move(*platte) : buch.metadaten;
+  a.einstellungen.buchdaten_formular = a.einstellungen.buchdaten_anfang;
   return {};
 }
 
@@ -39,14 +62,19 @@ Aufgabe arm(Anwendung& a, n::BuchdatenSpeichern) {
   auto formular = std::move(a.einstellungen.buchdaten_formular);
   a.einstellungen.buchdaten_formular.reset();
   if (!formular) return {};
-  a.band.offenes_buch.metadaten = std::move(*formular);
-  if (!a.band.offenes_buch.ordner) {
+  auto& buch = a.band.offenes_buch;
+  const auto aendern = [&](kern::BandMetadaten& m) { geaenderte_felder_setzen(a.einstellungen.buchdaten_anfang, *formular, m); };
+  if (!buch.ordner) {
+    aendern(buch.metadaten);
     a.status = "Buchdaten übernommen (Demo-Buch, nicht gespeichert)";
     return {};
   }
-  const auto pfad = kern::metadaten_speichern(a.band.offenes_buch);
-  a.status = pfad ? fmt::format("Buchdaten gespeichert in {}", pfad->string())
-                  : fmt::format("Buchdaten nicht gespeichert: {}", pfad.error());
+  const auto r = kern::metadaten_aendern(buch, aendern);
+  if (!r) a.status = fmt::format("Buchdaten nicht gespeichert: {}", r.error());
+  else if (r->aussen_geaendert)
+    a.status = fmt::format("{} war außerhalb geändert: die fremde Fassung bleibt, nur die geänderten Buchdaten sind neu eingetragen",
+                           r->pfad.filename().string());
+  else a.status = fmt::format("Buchdaten gespeichert in {}", r->pfad.string());
   return {};
 }
 

@@ -221,7 +221,6 @@ struct Buchsummen {
 Buchsummen buchsummen(const kern::Buch& buch, const Buchkennzahlen& zahlen) {
   Buchsummen s;
   kern::Textmetriken zaehlung;
-  bool im_code = false;
   std::size_t i = 0;
   for (const kern::Teil& t : buch.teile) {
     std::uint64_t teil = 0;
@@ -231,8 +230,7 @@ Buchsummen buchsummen(const kern::Buch& buch, const Buchkennzahlen& zahlen) {
       s.zeichen += k.zeichen;
       s.code += k.code;
       s.prosa += k.prosa;
-      kern::textzahlen_addieren(zaehlung, im_code ? k.metriken.innen : k.metriken.aussen);
-      im_code = im_code != k.metriken.endet_im_code;
+      kern::textzahlen_addieren(zaehlung, k.metriken);
     }
     s.teil_woerter.push_back(teil);
     s.woerter += teil;
@@ -288,7 +286,7 @@ El floskelspalte(const Floskelfunde& funde) {
 El qualitaetskarte(const Anwendung& a, const Buchsummen& s) {
   const kern::Kapitel* offen = kern::kapitel_finden(a.band.offenes_buch, a.navigation.aktuelles_kapitel);
   Buchkennzahlen& zahlen = a.buchkennzahlen_cache;
-  const kern::Textmetriken offene = offen ? kern::textmetriken_aus(zahlen.kapitel(offen->id)->metriken.aussen) : kern::Textmetriken{};
+  const kern::Textmetriken offene = offen ? kern::textmetriken_aus(zahlen.kapitel(offen->id)->metriken) : kern::Textmetriken{};
   return karte(spalte({titel("Textqualität", 14),
                        zeile({lesbarkeit_block("Offenes Kapitel", offene), lesbarkeit_block("Ganzes Buch", s.metriken),
                               floskelspalte(zahlen.floskeln(offen))})

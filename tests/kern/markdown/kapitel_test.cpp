@@ -80,14 +80,18 @@ TEST(KapitelFortschritt, GegenDasWortziel) {
   EXPECT_EQ(kapitel_woerter(md("## Titel\n\n```\ncode\n``` @kap:x")), 6u);
 }
 
-TEST(KapitelListings, RustDartUndShellZeilen) {
+// The counts are the blocks the listing check takes: tilde fences and any case count, a fence
+// line inside another block and a block still open at the end do not.
+TEST(KapitelListings, ZaehlenDieBloeckeDieDiePruefungNimmt) {
   const auto k = md(
-      "```dart\n```\n```flutter test\n```darts\n```Dart\n~~~dart\n"
-      "```bash\n```\n````Shell {x}\n  ```ps1,ignore\n```shellcheck\n~~~sh\n```sh\n"
-      "  ```rust\n```\n```rust,ignore\n```Rust\n~~~rust\n");
+      "```rust\nfn a() {}\n```\n~~~Rust ignore\nfn b() {}\n~~~\n"
+      "~~~~\n```rust\nkein Block\n```\n```dart\n~~~~\n"
+      "```flutter test\nx\n```\n```Dart\nx\n```\n```darts\nx\n```\n"
+      "````Shell {x}\necho\n````\n  ~~~sh\nls\n  ~~~\n```shellcheck\nx\n```\n"
+      "```rust\noffen\n");
   EXPECT_EQ(kapitel_rust_bloecke(k), 2u);
-  EXPECT_EQ(kapitel_dart_bloecke(k), 3u);
-  EXPECT_EQ(kapitel_shell_bloecke(k), 4u);
+  EXPECT_EQ(kapitel_dart_bloecke(k), 2u);
+  EXPECT_EQ(kapitel_shell_bloecke(k), 2u);
 }
 
 TEST(KapitelWoerter, TypstZaehltNurDieProsa) {

@@ -56,9 +56,10 @@ TEST(Textmetriken, UeberschriftenCodeUndWortloseStueckeZaehlenNicht) {
     EXPECT_EQ(m, Textmetriken{}) << leer;
     EXPECT_EQ(einstufung_text(m.stufe), "–");
   }
-  const Textmetriken m = textmetriken("Vorher ein Satz.\n  ```python\nx = 1.\n````\nNachher „noch“ einer.\n~~~\nGezählt, weil Tilde.\n");
-  EXPECT_EQ(m.saetze, 4u);  // "~~~" is a piece without words
-  EXPECT_EQ(m.woerter, 9u);
+  // A longer fence of its kind closes a block; a tilde fence opens one as a backtick fence does.
+  const Textmetriken m = textmetriken("Vorher ein Satz.\n  ```python\nx = 1.\n````\nNachher „noch“ einer.\n~~~\nNicht gezählt.\n");
+  EXPECT_EQ(m.saetze, 2u);
+  EXPECT_EQ(m.woerter, 6u);
 }
 
 TEST(Textmetriken, LaengenklassenAnIhrenGrenzen) {
@@ -95,22 +96,20 @@ TEST(Einstufung, GrenzwerteGehoerenZurHoeherenStufe) {
   EXPECT_EQ(einstufung_text(Einstufung::Schwer), "Schwer (Fachchinesisch)");
 }
 
-// Pieces read one after another, each begun in the fence state the one before left, add up to
-// the figures of their joined text, also where a fence opened in one piece closes in a later one.
-TEST(Textmetriken, StueckeErgebenDasGanze) {
-  const std::vector<std::string> stuecke{"# Titel\nEin Satz hier. Und noch einer!\n", "Offen\n```\nlet x = 1;\n",
-                                         "Im Code. Immer noch.\n```\nDraußen wieder?\n", "```rust\nfn f() {}\n",
-                                         "```\nEin sehr kurzer Satz.\n", ""};
+// What the chapter reader takes as fenced code does not count (a tilde fence, a backtick line
+// inside a longer fence, a block left open), and the chapters' counts add up to the figures of
+// their joined text.
+TEST(Textmetriken, KapitelErgebenDasGanzeUndCodeZaehltNicht) {
+  const std::vector<std::string> kapitel{
+      "## Eins\nEin Satz hier. Und noch einer!\n~~~\nIm Code. Kein Satz.\n~~~\n",
+      "## Zwei\n````\n```\nAuch Code. Noch immer.\n```\n````\nDraußen wieder?\n", "## Drei\n```rust\nfn f() {}\n"};
   std::string ganz;
   Textmetriken summe;
-  bool im_code = false;
-  for (const std::string& s : stuecke) {
-    ganz += s + "\n";
-    const Textstueck t = textstueck_zaehlen(s);
-    textzahlen_addieren(summe, im_code ? t.innen : t.aussen);
-    im_code = im_code != t.endet_im_code;
+  for (const std::string& k : kapitel) {
+    ganz += k;
+    textzahlen_addieren(summe, textzahlen(k));
   }
   EXPECT_EQ(textmetriken_aus(summe), textmetriken(ganz));
-  EXPECT_EQ(textmetriken(ganz).saetze, 5u);
+  EXPECT_EQ(textmetriken(ganz).saetze, 3u);
   EXPECT_EQ(textmetriken_aus({}), Textmetriken{});
 }
