@@ -1,7 +1,8 @@
-// The chapter cards as live widgets: after a chapter's words, title, state or selection changed,
-// the list the rebuild left in place looks exactly like one built anew from the changed chapters,
-// in a list built whole and in a long one that keeps live cards only near sight; and only the
-// changed card carries a new number, so the rebuild passes the others by.
+// The chapter cards as live widgets: after a chapter's words, title, state, text in the editor or
+// the selection changed, the list the rebuild left in place looks exactly like one built anew from
+// the changed chapters (a card that grows a line included), in a list built whole and in a long
+// one that keeps live cards only near sight; and only the changed card carries a new number, so
+// the rebuild passes the others by.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -10,7 +11,7 @@
 #include <functional>
 
 #include "app/main/schreiben_listen.hpp"
-#include "app/shell/navigation/nachrichten.hpp"
+#include "app/shell/dialoge/nachrichten.hpp"
 #include "gemeinsam/qt_anwendung.hpp"
 #include "plattform/oberflaeche/abgleich.hpp"
 
