@@ -7,9 +7,10 @@
 // machine's speed drifts over seconds, and keys timed side by side compare like for like. The
 // ratio of the two medians ends the run.
 // Beside it a key typed into the command palette over a volume of 300 chapters, against a plain
-// key typed into the editor of the same program in the same run; and keys typed into the editor of
-// a volume of 300 chapters against keys typed into one of 2 chapters, in turns, both the plain
-// keys that go on with the running undo step and the keys that start a new one.
+// key typed into the editor of the same program, in turns; and keys typed into the editor of a
+// volume of 300 chapters in one part and of one of 12 parts of 25 chapters against keys typed
+// into one of 2 chapters, in turns, both the plain keys that go on with the running undo step and
+// the keys that start a new one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -102,19 +103,29 @@ double anteil(std::vector<double> werte, double q) {
   return werte[static_cast<std::size_t>(q * static_cast<double>(werte.size() - 1))];
 }
 
-std::string kurze_kapitel(std::size_t anzahl) {
-  std::string text = "## Kapitel [kurz]: Ein kurzes Kapitel\n\nZwei Worte.\n";
-  for (std::size_t i = 1; i < anzahl; ++i) text += fmt::format("\n## Kapitel [k{0}]: Abschnitt {0}\n\nText {0}.\n", i);
+// The short chapters of part `teil` (from 1), their ids unique in the volume.
+std::string kurze_kapitel(std::size_t teil, std::size_t anzahl) {
+  std::string text;
+  for (std::size_t i = 0; i < anzahl; ++i)
+    text += fmt::format("\n## Kapitel [k{0}-{1}]: Abschnitt {0}.{1}\n\nText {1}, zwei Worte.\n", teil, i);
   return text;
 }
 
-// The program on a volume with one long chapter and the short ones after it, its editor focused
-// with the cursor in the text.
+// How the chapters of a volume are cut into parts.
+struct Aufteilung {
+  std::size_t teile = 1, kapitel_je_teil = 2;
+};
+
+// The program on a volume whose first part begins with one long chapter and the short ones after
+// it, the other parts of short chapters only; its editor focused with the cursor in the text.
 struct Programm {
-  explicit Programm(std::size_t kurze = 1) {
+  explicit Programm(Aufteilung aufteilung = {}) {
     testhilfe::datei_schreiben(tmp / "buch/teil-1.md",
                                "# Erster Teil\n\n## Kapitel [lang]: Ein langes Kapitel\n\n" + kapiteltext() +
-                                   kurze_kapitel(kurze));
+                                   kurze_kapitel(1, aufteilung.kapitel_je_teil - 1));
+    for (std::size_t t = 2; t <= aufteilung.teile; ++t)
+      testhilfe::datei_schreiben(tmp / fmt::format("buch/teil-{}.md", t),
+                                 fmt::format("# Teil {}\n", t) + kurze_kapitel(t, aufteilung.kapitel_je_teil));
     testhilfe::datei_schreiben(tmp / "konfig/zandorel/letzter-ordner", (tmp / "buch").string());
     testhilfe::datei_schreiben(tmp / "konfig/zandorel/einstellungen.json",
                                R"({"stil": "zandorel", "autospeichern": false, "sprachpruefung": false})");
@@ -267,17 +278,6 @@ std::optional<double> tippen_und_loeschen(Programm& p, std::size_t i) {
   return i % 2 == 0 ? p.taste(Qt::Key_A, "a") : p.taste(Qt::Key_Backspace, "");
 }
 
-std::optional<std::vector<double>> tastenzeiten(Programm& p, std::size_t anzahl) {
-  std::vector<double> zeiten;
-  for (std::size_t i = 0; i < anzahl; ++i) {
-    const auto t = tippen_und_loeschen(p, i);
-    if (!t) return std::nullopt;
-    zeiten.push_back(*t);
-    QApplication::processEvents();
-  }
-  return zeiten;
-}
-
 // Plain keys: letters that go on with the running undo step.
 std::optional<std::vector<double>> schreiben(Programm& p, std::size_t anzahl) {
   std::vector<double> zeiten;
@@ -290,57 +290,95 @@ std::optional<std::vector<double>> schreiben(Programm& p, std::size_t anzahl) {
   return zeiten;
 }
 
+// The palette opened over the editor, its search input holding the keyboard.
+bool palette_oeffnen(Programm& p) {
+  p.l->senden(app::nachrichten::BefehlspaletteOeffnen{});
+  return warten_bis([&] {
+    QWidget* suche = p.l->baum().finde("befehlspalette-suche");
+    return p.l->zustand().bedienung.befehlspalette && suche && QApplication::focusWidget() &&
+           suche->isAncestorOf(QApplication::focusWidget());
+  });
+}
+
+// The palette closed again, the editor holding the keyboard.
+bool palette_schliessen(Programm& p) {
+  p.l->senden(app::nachrichten::BefehlspaletteSchliessen{});
+  if (!warten_bis([&] { return !p.l->zustand().bedienung.befehlspalette; })) return false;
+  p.editor = p.l->baum().finde("kapitel-editor");
+  if (!p.editor) return false;
+  if (!p.editor->hasFocus()) p.editor->setFocus();
+  return warten_bis([&] { return p.editor->hasFocus(); });
+}
+
+// One turn of keys in the palette or in the editor: two keys first that are not counted (the
+// switch lays out and paints the layer anew), then ten counted ones.
+bool tastenrunde(Programm& p, bool in_palette, std::vector<double>& zeiten, double& runde_ms) {
+  for (std::size_t i = 0; i < 12; ++i) {
+    const auto t = in_palette ? tippen_und_loeschen(p, i) : p.taste(QChar(u'a' + static_cast<char16_t>(i % 26)));
+    if (!t) return false;
+    QApplication::processEvents();
+    if (i < 2) continue;
+    zeiten.push_back(*t);
+    runde_ms += *t;
+  }
+  return true;
+}
+
 void BM_PaletteTastendruck(benchmark::State& state) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return state.SkipWithError("keine Anzeige (DISPLAY)");
-  Programm programm(299);
+  Programm programm({.teile = 1, .kapitel_je_teil = 300});
   if (!programm.bereit()) return state.SkipWithError("Fenster oder Kapitel-Editor nicht bereit");
-  if (!tastenzeiten(programm, 10)) return state.SkipWithError("kein Bild nach dem Tastendruck");
-  beobachtung.ansicht_ms = 0;
-  const auto editor = schreiben(programm, 200);
-  const double editor_ansicht_ms = beobachtung.ansicht_ms / 200;
-  if (!editor) return state.SkipWithError("kein Bild nach dem Tastendruck im Editor");
-  programm.l->senden(app::nachrichten::BefehlspaletteOeffnen{});
-  QWidget* suche = nullptr;
-  warten_bis([&] {
-    suche = programm.l->baum().finde("befehlspalette-suche");
-    return suche && QApplication::focusWidget() && suche->isAncestorOf(QApplication::focusWidget());
-  });
-  if (!programm.l->zustand().bedienung.befehlspalette) return state.SkipWithError("Befehlspalette nicht offen");
-  tastenzeiten(programm, 10);
-  beobachtung.ansicht_ms = beobachtung.stapel_ms = beobachtung.bild_ms = 0;
-  std::vector<double> palette;
+  if (!schreiben(programm, 10)) return state.SkipWithError("kein Bild nach dem Tastendruck im Editor");
+  std::vector<double> palette, editor;
+  double palette_ansicht_ms = 0, palette_stapel_ms = 0, palette_bild_ms = 0;
+  int runde = 0;
+  // Each round types a turn of keys into the palette and one into the editor, taking turns at
+  // going first, so that a drift of the machine's speed falls on both alike.
   for (auto _ : state) {
-    const auto t = tippen_und_loeschen(programm, palette.size());
-    if (!t) return state.SkipWithError("kein Bild nach dem Tastendruck in der Befehlspalette");
-    state.SetIterationTime(*t / 1000.0);
-    palette.push_back(*t);
-    QApplication::processEvents();
+    double runde_ms = 0;
+    const bool palette_zuerst = runde++ % 2 == 0;
+    for (const bool in_palette : {palette_zuerst, !palette_zuerst}) {
+      if (in_palette && !palette_oeffnen(programm)) return state.SkipWithError("Befehlspalette nicht offen");
+      beobachtung.ansicht_ms = beobachtung.stapel_ms = beobachtung.bild_ms = 0;
+      if (!tastenrunde(programm, in_palette, in_palette ? palette : editor, runde_ms))
+        return state.SkipWithError("kein Bild nach dem Tastendruck");
+      if (!in_palette) continue;
+      palette_ansicht_ms += beobachtung.ansicht_ms;
+      palette_stapel_ms += beobachtung.stapel_ms;
+      palette_bild_ms += beobachtung.bild_ms;
+      const auto& p = programm.l->zustand().bedienung.befehlspalette;
+      if (!p || !p->anfrage.empty()) return state.SkipWithError("die Tasten kamen nicht in der Befehlspalette an");
+      if (!palette_schliessen(programm)) return state.SkipWithError("Befehlspalette nicht geschlossen");
+    }
+    state.SetIterationTime(runde_ms / 1000.0);
   }
-  const auto& p = programm.l->zustand().bedienung.befehlspalette;
-  if (!p || p->anfrage.size() > 1) return state.SkipWithError("die Tasten kamen nicht in der Befehlspalette an");
-  const double palette_ms = anteil(palette, 0.5), editor_ms = anteil(*editor, 0.5);
+  if (app::editor_text(programm.l->zustand().navigation.kapitel_inhalt).find("abcdefghijkl") == std::string::npos)
+    return state.SkipWithError("die Tasten kamen nicht im Kapitel an");
+  const double palette_ms = anteil(palette, 0.5), editor_ms = anteil(editor, 0.5);
   state.counters["palette_ms"] = palette_ms;
   state.counters["editor_ms"] = editor_ms;
+  state.counters["p90_palette_ms"] = anteil(palette, 0.9);
   state.counters["verhaeltnis"] = palette_ms / editor_ms;
   const double n = static_cast<double>(palette.size());
-  state.counters["ansicht_ms"] = beobachtung.ansicht_ms / n;
-  state.counters["stapel_ms"] = beobachtung.stapel_ms / n;
-  state.counters["bild_ms"] = beobachtung.bild_ms / n;
-  state.counters["editor_ansicht_ms"] = editor_ansicht_ms;
+  state.counters["ansicht_ms"] = palette_ansicht_ms / n;
+  state.counters["stapel_ms"] = palette_stapel_ms / n;
+  state.counters["bild_ms"] = palette_bild_ms / n;
   fmt::print("Befehlspalette: {:.2f} ms, Anker Editor {:.2f} ms, Verhältnis {:.2f}\n", palette_ms, editor_ms,
              palette_ms / editor_ms);
 }
 
-BENCHMARK(BM_PaletteTastendruck)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+// Fifteen rounds: 150 counted keys in the palette and as many in the editor.
+BENCHMARK(BM_PaletteTastendruck)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 struct Bandzeiten {
-  std::vector<double> schlicht, schritt;
+  Aufteilung aufteilung;
+  std::vector<double> schlicht = {}, schritt = {};
 };
 
 // One turn of keys in a fresh program: x y z Backspace, over and over. The letter after a
 // Backspace and the Backspace after letters each start a new undo step; y and z go on with it.
-bool band_runde(std::size_t kapitel, std::size_t tasten, Bandzeiten& zeiten) {
-  Programm programm(kapitel - 1);
+bool band_runde(std::size_t tasten, Bandzeiten& zeiten) {
+  Programm programm(zeiten.aufteilung);
   if (!programm.bereit()) return false;
   for (QChar c : QString("warm")) programm.taste(c);
   QApplication::processEvents();
@@ -355,30 +393,35 @@ bool band_runde(std::size_t kapitel, std::size_t tasten, Bandzeiten& zeiten) {
 
 void BM_TasteNachKapitelzahl(benchmark::State& state) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return state.SkipWithError("keine Anzeige (DISPLAY)");
-  Bandzeiten klein, gross;
-  int runde = 0;
+  // The anchor (2 chapters), 300 chapters in one part (the list keeps live cards only near
+  // sight) and 12 parts of 25 chapters (the shown part's list is built whole).
+  Bandzeiten baende[] = {{{1, 2}}, {{1, 300}}, {{12, 25}}};
+  const char* namen[] = {"2", "300", "12x25"};
+  const char* gezeigt[] = {"2 Kapiteln", "300 Kapiteln", "12 Teilen × 25 Kapiteln"};
+  std::size_t runde = 0;
   for (auto _ : state) {
     const auto anfang = Uhr::now();
-    // The two volumes take turns at going first, so that a drift of the machine's speed within a
-    // round falls on both alike.
-    const bool klein_zuerst = runde++ % 2 == 0;
-    const bool getippt = klein_zuerst ? band_runde(2, 40, klein) && band_runde(300, 40, gross)
-                                      : band_runde(300, 40, gross) && band_runde(2, 40, klein);
-    if (!getippt) return state.SkipWithError("die Tasten kamen nicht im Kapitel an");
+    // The volumes take turns at going first, so that a drift of the machine's speed within a
+    // round falls on all alike.
+    for (std::size_t i = 0; i < 3; ++i)
+      if (!band_runde(40, baende[(runde + i) % 3])) return state.SkipWithError("die Tasten kamen nicht im Kapitel an");
+    ++runde;
     state.SetIterationTime(std::chrono::duration<double>(Uhr::now() - anfang).count());
   }
-  const double schlicht_klein = anteil(klein.schlicht, 0.5), schlicht_gross = anteil(gross.schlicht, 0.5);
-  const double schritt_klein = anteil(klein.schritt, 0.5), schritt_gross = anteil(gross.schritt, 0.5);
-  state.counters["2_schlicht_ms"] = schlicht_klein;
-  state.counters["300_schlicht_ms"] = schlicht_gross;
-  state.counters["2_schritt_ms"] = schritt_klein;
-  state.counters["300_schritt_ms"] = schritt_gross;
-  state.counters["p90_300_schlicht_ms"] = anteil(gross.schlicht, 0.9);
-  state.counters["p90_2_schlicht_ms"] = anteil(klein.schlicht, 0.9);
-  fmt::print("Taste bei 300 Kapiteln: {:.2f}× der Taste bei 2 Kapiteln (Median {:.2f} ms zu {:.2f} ms); "
-             "Taste mit neuem Rückgängig-Schritt: {:.2f}× ({:.2f} ms zu {:.2f} ms)\n",
-             schlicht_gross / schlicht_klein, schlicht_gross, schlicht_klein, schritt_gross / schritt_klein, schritt_gross,
-             schritt_klein);
+  const Bandzeiten& klein = baende[0];
+  const double schlicht_klein = anteil(klein.schlicht, 0.5), schritt_klein = anteil(klein.schritt, 0.5);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Bandzeiten& b = baende[i];
+    state.counters[fmt::format("{}_schlicht_ms", namen[i])] = anteil(b.schlicht, 0.5);
+    state.counters[fmt::format("{}_schritt_ms", namen[i])] = anteil(b.schritt, 0.5);
+    state.counters[fmt::format("p90_{}_schlicht_ms", namen[i])] = anteil(b.schlicht, 0.9);
+    if (i == 0) continue;
+    const double schlicht = anteil(b.schlicht, 0.5), schritt = anteil(b.schritt, 0.5);
+    fmt::print("Taste bei {}: {:.2f}× der Taste bei 2 Kapiteln (Median {:.2f} ms zu {:.2f} ms, p90 {:.2f} ms); "
+               "Taste mit neuem Rückgängig-Schritt: {:.2f}× ({:.2f} ms zu {:.2f} ms)\n",
+               gezeigt[i], schlicht / schlicht_klein, schlicht, schlicht_klein, anteil(b.schlicht, 0.9),
+               schritt / schritt_klein, schritt, schritt_klein);
+  }
 }
 
 BENCHMARK(BM_TasteNachKapitelzahl)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

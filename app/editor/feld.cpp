@@ -105,10 +105,16 @@ void EditorFeld::daten_setzen(const std::any& daten) {
     alles = true;
   }
   const Qt::CursorShape zeiger = daten_.bei_aenderung ? Qt::IBeamCursor : Qt::ForbiddenCursor;
-  if (cursor().shape() != zeiger) setCursor(zeiger);
-  geaendert();
-  if (alles) return update();
-  neu_zeichnen_was_sich_aenderte();
+  if (cursor().shape() != zeiger) {
+    setCursor(zeiger);
+    geaendert();
+  }
+  // A rebuild for something else (another widget, an overlay above) leaves the editor as it is.
+  if (alles) {
+    geaendert();
+    return update();
+  }
+  if (neu_zeichnen_was_sich_aenderte()) geaendert();
 }
 
 bool EditorFeld::gleich_ausgelegt(const EditorFeldDaten& a, const EditorFeldDaten& b) {
@@ -120,9 +126,10 @@ bool EditorFeld::gleich_ausgelegt(const EditorFeldDaten& a, const EditorFeldDate
 
 // After an edit that kept every line in place (the common keystroke), only the lines laid out
 // anew and the cursor's lines before and after are painted again; anything else repaints all.
-void EditorFeld::neu_zeichnen_was_sich_aenderte() {
+bool EditorFeld::neu_zeichnen_was_sich_aenderte() {
   if (!daten_.inhalt || !isVisible() || schrumpft() || daten_.schreibmaschine || schwebe_ || !gezeichnet_) {
-    return update();
+    update();
+    return true;
   }
   auto editor = daten_.inhalt->schreiben();
   const auto& puffer = editor->puffer;
@@ -134,7 +141,8 @@ void EditorFeld::neu_zeichnen_was_sich_aenderte() {
   cursor_folgen(*editor);
   if (leer || gezeichnet_->leer || puffer.auswahl() || gezeichnet_->auswahl || letztes_thema_ != gezeichnet_->thema ||
       sicht != editor->anordnung.sichtbare_zeilen() || versatz != editor->anordnung.versatz()) {
-    return update();
+    update();
+    return true;
   }
   QRegion bereich;
   const auto zeile_hinzu = [&](std::size_t z) {
@@ -147,10 +155,13 @@ void EditorFeld::neu_zeichnen_was_sich_aenderte() {
       bereich += QRectF(0, y - 2, width(), hoehe + 4).toAlignedRect();
     }
   };
-  for (const std::size_t z : editor->anordnung.neu_ausgelegte_abholen()) zeile_hinzu(z);
-  zeile_hinzu(gezeichnet_->cursorzeile);
+  const auto neu_ausgelegt = editor->anordnung.neu_ausgelegte_abholen();
+  if (neu_ausgelegt.empty() && puffer.cursor() == gezeichnet_->cursor) return false;
+  for (const std::size_t z : neu_ausgelegt) zeile_hinzu(z);
+  zeile_hinzu(gezeichnet_->cursor.zeile);
   zeile_hinzu(puffer.cursor().zeile);
   if (!bereich.isEmpty()) update(bereich);
+  return true;
 }
 
 float EditorFeld::zeilenhoehe_px() const {
@@ -385,7 +396,7 @@ void EditorFeld::paintEvent(QPaintEvent*) {
   cursor_folgen(*editor);
   schreibmaschine(*editor);
   const auto& zeilen_jetzt = editor->puffer.zeilen();
-  gezeichnet_ = Gezeichnet{editor->puffer.cursor().zeile, editor->puffer.auswahl().has_value(),
+  gezeichnet_ = Gezeichnet{editor->puffer.cursor(), editor->puffer.auswahl().has_value(),
                            zeilen_jetzt.size() == 1 && zeilen_jetzt.front().text.empty(), letztes_thema_};
   caret_.reset();
   if (schrumpft() && editor->anordnung.texthoehe() != gemeldete_hoehe_) {

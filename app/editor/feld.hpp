@@ -159,7 +159,9 @@ class EditorFeld : public oberflaeche::EigenesWidget, private oberflaeche::Links
   EditorOptik aktuelle_optik() const;
   std::optional<Bindung> belegung(const QKeyEvent& e) const;
   static bool gleich_ausgelegt(const EditorFeldDaten& a, const EditorFeldDaten& b);
-  void neu_zeichnen_was_sich_aenderte();
+  // Repaints what the text, the cursor or the selection changed since the last paint; false
+  // when nothing did.
+  bool neu_zeichnen_was_sich_aenderte();
   void status_pruefen();
 
   EditorFeldDaten daten_;
@@ -183,7 +185,7 @@ class EditorFeld : public oberflaeche::EigenesWidget, private oberflaeche::Links
   float gemeldete_hoehe_ = -1;
   // What the last frame showed, to tell which part of the next one changes.
   struct Gezeichnet {
-    std::size_t cursorzeile = 0;
+    texteditor::Position cursor;
     bool auswahl = false;
     bool leer = false;  // the placeholder showed
     std::optional<std::string> thema;

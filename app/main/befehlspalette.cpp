@@ -42,7 +42,9 @@ El trefferliste(const std::vector<Palettenzeile>& treffer, std::size_t auswahl) 
   El liste = rollbereich(spalte(std::move(zeilen)).abstand(2).breite(fuellen()))
                  .balken(10, 0, 10)
                  .hoehe(oberflaeche::fest(std::min(hoehe, 440.0F)));
-  return behaelter(std::move(liste)).breite(fuellen()).max_hoehe(440);
+  // In the card's own colour: the list covers what lies beneath it, so a key that changes the
+  // hits repaints the list alone.
+  return behaelter(std::move(liste)).breite(fuellen()).max_hoehe(440).optik(optik_flaeche);
 }
 
 }  // namespace

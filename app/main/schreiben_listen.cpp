@@ -46,6 +46,28 @@ El buchkopf(const kern::Buch& buch, const Textzahlen& zahlen) {
       .innenabstand({0, 8});
 }
 
+class Mischung {
+ public:
+  template <class T>
+  Mischung& dazu(const T& wert) {
+    wert_ = (wert_ ^ std::hash<T>{}(wert)) * 0x100000001b3ull;
+    return *this;
+  }
+  Mischung& dazu(Farbe f) { return dazu(f.r).dazu(f.g).dazu(f.b).dazu(f.a); }
+  std::uint64_t wert() const { return wert_; }
+
+ private:
+  std::uint64_t wert_ = 0xcbf29ce484222325ull;
+};
+
+// The part entry's key: all it shows and the design colours it is drawn in.
+std::uint64_t teil_schluessel(const kern::Teil& t, bool gewaehlt, std::uint64_t woerter) {
+  const Designfarben& f = aktuelle_farben();
+  Mischung m;
+  m.dazu(t.id).dazu(t.titel).dazu(t.datei).dazu(t.kapitel.size()).dazu(woerter).dazu(gewaehlt);
+  return m.dazu(f.text).dazu(f.text_leise).dazu(f.akzent).wert();
+}
+
 El teil_eintrag(const kern::Teil& t, bool gewaehlt, std::uint64_t woerter) {
   const Designfarben& f = aktuelle_farben();
   std::vector<El> inhalt{text("▤").groesse(13).farbe(gewaehlt ? f.akzent : f.text_leise),
@@ -66,7 +88,11 @@ El teil_eintrag(const kern::Teil& t, bool gewaehlt, std::uint64_t woerter) {
                           .groesse(11))
                 .innenabstand({4, 8})
                 .optik(optik_hinweis);
-  return tooltip(std::move(bereich), std::move(tipp), oberflaeche::TooltipLage::Rechts).luecke(0).tipp_innenabstand(5);
+  // A key typed in the editor changes the entry of its part only.
+  return tooltip(std::move(bereich), std::move(tipp), oberflaeche::TooltipLage::Rechts)
+      .luecke(0)
+      .tipp_innenabstand(5)
+      .fassung(teil_schluessel(t, gewaehlt, woerter));
 }
 
 El status_plakette(kern::KapitelStatus status) {
@@ -105,20 +131,6 @@ Karte karte_lesen(const kern::Kapitel& k, bool gewaehlt, const std::map<std::str
                .farbe = farbe == farben.end() ? std::nullopt : std::optional(farbe->second)};
 }
 
-class Mischung {
- public:
-  template <class T>
-  Mischung& dazu(const T& wert) {
-    wert_ = (wert_ ^ std::hash<T>{}(wert)) * 0x100000001b3ull;
-    return *this;
-  }
-  Mischung& dazu(Farbe f) { return dazu(f.r).dazu(f.g).dazu(f.b).dazu(f.a); }
-  std::uint64_t wert() const { return wert_; }
-
- private:
-  std::uint64_t wert_ = 0xcbf29ce484222325ull;
-};
-
 // The card's row key: all it shows and the design colours it is drawn in.
 std::uint64_t karten_schluessel(const Karte& k) {
   const Designfarben& f = aktuelle_farben();
@@ -153,14 +165,16 @@ El kapitel_eintrag(const Karte& k) {
     eintrag = behaelter(zeile({std::move(streifen), std::move(eintrag)}).abstand(2).hoehe(schrumpfen()))
                   .optik(optik_farbflaeche(*k.farbe, 0.3f, 7));
   }
+  // A key typed in the editor changes the card of its chapter only.
   return kontextbereich(std::move(eintrag), [id = k.id](Punkt p) -> Nachricht {
-    return n::KontextmenueOeffnen{Kontextmenue{KapitelMenue{id}, {p.x, p.y}}};
-  });
+           return n::KontextmenueOeffnen{Kontextmenue{KapitelMenue{id}, {p.x, p.y}}};
+         })
+      .fassung(karten_schluessel(k));
 }
 
 // Up to this many cards the list is built whole, so that the keyboard's focus moves through every
-// card; a longer list keeps live cards only near sight, and a key typed in the editor rebuilds
-// only the card of its chapter.
+// card; a longer list keeps live cards only near sight. Either way a card whose reading stayed the
+// same keeps its widget as it is.
 constexpr std::size_t ganz_gebaut_hoechstens = 40;
 
 El karten_spalte(std::vector<Karte> karten) {

@@ -9,6 +9,7 @@
 #include "plattform/oberflaeche/eingaben.hpp"
 #include "plattform/oberflaeche/kasten.hpp"
 #include "plattform/oberflaeche/rollbereich.hpp"
+#include "plattform/oberflaeche/stapel.hpp"
 #include "plattform/oberflaeche/steuerung.hpp"
 #include "plattform/oberflaeche/textanzeige.hpp"
 #include "plattform/oberflaeche/tooltip.hpp"
@@ -23,8 +24,8 @@ Lebend* neues_widget(const Knoten& k, Umgebung& u) {
     case Art::Zeile:
     case Art::Umbruchzeile:
     case Art::Behaelter:
-    case Art::Stapel:
     case Art::Platz: return new Kasten(k.art, u);
+    case Art::Stapel: return new Stapel(u);
     case Art::Knopf: return new Knopf(u);
     case Art::Mausbereich: return new Mausbereich(u);
     case Art::Undurchlaessig: return new Undurchlaessig(u);
@@ -60,6 +61,9 @@ void kinder_abgleichen(Lebend* w, const Knoten& k, Umgebung& u) {
     if (std::any_of(alte.begin(), alte.end(), [](const Lebend* w) { return !w->kennung().empty(); }))
         for (std::size_t i = 0; i < alte.size(); ++i)
             if (!alte[i]->kennung().empty()) nach_id.emplace(alte[i]->kennung(), i);
+    // A stack hears which of its layers changed: what lies beneath a covering layer is drawn from
+    // a picture that must follow them.
+    Stapel* stapel = w->art() == Art::Stapel ? static_cast<Stapel*>(w) : nullptr;
     std::vector<bool> behalten(alte.size(), false);
     std::vector<Lebend*> neue;
     neue.reserve(k.kinder.size());
@@ -74,7 +78,9 @@ void kinder_abgleichen(Lebend* w, const Knoten& k, Umgebung& u) {
         }
         if (platz != keiner && behalten[platz]) platz = keiner;
         Lebend* vorher = platz != keiner ? alte[platz] : nullptr;
+        const std::size_t aenderungen = u.aenderungen;
         Lebend* jetzt = abgleichen(vorher, kind, u);
+        if (stapel && u.aenderungen != aenderungen) stapel->ebene_geaendert(i);
         if (platz != keiner && jetzt == vorher) behalten[platz] = true;
         neue.push_back(jetzt);
     }
@@ -96,6 +102,7 @@ Lebend* erzeugen(const Knoten& k, Umgebung& u) {
 
 Lebend* abgleichen(Lebend* alt, const Knoten& neu, Umgebung& u) {
     if (!alt || !passt(alt, neu)) return erzeugen(neu, u);
+    if (neu.fassung != 0 && alt->fassung() == neu.fassung) return alt;
     alt->uebernehmen(neu);
     kinder_abgleichen(alt, neu, u);
     return alt;

@@ -2,6 +2,7 @@
 // The reconciler: keeps one live widget per element and, at each rebuild, walks the new tree
 // against the live one. Where kind and place (or id) match, the widget stays and takes only what
 // changed; elsewhere the subtree is replaced. A widget that keeps its place keeps its own state.
+// An element whose number (Knoten::fassung) is the one its widget was built from is passed by.
 
 #include <QObject>
 #include <memory>

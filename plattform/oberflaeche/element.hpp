@@ -66,6 +66,8 @@ public:
     OBERFLAECHE_SETZER(zentriert, (), k.masse.ausrichtung_x = k.masse.ausrichtung_y = Ausrichtung::Mitte)
     OBERFLAECHE_SETZER(beschneiden, (bool ja = true), k.masse.beschneiden = ja)
     OBERFLAECHE_SETZER(id, (std::string kennung), k.id = std::move(kennung))
+    // A number that changes whenever the element or anything inside it does (knoten.hpp).
+    OBERFLAECHE_SETZER(fassung, (std::uint64_t n), k.fassung = n)
 
     // Text and rich text.
     OBERFLAECHE_SETZER(groesse, (float px), groesse_setzen(px))

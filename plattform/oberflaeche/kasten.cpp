@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QTimer>
+#include <algorithm>
 
 namespace oberflaeche {
 
@@ -16,19 +16,6 @@ Anordnung::Modus modus_fuer(Art art) {
     case Art::Umbruchzeile: return Anordnung::Modus::Umbruch;
     case Art::Stapel: return Anordnung::Modus::Stapel;
     default: return Anordnung::Modus::Einzeln;
-    }
-}
-
-// The rectangles of the widgets inside w that catch the pointer, in w's coordinates.
-void feste_flaechen(const Lebend* w, const QWidget* bezug, QRegion& region) {
-    for (const auto* k : w->kinder()) {
-        if (k->isHidden()) continue;
-        if (!k->durchlaessig()) {
-            const QRect r(k->mapTo(bezug, QPoint(0, 0)), k->size());
-            region += r.marginsAdded(k->ueberstand().toMargins());
-        } else {
-            feste_flaechen(k, bezug, region);
-        }
     }
 }
 
@@ -63,10 +50,22 @@ std::optional<std::pair<Radius, Schatten>> Kasten::schatten() const {
     return std::pair{optik_.rahmen.radius, optik_.schatten};
 }
 
+namespace {
+
+// A square box of an opaque colour covers its whole rectangle: Qt then paints nothing beneath it.
+bool deckt_ganz(const BehaelterOptik& o) {
+    const bool ecken = std::all_of(o.rahmen.radius.ecken.begin(), o.rahmen.radius.ecken.end(), [](float e) { return e <= 0; });
+    const bool rand = o.rahmen.breite <= 0 || o.rahmen.farbe.a >= 1;
+    return o.hintergrund && o.hintergrund->a >= 1 && ecken && rand;
+}
+
+}  // namespace
+
 void Kasten::optik_setzen(const BehaelterOptik& o) {
     if (o == optik_) return;
     const bool schatten_anders = !(o.schatten == optik_.schatten);
     optik_ = o;
+    deckung_setzen();
     neu_zeichnen();
     if (schatten_anders && parentWidget()) parentWidget()->update();
 }
@@ -76,7 +75,6 @@ void Kasten::daten_uebernehmen(const Knoten& k) {
         optik_fn_ = d->optik.fn;
         optik_setzen(optik_fn_ ? optik_fn_(umgebung().thema) : BehaelterOptik{});
     }
-    if (art() == Art::Stapel) angeordnet();
 }
 
 void Kasten::thema_geaendert() {
@@ -84,36 +82,22 @@ void Kasten::thema_geaendert() {
     update();
 }
 
+void Kasten::unterlage_setzen(std::function<void(QPainter&)> zeichnen) {
+    unterlage_ = std::move(zeichnen);
+    deckung_setzen();
+    update();
+}
+
+void Kasten::deckung_setzen() {
+    const bool deckend = unterlage_ || deckt_ganz(optik_);
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != deckend) setAttribute(Qt::WA_OpaquePaintEvent, deckend);
+}
+
 void Kasten::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (unterlage_) unterlage_(p);
     kasten_zeichnen(p, QRectF(rect()), optik_.hintergrund, optik_.rahmen);
     schatten_der_kinder(p, this);
-}
-
-void Kasten::angeordnet() {
-    if (art() != Art::Stapel || maske_geplant_) return;
-    maske_geplant_ = true;
-    QTimer::singleShot(0, this, [this] { masken_erneuern(); });
-}
-
-// The upper layers of a stack catch the pointer only where they show something.
-void Kasten::masken_erneuern() {
-    maske_geplant_ = false;
-    const auto ebenen = kinder();
-    for (std::size_t i = 1; i < ebenen.size(); ++i) {
-        auto* ebene = ebenen[i];
-        QRegion region;
-        if (!ebene->durchlaessig()) region = QRegion(ebene->rect().marginsAdded(ebene->ueberstand().toMargins()));
-        else feste_flaechen(ebene, ebene, region);
-        const bool leer = region.isEmpty();
-        if (ebene->testAttribute(Qt::WA_TransparentForMouseEvents) != leer)
-            ebene->setAttribute(Qt::WA_TransparentForMouseEvents, leer);
-        if (leer) {
-            if (!ebene->mask().isEmpty()) ebene->clearMask();
-        } else if (ebene->mask() != region) {
-            ebene->setMask(region);
-        }
-    }
 }
 
 Knopf::Knopf(Umgebung& umgebung) : Kasten(Art::Knopf, umgebung) { setFocusPolicy(Qt::TabFocus); }

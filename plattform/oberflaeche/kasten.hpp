@@ -1,6 +1,6 @@
 #pragma once
-// Live widgets that hold other elements: columns, rows, wrapping rows, boxes, stacks, spaces,
-// buttons, mouse areas and opaque areas.
+// Live widgets that hold other elements: columns, rows, wrapping rows, boxes, spaces, buttons,
+// mouse areas and opaque areas (stacks: stapel.hpp).
 
 #include "plattform/oberflaeche/anordnung.hpp"
 #include "plattform/oberflaeche/zeichnen.hpp"
@@ -18,9 +18,11 @@ public:
     QMarginsF ueberstand() const override { return schatten_reichweite(optik_.schatten); }
     std::optional<std::pair<Radius, Schatten>> schatten() const override;
     void thema_geaendert() override;
-    void angeordnet() override;
 
     const BehaelterOptik& optik() const { return optik_; }
+    // What lies beneath the box, drawn before its own look. While one is given the box paints
+    // every pixel of its rectangle, so Qt paints nothing under it.
+    void unterlage_setzen(std::function<void(QPainter&)> zeichnen);
 
 protected:
     QSize inhalt_groesse() const override { return anordnung_->sizeHint(); }
@@ -35,8 +37,9 @@ private:
     Anordnung* anordnung_;
     BehaelterOptik optik_;
     BehaelterOptikFn optik_fn_;
-    bool maske_geplant_ = false;
-    void masken_erneuern();
+    std::function<void(QPainter&)> unterlage_;
+    // Tells Qt whether the box paints every pixel of its rectangle.
+    void deckung_setzen();
 };
 
 class Knopf : public Kasten {

@@ -306,6 +306,10 @@ struct Knoten {
     Daten daten;
     std::string id;
     Kinder kinder;
+    // A number that changes whenever this element or anything inside it does; 0 for none. A live
+    // widget last built from an element with the same number stays as it is, with everything
+    // inside it: the reconciler walks neither.
+    std::uint64_t fassung = 0;
 };
 
 inline void Kinder::push_back(Knoten k) { eigene().push_back(std::move(k)); }

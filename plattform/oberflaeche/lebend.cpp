@@ -33,6 +33,7 @@ void Lebend::uebernehmen(const Knoten& k) {
         geaendert();
     }
     if (!id_.empty()) umgebung_.ids[id_] = this;
+    fassung_ = k.fassung;
     daten_uebernehmen(k);
 }
 

@@ -17,6 +17,8 @@ public:
     Art art() const { return art_; }
     const Masse& masse() const { return masse_; }
     const std::string& kennung() const { return id_; }
+    // The element's number it was last built from (Knoten::fassung).
+    std::uint64_t fassung() const { return fassung_; }
 
     // Takes the new description; sets on the Qt widget only what differs from the old one.
     void uebernehmen(const Knoten& k);
@@ -67,6 +69,7 @@ private:
     Umgebung& umgebung_;
     Masse masse_;
     std::string id_;
+    std::uint64_t fassung_ = 0;
 };
 
 }  // namespace oberflaeche

@@ -1,5 +1,6 @@
 #include "plattform/oberflaeche/liste.hpp"
 
+#include <QLayout>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,15 @@ namespace {
 void thema_verbreiten(Lebend* w) {
     w->thema_geaendert();
     for (auto* k : w->kinder()) thema_verbreiten(k);
+}
+
+// A rebuild changes the sizes inside a row at once, but the layouts around them hear of it only
+// when Qt next lays out: the measures they keep are dropped, so the row is measured as it is now.
+void vermessung_verwerfen(QWidget* w) {
+    if (QLayout* l = w->layout()) l->invalidate();
+    for (QWidget* k : w->findChildren<QWidget*>()) {
+        if (QLayout* l = k->layout()) l->invalidate();
+    }
 }
 
 QScrollArea* rollbereich_ueber(QWidget* w) {
@@ -103,6 +113,7 @@ int Liste::hoehe(std::size_t i) const {
     };
     int h = 0;
     if (auto lebend = reihen_.find(i); lebend != reihen_.end()) {
+        vermessung_verwerfen(lebend->second);
         h = messen(lebend->second);
     } else {
         Umgebung& u = umgebung();

@@ -1,6 +1,9 @@
 #include "plattform/oberflaeche/zeichnen.hpp"
 
 #include <QFontDatabase>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <fmt/format.h>
 #include <algorithm>
 
 namespace oberflaeche {
@@ -48,13 +51,13 @@ QMarginsF schatten_reichweite(const Schatten& s) {
             std::max(0.0, b + s.versatz_y)};
 }
 
-void schatten_zeichnen(QPainter& p, const QRectF& r, const Radius& radius, const Schatten& s) {
-    if (s.farbe.a <= 0) return;
-    p.save();
+namespace {
+
+// A blur approximated by rings of falling opacity; enough for soft window shadows.
+void ringe_zeichnen(QPainter& p, const QRectF& r, const Radius& radius, const Schatten& s) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     const QRectF kern = r.translated(s.versatz_x, s.versatz_y);
-    // A blur approximated by rings of falling opacity; enough for soft window shadows.
     const int stufen = s.unschaerfe > 0 ? std::clamp(static_cast<int>(s.unschaerfe / 3), 3, 12) : 1;
     for (int i = stufen; i >= 1; --i) {
         const qreal t = static_cast<qreal>(i) / stufen;
@@ -66,7 +69,33 @@ void schatten_zeichnen(QPainter& p, const QRectF& r, const Radius& radius, const
         p.setBrush(c);
         p.drawPath(abgerundet(kern.adjusted(-weite, -weite, weite, weite), rr));
     }
-    p.restore();
+}
+
+}  // namespace
+
+// The rings are drawn once per size and look into a picture of their own, which every later
+// paint only copies: each repaint of a region beneath a dialog asks for its shadow again.
+void schatten_zeichnen(QPainter& p, const QRectF& r, const Radius& radius, const Schatten& s) {
+    if (s.farbe.a <= 0) return;
+    const QRect aussen = r.marginsAdded(schatten_reichweite(s)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const qreal dichte = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QPointF lage = r.topLeft() - QPointF(aussen.topLeft());
+    const QString schluessel = QString::fromStdString(
+        fmt::format("schatten {} {} {} {} {} {} {} {} {} {} {} {} {} {} {}", lage.x(), lage.y(), r.width(), r.height(),
+                    radius.ecken[0], radius.ecken[1], radius.ecken[2], radius.ecken[3], s.farbe.r, s.farbe.g,
+                    s.farbe.b, s.farbe.a, s.versatz_x, s.versatz_y, s.unschaerfe) +
+        fmt::format(" {}", dichte));
+    QPixmap bild;
+    if (!QPixmapCache::find(schluessel, &bild)) {
+        bild = QPixmap((QSizeF(aussen.size()) * dichte).toSize());
+        bild.setDevicePixelRatio(dichte);
+        bild.fill(Qt::transparent);
+        QPainter maler(&bild);
+        ringe_zeichnen(maler, QRectF(lage, r.size()), radius, s);
+        maler.end();
+        QPixmapCache::insert(schluessel, bild);
+    }
+    p.drawPixmap(aussen.topLeft(), bild);
 }
 
 QFont qschrift(const Schrift& s, float groesse) {

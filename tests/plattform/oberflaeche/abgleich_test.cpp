@@ -1,5 +1,6 @@
 // The reconciler against live Qt widgets: in-place updates, nothing set on an unchanged rebuild,
-// widget state kept while a widget keeps its place, and the layout's sizes.
+// numbered subtrees passed by, widget state kept while a widget keeps its place, and the layout's
+// sizes.
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,27 @@ TEST_F(Abgleich, EigenesWidgetBehaeltSeinenZustand) {
     EXPECT_EQ(kind(baum->wurzel(), 0), z);
     EXPECT_EQ(z->klicks, 3);
     EXPECT_EQ(z->daten, 2);
+}
+
+// An element numbered as its widget was built is passed by with all inside it; another number
+// renews the subtree in place.
+TEST_F(Abgleich, GleicheFassungLaesstDenTeilbaumStehen) {
+    auto karte = [](int woerter, std::uint64_t fassung) {
+        return spalte({behaelter(zeile({text("Kapitel"), eigenes<Zaehlwerk>(woerter)})).fassung(fassung), text("unten")});
+    };
+    anwenden(karte(1, 7));
+    Lebend* huelle = kind(baum->wurzel(), 0);
+    auto* z = dynamic_cast<Zaehlwerk*>(kind(kind(huelle, 0), 1));
+    ASSERT_TRUE(z);
+    EXPECT_EQ(anwenden(karte(2, 7)), 0u);
+    EXPECT_EQ(z->daten, 1);
+    EXPECT_GT(anwenden(karte(2, 8)), 0u);
+    EXPECT_EQ(kind(baum->wurzel(), 0), huelle);
+    EXPECT_EQ(kind(kind(huelle, 0), 1), z);
+    EXPECT_EQ(z->daten, 2);
+    // Without a number every rebuild looks inside.
+    EXPECT_GT(anwenden(karte(3, 0)), 0u);
+    EXPECT_EQ(z->daten, 3);
 }
 
 TEST_F(Abgleich, RollpositionUndOffeneAuswahlBleiben) {
