@@ -6,7 +6,7 @@
 namespace app {
 
 void prozess_vorbereiten() {
-  kern::vips_starten();
+  kern::vips_umgebung_setzen();
   prozess::umgebung_festhalten();
 }
 

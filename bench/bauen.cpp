@@ -1,6 +1,6 @@
 // Rebuilding the "Bauen" page at the 100 ms tick for a volume of 300 000 words with unchanged
 // text, and the "Prüfen" page per arriving result of 300 listings, each beside one word count
-// of the whole book measured in the same run.
+// of the whole book measured in the same run, in turns.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -9,6 +9,7 @@
 #include "app/ui/bauen/bauen.hpp"
 #include "app/ui/pruefen/pruefen.hpp"
 #include "kern/markdown/kapitel.hpp"
+#include "im_wechsel.hpp"
 #include "zeitenbericht.hpp"
 
 namespace {
@@ -33,52 +34,60 @@ app::Anwendung& band() {
   return a;
 }
 
-void BM_Wortzaehlung(benchmark::State& state) {
-  for (auto _ : state) {
-    std::uint64_t summe = 0;
-    for (const auto& k : band().band.offenes_buch.teile[0].kapitel) summe += kern::kapitel_woerter(k);
-    benchmark::DoNotOptimize(summe);
-  }
+std::uint64_t woerter_zaehlen(const app::Anwendung& a) {
+  std::uint64_t summe = 0;
+  for (const auto& k : a.band.offenes_buch.teile[0].kapitel) summe += kern::kapitel_woerter(k);
+  return summe;
 }
 
-void BM_Bauenseite_Takt(benchmark::State& state) {
+// One round: the whole book's words counted, then the "Bauen" page at one tick of the running
+// build, then the "Prüfen" page after one more listing's result arrived.
+struct Runden {
+  std::vector<double> woerter, bauen, pruefen;
+};
+Runden runden;
+
+void BM_Seiten_im_Wechsel(benchmark::State& state) {
   app::Anwendung& a = band();
   a.bau.satz_laeuft = true;
   a.bau.satz_lauf = app::fortschritt_beginnen(5, "Markdown");
-  benchmark::DoNotOptimize(app::bauen_ansicht(a));  // the first drawing fills the per-chapter figures
-  for (auto _ : state) {
-    ++a.bau.animationstakt_zaehler;
-    benchmark::DoNotOptimize(app::bauen_ansicht(a));
-  }
-}
-
-void BM_Pruefenseite_Ergebnis(benchmark::State& state) {
-  app::Anwendung& a = band();
   a.pruefen.codepruefung_bloecke.assign(
       300, kern::Codeblock{.kapitel = "k1", .kapitel_titel = "Kapitel 1", .sprache = "rust", .info = "", .code = "", .zeile = 5});
   a.pruefen.codeergebnisse.assign(300, std::nullopt);
+  // The first drawings fill the per-chapter figures, as the pages' first showing does.
+  benchmark::DoNotOptimize(app::bauen_ansicht(a));
   benchmark::DoNotOptimize(app::pruefen_ansicht(a));
   std::size_t i = 0;
   for (auto _ : state) {
-    a.pruefen.codeergebnisse[i % 300] = i % 7 == 0 ? kern::CodeErgebnis::fehler("error[E0308]") : kern::CodeErgebnis::bestanden();
-    ++i;
-    benchmark::DoNotOptimize(app::pruefen_ansicht(a));
+    const double w = bank::ms_fuer([&] { benchmark::DoNotOptimize(woerter_zaehlen(a)); });
+    const double b = bank::ms_fuer([&] {
+      ++a.bau.animationstakt_zaehler;
+      benchmark::DoNotOptimize(app::bauen_ansicht(a));
+    });
+    const double p = bank::ms_fuer([&] {
+      a.pruefen.codeergebnisse[i % 300] = i % 7 == 0 ? kern::CodeErgebnis::fehler("error[E0308]") : kern::CodeErgebnis::bestanden();
+      ++i;
+      benchmark::DoNotOptimize(app::pruefen_ansicht(a));
+    });
+    runden.woerter.push_back(w);
+    runden.bauen.push_back(b);
+    runden.pruefen.push_back(p);
+    state.SetIterationTime((w + b + p) / 1000.0);
   }
 }
 
-BENCHMARK(BM_Wortzaehlung)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bauenseite_Takt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pruefenseite_Ergebnis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Seiten_im_Wechsel)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
-    const double woerter = bank::zeit(z, "BM_Wortzaehlung");
+  return bank::ausfuehren(argc, argv, [](const bank::Zeiten&) {
+    const double woerter = bank::median(runden.woerter);
     if (woerter <= 0) return;
-    fmt::print("300 000 Wörter: Bauen-Seite je Takt {:.3f} ms, Wortzählung {:.3f} ms, Verhältnis {:.3f} (höchstens 0.25)\n",
-               bank::zeit(z, "BM_Bauenseite_Takt"), woerter, bank::zeit(z, "BM_Bauenseite_Takt") / woerter);
-    fmt::print("300 Listings: Prüfen-Seite je Ergebnis {:.3f} ms, Verhältnis {:.3f} (höchstens 0.25)\n",
-               bank::zeit(z, "BM_Pruefenseite_Ergebnis"), bank::zeit(z, "BM_Pruefenseite_Ergebnis") / woerter);
+    const double bauen = bank::median(runden.bauen), pruefen = bank::median(runden.pruefen);
+    fmt::print("300 000 Wörter: Bauen-Seite je Takt {:.3f} ms, Wortzählung {:.3f} ms (Mediane im Wechsel), Verhältnis {:.3f} "
+               "(höchstens 0.25)\n",
+               bauen, woerter, bauen / woerter);
+    fmt::print("300 Listings: Prüfen-Seite je Ergebnis {:.3f} ms, Verhältnis {:.3f} (höchstens 0.25)\n", pruefen, pruefen / woerter);
   });
 }

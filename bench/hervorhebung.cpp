@@ -1,14 +1,17 @@
-// 300 listings through code_html, one call each and one request for all, beside the same
-// grammars tokenising them in Node directly (the anchor); and the request for all as a first
-// build meets them, every listing new to the service.
+// 300 listings through code_html, one call each and one request for all, and the request for
+// all as a first build meets them, every listing new to the service, in turns with the same
+// grammars tokenising and classing them in Node directly (the anchor).
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <sched.h>
+#include <optional>
 
 #include "anker_lauf.hpp"
+#include "im_wechsel.hpp"
 #include "satz/buchbau/hervorhebung/code_html.hpp"
 #include "zeitenbericht.hpp"
 
@@ -69,16 +72,6 @@ std::vector<satz::Listing> neue_listings(int lauf) {
   return liste;
 }
 
-void BM_CodeHtmlKapitelNeu(benchmark::State& state) {
-  int lauf = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const auto liste = neue_listings(++lauf);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(satz::code_html_alle(liste));
-  }
-}
-
 nlohmann::json als_json(const std::vector<satz::Listing>& liste) {
   static const std::map<std::string, std::string> ids = {{"bash", "shellscript"}};
   nlohmann::json aus = nlohmann::json::array();
@@ -86,26 +79,60 @@ nlohmann::json als_json(const std::vector<satz::Listing>& liste) {
   return aus;
 }
 
-// The anchor meets the same listings as BM_CodeHtmlKapitelNeu, run by run, after one pass over
-// the plain ones, as the service has met them before that benchmark.
-void BM_ShikiNodeDirekt(benchmark::State& state) {
-  nlohmann::json eingabe = {{"vorlauf", als_json(listings())}, {"laeufe", nlohmann::json::array()}};
-  for (int lauf = 1; lauf <= laeufe; ++lauf) eingabe["laeufe"].push_back(als_json(neue_listings(lauf)));
-  bank::anker_zeiten_melden(state, bank::node_anker("hervorhebung_direkt.mjs", eingabe.dump()));
+// The cores this run may use (fewer under taskset).
+int kerne() {
+  cpu_set_t menge;
+  CPU_ZERO(&menge);
+  return ::sched_getaffinity(0, sizeof menge, &menge) == 0 ? CPU_COUNT(&menge) : 0;
+}
+
+constexpr int runden = 15;
+std::vector<double> dienst_ms, anker_ms;
+
+// Each round the same new listings go once through the service's request (code_html_alle, as
+// a first build meets them) and once through the anchor, which tokenises and classes them in
+// Node directly; who goes first changes every round. Before the rounds both met the plain
+// listings once.
+void BM_Hervorhebung_im_Wechsel(benchmark::State& state) {
+  nlohmann::json eingabe = {{"klassen", nlohmann::json::array()}, {"vorlauf", als_json(listings())}, {"laeufe", nlohmann::json::array()}};
+  for (std::string_view a : satz::klassenanfaenge()) eingabe["klassen"].push_back(std::string(a));
+  for (int lauf = 0; lauf < runden; ++lauf) eingabe["laeufe"].push_back(als_json(neue_listings(lauf)));
+  bank::NodeAnkerImWechsel anker("hervorhebung_direkt.mjs", eingabe.dump());
+  satz::code_html_alle(listings());
+  int lauf = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto liste = neue_listings(lauf);
+    state.ResumeTiming();
+    std::optional<double> a;
+    double d = 0;
+    const auto dienst = [&] { d = bank::ms_fuer([&] { benchmark::DoNotOptimize(satz::code_html_alle(liste)); }); };
+    if (lauf % 2 == 0) dienst();
+    a = anker.lauf(lauf);
+    if (lauf % 2 == 1) dienst();
+    if (!a) return state.SkipWithError("Node direkt fehlgeschlagen");
+    dienst_ms.push_back(d);
+    anker_ms.push_back(*a);
+    state.SetIterationTime(d / 1000.0);
+    ++lauf;
+  }
 }
 
 BENCHMARK(BM_CodeHtmlEinzeln)->Iterations(laeufe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeHtmlKapitel)->Iterations(laeufe)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CodeHtmlKapitelNeu)->Iterations(laeufe)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShikiNodeDirekt)->UseManualTime()->Iterations(laeufe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hervorhebung_im_Wechsel)->UseManualTime()->Iterations(runden)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bank::ausfuehren(argc, argv, [](const bank::Zeiten& z) {
-    bank::verhaeltnisse_drucken(z, "BM_ShikiNodeDirekt/iterations:5/manual_time",
-                                {"BM_CodeHtmlEinzeln/iterations:5", "BM_CodeHtmlKapitel/iterations:5",
-                                 "BM_CodeHtmlKapitelNeu/iterations:5"});
-    fmt::print("Ziel: höchstens 1,3 × Anker, mit neuen Listings höchstens 1,0 × Anker\n");
+    const double anker = bank::median(anker_ms), dienst = bank::median(dienst_ms);
+    if (anker <= 0) return;
+    fmt::print("{} Kerne: neue Listings {:.2f} ms, Anker (zerlegen und Klassen, Node direkt) {:.2f} ms (Mediane im Wechsel), "
+               "Verhältnis {:.2f}\n",
+               kerne(), dienst, anker, dienst / anker);
+    for (const char* name : {"BM_CodeHtmlEinzeln/iterations:5", "BM_CodeHtmlKapitel/iterations:5"})
+      fmt::print("{} (bekannte Listings): {:.2f} ms, Verhältnis {:.2f}\n", name, bank::zeit(z, name), bank::zeit(z, name) / anker);
+    fmt::print("Ziel: höchstens 1,3 × Anker, mit neuen Listings höchstens 1,0 × Anker auf einem Kern\n");
   });
 }

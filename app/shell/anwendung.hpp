@@ -67,6 +67,7 @@ namespace app {
 struct Textvorschauvorrat;
 struct Einstellungsvorrat;
 struct Textseitenvorrat;
+struct Pruefkartenvorrat;
 
 struct RueckfrageKnopf {
   Nachricht nachricht;
@@ -371,6 +372,7 @@ struct Anwendung {
   mutable std::shared_ptr<Textvorschauvorrat> textvorschau_vorrat;
   // The listing and reference figures of the build and check pages, per chapter text.
   mutable Pruefzahlen pruefzahlen_cache;
+  mutable std::shared_ptr<Pruefkartenvorrat> pruefkarten_vorrat;
   // The whole-book figures of the "Zahlen" page, per chapter text.
   mutable Buchkennzahlen buchkennzahlen_cache;
   // The settings page as last built, with everything it showed; reused while that is unchanged.

@@ -19,14 +19,17 @@ std::string gliederung(const kern::Buch& buch) {
     for (const kern::Kapitel& k : t.kapitel) {
       g += k.id;
       g += '\0';
+      g += k.titel;
+      g += '\0';
     }
     g += '\1';
   }
   return g;
 }
 
-Buchpruefung buch_pruefen(const kern::Buch& buch) {
-  Buchpruefung p;
+void buch_pruefen(const kern::Buch& buch, Buchpruefung& p) {
+  p.leere_verweise.clear();
+  p.anfaenge.clear();
   const satz::Buchnummern nummern = satz::buch_nummern(buch.teile).karten;
   for (const kern::Teil& t : buch.teile) {
     std::size_t zeilen = kern::zeilenumbrueche(t.vorspann);
@@ -37,7 +40,6 @@ Buchpruefung buch_pruefen(const kern::Buch& buch) {
         p.leere_verweise.push_back({k.id, k.titel, std::move(v)});
     }
   }
-  return p;
 }
 
 }  // namespace
@@ -67,13 +69,15 @@ const Pruefzahl& Pruefzahlen::zahlen(const kern::Kapitel& kapitel, std::uint64_t
   return z;
 }
 
-const Buchpruefung& Pruefzahlen::buch(const kern::Buch& buch) {
+const Buchpruefung& Pruefzahlen::buch(const kern::Buch& buch, std::uint64_t grenze) {
+  buch_.je_kapitel.clear();
   for (const kern::Teil& t : buch.teile)
-    for (const kern::Kapitel& k : t.kapitel) auffrischen(je_kapitel_[k.id], k);
+    for (const kern::Kapitel& k : t.kapitel) buch_.je_kapitel.push_back(&zahlen(k, grenze));
   std::string g = gliederung(buch);
   if (buch_stand_ == texte_stand_ && g == gliederung_) return buch_;
   gliederung_ = std::move(g);
-  buch_ = buch_pruefen(buch);
+  buch_pruefen(buch, buch_);
+  ++buch_.stand;
   buch_stand_ = texte_stand_;
   return buch_;
 }

@@ -39,9 +39,12 @@ struct Kapitelanfang {
   std::size_t zeilen_davor = 0;
 };
 
-// What the whole book's texts give the "Prüfen" page: the book numbered once and every dangling
-// reference in book order, and each chapter's start in its part file, by chapter id.
+// What the whole book's texts give the "Prüfen" page: each chapter's figures in book order, the
+// book numbered once and every dangling reference in book order, and each chapter's start in its
+// part file, by chapter id.
 struct Buchpruefung {
+  std::uint64_t stand = 0;  // counts up whenever a text, a title or the outline changed
+  std::vector<const Pruefzahl*> je_kapitel;
   std::vector<KapitelLeerverweis> leere_verweise;
   std::unordered_map<std::string, Kapitelanfang> anfaenge;
 };
@@ -49,9 +52,10 @@ struct Buchpruefung {
 class Pruefzahlen {
  public:
   const Pruefzahl& zahlen(const kern::Kapitel& kapitel, std::uint64_t grenze);
-  // Worked out again only when a part's or a chapter's text, or the book's outline, changed
-  // since the last call.
-  const Buchpruefung& buch(const kern::Buch& buch);
+  // Every chapter's figures, long lines counted against `grenze`, in one pass over the texts;
+  // the references and starts worked out again only when a part's or a chapter's text, or the
+  // book's outline, changed since the last call.
+  const Buchpruefung& buch(const kern::Buch& buch, std::uint64_t grenze);
 
  private:
   // Takes the chapter's text when it changed, with the figures that follow from it alone.
@@ -60,7 +64,7 @@ class Pruefzahlen {
   std::unordered_map<std::string, Pruefzahl> je_kapitel_;
   std::uint64_t texte_stand_ = 0;  // counts every chapter text taken
   std::optional<std::uint64_t> buch_stand_;  // the count the book figures were worked out at
-  std::string gliederung_;  // files, front matter and chapter ids the book figures belong to
+  std::string gliederung_;  // files, front matter, chapter ids and titles the book figures belong to
   Buchpruefung buch_;
 };
 

@@ -49,6 +49,8 @@ std::string ohne_zeilenende(std::string text) {
 
 }  // namespace
 
+void vips_umgebung_setzen() { vips_guess_prefix("zandorel", "VIPSHOME"); }
+
 void vips_starten() {
   static std::once_flag einmal;
   std::call_once(einmal, [] {

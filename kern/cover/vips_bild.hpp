@@ -39,7 +39,13 @@ std::expected<VipsBild, std::string> bild_oeffnen(std::string_view bytes);
 // where that is empty the warnings it logged meanwhile, after a German sentence; never empty.
 std::string vips_fehler();
 
-// Starts the library once per process; safe from any thread. bild_oeffnen calls it.
+// The one variable the library's start writes into the environment (its installation folder),
+// written now: called while the process has one thread, it leaves the start itself nothing to
+// write, so that the start can wait for the first image.
+void vips_umgebung_setzen();
+
+// Starts the library once per process (its loaders take a while); safe from any thread.
+// bild_oeffnen calls it.
 void vips_starten();
 
 }  // namespace kern

@@ -195,13 +195,19 @@ async function hervorheben(kopf) {
   const anfaenge = kopf.klassen;
   if (anfaenge_setzen(anfaenge)) zerlegt_vorrat.clear();
   await fehlende_zerlegen(kopf.listings, anfaenge);
-  const teile = kopf.listings.map((l) => (ist_bekannt(l.sprache) ? zerlegt_vorrat.get(vorratsschluessel(l)) : [-1]));
-  const beilage = Buffer.alloc(teile.reduce((summe, t) => summe + t.length, 0) * 4);
-  let stelle = 0;
-  for (const t of teile) {
-    for (const z of t) stelle = beilage.writeInt32LE(z, stelle);
-  }
-  return [{ ok: true }, [beilage]];
+  const teile = kopf.listings.map((l) => (ist_bekannt(l.sprache) ? zerlegt_vorrat.get(vorratsschluessel(l)) : OHNE_GRAMMATIK));
+  return [{ ok: true }, [Buffer.concat(teile.map(als_bytes))]];
+}
+
+const OHNE_GRAMMATIK = Int32Array.of(-1);
+
+// An Int32Array's bytes in little-endian order: its own memory where the machine keeps that
+// order, else written out integer by integer.
+function als_bytes(zahlen) {
+  if (os.endianness() === 'LE') return Buffer.from(zahlen.buffer, zahlen.byteOffset, zahlen.byteLength);
+  const bytes = Buffer.alloc(zahlen.length * 4);
+  zahlen.forEach((z, i) => bytes.writeInt32LE(z, i * 4));
+  return bytes;
 }
 
 // Mermaid in Debian's Chromium, one headless browser per service process, started on the first

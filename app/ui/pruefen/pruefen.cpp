@@ -1,11 +1,14 @@
 #include "app/ui/pruefen/pruefen.hpp"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "app/design/optik.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
+#include "app/ui/zusatz/eingabenvorrat.hpp"
 #include "app/ui/zusatz/fokus.hpp"
 #include "kern/codepruefung/shell_art.hpp"
 #include "plattform/oberflaeche/bausteine.hpp"
@@ -75,15 +78,13 @@ Codezahlen codezahlen(const Anwendung& a) {
   return z;
 }
 
-std::string ohne_pruefung(const Anwendung& a) {
+std::string ohne_pruefung(const Anwendung& a, const Buchpruefung& buch) {
   std::size_t r = 0, d = 0, s = 0;
-  for (const auto& t : a.band.offenes_buch.teile)
-    for (const auto& k : t.kapitel) {
-      const Pruefzahl& z = a.pruefzahlen_cache.zahlen(k, a.stil.code_grenze);
-      r += z.rust;
-      d += z.dart;
-      s += z.skripte;
-    }
+  for (const Pruefzahl* z : buch.je_kapitel) {
+    r += z->rust;
+    d += z->dart;
+    s += z->skripte;
+  }
   std::vector<std::string> zeilen;
   if (r > 0 || (d == 0 && s == 0))
     zeilen.push_back(fmt::format("{} Rust-Codeblöcke: rustc (Edition {}) prüft Typen, ohne zu linken; Beispiele mit externen "
@@ -138,7 +139,7 @@ El codekarte(const Anwendung& a, const Buchpruefung& buch) {
                                 "übersprungen.  Absichtliche Fehlerbeispiele mit ```rust,compile_fail bzw. "
                                 "```dart,compile_fail kennzeichnen, nicht prüfbare mit ignore.",
                                 z.geprueft, gesamt, z.in_ordnung, z.fehler.size(), z.ausschnitte, z.uebersprungen)
-                  : ohne_pruefung(a);
+                  : ohne_pruefung(a, buch);
   const float wert = gesamt == 0 ? 0.0f : std::min(static_cast<float>(z.geprueft) / static_cast<float>(gesamt) * 100.0f, 100.0f);
   std::vector<El> teile;
   teile.push_back(kopfzeile("Code-Prüfer", startknopf("Alle Codebeispiele prüfen", a.pruefen.codepruefung_laeuft, true, n::CodepruefungStarten{})));
@@ -183,9 +184,10 @@ El druckkarte(const Anwendung& a, const Buchpruefung& buch) {
   std::vector<El> teile;
   teile.push_back(kartentitel(fmt::format("Druckregeln: Codezeilen höchstens {} Zeichen", grenze)));
   std::size_t summe = 0;
+  std::size_t j = 0;
   for (const auto& t : a.band.offenes_buch.teile)
     for (const auto& k : t.kapitel) {
-      const Pruefzahl& z = a.pruefzahlen_cache.zahlen(k, grenze);
+      const Pruefzahl& z = *buch.je_kapitel[j++];
       if (z.lange_zeilen == 0) continue;
       summe += z.lange_zeilen;
       if (summe < lange_zeilen_grenze)
@@ -194,9 +196,10 @@ El druckkarte(const Anwendung& a, const Buchpruefung& buch) {
                                       n::CodestelleZeigen{k.id, z.erste_lange_zeile - 1}));
     }
   // A fence never closed makes the rest of its part code, in the window and in the book.
+  j = 0;
   for (const auto& t : a.band.offenes_buch.teile)
     for (const auto& k : t.kapitel) {
-      const auto& offen = a.pruefzahlen_cache.zahlen(k, grenze).offener_zaun;
+      const auto& offen = buch.je_kapitel[j++]->offener_zaun;
       if (!offen) continue;
       teile.push_back(kleiner_knopf(fmt::format("✗ Codeblock ohne schließenden Zaun · {} · {}", k.titel,
                                                 fundstelle(buch, k.id, *offen + 1)),
@@ -224,7 +227,20 @@ El verweiskarte(const Buchpruefung& buch) {
   return pruefkarte(spalte(std::move(teile)).abstand(4));
 }
 
+// Everything the print-rule and reference cards show: the book's figures and outline as the
+// cell last worked them out, the code-line limit and the colours of the design.
+auto kartenquellen(const Buchpruefung& buch, const std::uint64_t& grenze) {
+  return std::make_tuple(buch.stand, grenze, &aktuelle_farben());
+}
+
 }  // namespace
+
+// The two cards that follow from the texts alone, kept while they stay: a result of the code
+// check rebuilds only the cards it changes.
+struct Pruefkartenvorrat {
+  decltype(festhalten(kartenquellen(std::declval<const Buchpruefung&>(), std::declval<const std::uint64_t&>()))) schluessel;
+  std::pair<El, El> teil;
+};
 
 El pruefen_ansicht(const Anwendung& a) {
   const auto& f = aktuelle_farben();
@@ -234,8 +250,13 @@ El pruefen_ansicht(const Anwendung& a) {
                           f.text_leise, 13)})
                 .abstand(4);
   // The book's figures once for the whole page: every row and card reads the same pass.
-  const Buchpruefung& buch = a.pruefzahlen_cache.buch(a.band.offenes_buch);
-  El inhalt = spalte({std::move(kopf), codekarte(a, buch), sprachkarte(a), druckkarte(a, buch), verweiskarte(buch)}).abstand(12).breite(fuellen()).max_breite(1000);
+  const Buchpruefung& buch = a.pruefzahlen_cache.buch(a.band.offenes_buch, a.stil.code_grenze);
+  auto [druck, verweise] = behalten_oder_bauen(a.pruefkarten_vorrat, kartenquellen(buch, a.stil.code_grenze),
+                                               [&] { return std::pair(druckkarte(a, buch), verweiskarte(buch)); });
+  El inhalt = spalte({std::move(kopf), codekarte(a, buch), sprachkarte(a), std::move(druck), std::move(verweise)})
+                  .abstand(12)
+                  .breite(fuellen())
+                  .max_breite(1000);
   return behaelter(rollbereich(std::move(inhalt)).balken(10, 0, 10))
       .breite(fuellen())
       .hoehe(fuellen())

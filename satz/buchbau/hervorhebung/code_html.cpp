@@ -136,6 +136,12 @@ std::string code_html(std::string_view code, std::string_view sprache) {
   return code_html_alle(std::span(&listing, 1)).front();
 }
 
+std::vector<std::string_view> klassenanfaenge() {
+  std::vector<std::string_view> anfaenge;
+  for (const auto& r : klassenregeln) anfaenge.push_back(r.anfang);
+  return anfaenge;
+}
+
 std::vector<std::string> code_html_alle(std::span<const Listing> listings) {
   std::vector<std::string> ergebnis(listings.size());
   const auto liste = grammatiken();
@@ -154,9 +160,7 @@ std::vector<std::string> code_html_alle(std::span<const Listing> listings) {
   std::vector<typst_dienst::Listingauftrag> auftraege;
   for (std::size_t k = 0; k < stellen.size(); ++k) auftraege.push_back({texte[k], ids[k]});
   if (auftraege.empty()) return ergebnis;
-  std::vector<std::string_view> anfaenge;
-  for (const auto& r : klassenregeln) anfaenge.push_back(r.anfang);
-  auto zerlegt = typst_dienst::listings_zerlegen(typst_dienst::dienst(), auftraege, anfaenge);
+  auto zerlegt = typst_dienst::listings_zerlegen(typst_dienst::dienst(), auftraege, klassenanfaenge());
   for (std::size_t k = 0; k < stellen.size(); ++k) {
     const std::string_view code = listings[stellen[k]].code;
     ergebnis[stellen[k]] = zerlegt ? listing_html(code, (*zerlegt)[k]) : schlicht(code);

@@ -33,6 +33,10 @@ struct Listing {
 // highlighter cannot be reached, the code comes back escaped with a line feed.
 std::string code_html(std::string_view code, std::string_view sprache);
 
+// The scope-name beginnings whose classes the e-book stylesheet colours, in the order they are
+// tried.
+std::vector<std::string_view> klassenanfaenge();
+
 // Every listing of a chapter in one request to the highlighter.
 std::vector<std::string> code_html_alle(std::span<const Listing> listings);
 

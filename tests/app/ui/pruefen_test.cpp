@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/design/design.hpp"
 #include "app/shell/aktualisieren.hpp"
 #include "app/shell/projekt.hpp"
 #include "app/shell/pruefen/nachrichten.hpp"
@@ -161,6 +162,32 @@ TEST(PruefenSeite, DruckregelnBis400) {
   e = app::pruefen_ansicht(a);
   EXPECT_FALSE(hat_teil(e, "Zeilen zu lang"));
   EXPECT_FALSE(hat(e, "Alle Codezeilen passen."));
+}
+
+// The cards that follow from the texts are kept between results of the code check, and show a
+// new chapter title or a new design at once.
+TEST(PruefenSeite, DruckregelnFolgenTitelUndDesign) {
+  app::Anwendung a;
+  a.band.offenes_buch.teile = {{.id = "t", .titel = "", .datei = "t.md", .kapitel = {kapitel("k1", lange_zeilen(2))}}};
+  a.pruefen.codepruefung_bloecke.assign(2, kern::Codeblock{.kapitel = "k1", .kapitel_titel = "Titel k1", .sprache = "rust", .info = "", .code = "", .zeile = 3});
+  a.pruefen.codeergebnisse.assign(2, std::nullopt);
+  EXPECT_TRUE(hat(app::pruefen_ansicht(a), "2 Zeilen zu lang · Titel k1 (ab Zeile 3)"));
+  a.pruefen.codeergebnisse[0] = kern::CodeErgebnis::bestanden();
+  El e = app::pruefen_ansicht(a);
+  EXPECT_TRUE(hat_teil(e, "1 von 2 geprüft"));
+  EXPECT_TRUE(hat(e, "2 Zeilen zu lang · Titel k1 (ab Zeile 3)"));
+  a.band.offenes_buch.teile[0].kapitel[0].titel = "Neuer Titel";
+  EXPECT_TRUE(hat(app::pruefen_ansicht(a), "2 Zeilen zu lang · Neuer Titel (ab Zeile 3)"));
+  const auto farbe = [](El seite) {
+    const auto hinweis = oberflaeche::finde_text(std::move(seite), "Alle @kap:- und @teil:-Verweise haben ein Ziel.");
+    return std::get<oberflaeche::TextDaten>(hinweis->knoten().daten).farbe;
+  };
+  const bool hell = app::darstellung().hell;
+  const auto vorher = farbe(app::pruefen_ansicht(a));
+  app::design_anwenden({.stil = "zandorel", .hell = !hell});
+  const auto nachher = farbe(app::pruefen_ansicht(a));
+  app::design_anwenden({.stil = "zandorel", .hell = hell});
+  EXPECT_NE(nachher, vorher);
 }
 
 // The limit is what fits the code column of the book: a series volume at 155 mm takes 58
