@@ -38,6 +38,7 @@
 #include "kern/speicher/laden.hpp"
 #include "kern/speicher/offener_block.hpp"
 #include "kern/speicher/struktur.hpp"
+#include "kern/text/unicode.hpp"
 
 namespace {
 
@@ -396,9 +397,10 @@ class Zufallslauf {
     const std::string alt = kennungen ? (ersetzt_ ? "nid" : "kid") : (ersetzt_ ? "Name" : "Titel");
     const std::string neu = kennungen ? (ersetzt_ ? "kid" : "nid") : (ersetzt_ ? "Titel" : "Name");
     ersetzt_ = !ersetzt_;
+    // "Alle ersetzen" finds its text in any case, in headings and references alike.
     for (auto& [marke, verweis] : verweise_)
       for (const std::string& id : std::set<std::string>(verweis.ids))
-        if (const auto stelle = id.find(alt); stelle != std::string::npos)
+        if (const auto stelle = kern::klein(id).find(kern::klein(alt)); stelle != std::string::npos)
           verweis.ids.insert(std::string(id).replace(stelle, alt.size(), neu));
     senden(n::SucheOeffnen{false});
     senden(n::SuchbereichSetzen{1});
