@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "kern/io/datei.hpp"
-#include "kern/markdown/code.hpp"
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/speicher/offener_block.hpp"
