@@ -34,13 +34,15 @@ std::expected<std::string, std::string> verweisziel(Anwendung& a, std::string_vi
   const CursorStand cursor = cursor_lesen(a.navigation.kapitel_inhalt);
   const std::ptrdiff_t verschoben = zeilen(nachher) - zeilen(vorher);
   teil_geaendert(a, kapitel_id, std::chrono::steady_clock::now());
-  kennungen_nachfuehren(a);
   if (offen) {
-    // The heading above the caret changed: the caret keeps its place in the text below it.
+    // The heading above the caret changed: the caret keeps its place in the text below it. Set
+    // before the part is cut anew, so that a heading typed above the caret opens its own chapter
+    // there with the caret, and the reference is written where the author was typing.
     editor_neu_laden(a);
     const auto zeile = std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(cursor.zeile) + verschoben, 0);
     a.navigation.kapitel_inhalt.schreiben()->puffer.setzen({static_cast<std::size_t>(zeile), cursor.spalte});
   }
+  kennungen_nachfuehren(a);
   a.status = fmt::format("„{}“ hat jetzt die Kennung „{}“ in der Überschrift", titel, *id);
   return id;
 }

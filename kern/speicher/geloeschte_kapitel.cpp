@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "kern/io/datei.hpp"
-#include "kern/markdown/code.hpp"
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/speicher/offener_block.hpp"
@@ -56,19 +55,6 @@ std::string freie_kennung(const Buch& buch, const std::string& id) {
   if (!kapitel_finden(buch, id)) return id;
   for (std::size_t n = 2;; ++n)
     if (std::string kandidat = fmt::format("{}-{}", id, n); !kapitel_finden(buch, kandidat)) return kandidat;
-}
-
-// A stored chapter may end inside what the end of its file closed: a code fence in Markdown, an
-// equation or a raw block in Typst. Closed here, the chapter behind it stays a chapter.
-void abschliessen(std::string& text, bool typst) {
-  if (!text.ends_with('\n')) text += '\n';
-  if (!typst) {
-    if (const auto zaun = schliessender_codezaun(text)) text += *zaun + "\n";
-    return;
-  }
-  for (const std::string_view schluss : {"$", "```"})
-    if (!schliesst_ab(text, true) && schliesst_ab(fmt::format("{}{}\n", text, schluss), true))
-      text += fmt::format("{}\n", schluss);
 }
 
 // A version that was a whole file without chapter headings gives a chapter without a heading:
@@ -123,7 +109,8 @@ std::expected<std::string, std::string> geloeschtes_kapitel_zurueckholen(Buch& b
   kapitel.datei = teil->datei;
   const bool typst = ist_typst(teil->datei);
   if (auto kopf = kopf_geben(buch, *teil, kapitel); !kopf) return std::unexpected(kopf.error());
-  abschliessen(kapitel.text, typst);
+  // A stored chapter may end inside what the end of its file closed.
+  bloecke_schliessen(kapitel.text, typst);
   const std::string titel = kapitel.titel;
   if (!schliesst_ab(kapitel.text, typst))
     return std::unexpected(

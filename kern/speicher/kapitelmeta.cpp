@@ -10,6 +10,7 @@
 #include "kern/io/fehler.hpp"
 #include "kern/io/json.hpp"
 #include "kern/speicher/ablage.hpp"
+#include "kern/speicher/teildatei.hpp"
 
 namespace kern {
 
@@ -121,11 +122,28 @@ Kapitel* einziger_namensvetter(Buch& buch, const Kapiteleintrag& e, const std::s
   return fund;
 }
 
-// The id itself when the table has no entry of it, else the first free of "id~1", "id~2", ….
-std::string freier_schluessel(const KapitelMetaTabelle& tabelle, const std::string& id) {
-  if (!tabelle.contains(id)) return id;
+// Data waiting for their chapter are kept under "id~1", "id~2", …: under the bare id, a chapter
+// that the next load numbers so would take them, whichever it is.
+std::string wartender_schluessel(const KapitelMetaTabelle& tabelle, const std::string& id) {
   for (std::size_t n = 1;; ++n)
     if (std::string schluessel = fmt::format("{}~{}", id, n); !tabelle.contains(schluessel)) return schluessel;
+}
+
+// The chapter id of a key "id~n" that waiting data are kept under; none for another key.
+std::optional<std::string> wartende_kennung(std::string_view schluessel) {
+  const std::size_t tilde = schluessel.rfind('~');
+  if (tilde == std::string_view::npos || tilde == 0 || tilde + 1 == schluessel.size()) return std::nullopt;
+  for (const char c : schluessel.substr(tilde + 1))
+    if (c < '0' || c > '9') return std::nullopt;
+  return std::string(schluessel.substr(0, tilde));
+}
+
+// The one chapter without data of its own whose heading declares the id.
+Kapitel* erklaert_als(Buch& buch, const std::string& id, const std::set<const Kapitel*>& versorgt) {
+  for (Teil& teil : buch.teile)
+    for (Kapitel& k : teil.kapitel)
+      if (k.id == id && !versorgt.contains(&k) && erklaerte_kennung(k) == id) return &k;
+  return nullptr;
 }
 
 }  // namespace
@@ -144,6 +162,15 @@ void kapitelmeta_laden(Buch& buch) {
       versorgt.insert(&kapitel);
       beansprucht.insert(it->first);
     }
+  for (const auto& [schluessel, eintrag] : *tabelle) {
+    const auto id = wartende_kennung(schluessel);
+    if (!id) continue;
+    if (Kapitel* k = erklaert_als(buch, *id, versorgt)) {
+      meta_anwenden(*k, eintrag.meta);
+      versorgt.insert(k);
+      beansprucht.insert(schluessel);
+    }
+  }
   for (const auto& [id, eintrag] : *tabelle) {
     if (beansprucht.contains(id) || eintrag.titel.empty()) continue;
     if (Kapitel* k = einziger_namensvetter(buch, eintrag, versorgt)) {
@@ -152,8 +179,12 @@ void kapitelmeta_laden(Buch& buch) {
       beansprucht.insert(id);
     }
   }
-  for (const auto& [id, eintrag] : *tabelle)
-    if (!beansprucht.contains(id) && eintrag.meta != KapitelMeta{}) buch.verwaiste_kapiteldaten.push_back(eintrag);
+  for (const auto& [schluessel, eintrag] : *tabelle) {
+    if (beansprucht.contains(schluessel) || eintrag.meta == KapitelMeta{}) continue;
+    Kapiteleintrag wartend = eintrag;
+    wartend.id = wartende_kennung(schluessel).value_or(schluessel);
+    buch.verwaiste_kapiteldaten.push_back(std::move(wartend));
+  }
 }
 
 namespace {
@@ -180,7 +211,7 @@ std::expected<void, std::string> kapitelmeta_speichern(const Buch& buch) {
   for (const auto& teil : buch.teile)
     for (const auto& kapitel : teil.kapitel)
       tabelle[kapitel.id] = Kapiteleintrag{kapitel.id, kapitel.titel, teil.datei, kapitel_meta(kapitel)};
-  for (const Kapiteleintrag& e : buch.verwaiste_kapiteldaten) tabelle.emplace(freier_schluessel(tabelle, e.id), e);
+  for (const Kapiteleintrag& e : buch.verwaiste_kapiteldaten) tabelle.emplace(wartender_schluessel(tabelle, e.id), e);
   std::error_code ec;
   fs::create_directories(projektordner(*buch.ordner), ec);
   if (ec) return std::unexpected(systemfehler_text(ec));

@@ -27,13 +27,15 @@ std::filesystem::path kapitel_json(const std::filesystem::path& ordner);
 
 // Applies the file to the chapters of the book; a missing or invalid file changes nothing. An
 // entry whose id no chapter carries goes to the one chapter of its part with its title that has
-// no entry of its own; one that still finds no chapter and holds more than the defaults is kept
-// in `verwaiste_kapiteldaten`.
+// no entry of its own; data waiting for their chapter ("id~n") go to the chapter whose heading
+// declares that id, else so by title; what still finds no chapter and holds more than the
+// defaults is kept in `verwaiste_kapiteldaten`.
 void kapitelmeta_laden(Buch& buch);
 
 // Rewrites the file from the chapters of the book and the data waiting for their chapter, each
-// under a key no chapter carries (its id, else "id~1", "id~2", …), so that no chapter takes them at load. A file that no longer reads is first kept as a copy under
-// ".zandorel/snapshots/kapitel/", so that no notes are lost to the defaults.
+// of these under a key no chapter can carry ("id~1", "id~2", …), so that no chapter that the
+// next load numbers so takes them by its running number. A file that no longer reads is first
+// kept as a copy under ".zandorel/snapshots/kapitel/", so that no notes are lost to the defaults.
 std::expected<void, std::string> kapitelmeta_speichern(const Buch& buch);
 
 }  // namespace kern

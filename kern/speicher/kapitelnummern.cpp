@@ -65,13 +65,6 @@ void wartende_daten_geben(std::vector<Kapiteleintrag>& wartend, Kapitel& kapitel
   wartend.erase(fund);
 }
 
-void warten_lassen(std::vector<Kapiteleintrag>& wartend, const Kapitel& kapitel) {
-  const KapitelMeta meta = kapitel_meta(kapitel);
-  if (meta == KapitelMeta{}) return;
-  std::erase_if(wartend, [&](const Kapiteleintrag& e) { return e.id == kapitel.id; });
-  wartend.push_back(Kapiteleintrag{kapitel.id, kapitel.titel, kapitel.datei, meta});
-}
-
 bool anders_geschnitten(const Teil& alt, const Teil& neu) {
   return alt.vorspann != neu.vorspann ||
          !std::ranges::equal(alt.kapitel, neu.kapitel, [](const Kapitel& a, const Kapitel& b) { return a.text == b.text; });
@@ -98,7 +91,7 @@ void teil_neu_schneiden(Buch& buch, Teil& teil, std::size_t& nummer, Neuschnitt&
     if (neu_fuer_alt[i])
       ergebnis.wechsel.push_back({teil.kapitel[i].id, neu.teil.kapitel[*neu_fuer_alt[i]].id});
     else
-      warten_lassen(buch.verwaiste_kapiteldaten, teil.kapitel[i]);
+      kapiteldaten_warten_lassen(buch.verwaiste_kapiteldaten, teil.kapitel[i]);
   }
   if (anders_geschnitten(teil, neu.teil)) ergebnis.neu_geschnitten.insert(teil.id);
   teil.titel = std::move(neu.teil.titel);
@@ -151,6 +144,13 @@ std::vector<Kennungswechsel> kennungen_nach_ort(const Buch& vorher, const Buch& 
     for (std::size_t i = 0; i < gemeinsam; ++i) wechsel.push_back({alt.kapitel[i].id, neu->kapitel[i].id});
   }
   return wechsel;
+}
+
+void kapiteldaten_warten_lassen(std::vector<Kapiteleintrag>& wartend, const Kapitel& kapitel) {
+  const KapitelMeta meta = kapitel_meta(kapitel);
+  if (meta == KapitelMeta{}) return;
+  std::erase_if(wartend, [&](const Kapiteleintrag& e) { return e.id == kapitel.id; });
+  wartend.push_back(Kapiteleintrag{kapitel.id, kapitel.titel, kapitel.datei, meta});
 }
 
 std::optional<std::string> kennung_nach(const std::vector<Kennungswechsel>& wechsel, std::string_view alt) {

@@ -46,6 +46,10 @@ Neuschnitt buch_neu_schneiden(Buch& buch, const std::set<std::string>* nur = nul
 // same position in it), with its id in `vorher` and in `nachher`, in the book order of `vorher`.
 std::vector<Kennungswechsel> kennungen_nach_ort(const Buch& vorher, const Buch& nachher);
 
+// The chapter's notes, state and word target, unless they are the defaults, wait among `wartend`
+// for a chapter of its declared id, or of its title in its part file, to come back.
+void kapiteldaten_warten_lassen(std::vector<Kapiteleintrag>& wartend, const Kapitel& kapitel);
+
 // The id the chapter known as `alt` has after the change; none when the change does not hold it.
 std::optional<std::string> kennung_nach(const std::vector<Kennungswechsel>& wechsel, std::string_view alt);
 

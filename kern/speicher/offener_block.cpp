@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "kern/markdown/code.hpp"
 #include "kern/markdown/ueberschriften.hpp"
 #include "kern/typstquelle/gliederung.hpp"
 
@@ -34,6 +37,17 @@ std::optional<OffenerBlock> offener_block(std::string_view text, bool typst) {
   std::string_view erste = text.substr(anfang, ende - anfang);
   if (erste.ends_with('\r')) erste.remove_suffix(1);
   return OffenerBlock{zeile, std::string(erste)};
+}
+
+void bloecke_schliessen(std::string& text, bool typst) {
+  if (!text.ends_with('\n')) text += '\n';
+  if (!typst) {
+    if (const auto zaun = schliessender_codezaun(text)) text += *zaun + "\n";
+    return;
+  }
+  for (const std::string_view schluss : {"$", "```"})
+    if (!schliesst_ab(text, true) && schliesst_ab(fmt::format("{}{}\n", text, schluss), true))
+      text += fmt::format("{}\n", schluss);
 }
 
 }  // namespace kern

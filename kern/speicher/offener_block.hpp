@@ -20,4 +20,9 @@ struct OffenerBlock {
 // Where the block that the text ends inside begins; none when the text closes everything.
 std::optional<OffenerBlock> offener_block(std::string_view text, bool typst);
 
+// Closes what the text ends inside, as the end of its file did: a code fence in Markdown, an
+// equation or a raw block in Typst (a text ending in several at once may stay open). The text
+// then ends in a line break.
+void bloecke_schliessen(std::string& text, bool typst);
+
 }  // namespace kern

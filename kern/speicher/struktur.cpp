@@ -12,6 +12,7 @@
 #include "kern/markdown/format.hpp"
 #include "kern/markdown/kapitel.hpp"
 #include "kern/markdown/ueberschriften.hpp"
+#include "kern/speicher/kapitelnummern.hpp"
 #include "kern/speicher/kennung.hpp"
 #include "kern/speicher/offener_block.hpp"
 #include "kern/speicher/papierkorb.hpp"
@@ -207,13 +208,21 @@ std::expected<std::string, std::string> kapitel_anlegen(Buch& buch, std::string_
   std::string id = freie_kennung(buch, getrimmt);
   Teil* teil = teil_suchen(buch, teil_id);
   if (!teil) return fehler(kein_teil);
-  if (auto benannt = kopflose_kapitel_benennen(*teil); !benannt) return std::unexpected(benannt.error());
-  Kapitel kapitel = kapitel_neu(id, std::string(getrimmt), teil->datei, kapitelkopf(*teil, getrimmt, id) + "\n\n");
   auto stelle = teil->kapitel.end();
   if (nach_kapitel_id)
     if (auto vorher = std::ranges::find(teil->kapitel, *nach_kapitel_id, &Kapitel::id); vorher != teil->kapitel.end())
       stelle = vorher + 1;
-  teil->kapitel.insert(stelle, std::move(kapitel));
+  // Behind a chapter that ends inside a code fence, raw block or equation the next load would
+  // read the new heading as part of that block.
+  if (stelle != teil->kapitel.begin())
+    if (auto block = offener_block(std::prev(stelle)->text, kapitel_ist_typst(*std::prev(stelle))))
+      return std::unexpected(fmt::format("„{}“ endet in einem offenen Block (Zeile {}: „{}“) und nähme ein neues "
+                                         "Kapitel dahinter auf; schließe den Block zuerst.",
+                                         std::prev(stelle)->titel, block->zeile, block->text));
+  const std::size_t platz = static_cast<std::size_t>(stelle - teil->kapitel.begin());
+  if (auto benannt = kopflose_kapitel_benennen(*teil); !benannt) return std::unexpected(benannt.error());
+  Kapitel kapitel = kapitel_neu(id, std::string(getrimmt), teil->datei, kapitelkopf(*teil, getrimmt, id) + "\n\n");
+  teil->kapitel.insert(teil->kapitel.begin() + static_cast<std::ptrdiff_t>(platz), std::move(kapitel));
   return id;
 }
 
@@ -346,6 +355,8 @@ std::expected<void, std::string> teil_entfernen(Buch& buch, std::string_view tei
     fs::remove(pfad, ec);
     if (ec) return std::unexpected(systemfehler_text(ec));
   }
+  // The part can come back from the bin: its chapters' data wait for it.
+  for (const Kapitel& kapitel : it->kapitel) kapiteldaten_warten_lassen(buch.verwaiste_kapiteldaten, kapitel);
   buch.teile.erase(it);
   return {};
 }
@@ -405,7 +416,9 @@ std::expected<std::string, std::string> als_kopie_einfuegen(Buch& buch, std::str
   const std::size_t umbruch = alter_text.find('\n');
   const std::string_view rest = umbruch == std::string_view::npos ? std::string_view{} : alter_text.substr(umbruch + 1);
   std::string text = fmt::format("{}\n{}", kopf, rest);
-  if (!text.ends_with('\n')) text += '\n';
+  // The version may end inside what the end of its file closed; open, it would take in the
+  // chapter behind the copy.
+  bloecke_schliessen(text, kapitel_ist_typst(*kapitel));
   kapitel->text = std::move(text);
   return id;
 }

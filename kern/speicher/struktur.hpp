@@ -28,7 +28,8 @@ std::expected<void, std::string> kapitel_verschieben(Buch& buch, std::string_vie
 void teil_verschieben(Buch& buch, std::string_view teil_id, std::int32_t richtung);
 
 std::expected<Kapitel, std::string> kapitel_herausnehmen(Buch& buch, std::string_view kapitel_id);
-// Moves the part file into the recycle bin, then takes the part out of the book.
+// Moves the part file into the recycle bin, then takes the part out of the book; its chapters'
+// data wait in `verwaiste_kapiteldaten` for the part to come back.
 std::expected<void, std::string> teil_entfernen(Buch& buch, std::string_view teil_id);
 
 // The id a reference to the chapter names, one its heading declares, so that the reference holds

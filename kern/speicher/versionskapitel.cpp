@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "kern/io/datei.hpp"
 #include "kern/markdown/format.hpp"
@@ -26,7 +27,8 @@ std::size_t erste_kapitelnummer(const Buch& buch, const Teil* teil) {
 }  // namespace
 
 std::string Kapitelort::schluessel() const {
-  return fmt::format("{}\x1f{}\x1f{}\x1f{}", id, titel.value_or(""), typst, erste_nummer);
+  return fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}", id, titel.value_or(""), typst, erste_nummer,
+                     fmt::join(andere_titel, "\x1e"));
 }
 
 Kapitelort kapitelort(const Buch& buch, std::string_view kapitel_id) {
@@ -37,6 +39,8 @@ Kapitelort kapitelort(const Buch& buch, std::string_view kapitel_id) {
     ort.titel = kapitel->titel;
     ort.typst = ist_typst(teil.datei);
     ort.erste_nummer = erste_kapitelnummer(buch, &teil);
+    for (const Kapitel& anderes : teil.kapitel)
+      if (&anderes != &*kapitel) ort.andere_titel.push_back(anderes.titel);
     break;
   }
   return ort;
@@ -47,12 +51,17 @@ Teil stand_lesen(const std::string& text, const Kapitelort& ort) {
   return teil_datei_lesen("snapshot", ort.typst ? "snapshot.typ" : "snapshot.md", text, nummer);
 }
 
+// By the id its heading declares, else by its title, else by its place: a chapter known by its
+// running number has in the version the id of whichever chapter stood at that place then, and
+// one that another chapter of the part is now is not this one.
 Kapitel* kapitel_im_gelesenen(Teil& gelesen, const Kapitelort& ort) {
   for (Kapitel& kapitel : gelesen.kapitel)
-    if (kapitel.id == ort.id) return &kapitel;
+    if (kapitel.id == ort.id && erklaerte_kennung(kapitel) == ort.id) return &kapitel;
   if (ort.titel)
     for (Kapitel& kapitel : gelesen.kapitel)
       if (kapitel.titel == *ort.titel) return &kapitel;
+  for (Kapitel& kapitel : gelesen.kapitel)
+    if (kapitel.id == ort.id) return std::ranges::count(ort.andere_titel, kapitel.titel) ? nullptr : &kapitel;
   return nullptr;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// One chapter read out of a stored version of its part: found by its id, else by its current
-// title, in the file read as the loader reads the part.
+// One chapter read out of a stored version of its part: found by its declared id, else by its
+// current title, else by its place, in the file read as the loader reads the part.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kern/lib/buch.hpp"
 
@@ -17,6 +18,7 @@ struct Kapitelort {
   std::optional<std::string> titel;
   bool typst = false;
   std::size_t erste_nummer = 1;
+  std::vector<std::string> andere_titel = {};  // of the other chapters of its part
 
   // Names everything the chapter text found in a version depends on.
   std::string schluessel() const;
@@ -28,10 +30,12 @@ Kapitelort kapitelort(const Buch& buch, std::string_view kapitel_id);
 // kind, so one reading serves them all.
 Teil stand_lesen(const std::string& text, const Kapitelort& ort);
 
-// The chapter in a part so read; none when neither its id nor its title is there.
+// The chapter in a part so read: by the id its heading declares, else by its title, else by its
+// running number, unless the chapter there has the title of another chapter of the part now;
+// none when none of these is there.
 Kapitel* kapitel_im_gelesenen(Teil& gelesen, const Kapitelort& ort);
 
-// The chapter's text in the version, found by its id, else by its current title.
+// The chapter's text in the version, found as kapitel_im_gelesenen finds it.
 std::optional<std::string> stand_kapiteltext(const Buch& buch, const std::filesystem::path& pfad,
                                              std::string_view kapitel_id);
 

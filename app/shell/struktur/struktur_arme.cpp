@@ -168,6 +168,7 @@ Aufgabe arm(Anwendung& a, n::TeilEntfernen) {
   }
   a.band.geaenderte_teile.erase(id);
   a.band.struktur_geaendert = true;
+  a.band.metadaten_geaendert = true;
   a.band.letzte_aenderung = Uhr::now();
   kennungen_nachfuehren(a);
   Auswahl erste = erste_auswahl(buch.teile);

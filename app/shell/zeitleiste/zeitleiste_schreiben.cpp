@@ -22,9 +22,13 @@ std::expected<void, std::string> von_hand_sichern(Anwendung& a) {
 std::expected<void, std::string> kapiteltext_ersetzen_und_sichern(Anwendung& a, std::string neuer_text) {
   const Zeitleiste* z = a.zeitleiste.zeitleiste_panel.get();
   if (!z || !kern::kapitel_finden(a.band.offenes_buch, z->kapitel_id)) return std::unexpected("Kapitel fehlt");
+  if (a.navigation.aktuelles_kapitel != z->kapitel_id) kapitel_wechseln(a, z->kapitel_id);
+  if (auto r = von_hand_sichern(a); !r) return r;
+  // The save cuts the part as its next load does: a heading typed meanwhile may have given the
+  // panel's chapter another running number, and its old one to the chapter split off before it.
+  // The panel follows its chapter; so does the restore, and the editor shows that chapter.
   const std::string kapitel_id = z->kapitel_id;
   if (a.navigation.aktuelles_kapitel != kapitel_id) kapitel_wechseln(a, kapitel_id);
-  if (auto r = von_hand_sichern(a); !r) return r;
   kern::Kapitel* k = kern::kapitel_finden(a.band.offenes_buch, kapitel_id);
   if (!k) return std::unexpected("Kapitel fehlt");
   k->text = std::move(neuer_text);

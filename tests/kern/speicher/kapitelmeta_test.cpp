@@ -100,12 +100,13 @@ TEST(Kapitelmeta, LadenUndSpeichern) {
   ASSERT_TRUE(kapitelmeta_speichern(buch));
   const auto gespeichert = kapitelmeta_aus_json(datei_lesen(band / ".zandorel/kapitel.json"));
   ASSERT_TRUE(gespeichert);
-  // An entry no chapter claims stays while it holds more than the defaults.
+  // An entry no chapter claims stays while it holds more than the defaults, under a key no
+  // chapter carries.
   EXPECT_EQ(gespeichert->size(), 3u);
   EXPECT_EQ(gespeichert->at("a").meta.notizen, "später");
   EXPECT_EQ(gespeichert->at("a").titel, "a");
   EXPECT_EQ(gespeichert->at("a").datei, "teil-1.md");
-  EXPECT_EQ(gespeichert->at("bleibt").meta.wortziel, 1u);
+  EXPECT_EQ(gespeichert->at("bleibt~1").meta.wortziel, 1u);
   EXPECT_FALSE(gespeichert->contains("weg"));
   EXPECT_FALSE(fs::exists(band / ".zandorel/snapshots/kapitel"));
 }
@@ -178,6 +179,31 @@ TEST(Kapitelmeta, EintragFindetSeinKapitelUeberDenTitel) {
   ASSERT_TRUE(gespeichert);
   EXPECT_FALSE(gespeichert->contains("kap-02"));
   EXPECT_EQ(gespeichert->at("zwei").meta.notizen, "zu Zwei");
-  EXPECT_EQ(gespeichert->at("doppelt").meta.wortziel, 7u);
-  EXPECT_EQ(gespeichert->at("fremd").meta.wortziel, 8u);
+  EXPECT_EQ(gespeichert->at("doppelt~1").meta.wortziel, 7u);
+  EXPECT_EQ(gespeichert->at("fremd~1").meta.wortziel, 8u);
+}
+
+// Data waiting for a chapter known by its running number are not taken by the chapter that a
+// later load numbers so; a chapter whose heading declares the id takes its own, and the rest
+// wait on, under their chapter's id.
+TEST(Kapitelmeta, WartendeDatenNimmtKeinKapitelMitIhrerLaufnummer) {
+  testhilfe::TempOrdner band;
+  Buch buch = buch_mit_kapiteln(band.pfad(), {"kap-01"});
+  buch.verwaiste_kapiteldaten = {
+      Kapiteleintrag{"kap-02", "Gamma", "teil-1.md", KapitelMeta{2000, KapitelStatus::Fertig, "zu Gamma"}},
+      Kapiteleintrag{"dienst", "Dienst", "teil-9.md", KapitelMeta{2000, KapitelStatus::Entwurf, "zum Dienst"}}};
+  ASSERT_TRUE(kapitelmeta_speichern(buch));
+
+  Buch spaeter = buch_mit_kapiteln(band.pfad(), {"kap-01", "kap-02", "dienst"});
+  auto& kapitel = spaeter.teile[0].kapitel;
+  kapitel[1].titel = "Delta";
+  kapitel[2].titel = "Ein Dienst";
+  kapitel[2].text = "## Ein Dienst [dienst]\n\nd\n";
+  kapitelmeta_laden(spaeter);
+  EXPECT_EQ(kapitel[1].notizen, "");
+  EXPECT_EQ(kapitel[2].notizen, "zum Dienst");
+  EXPECT_EQ(kapitel[2].status, KapitelStatus::Entwurf);
+  ASSERT_EQ(spaeter.verwaiste_kapiteldaten.size(), 1u);
+  EXPECT_EQ(spaeter.verwaiste_kapiteldaten[0].id, "kap-02");
+  EXPECT_EQ(spaeter.verwaiste_kapiteldaten[0].meta.notizen, "zu Gamma");
 }

@@ -4,6 +4,8 @@
 
 #include "gemeinsam/temp_ordner.hpp"
 #include "kern/speicher/laden.hpp"
+#include "kern/speicher/sichern.hpp"
+#include "kern/speicher/teildatei.hpp"
 
 using namespace kern;
 namespace fs = std::filesystem;
@@ -125,4 +127,25 @@ TEST_F(StrukturTest, KopfPruefenUndKopieEinfuegen) {
   EXPECT_EQ(buch.teile[0].kapitel[1].id, *id);
   EXPECT_TRUE(als_kopie_einfuegen(buch, "teil-2", "fehlt", "Nur", "## Nur"));
   EXPECT_EQ(buch.teile[1].kapitel.back().text, "## Kapitel [nur]: Nur\n");
+}
+
+// Behind a chapter that ends inside a code fence the next load would read a new chapter's heading
+// as code: the new chapter is refused, naming the line the fence opens on. A copy of a stored
+// version that ends inside one gets it closed, so the chapter behind the copy stays a chapter.
+TEST_F(StrukturTest, KeinNeuesKapitelHinterEinemOffenenBlock) {
+  buch.teile[0].kapitel[0].text = "## Kapitel [start]: Start\n\nText.\n\n```bash\nls\n";
+  const auto neu = kapitel_anlegen(buch, "teil-1", "Neu", "start");
+  ASSERT_FALSE(neu);
+  EXPECT_EQ(neu.error(), "„Start“ endet in einem offenen Block (Zeile 5: „```bash“) und nähme ein neues Kapitel "
+                         "dahinter auf; schließe den Block zuerst.");
+  EXPECT_EQ(ids(0), (V{"start", "kap-02"}));
+  buch.teile[0].kapitel[0].text = "## Kapitel [start]: Start\n\nText.\n";
+
+  const auto kopie = als_kopie_einfuegen(buch, "teil-1", "start", "Start (alt)", "## Start\n\n```bash\nls\n");
+  ASSERT_TRUE(kopie) << kopie.error();
+  std::size_t nummer = 1;
+  const Teil gelesen = teil_datei_lesen("teil-1", "teil-1.md", teil_text(buch.teile[0]), nummer);
+  ASSERT_EQ(gelesen.kapitel.size(), 3u) << teil_text(buch.teile[0]);
+  EXPECT_EQ(gelesen.kapitel[1].id, *kopie);
+  EXPECT_EQ(gelesen.kapitel[2].titel, "Zwei");
 }

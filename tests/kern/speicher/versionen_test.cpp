@@ -196,6 +196,19 @@ TEST(StandKapiteltext, ZaehltKapitelWieDerLader) {
   EXPECT_EQ(stand_kapiteltext(buch, ordner / "v" / "typ.md", "fuenf"), "== Fünf alt <kap:fuenf>\n\nAlt.\n");
 }
 
+// A chapter written in front of the others since the version: each chapter finds its own text
+// there by its title, not the text that stood at its running number, and the new one finds none.
+TEST(StandKapiteltext, FolgtDemTitelVorDerLaufnummer) {
+  testhilfe::TempOrdner ordner;
+  datei_schreiben(ordner / "reihenfolge.txt", "teil-1.md\n");
+  datei_schreiben(ordner / "teil-1.md", "# T\n\n## Neu\n\nn\n\n## Eins\n\na\n\n## Zwei neu\n\nb\n");
+  const Buch buch = band(ordner);
+  datei_schreiben(ordner / "v" / "alt.md", "# T\n\n## Eins\n\nalt a\n\n## Zwei\n\nalt b\n");
+  EXPECT_EQ(stand_kapiteltext(buch, ordner / "v" / "alt.md", "kap-02"), "## Eins\n\nalt a\n\n");
+  EXPECT_EQ(stand_kapiteltext(buch, ordner / "v" / "alt.md", "kap-01"), std::nullopt);
+  EXPECT_EQ(stand_kapiteltext(buch, ordner / "v" / "alt.md", "kap-03"), std::nullopt);
+}
+
 TEST(StaendeEinesKapitels, WortzahlJeStand) {
   testhilfe::TempOrdner ordner;
   datei_schreiben(ordner / "teil-1.md", "# Teil 1\n\n## Eins\n\na b c\n");
