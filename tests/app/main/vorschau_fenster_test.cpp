@@ -52,11 +52,17 @@ class VorschauImFenster : public testhilfe::Fenstertest {
   }
 
   // A click on "Text" beside the preview, which then shows the text view.
+  // The tab can still move while the pane beside the editor opens, so a click may land where it
+  // stood; choosing the text view again is harmless, so the click is repeated until it shows.
   bool textansicht_zeigen() {
-    QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
-    if (!text) return false;
-    x->klicken(*text, text->rect().center());
-    return warten_bis([&] { return l->zustand().pruefen.textvorschau && textvorschau_stand() >= 0; });
+    const auto gezeigt = [&] { return l->zustand().pruefen.textvorschau && textvorschau_stand() >= 0; };
+    for (int versuch = 0; versuch < 3; ++versuch) {
+      QWidget* text = testhilfe::live_knopf(l->baum(), app::ansicht(l->zustand()), "Text");
+      if (!text) return false;
+      x->klicken(*text, text->rect().center());
+      if (warten_bis(gezeigt, 3000)) return true;
+    }
+    return false;
   }
 
   // Strg+P and "Text": the text view beside the editor, which has the focus again.
