@@ -74,6 +74,14 @@ protected:
         const auto fund = oberflaeche::detail::finde(app::ansicht(l->zustand()), passt);
         return fund ? lebend_zu(l->baum(), *fund) : nullptr;
     }
+
+    // The live text input whose placeholder begins with the text, or null.
+    oberflaeche::Lebend* textfeld(std::string_view platzhalter) {
+        return lebend_finden([&](const oberflaeche::Knoten& k) {
+            const auto* t = std::get_if<oberflaeche::TextfeldDaten>(&k.daten);
+            return t && t->platzhalter.starts_with(platzhalter);
+        });
+    }
 };
 
 }  // namespace testhilfe

@@ -19,13 +19,6 @@ class BuchdatenImFenster : public testhilfe::Fenstertest {
   void vor_dem_start() override {
     testhilfe::datei_schreiben(tmp / "buch/band.yaml", band_yaml("Anna"));
   }
-
-  oberflaeche::Lebend* feld(std::string_view platzhalter) {
-    return lebend_finden([&](const oberflaeche::Knoten& k) {
-      const auto* t = std::get_if<oberflaeche::TextfeldDaten>(&k.daten);
-      return t && t->platzhalter == platzhalter;
-    });
-  }
 };
 
 TEST_F(BuchdatenImFenster, SpeichernBehaeltWasAussenGeaendertWurde) {
@@ -39,7 +32,7 @@ TEST_F(BuchdatenImFenster, SpeichernBehaeltWasAussenGeaendertWurde) {
   EXPECT_EQ(l->zustand().einstellungen.buchdaten_formular->autor, "Berta");
 
   oberflaeche::Lebend* untertitel = nullptr;
-  ASSERT_TRUE(warten_bis([&] { return (untertitel = feld("optional")) != nullptr; }));
+  ASSERT_TRUE(warten_bis([&] { return (untertitel = textfeld("optional")) != nullptr; }));
   x->klicken(*untertitel, untertitel->rect().center());
   ASSERT_TRUE(x->tippen(U"Ein Handbuch"));
   ASSERT_TRUE(warten_bis([&] { return l->zustand().einstellungen.buchdaten_formular->untertitel == "Ein Handbuch"; }));

@@ -133,10 +133,7 @@ TEST_F(KapitelschnittImFenster, ErsetzteKennungBehaeltDieNotiz) {
   ASSERT_TRUE(warten_bis([&] { return a().korrektur.suchleiste_offen; }));
   ASSERT_TRUE(x->tippen(U"werkzeugkette"));
   ASSERT_TRUE(warten_bis([&] { return a().korrektur.suchzustand && a().korrektur.suchzustand->suchtext == "werkzeugkette"; }));
-  oberflaeche::Lebend* ersatz = lebend_finden([](const oberflaeche::Knoten& k) {
-    const auto* d = std::get_if<oberflaeche::TextfeldDaten>(&k.daten);
-    return d && d->platzhalter.starts_with("Ersetzen durch");
-  });
+  oberflaeche::Lebend* ersatz = textfeld("Ersetzen durch");
   ASSERT_NE(ersatz, nullptr);
   x->klicken(*ersatz, ersatz->rect().center());
   ASSERT_TRUE(warten_bis([&] { return QApplication::focusWidget() && ersatz->isAncestorOf(QApplication::focusWidget()); }));

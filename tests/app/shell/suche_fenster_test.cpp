@@ -62,10 +62,7 @@ TEST_F(SucheImFenster, WortSuchenSpringenUndAlleErsetzen) {
 
   x->taste(XK_f, {XK_Control_L});
   ASSERT_TRUE(warten_bis([&] { return suchfeld_hat_fokus(); }));
-  oberflaeche::Lebend* ersatz = lebend_finden([](const oberflaeche::Knoten& k) {
-    const auto* d = std::get_if<oberflaeche::TextfeldDaten>(&k.daten);
-    return d && d->platzhalter.starts_with("Ersetzen durch");
-  });
+  oberflaeche::Lebend* ersatz = textfeld("Ersetzen durch");
   ASSERT_NE(ersatz, nullptr);
   // A click into the replacement input; the chapter list lies beneath it and keeps no focus.
   x->klicken(*ersatz, ersatz->rect().center());

@@ -109,10 +109,7 @@ TEST_F(EinstellungenFenster, WerkzeugeGhostscriptOrdnerUndJavaAnleitung) {
   ASSERT_TRUE(befunde_abwarten());
   oberflaeche::Lebend* feld = nullptr;
   ASSERT_TRUE(warten_bis([&] {
-    return (feld = lebend_finden([](const oberflaeche::Knoten& k) {
-              const auto* t = std::get_if<oberflaeche::TextfeldDaten>(&k.daten);
-              return t && t->platzhalter == "z. B. /usr/local/gs";
-            })) != nullptr;
+    return (feld = textfeld("z. B. /usr/local/gs")) != nullptr;
   }));
   klicken(feld);
   ASSERT_TRUE(x->tippen(U"/opt/g s"));
